@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the packages, builds, makes a sample terminal folder and data folder under ./sample
+# (once; delete ./sample to start afresh) and starts the program on them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh
+if [ ! -f sample/data/kelvane_d.imp ]; then
+  build/kelvane2-setup --data sample/data --terminal sample/terminal --sample
+else
+  # Bring the terminal's stored queries and tables up to date with this build.
+  build/kelvane2-setup --terminal sample/terminal
+fi
+exec build/kelvane2 --program-folder sample/terminal "$@"

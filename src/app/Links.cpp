@@ -1,0 +1,253 @@
+#include "app/Links.h"
+
+#include "app/Paths.h"
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace Links {
+
+namespace {
+
+// The 47 shared tables linked into kelvane.imp, with the step at which each is also linked into
+// kelvane_p.imp (0: not linked there).
+struct SharedTable
+{
+    const char16_t *name;
+    int printStep;
+};
+
+constexpr SharedTable sharedTables[] = {
+    {u"D_サービス区分", 49},
+    {u"D_システム規定値", 50},
+    {u"D_施設定義", 51},
+    {u"D_消費税区分", 52},
+    {u"D_税額区分", 53},
+    {u"D_入湯税区分", 54},
+    {u"M_タイプマスタ", 55},
+    {u"M_県名", 56},
+    {u"M_項目区分", 57},
+    {u"M_自由項目マスタ１", 58},
+    {u"M_自由項目マスタ２", 59},
+    {u"M_自由項目マスタ３", 60},
+    {u"M_自由項目マスタ４", 61},
+    {u"M_自由項目マスタ５", 62},
+    {u"M_自由項目マスタ６", 63},
+    {u"M_担当者マスタ", 64},
+    {u"M_入金マスタ", 65},
+    {u"M_入金部門", 66},
+    {u"M_売上科目", 67},
+    {u"M_売上部門", 68},
+    {u"M_部屋マスタ", 69},
+    {u"M_部屋備考", 70},
+    {u"M_分散セット", 71},
+    {u"M_郵便番号", 72},
+    {u"M_横軸設定", 73},
+    {u"M_勤務マスタ", 0},
+    {u"T_勤務データ", 0},
+    {u"T_ヘッダ", 74},
+    {u"TMP_ヘッダ", 0},
+    {u"T_メモ", 75},
+    {u"T_顧客", 76},
+    {u"T_顧客KEY", 77},
+    {u"T_受付番号", 78},
+    {u"T_請求書", 79},
+    {u"T_請求書（印字明細）", 80},
+    {u"T_請求明細データ（入金）", 81},
+    {u"TMP_請求明細データ（入金）", 0},
+    {u"T_操作履歴", 82},
+    {u"T_部屋予約", 83},
+    {u"T_明細データ", 84},
+    {u"T_売上データ（通常）", 85},
+    {u"T_売上データ（集計）", 86},
+    {u"T_売上データ（請求）", 87},
+    {u"TMP_売上データ（通常）", 0},
+    {u"TMP_売上データ（集計）", 0},
+    {u"TMP_売上データ（請求）", 0},
+    {u"T_端末定義", 0},
+};
+
+// Tables of the archive front-end: live tables (steps 91-111) and archive tables (112-120),
+// each with the label its failure message shows.
+struct LabelledTable
+{
+    const char16_t *name;
+    const char16_t *label;
+};
+
+constexpr LabelledTable archiveLive[] = {
+    {u"T_売上データ（通常）", u"T_売上データ（通常）Save"},
+    {u"T_売上データ（集計）", u"T_売上データ（集計）Save"},
+    {u"T_売上データ（請求）", u"T_売上データ（請求）Save"},
+    {u"T_請求書", u"T_請求書Save"},
+    {u"T_請求書（印字明細）", u"T_請求書（印字明細）Save"},
+    {u"T_請求明細データ（入金）", u"T_請求明細データ（入金）Save"},
+    {u"T_操作履歴", u"T_操作履歴Save"},
+    {u"T_部屋予約", u"T_部屋予約Save"},
+    {u"T_ヘッダ", u"T_ヘッダSave"},
+    {u"M_部屋マスタ", u"M_部屋マスタ"},
+    {u"M_自由項目マスタ１", u"M_自由項目マスタ１"},
+    {u"M_自由項目マスタ２", u"M_自由項目マスタ２"},
+    {u"M_自由項目マスタ３", u"M_自由項目マスタ３"},
+    {u"M_自由項目マスタ４", u"M_自由項目マスタ４"},
+    {u"M_自由項目マスタ５", u"M_自由項目マスタ５"},
+    {u"M_自由項目マスタ６", u"M_自由項目マスタ６"},
+    {u"M_入金部門", u"M_入金部門"},
+    {u"M_売上科目", u"M_売上科目"},
+    {u"M_売上部門", u"M_売上部門"},
+    {u"T_顧客", u"T_顧客"},
+    {u"M_入金マスタ", u"M_入金マスタ"},
+};
+
+constexpr LabelledTable archiveSaved[] = {
+    {u"T_売上データ（通常）_save", u"T_売上データ（通常）Save"},
+    {u"T_売上データ（集計）_save", u"T_売上データ（集計）Save"},
+    {u"T_売上データ（請求）_save", u"T_売上データ（請求）Save"},
+    {u"T_請求書_save", u"T_請求書Save"},
+    {u"T_請求書（印字明細）_save", u"T_請求書（印字明細）Save"},
+    {u"T_請求明細データ（入金）_save", u"T_請求明細データ（入金）Save"},
+    {u"T_操作履歴_save", u"T_操作履歴Save"},
+    {u"T_部屋予約_save", u"T_部屋予約Save"},
+    {u"T_前回", u"T_前回"},
+};
+
+constexpr const char16_t *localWorkTables[] = {
+    u"W_明細データ",
+    u"W_売上データ（請求）",
+    u"W_請求明細データ（入金）",
+};
+
+std::vector<Step> buildSteps()
+{
+    const QString main = u"kelvane.imp"_s, pc = u"kelvane_pc.imp"_s, print = u"kelvane_p.imp"_s,
+                  archive = u"kelvane_s.imp"_s;
+    std::vector<Step> out;
+    int n = 0;
+    for (const auto &t : sharedTables) {
+        const QString name = QString::fromUtf16(t.name);
+        out.push_back({++n, main, name, Source::DataFile, name});
+    }
+    out.push_back({++n, pc, u"M_部屋マスタ"_s, Source::DataFile, u"M_部屋マスタ"_s});
+    for (const auto &t : sharedTables) {
+        if (!t.printStep)
+            continue;
+        const QString name = QString::fromUtf16(t.name);
+        out.push_back({++n, print, name, Source::DataFile, name});
+        Q_ASSERT(n == t.printStep);
+    }
+    for (const auto *t : localWorkTables) {
+        const QString name = QString::fromUtf16(t);
+        out.push_back({++n, print, name, Source::LocalMain, name});
+    }
+    for (const auto &t : archiveLive)
+        out.push_back({++n,
+                       archive,
+                       QString::fromUtf16(t.name),
+                       Source::DataFile,
+                       QString::fromUtf16(t.label)});
+    for (const auto &t : archiveSaved)
+        out.push_back({++n,
+                       archive,
+                       QString::fromUtf16(t.name),
+                       Source::SaveFile,
+                       QString::fromUtf16(t.label)});
+    return out;
+}
+
+} // namespace
+
+const std::vector<Step> &steps()
+{
+    static const std::vector<Step> all = buildSteps();
+    return all;
+}
+
+QString sourcePath(const Step &step, const QString &dataFolder)
+{
+    switch (step.source) {
+    case Source::DataFile:
+        return Paths::inFolder(dataFolder, u"kelvane_d.imp"_s);
+    case Source::SaveFile:
+        return Paths::inFolder(dataFolder, u"kelvane_save.imp"_s);
+    case Source::LocalMain:
+        break;
+    }
+    return Paths::programPath(u"kelvane.imp"_s);
+}
+
+bool Link_Table(const Step &step, const QString &dataFolder)
+{
+    try {
+        db::Database target(Paths::programPath(step.target));
+        try {
+            target.dropTable(step.table); // an older link or a local table of that name
+        } catch (const db::Error &) {
+            // Nothing to drop, or it could not be dropped: the link below then reports it.
+        }
+        target.link(step.table, sourcePath(step, dataFolder));
+        target.close();
+        return true;
+    } catch (const db::Error &e) {
+        qWarning("link %d (%s) failed: %s", step.number, qUtf8Printable(step.table), e.what());
+        QFile::remove(iniPath());
+        return false;
+    }
+}
+
+QString Link_All(const QString &dataFolder, const std::function<void(const Step &)> &progress)
+{
+    for (const Step &s : steps()) {
+        if (progress)
+            progress(s);
+        if (!Link_Table(s, dataFolder))
+            return s.label;
+    }
+    return {};
+}
+
+bool Data_File_Check(const QString &folder)
+{
+    QFile f(Paths::inFolder(folder, u"kelvane_d.imp"_s));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    f.close();
+    return true;
+}
+
+QString iniPath()
+{
+    return Paths::programPath(u"kelvane.ini"_s);
+}
+
+bool Ini_Read(QString &dataFolder)
+{
+    QFile f(iniPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = f.readAll();
+    if (all.isEmpty())
+        return false;
+    QByteArray line = all;
+    const qsizetype nl = line.indexOf('\n');
+    if (nl >= 0)
+        line.truncate(nl);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    dataFolder = QString::fromUtf8(line);
+    return true;
+}
+
+void Ini_Write(const QString &dataFolder)
+{
+    QSaveFile f(iniPath());
+    if (!f.open(QIODevice::WriteOnly) || f.write(dataFolder.toUtf8() + "\r\n") < 0 || !f.commit())
+        throw std::runtime_error(
+            QString(u"kelvane.ini cannot be written: "_s + f.errorString()).toStdString());
+}
+
+} // namespace Links

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// The table links of the four local database files and the configuration file that names the
+// data folder: what the first-run set-up makes, and what the install tool makes the same way.
+namespace Links {
+
+enum class Source {
+    DataFile,  // kelvane_d.imp in the data folder
+    SaveFile,  // kelvane_save.imp in the data folder
+    LocalMain, // kelvane.imp in the program folder
+};
+
+struct Step
+{
+    int number;     // 1..120, the order the links are made in
+    QString target; // local file in the program folder
+    QString table;
+    Source source;
+    QString label; // names the step in the failure message
+};
+
+// The 120 links, in order.
+const std::vector<Step> &steps();
+
+// Full path of a step's source file.
+QString sourcePath(const Step &step, const QString &dataFolder);
+
+// Drops the target's link or local table of that name, then links the table of the source file.
+// On failure deletes kelvane.ini from the program folder (so the next start sets up again) and
+// returns false.
+bool Link_Table(const Step &step, const QString &dataFolder);
+
+// Makes every link in order; stops at the first failure and returns its label, or an empty text
+// when all were made. `progress` is told each step before it runs.
+QString Link_All(const QString &dataFolder, const std::function<void(const Step &)> &progress = {});
+
+// True when folder + "kelvane_d.imp" can be opened for reading.
+bool Data_File_Check(const QString &folder);
+
+// kelvane.ini: one line, the data folder with its trailing "/", UTF-8 with CRLF.
+QString iniPath();
+// The first line, or nullopt-like false when the file is missing, unreadable or holds no line.
+bool Ini_Read(QString &dataFolder);
+// Creates or replaces the file; throws std::runtime_error when it cannot be written.
+void Ini_Write(const QString &dataFolder);
+
+} // namespace Links

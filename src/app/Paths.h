@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The three places the program uses: the program folder (local database files, kelvane.ini,
+// backup.txt), the current-directory files of the original (log.txt, tab.txt, printer.txt,
+// sounds), which resolve against the program folder as well because launchers start in $HOME,
+// and the data folder named by kelvane.ini.
+namespace Paths {
+
+// Set once at start from --program-folder, or the executable's folder.
+void setProgramFolder(const QString &folder);
+QString programFolder();
+QString programPath(const QString &name);
+QString currentPath(const QString &name);
+// name inside a folder that may or may not end in "/".
+QString inFolder(const QString &folder, const QString &name);
+
+} // namespace Paths

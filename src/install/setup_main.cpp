@@ -1,0 +1,50 @@
+// kelvane2-setup: makes a terminal folder and a data folder, and connects them.
+#include "install/Install.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Makes the local database files of a terminal folder and the shared data folder."_s);
+    parser.addHelpOption();
+    const QCommandLineOption terminal(
+        u"terminal"_s, u"Terminal (program) folder to make or update."_s, u"DIR"_s);
+    const QCommandLineOption data(
+        u"data"_s, u"Data folder to make; an existing data file is kept."_s, u"DIR"_s);
+    const QCommandLineOption sample(u"sample"_s, u"Fill a new data folder with a sample inn."_s);
+    parser.addOptions({terminal, data, sample});
+    parser.process(app);
+    if (!parser.isSet(terminal) && !parser.isSet(data)) {
+        std::fputs("kelvane2-setup: give --terminal DIR, --data DIR or both\n", stderr);
+        return 2;
+    }
+    try {
+        if (parser.isSet(data)) {
+            const bool made = install::makeData(parser.value(data), parser.isSet(sample));
+            std::printf("data folder %s: %s\n",
+                        qUtf8Printable(parser.value(data)),
+                        made ? "made" : "kept, tables brought up to date");
+        }
+        if (parser.isSet(terminal)) {
+            install::makeTerminal(parser.value(terminal), parser.isSet(sample));
+            std::printf("terminal folder %s: ready\n", qUtf8Printable(parser.value(terminal)));
+        }
+        if (parser.isSet(terminal) && parser.isSet(data)) {
+            install::connectTerminal(parser.value(terminal), parser.value(data));
+            std::printf("linked to the data folder; kelvane.ini written\n");
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "kelvane2-setup: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

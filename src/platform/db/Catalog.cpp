@@ -1,0 +1,151 @@
+#include "platform/db/Catalog.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace db {
+
+namespace {
+
+bool takeTag(const QString &line, QStringView tag, QString &value)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(u"--"_s))
+        return false;
+    const QString rest = t.mid(2).trimmed();
+    if (!rest.startsWith(tag) || rest.size() <= tag.size() || rest.at(tag.size()) != u':')
+        return false;
+    value = rest.mid(tag.size() + 1).trimmed();
+    return true;
+}
+
+QString cleanSql(QString sql)
+{
+    sql = sql.trimmed();
+    while (sql.endsWith(u';'))
+        sql = sql.chopped(1).trimmed();
+    return sql;
+}
+
+} // namespace
+
+std::vector<CatalogEntry> parseCatalog(const QString &text, const QString &sourceName)
+{
+    std::vector<CatalogEntry> out;
+    const QStringList lines = text.split(u'\n');
+    CatalogEntry *cur = nullptr;
+    QStringList body;
+    auto finish = [&] {
+        if (!cur)
+            return;
+        cur->sql = cleanSql(body.join(u'\n'));
+        if (cur->sql.isEmpty() || cur->file.isEmpty())
+            throw Error(0, u"stored query without SQL or file"_s, cur->origin);
+        body.clear();
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        QString value;
+        if (takeTag(line, u"query", value)) {
+            finish();
+            out.push_back({});
+            cur = &out.back();
+            cur->name = value;
+            cur->origin = sourceName + u':' + QString::number(i + 1);
+            continue;
+        }
+        if (!cur)
+            continue;
+        if (body.isEmpty() && takeTag(line, u"file", value)) {
+            cur->file = value;
+        } else if (body.isEmpty() && takeTag(line, u"params", value)) {
+            cur->params = value;
+        } else if (body.isEmpty() && takeTag(line, u"updates", value)) {
+            cur->baseTable = value;
+        } else if (!line.trimmed().isEmpty() || !body.isEmpty()) {
+            body << line;
+        }
+    }
+    finish();
+    return out;
+}
+
+void installCatalog(Database &db, const QString &fileName, const std::vector<CatalogEntry> &all)
+{
+    Transaction tx(db);
+    db.exec(u"DELETE FROM \"main\".\"_StoredQuery\""_s);
+    auto stmt = db.prepare(u"INSERT INTO \"main\".\"_StoredQuery\"(\"name\", \"params\", \"sql\", "
+                           u"\"base_table\") VALUES (?1, ?2, ?3, ?4)"_s);
+    QSet<QString> seen;
+    for (const auto &e : all) {
+        if (e.file != fileName)
+            continue;
+        if (seen.contains(e.name))
+            throw Error(0, u"stored query defined twice for "_s + fileName, e.origin);
+        seen.insert(e.name);
+        const QByteArray n = e.name.toUtf8(), p = e.params.toUtf8(), s = e.sql.toUtf8(),
+                         b = e.baseTable.toUtf8();
+        sqlite3_reset(stmt.get());
+        sqlite3_bind_text(stmt.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt.get(), 2, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt.get(), 3, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        if (e.baseTable.isEmpty())
+            sqlite3_bind_null(stmt.get(), 4);
+        else
+            sqlite3_bind_text(stmt.get(), 4, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+            throw Error(
+                sqlite3_extended_errcode(db.handle()), lastErrorText(db.handle()), e.origin);
+    }
+    stmt.reset();
+    tx.commit();
+    db.reloadCatalog();
+}
+
+QStringList validateCatalog(Database &db)
+{
+    QStringList problems;
+    for (const QString &name : db.queryNames()) {
+        const StoredQuery &q = db.query(name);
+        try {
+            // The parameter declarations must parse and name what the SQL uses.
+            auto stmt = db.prepare(q.sql, name);
+            const int nParams = sqlite3_bind_parameter_count(stmt.get());
+            for (int i = 1; i <= nParams; ++i) {
+                const char *pn = sqlite3_bind_parameter_name(stmt.get(), i);
+                const QString pname = pn ? QString::fromUtf8(pn).mid(1) : QString();
+                if (!q.param(pname))
+                    problems << name + u": undeclared parameter "_s + pname;
+            }
+            QHash<QString, QString> keys;
+            bool hasRowid = false;
+            for (int i = 0; i < sqlite3_column_count(stmt.get()); ++i) {
+                const QString col = QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+                if (col == u"_rowid_"_s)
+                    hasRowid = true;
+                const QString key = fieldKey(col);
+                if (keys.contains(key))
+                    problems << name + u": fields "_s + keys.value(key) + u" and "_s + col +
+                                    u" collide"_s;
+                keys.insert(key, col);
+            }
+            if (!q.baseTable.isEmpty()) {
+                if (!hasRowid)
+                    problems << name + u": updatable query without _rowid_"_s;
+                if (db.schemaOf(q.baseTable).isEmpty())
+                    problems << name + u": base table not found: "_s + q.baseTable;
+            }
+        } catch (const Error &e) {
+            problems << name + u": "_s + e.message();
+        }
+    }
+    return problems;
+}
+
+} // namespace db

@@ -1,0 +1,566 @@
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace db {
+
+namespace {
+
+constexpr int busyTimeoutMs = 10000;
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(u'"', u"\"\""_s);
+    return u'"' + q + u'"';
+}
+
+ParamType parseType(const QString &word, const QString &query)
+{
+    const QString t = word.trimmed().toUpper();
+    if (t == u"LONG"_s || t == u"INTEGER"_s)
+        return ParamType::Long;
+    if (t == u"SHORT"_s)
+        return ParamType::Short;
+    if (t == u"DOUBLE"_s)
+        return ParamType::Double;
+    if (t == u"TEXT"_s)
+        return ParamType::Text;
+    if (t == u"PATTERN"_s)
+        return ParamType::Pattern;
+    throw Error(0, u"unknown parameter type "_s + word, query);
+}
+
+std::vector<ParamDecl> parseParams(const QString &text, const QString &query)
+{
+    std::vector<ParamDecl> out;
+    const auto parts = text.split(u',', Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QStringList words = part.trimmed().split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        ParamDecl d;
+        d.name = words.at(0);
+        d.type = words.size() > 1 ? parseType(words.at(1), query) : ParamType::Text;
+        out.push_back(d);
+    }
+    return out;
+}
+
+QString sourceUri(const QString &path)
+{
+    // A plain ATTACH of a missing file would create an empty one; mode=rw refuses instead.
+    return u"file:"_s + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) + u"?mode=rw"_s;
+}
+
+void setFilePragmas(sqlite3 *db, const QString &schema)
+{
+    // Rollback journal: the shared file lives in a folder that several PCs open; WAL needs one
+    // host.
+    const QString s = quoted(schema);
+    const QString sql = u"PRAGMA "_s + s + u".journal_mode=DELETE; PRAGMA "_s + s +
+                        u".synchronous=FULL; PRAGMA "_s + s + u".locking_mode=NORMAL;"_s;
+    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+void SqliteClose::operator()(sqlite3 *p) const noexcept
+{
+    sqlite3_close_v2(p);
+}
+
+void StmtFinalize::operator()(sqlite3_stmt *p) const noexcept
+{
+    sqlite3_finalize(p);
+}
+
+QString lastErrorText(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : u"no connection"_s;
+}
+
+const ParamDecl *StoredQuery::param(const QString &paramName) const
+{
+    for (const auto &p : params)
+        if (p.name == paramName)
+            return &p;
+    return nullptr;
+}
+
+QString fieldKey(QStringView name)
+{
+    QString k;
+    k.reserve(name.size());
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            k += QChar(u + 32);
+        else if (u >= 0xFF10 && u <= 0xFF19) // full-width digits
+            k += QChar(u - 0xFF10 + u'0');
+        else if (u == 0xFF08)
+            k += u'(';
+        else if (u == 0xFF09)
+            k += u')';
+        else
+            k += c;
+    }
+    return k;
+}
+
+QString likePattern(QStringView jet)
+{
+    QString out;
+    out.reserve(jet.size() + 4);
+    for (qsizetype i = 0; i < jet.size(); ++i) {
+        const QChar c = jet[i];
+        if (c == u'[' && i + 2 < jet.size() && jet[i + 2] == u']') {
+            const QChar lit = jet[i + 1];
+            if (lit == u'%' || lit == u'_' || lit == u'\\')
+                out += u'\\';
+            out += lit;
+            i += 2;
+        } else if (c == u'*') {
+            out += u'%';
+        } else if (c == u'?') {
+            out += u'_';
+        } else if (c == u'%' || c == u'_' || c == u'\\') {
+            out += u'\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString likeLiteral(QStringView typed)
+{
+    QString out;
+    for (QChar c : typed) {
+        if (c == u'*' || c == u'?' || c == u'[') {
+            out += u'[';
+            out += c;
+            out += u']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+Database::Database(const QString &path)
+    : m_path(path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(SQLITE_CANTOPEN, u"database file not found"_s, path);
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(),
+                                   &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    m_db.reset(raw); // a failed open still returns a handle that must be closed
+    if (rc != SQLITE_OK) {
+        const QString msg = lastErrorText(raw);
+        m_db.reset();
+        throw Error(rc, msg, path);
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeoutMs); // another terminal may hold the write lock
+    // Identifiers are always double-quoted here: a misspelt column must be an error, not the
+    // string literal SQLite would otherwise make of it.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    setFilePragmas(raw, u"main"_s);
+    // A file that is not a database shows here rather than at the first query.
+    char *err = nullptr;
+    if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) !=
+        SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "unreadable database");
+        sqlite3_free(err);
+        m_db.reset();
+        throw Error(SQLITE_NOTADB, msg, path);
+    }
+    attachSources();
+}
+
+Database::~Database() = default;
+
+void Database::create(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        throw Error(0, u"file already exists"_s, path);
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, SqliteClose> guard(raw);
+    if (rc != SQLITE_OK)
+        throw Error(rc, lastErrorText(raw), path);
+    const QString ddl =
+        u"PRAGMA journal_mode=DELETE;"
+        u"CREATE TABLE IF NOT EXISTS \"_StoredQuery\"(\"name\" TEXT PRIMARY KEY COLLATE BINARY,"
+        u" \"params\" TEXT NOT NULL DEFAULT '', \"sql\" TEXT NOT NULL, \"base_table\" TEXT);"
+        u"CREATE TABLE IF NOT EXISTS \"_Link\"(\"name\" TEXT PRIMARY KEY COLLATE NOCASE,"
+        u" \"source\" TEXT NOT NULL);"_s;
+    char *err = nullptr;
+    if (sqlite3_exec(raw, ddl.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        guard.reset();
+        QFile::remove(path);
+        throw Error(rc, msg, path);
+    }
+}
+
+void Database::close()
+{
+    if (!m_db)
+        return;
+    // Results are read to the end and finalised when opened, so nothing may be left here.
+    while (sqlite3_stmt *s = sqlite3_next_stmt(m_db.get(), nullptr))
+        sqlite3_finalize(s);
+    m_db.reset();
+    m_attached.clear();
+    m_catalog.clear();
+    m_catalogLoaded = false;
+}
+
+void Database::fail(int rc, const QString &where) const
+{
+    throw Error(rc, lastErrorText(m_db.get()), where.isEmpty() ? m_path : where);
+}
+
+void Database::exec(const QString &sql)
+{
+    if (!m_db)
+        throw Error(0, u"database closed"_s, m_path);
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(m_db.get()));
+        sqlite3_free(err);
+        throw Error(sqlite3_extended_errcode(m_db.get()), msg, m_path);
+    }
+}
+
+StmtPtr Database::prepare(const QString &sql, const QString &where) const
+{
+    if (!m_db)
+        throw Error(0, u"database closed"_s, m_path);
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc =
+        sqlite3_prepare_v2(m_db.get(), utf8.constData(), int(utf8.size()), &raw, nullptr);
+    StmtPtr stmt(raw);
+    if (rc != SQLITE_OK) {
+        QString msg = lastErrorText(m_db.get());
+        if (!m_unreachable.isEmpty())
+            msg += u"; unreachable data file: "_s + m_unreachable.join(u", "_s);
+        throw Error(sqlite3_extended_errcode(m_db.get()), msg, where.isEmpty() ? m_path : where);
+    }
+    return stmt;
+}
+
+// --- catalog -------------------------------------------------------------------------------
+
+void Database::loadCatalog() const
+{
+    m_catalog.clear();
+    auto stmt = prepare(u"SELECT \"name\", \"params\", \"sql\", \"base_table\" FROM "
+                        u"\"main\".\"_StoredQuery\""_s);
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        StoredQuery q;
+        q.name =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0)));
+        q.params = parseParams(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 1))),
+            q.name);
+        q.sql =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 2)));
+        q.baseTable =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 3)));
+        m_catalog.insert(q.name, q);
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, m_path);
+    m_catalogLoaded = true;
+}
+
+void Database::reloadCatalog()
+{
+    m_catalogLoaded = false;
+    loadCatalog();
+}
+
+const StoredQuery &Database::query(const QString &name) const
+{
+    if (!m_catalogLoaded)
+        loadCatalog();
+    const auto it = m_catalog.constFind(name);
+    if (it == m_catalog.cend())
+        throw Error(0, u"stored query not found in "_s + QFileInfo(m_path).fileName(), name);
+    return *it;
+}
+
+bool Database::hasQuery(const QString &name) const
+{
+    if (!m_catalogLoaded)
+        loadCatalog();
+    return m_catalog.contains(name);
+}
+
+QStringList Database::queryNames() const
+{
+    if (!m_catalogLoaded)
+        loadCatalog();
+    QStringList names = m_catalog.keys();
+    names.sort();
+    return names;
+}
+
+// --- links ---------------------------------------------------------------------------------
+
+std::vector<Link> Database::links() const
+{
+    std::vector<Link> out;
+    auto stmt = prepare(u"SELECT \"name\", \"source\" FROM \"main\".\"_Link\" ORDER BY rowid"_s);
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+        out.push_back(
+            {QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0))),
+             QString::fromUtf8(
+                 reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 1)))});
+    }
+    return out;
+}
+
+QString Database::attachmentFor(const QString &source) const
+{
+    return m_attached.value(source);
+}
+
+void Database::attach(const QString &source)
+{
+    if (m_attached.contains(source))
+        return;
+    const QString schema = u"src"_s + QString::number(m_attached.size() + 1);
+    auto stmt = prepare(u"ATTACH ?1 AS "_s + quoted(schema));
+    const QByteArray uri = sourceUri(source).toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_DONE)
+        throw Error(sqlite3_extended_errcode(m_db.get()), lastErrorText(m_db.get()), source);
+    m_attached.insert(source, schema);
+    setFilePragmas(m_db.get(), schema);
+}
+
+void Database::attachSources()
+{
+    m_unreachable.clear();
+    for (const Link &l : links()) {
+        if (m_attached.contains(l.source) || m_unreachable.contains(l.source))
+            continue;
+        try {
+            attach(l.source);
+        } catch (const Error &) {
+            // The data folder may have moved; the links must still be replaceable, so the open
+            // goes on and the first query that needs the file reports it.
+            m_unreachable << l.source;
+        }
+    }
+}
+
+QString Database::schemaOf(const QString &table) const
+{
+    // The order SQLite resolves an unqualified name in: temp, main, then attachments in order.
+    QStringList schemas{u"temp"_s, u"main"_s};
+    auto list = prepare(u"PRAGMA database_list"_s);
+    while (sqlite3_step(list.get()) == SQLITE_ROW) {
+        const QString n =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 1)));
+        if (!schemas.contains(n))
+            schemas << n;
+    }
+    list.reset();
+    for (const QString &schema : schemas) {
+        const QString master = schema == u"temp"_s ? u"sqlite_temp_master"_s : u"sqlite_master"_s;
+        auto stmt = prepare(u"SELECT 1 FROM "_s + quoted(schema) + u"."_s + master +
+                            u" WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"_s);
+        const QByteArray n = table.toUtf8();
+        sqlite3_bind_text(stmt.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            return schema;
+    }
+    return {};
+}
+
+bool Database::dropTable(const QString &name)
+{
+    {
+        auto stmt = prepare(u"DELETE FROM \"main\".\"_Link\" WHERE \"name\" = ?1"_s);
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(stmt.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+            fail(sqlite3_extended_errcode(m_db.get()), name);
+        if (sqlite3_changes(m_db.get()) > 0) {
+            // Detach a source that no link needs any more, so the name stops resolving to it.
+            QStringList stillUsed;
+            for (const Link &l : links())
+                stillUsed << l.source;
+            for (auto it = m_attached.begin(); it != m_attached.end();) {
+                if (!stillUsed.contains(it.key()) && !inTransaction()) {
+                    exec(u"DETACH "_s + quoted(it.value()));
+                    it = m_attached.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            return true;
+        }
+    }
+    auto check = prepare(u"SELECT name FROM \"main\".sqlite_master WHERE type = 'table' AND "
+                         u"name = ?1 COLLATE NOCASE"_s);
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(check.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(check.get()) != SQLITE_ROW)
+        return false;
+    const QString actual =
+        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0)));
+    check.reset();
+    exec(u"DROP TABLE \"main\"."_s + quoted(actual));
+    return true;
+}
+
+void Database::link(const QString &table, const QString &sourceFile)
+{
+    if (inTransaction())
+        throw Error(0, u"tables cannot be linked inside a transaction"_s, table);
+    if (!QFileInfo(sourceFile).isFile())
+        throw Error(SQLITE_CANTOPEN, u"source file not found"_s, sourceFile);
+    const QString source = QFileInfo(sourceFile).absoluteFilePath();
+    attach(source);
+    m_unreachable.removeAll(source);
+    const QString schema = m_attached.value(source);
+    {
+        auto stmt = prepare(u"SELECT 1 FROM "_s + quoted(schema) +
+                            u".sqlite_master WHERE type = 'table' AND name = ?1"_s);
+        const QByteArray n = table.toUtf8();
+        sqlite3_bind_text(stmt.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt.get()) != SQLITE_ROW)
+            throw Error(0, u"table not found in "_s + source, table);
+    }
+    {
+        auto local = prepare(u"SELECT 1 FROM \"main\".sqlite_master WHERE type = 'table' AND "
+                             u"name = ?1 COLLATE NOCASE"_s);
+        const QByteArray n = table.toUtf8();
+        sqlite3_bind_text(local.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(local.get()) == SQLITE_ROW)
+            throw Error(0, u"a local table has the name of the link"_s, table);
+    }
+    auto stmt = prepare(u"INSERT INTO \"main\".\"_Link\"(\"name\", \"source\") VALUES (?1, ?2)"_s);
+    const QByteArray n = table.toUtf8();
+    const QByteArray s = source.toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt.get(), 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        fail(sqlite3_extended_errcode(m_db.get()), table);
+}
+
+// --- compaction ----------------------------------------------------------------------------
+
+void Database::compactFile(const QString &source, const QString &target)
+{
+    if (QFileInfo::exists(target))
+        throw Error(0, u"compaction target already exists"_s, target);
+    if (!QFileInfo(source).isFile())
+        throw Error(SQLITE_CANTOPEN, u"database file not found"_s, source);
+    auto cleanup = [&] {
+        QFile::remove(target);
+    };
+    {
+        sqlite3 *raw = nullptr;
+        const int rc = sqlite3_open_v2(
+            source.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::unique_ptr<sqlite3, SqliteClose> db(raw);
+        if (rc != SQLITE_OK)
+            throw Error(rc, lastErrorText(raw), source);
+        sqlite3_busy_timeout(raw, busyTimeoutMs);
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(raw, "VACUUM INTO ?1", -1, &st, nullptr) != SQLITE_OK)
+            throw Error(sqlite3_extended_errcode(raw), lastErrorText(raw), source);
+        StmtPtr stmt(st);
+        const QByteArray t = target.toUtf8();
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            const Error e(sqlite3_extended_errcode(raw), lastErrorText(raw), target);
+            stmt.reset();
+            db.reset();
+            cleanup();
+            throw e;
+        }
+    }
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(
+        target.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, SqliteClose> copy(raw);
+    QString verdict;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
+            StmtPtr stmt(st);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                verdict =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        }
+    }
+    copy.reset();
+    if (verdict != u"ok"_s) {
+        cleanup();
+        throw Error(
+            SQLITE_CORRUPT, u"compacted copy failed its integrity check: "_s + verdict, target);
+    }
+}
+
+// --- transactions --------------------------------------------------------------------------
+
+Transaction::Transaction(Database &db)
+    : m_db(db)
+    , m_level(db.m_txDepth)
+{
+    if (m_level == 0)
+        m_db.exec(u"BEGIN IMMEDIATE"_s);
+    else
+        m_db.exec(u"SAVEPOINT k2_sp"_s + QString::number(m_level));
+    ++m_db.m_txDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done || !m_db.isOpen())
+        return;
+    --m_db.m_txDepth;
+    const QString sql = m_level == 0 ? u"ROLLBACK"_s
+                                     : u"ROLLBACK TO k2_sp"_s + QString::number(m_level) +
+                                           u"; RELEASE k2_sp"_s + QString::number(m_level);
+    sqlite3_exec(m_db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    if (m_level == 0)
+        m_db.exec(u"COMMIT"_s); // throws on BUSY; the destructor then rolls back
+    else
+        m_db.exec(u"RELEASE k2_sp"_s + QString::number(m_level));
+    m_done = true;
+    --m_db.m_txDepth;
+}
+
+} // namespace db

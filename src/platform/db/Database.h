@@ -1,0 +1,176 @@
+#pragma once
+
+#include "platform/db/Error.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+struct SqliteClose
+{
+    void operator()(sqlite3 *p) const noexcept;
+};
+
+struct StmtFinalize
+{
+    void operator()(sqlite3_stmt *p) const noexcept;
+};
+
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
+
+// How a declared parameter converts the value it is given, as a declared parameter of a stored
+// query did: a code handed over as the text "12" to a Long parameter becomes the number 12.
+enum class ParamType {
+    Long,    // 32-bit whole number
+    Short,   // 16-bit whole number
+    Double,  // floating-point number
+    Text,    // text (numbers become their text)
+    Pattern, // text holding the wildcards * and ?; the SQL compares it with LIKE ... ESCAPE '\'
+};
+
+struct ParamDecl
+{
+    QString name;
+    ParamType type = ParamType::Text;
+};
+
+struct StoredQuery
+{
+    QString name;
+    QString sql;
+    std::vector<ParamDecl> params;
+    QString baseTable; // set for updatable queries: the table whose rows edit, add and delete touch
+
+    const ParamDecl *param(const QString &paramName) const;
+};
+
+struct Link
+{
+    QString table;
+    QString source; // full path of the file that holds the table
+};
+
+// One connection to a database file. A local file reaches tables of other files through its
+// links: opening it attaches every source file, so that the linked names resolve. Stored queries
+// are rows of the catalog table inside the file.
+class Database
+{
+public:
+    static constexpr const char *catalogTable = "_StoredQuery";
+    static constexpr const char *linkTable = "_Link";
+
+    // Opens an existing file; a missing file is an error naming it (nothing is created).
+    explicit Database(const QString &path);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Makes a new, empty database file with an empty catalog and link list (install code only).
+    static void create(const QString &path);
+
+    sqlite3 *handle() const { return m_db.get(); }
+
+    const QString &path() const { return m_path; }
+
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Closes the connection; every result must have been closed. Safe to call twice.
+    void close();
+
+    // The stored query of that exact name; throws when the file has none.
+    const StoredQuery &query(const QString &name) const;
+    bool hasQuery(const QString &name) const;
+    QStringList queryNames() const;
+    void reloadCatalog();
+
+    // Runs statements that take no parameters (install code and DDL; the program itself reads
+    // and writes through stored queries only).
+    void exec(const QString &sql);
+
+    // Prepares one statement; throws with SQLite's text on failure.
+    StmtPtr prepare(const QString &sql, const QString &where = {}) const;
+
+    // --- table links -----------------------------------------------------------------------
+    std::vector<Link> links() const;
+    // Removes the link of that name, or else the local table of that name. False when there
+    // was neither.
+    bool dropTable(const QString &name);
+    // Links `table` of the file `sourceFile` under the same name. The source file must exist and
+    // hold the table; a local table or an older link of that name must have been dropped first.
+    void link(const QString &table, const QString &sourceFile);
+
+    // Source files that could not be attached when the file was opened (moved data folder).
+    const QStringList &unreachableSources() const { return m_unreachable; }
+
+    // The schema ("main" or an attachment) that an unqualified table name resolves to, or an
+    // empty text when no schema has that table.
+    QString schemaOf(const QString &table) const;
+
+    // --- transactions ----------------------------------------------------------------------
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    // --- compaction -------------------------------------------------------------------------
+    // Writes a compacted copy of the database file `source` to `target`, which must not exist,
+    // and checks the copy's integrity. On any failure the copy is removed and Error is thrown;
+    // `source` is never touched.
+    static void compactFile(const QString &source, const QString &target);
+
+private:
+    friend class Transaction;
+    void attachSources();
+    void attach(const QString &source);
+    QString attachmentFor(const QString &source) const;
+    void loadCatalog() const;
+    [[noreturn]] void fail(int rc, const QString &where) const;
+
+    std::unique_ptr<sqlite3, SqliteClose> m_db;
+    QString m_path;
+    QHash<QString, QString> m_attached; // source path -> schema name
+    QStringList m_unreachable;
+    int m_txDepth = 0;
+    mutable bool m_catalogLoaded = false;
+    mutable QHash<QString, StoredQuery> m_catalog;
+};
+
+// A write transaction over the connection and every file it has attached. The outermost scope
+// runs BEGIN IMMEDIATE, so a second terminal waits (busy timeout) before any of its writes
+// instead of failing halfway; inner scopes are savepoints. Destruction without commit() rolls back.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Database &m_db;
+    int m_level;
+    bool m_done = false;
+};
+
+// Text of SQLite's message for the connection's last error.
+QString lastErrorText(sqlite3 *db);
+
+// Normalised key under which a field name is looked up: ASCII case folded, full-width digits and
+// parentheses made half-width, so that "人数１" finds "人数1" and "サービス料（内）" finds
+// "サービス料(内)".
+QString fieldKey(QStringView name);
+
+// Jet-style pattern (* any run, ? one character, [x] the character x itself) to an SQL LIKE
+// pattern with '\' as the escape character.
+QString likePattern(QStringView jetPattern);
+// Protects typed text so that likePattern() matches its * and ? literally.
+QString likeLiteral(QStringView typed);
+
+} // namespace db

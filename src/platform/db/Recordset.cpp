@@ -1,0 +1,720 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/text/Text.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace db {
+
+namespace {
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(u'"', u"\"\""_s);
+    return u'"' + q + u'"';
+}
+
+QString columnText(sqlite3_stmt *stmt, int i)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt, i)) : QString();
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(columnText(stmt, i));
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(stmt, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+int bindValue(sqlite3_stmt *stmt, int idx, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(stmt, idx);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, idx, v.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(stmt, idx, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, idx, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+bool isNumberType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A whole text that is one number: optional blanks around it, an optional sign, digits with at
+// most one decimal point, an optional exponent. Anything else is not a number.
+std::optional<double> parseWholeNumber(QStringView text)
+{
+    const QString t = text.toString().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QByteArray a = t.toLatin1();
+    for (QChar c : t)
+        if (c.unicode() > 0x7f)
+            return std::nullopt;
+    const char *b = a.constData();
+    const char *e = b + a.size();
+    const char *p = b;
+    bool negative = false;
+    if (p < e && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p == e || *p == '+' || *p == '-')
+        return std::nullopt;
+    QByteArray body(p, int(e - p));
+    body.replace('d', 'e').replace('D', 'e');
+    double value = 0;
+    const auto r = std::from_chars(
+        body.constData(), body.constData() + body.size(), value, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != body.constData() + body.size())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<qint32> toWhole(double d)
+{
+    if (!std::isfinite(d))
+        return std::nullopt;
+    const double r = std::nearbyint(d); // halves to even under the default rounding mode
+    if (r < double(std::numeric_limits<qint32>::min()) ||
+        r > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(r);
+}
+
+enum class Affinity { Integer, Real, Numeric, Text, Blob };
+
+Affinity affinityOf(const QString &declType)
+{
+    const QString t = declType.toUpper();
+    if (t.contains(u"INT"_s))
+        return Affinity::Integer;
+    if (t.contains(u"CHAR"_s) || t.contains(u"CLOB"_s) || t.contains(u"TEXT"_s))
+        return Affinity::Text;
+    if (t.contains(u"BLOB"_s) || t.isEmpty())
+        return Affinity::Blob;
+    if (t.contains(u"REAL"_s) || t.contains(u"FLOA"_s) || t.contains(u"DOUB"_s))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+} // namespace
+
+// --- reading kinds -------------------------------------------------------------------------
+
+QString readText(const QVariant &v)
+{
+    return txt::nullTrim(v);
+}
+
+std::optional<qint32> readNumberOfText(const QVariant &v)
+{
+    return toWhole(txt::val(txt::nullTrim(v)));
+}
+
+std::optional<qint32> readWholeOfText(const QVariant &v)
+{
+    const auto d = parseWholeNumber(txt::nullTrim(v));
+    if (!d)
+        return std::nullopt;
+    return toWhole(*d);
+}
+
+std::optional<qint32> readWholeOfValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    if (isNumberType(v))
+        return toWhole(v.toDouble());
+    return readWholeOfText(v);
+}
+
+// --- opening -------------------------------------------------------------------------------
+
+Recordset::Recordset(Database &db, const QString &queryName, const Params &params)
+    : m_db(&db)
+    , m_query(queryName)
+{
+    const StoredQuery &q = db.query(queryName);
+    m_baseTable = q.baseTable;
+    for (const auto &[name, value] : params) {
+        Q_UNUSED(value)
+        if (!q.param(name))
+            throw Error(0, u"the query has no parameter "_s + name, queryName);
+    }
+    for (const auto &decl : q.params) {
+        const bool given = std::any_of(
+            params.begin(), params.end(), [&](const auto &p) { return p.first == decl.name; });
+        if (!given)
+            throw Error(0, u"parameter not set: "_s + decl.name, queryName);
+    }
+    StmtPtr stmt = db.prepare(q.sql, queryName);
+    bindParams(stmt.get(), q, params);
+    readColumns(stmt.get());
+    if (!m_baseTable.isEmpty()) {
+        m_baseSchema = db.schemaOf(m_baseTable);
+        if (m_baseSchema.isEmpty())
+            throw Error(0, u"base table not found: "_s + m_baseTable, queryName);
+        if (m_rowidColumn < 0)
+            throw Error(0, u"an updatable query must return _rowid_"_s, queryName);
+    }
+    const int n = int(m_columns.size());
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        Row r;
+        r.values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.values.push_back(columnValue(stmt.get(), i));
+        m_rows.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE)
+        throw Error(sqlite3_extended_errcode(db.handle()), lastErrorText(db.handle()), queryName);
+    // The statement is finalised here: no read lock on the shared file outlives the open.
+}
+
+void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const
+{
+    for (const auto &[name, value] : params) {
+        const ParamDecl *decl = q.param(name);
+        const QByteArray key = (u':' + name).toUtf8();
+        const int idx = sqlite3_bind_parameter_index(stmt, key.constData());
+        QVariant bound;
+        const bool isNull = !value.isValid() || value.isNull();
+        switch (decl->type) {
+        case ParamType::Long:
+        case ParamType::Short: {
+            if (isNull)
+                break;
+            std::optional<qint32> whole;
+            if (value.typeId() == QMetaType::QString) {
+                if (txt::nullTrim(value).isEmpty())
+                    break; // empty text matches nothing, as a null would
+                whole = readWholeOfText(value);
+            } else {
+                whole = readWholeOfValue(value);
+            }
+            if (!whole || (decl->type == ParamType::Short && (*whole < -32768 || *whole > 32767)))
+                throw Error(0,
+                            u"parameter "_s + name + u" cannot take the value \""_s +
+                                value.toString() + u'"',
+                            m_query);
+            bound = qint64(*whole);
+            break;
+        }
+        case ParamType::Double:
+            if (isNull)
+                break;
+            if (isNumberType(value)) {
+                bound = value.toDouble();
+            } else {
+                const auto d = parseWholeNumber(txt::nullTrim(value));
+                if (!d) {
+                    if (txt::nullTrim(value).isEmpty())
+                        break;
+                    throw Error(0, u"parameter "_s + name + u" is not a number"_s, m_query);
+                }
+                bound = *d;
+            }
+            break;
+        case ParamType::Text:
+            if (!isNull)
+                bound = isNumberType(value) ? txt::nullTrim(value) : value.toString();
+            break;
+        case ParamType::Pattern:
+            if (!isNull)
+                bound = likePattern(isNumberType(value) ? txt::nullTrim(value) : value.toString());
+            break;
+        }
+        if (idx > 0) // a declared parameter the SQL does not use binds nothing
+            bindValue(stmt, idx, bound);
+    }
+}
+
+void Recordset::readColumns(sqlite3_stmt *stmt)
+{
+    const int n = sqlite3_column_count(stmt);
+    m_columns.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        Column c;
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        if (const char *t = sqlite3_column_table_name(stmt, i))
+            c.originTable = QString::fromUtf8(t);
+        if (const char *s = sqlite3_column_database_name(stmt, i))
+            c.originSchema = QString::fromUtf8(s);
+        if (const char *o = sqlite3_column_origin_name(stmt, i))
+            c.originColumn = QString::fromUtf8(o);
+        if (c.name == u"_rowid_"_s)
+            m_rowidColumn = i;
+        if (!c.originTable.isEmpty() && !c.originColumn.isEmpty()) {
+            const char *declType = nullptr;
+            const QByteArray schema = c.originSchema.toUtf8();
+            const QByteArray table = c.originTable.toUtf8();
+            const QByteArray column = c.originColumn.toUtf8();
+            if (sqlite3_table_column_metadata(m_db->handle(),
+                                              schema.constData(),
+                                              table.constData(),
+                                              column.constData(),
+                                              &declType,
+                                              nullptr,
+                                              nullptr,
+                                              nullptr,
+                                              nullptr) == SQLITE_OK &&
+                declType)
+                c.declType = QString::fromUtf8(declType);
+        }
+        const QString key = fieldKey(c.name);
+        if (!m_index.contains(key))
+            m_index.insert(key, i);
+        m_columns.push_back(std::move(c));
+    }
+}
+
+// --- positioning and reading ---------------------------------------------------------------
+
+bool Recordset::MoveFirst()
+{
+    m_pos = 0;
+    while (m_pos < int(m_rows.size()) && m_rows[m_pos].deleted)
+        ++m_pos;
+    if (m_pos >= int(m_rows.size()))
+        return failStep(SQLITE_NOTFOUND, u"no current record"_s);
+    return true;
+}
+
+bool Recordset::MoveNext()
+{
+    if (m_pos >= int(m_rows.size()))
+        return failStep(SQLITE_NOTFOUND, u"no current record"_s);
+    ++m_pos;
+    while (m_pos < int(m_rows.size()) && m_rows[m_pos].deleted)
+        ++m_pos;
+    return true;
+}
+
+bool Recordset::Eof() const
+{
+    return m_closed || m_pos >= int(m_rows.size());
+}
+
+int Recordset::RecordCount() const
+{
+    return int(
+        std::count_if(m_rows.begin(), m_rows.end(), [](const Row &r) { return !r.deleted; }));
+}
+
+int Recordset::columnIndex(QStringView field) const
+{
+    return m_index.value(fieldKey(field), -1);
+}
+
+const Recordset::Row *Recordset::currentRow() const
+{
+    if (Eof() || m_rows[m_pos].deleted)
+        return nullptr;
+    return &m_rows[m_pos];
+}
+
+bool Recordset::hasField(QStringView field) const
+{
+    return columnIndex(field) >= 0;
+}
+
+QStringList Recordset::fieldNames() const
+{
+    QStringList names;
+    for (const auto &c : m_columns)
+        if (c.name != u"_rowid_"_s)
+            names << c.name;
+    return names;
+}
+
+std::optional<QVariant> Recordset::value(QStringView field) const
+{
+    const int i = columnIndex(field);
+    const Row *r = currentRow();
+    if (i < 0 || !r)
+        return std::nullopt;
+    return r->values[i];
+}
+
+bool Recordset::getText(QStringView field, QString &target) const
+{
+    const auto v = value(field);
+    if (!v)
+        return false;
+    target = readText(*v);
+    return true;
+}
+
+bool Recordset::getNumberOfText(QStringView field, qint32 &target) const
+{
+    const auto v = value(field);
+    if (!v)
+        return false;
+    const auto n = readNumberOfText(*v);
+    if (!n)
+        return false;
+    target = *n;
+    return true;
+}
+
+bool Recordset::getWholeOfText(QStringView field, qint32 &target) const
+{
+    const auto v = value(field);
+    if (!v)
+        return false;
+    const auto n = readWholeOfText(*v);
+    if (!n)
+        return false;
+    target = *n;
+    return true;
+}
+
+bool Recordset::getWholeOfValue(QStringView field, qint32 &target) const
+{
+    const auto v = value(field);
+    if (!v)
+        return false;
+    const auto n = readWholeOfValue(*v);
+    if (!n)
+        return false;
+    target = *n;
+    return true;
+}
+
+bool Recordset::getWholeOfText(QStringView field, qint16 &target) const
+{
+    qint32 wide = 0;
+    if (!getWholeOfText(field, wide) || wide < -32768 || wide > 32767)
+        return false;
+    target = qint16(wide);
+    return true;
+}
+
+bool Recordset::getWholeOfValue(QStringView field, qint16 &target) const
+{
+    qint32 wide = 0;
+    if (!getWholeOfValue(field, wide) || wide < -32768 || wide > 32767)
+        return false;
+    target = qint16(wide);
+    return true;
+}
+
+QString Recordset::text(QStringView field) const
+{
+    QString t;
+    getText(field, t);
+    return t;
+}
+
+qint32 Recordset::number(QStringView field) const
+{
+    qint32 n = 0;
+    getNumberOfText(field, n);
+    return n;
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+bool Recordset::failStep(int code, const QString &text)
+{
+    m_lastCode = code;
+    m_lastError = text;
+    return false;
+}
+
+bool Recordset::lastErrorWasConstraint() const
+{
+    return (m_lastCode & 0xff) == SQLITE_CONSTRAINT;
+}
+
+bool Recordset::Edit()
+{
+    if (m_baseTable.isEmpty())
+        return failStep(SQLITE_READONLY, u"the query is not updatable"_s);
+    if (!currentRow())
+        return failStep(SQLITE_NOTFOUND, u"no current record"_s);
+    m_mode = EditMode::Edit;
+    m_pending.clear();
+    return true;
+}
+
+bool Recordset::AddNew()
+{
+    if (m_closed)
+        return failStep(SQLITE_MISUSE, u"result closed"_s);
+    if (m_baseTable.isEmpty())
+        return failStep(SQLITE_READONLY, u"the query is not updatable"_s);
+    m_mode = EditMode::Add;
+    m_pending.clear();
+    return true;
+}
+
+void Recordset::CancelUpdate()
+{
+    m_mode = EditMode::None;
+    m_pending.clear();
+}
+
+QVariant Recordset::toStored(const Column &c, const QVariant &v) const
+{
+    const bool isNull = !v.isValid() || v.isNull();
+    switch (affinityOf(c.declType)) {
+    case Affinity::Text:
+        if (isNull)
+            return QVariant();
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? u"-1"_s : u"0"_s;
+        return isNumberType(v) ? txt::nullTrim(v) : v.toString();
+    case Affinity::Blob:
+        return isNull ? QVariant() : v;
+    default:
+        break;
+    }
+    // Numeric columns: empty text is stored as null, numeric text as its number, flags as -1/0.
+    if (isNull)
+        return QVariant();
+    if (v.typeId() == QMetaType::Bool)
+        return qint64(v.toBool() ? -1 : 0);
+    if (isNumberType(v))
+        return v;
+    const QString t = txt::nullTrim(v);
+    if (t.isEmpty())
+        return QVariant();
+    const auto d = parseWholeNumber(t);
+    if (!d)
+        return QVariant(QMetaType(QMetaType::QVariantMap)); // marker: not convertible
+    if (std::trunc(*d) == *d && std::fabs(*d) < 9.0e15)
+        return qint64(*d);
+    return *d;
+}
+
+bool Recordset::Set(QStringView field, const QVariant &v)
+{
+    if (m_mode == EditMode::None)
+        return failStep(SQLITE_MISUSE, u"Set without Edit or AddNew"_s);
+    const int i = columnIndex(field);
+    if (i < 0)
+        return failStep(SQLITE_NOTFOUND, u"no such field: "_s + field.toString());
+    const Column &c = m_columns[i];
+    if (i == m_rowidColumn || c.originColumn.isEmpty() ||
+        c.originTable.compare(m_baseTable, Qt::CaseInsensitive) != 0 ||
+        c.originSchema != m_baseSchema)
+        return failStep(SQLITE_READONLY, u"field cannot be updated: "_s + field.toString());
+    const QVariant stored = toStored(c, v);
+    if (stored.typeId() == QMetaType::QVariantMap)
+        return failStep(SQLITE_MISMATCH, u"type mismatch for "_s + field.toString());
+    for (auto &p : m_pending) {
+        if (p.first == i) {
+            p.second = stored;
+            return true;
+        }
+    }
+    m_pending.emplace_back(i, stored);
+    return true;
+}
+
+bool Recordset::Update()
+{
+    if (m_mode == EditMode::None)
+        return failStep(SQLITE_MISUSE, u"Update without Edit or AddNew"_s);
+    const QString table = quoted(m_baseSchema) + u'.' + quoted(m_baseTable);
+    sqlite3 *h = m_db->handle();
+    const auto pending = std::move(m_pending);
+    const EditMode mode = m_mode;
+    m_pending.clear();
+    m_mode = EditMode::None;
+
+    if (mode == EditMode::Edit) {
+        Row &row = m_rows[m_pos];
+        if (pending.empty())
+            return true;
+        QString sql = u"UPDATE "_s + table + u" SET "_s;
+        for (size_t k = 0; k < pending.size(); ++k) {
+            if (k)
+                sql += u", "_s;
+            sql += quoted(m_columns[pending[k].first].originColumn) + u" = ?"_s +
+                   QString::number(k + 1);
+        }
+        sql += u" WHERE rowid = ?"_s + QString::number(pending.size() + 1);
+        StmtPtr stmt;
+        try {
+            stmt = m_db->prepare(sql, m_query);
+        } catch (const Error &e) {
+            return failStep(e.code(), e.message());
+        }
+        for (size_t k = 0; k < pending.size(); ++k)
+            bindValue(stmt.get(), int(k + 1), pending[k].second);
+        bindValue(stmt.get(), int(pending.size() + 1), row.values[m_rowidColumn]);
+        if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+            return failStep(sqlite3_extended_errcode(h), lastErrorText(h));
+        if (sqlite3_changes(h) != 1)
+            return failStep(SQLITE_NOTFOUND, u"the row no longer exists"_s);
+        // Every result column that shows an updated base column takes the new value.
+        for (const auto &[col, val] : pending) {
+            for (size_t j = 0; j < m_columns.size(); ++j)
+                if (m_columns[j].originColumn == m_columns[col].originColumn &&
+                    m_columns[j].originTable == m_columns[col].originTable)
+                    row.values[j] = val;
+        }
+        return true;
+    }
+
+    QString sql = u"INSERT INTO "_s + table;
+    if (pending.empty()) {
+        sql += u" DEFAULT VALUES"_s;
+    } else {
+        QString cols, marks;
+        for (size_t k = 0; k < pending.size(); ++k) {
+            if (k) {
+                cols += u", "_s;
+                marks += u", "_s;
+            }
+            cols += quoted(m_columns[pending[k].first].originColumn);
+            marks += u'?' + QString::number(k + 1);
+        }
+        sql += u" ("_s + cols + u") VALUES ("_s + marks + u')';
+    }
+    StmtPtr stmt;
+    try {
+        stmt = m_db->prepare(sql, m_query);
+    } catch (const Error &e) {
+        return failStep(e.code(), e.message());
+    }
+    for (size_t k = 0; k < pending.size(); ++k)
+        bindValue(stmt.get(), int(k + 1), pending[k].second);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        return failStep(sqlite3_extended_errcode(h), lastErrorText(h));
+    m_lastInsert = sqlite3_last_insert_rowid(h);
+    stmt.reset();
+
+    // The new row joins the result at its end, read back so that defaults and keys show; the
+    // current position stays where it was.
+    Row added;
+    added.values.resize(m_columns.size());
+    QString select;
+    std::vector<int> fetched;
+    for (size_t j = 0; j < m_columns.size(); ++j) {
+        const Column &c = m_columns[j];
+        if (c.originColumn.isEmpty() || c.originSchema != m_baseSchema ||
+            c.originTable.compare(m_baseTable, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!select.isEmpty())
+            select += u", "_s;
+        select += int(j) == m_rowidColumn ? u"rowid"_s : quoted(c.originColumn);
+        fetched.push_back(int(j));
+    }
+    if (!select.isEmpty()) {
+        try {
+            auto back = m_db->prepare(
+                u"SELECT "_s + select + u" FROM "_s + table + u" WHERE rowid = ?1"_s, m_query);
+            sqlite3_bind_int64(back.get(), 1, m_lastInsert);
+            if (sqlite3_step(back.get()) == SQLITE_ROW)
+                for (size_t k = 0; k < fetched.size(); ++k)
+                    added.values[fetched[k]] = columnValue(back.get(), int(k));
+        } catch (const Error &) {
+            // The row is written; only the copy in this result stays incomplete.
+        }
+    }
+    const bool atEnd = m_pos >= int(m_rows.size());
+    m_rows.push_back(std::move(added));
+    if (atEnd)
+        m_pos = int(m_rows.size());
+    return true;
+}
+
+bool Recordset::Delete()
+{
+    if (m_baseTable.isEmpty())
+        return failStep(SQLITE_READONLY, u"the query is not updatable"_s);
+    if (!currentRow())
+        return failStep(SQLITE_NOTFOUND, u"no current record"_s);
+    Row &row = m_rows[m_pos];
+    sqlite3 *h = m_db->handle();
+    StmtPtr stmt;
+    try {
+        stmt = m_db->prepare(u"DELETE FROM "_s + quoted(m_baseSchema) + u'.' + quoted(m_baseTable) +
+                                 u" WHERE rowid = ?1"_s,
+                             m_query);
+    } catch (const Error &e) {
+        return failStep(e.code(), e.message());
+    }
+    bindValue(stmt.get(), 1, row.values[m_rowidColumn]);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        return failStep(sqlite3_extended_errcode(h), lastErrorText(h));
+    if (sqlite3_changes(h) != 1)
+        return failStep(SQLITE_NOTFOUND, u"the row no longer exists"_s);
+    row.deleted = true;
+    return true;
+}
+
+void Recordset::Close()
+{
+    m_closed = true;
+    m_rows.clear();
+    m_pending.clear();
+    m_mode = EditMode::None;
+}
+
+} // namespace db

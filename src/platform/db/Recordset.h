@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+// The rows of one stored query, opened as an updatable result. Opening fetches the query by name,
+// converts each parameter by its declaration, runs the SELECT and reads every row at once, so no
+// statement (and no read lock on the shared file) stays open while the caller works.
+//
+// Every step after opening reports its own outcome (bool or std::optional); none throws. That is
+// how the data procedures express "skip a failing step" and "fall back at the first failure".
+// Opening itself throws db::Error: a missing query, an unknown parameter or an unreachable file
+// must reach the caller.
+//
+// Writes go through at once to the query's base table by rowid (the SELECT returns the base
+// table's rowid as _rowid_). Fields are found by name without regard to ASCII case, digit width
+// or parenthesis width.
+class Recordset
+{
+public:
+    Recordset(Database &db, const QString &queryName, const Params &params = {});
+
+    // Positioning. MoveFirst fails on an empty result; MoveNext fails at the end.
+    bool MoveFirst();
+    bool MoveNext();
+    bool Eof() const; // true after the last row, and at once for an empty result
+    int RecordCount() const;
+
+    // The current row's value of a field: nullopt when there is no current row or no such field;
+    // an invalid QVariant for a null field.
+    std::optional<QVariant> value(QStringView field) const;
+    bool hasField(QStringView field) const;
+    QStringList fieldNames() const;
+
+    // The four reading kinds. Each assigns `target` only when the reading succeeds and returns
+    // whether it did, so a failing step leaves the target as it was.
+    bool getText(QStringView field, QString &target) const; // Null_Trim of the field
+    bool getNumberOfText(QStringView field,
+                         qint32 &target) const; // signed leading number, 0 when null
+    bool getWholeOfText(QStringView field, qint32 &target) const;  // whole text must be a number
+    bool getWholeOfValue(QStringView field, qint32 &target) const; // stored value, null fails
+    bool getWholeOfText(QStringView field, qint16 &target) const;
+    bool getWholeOfValue(QStringView field, qint16 &target) const;
+    // Shorthands for the common cases: empty text / 0 when the reading fails.
+    QString text(QStringView field) const;
+    qint32 number(QStringView field) const;
+
+    // Writing.
+    bool Edit(); // fails without a current row
+    bool AddNew();
+    bool Set(QStringView field, const QVariant &v); // only between Edit/AddNew and Update
+    bool Update();                                  // writes the edited or added row
+    bool Delete();                                  // deletes the current row
+    void CancelUpdate();
+    void Close();
+
+    // The rowid (= INTEGER PRIMARY KEY) that the last added row got.
+    qint64 lastInsertRowid() const { return m_lastInsert; }
+
+    // SQLite's extended code and text of the last failing step (0 / empty when none failed).
+    int lastErrorCode() const { return m_lastCode; }
+
+    const QString &lastError() const { return m_lastError; }
+
+    bool lastErrorWasConstraint() const;
+
+    const QString &queryName() const { return m_query; }
+
+private:
+    struct Column
+    {
+        QString name;
+        QString originTable; // empty for computed or joined columns of other tables
+        QString originSchema;
+        QString originColumn;
+        QString declType; // of the base column
+    };
+
+    struct Row
+    {
+        std::vector<QVariant> values;
+        bool deleted = false;
+    };
+    enum class EditMode { None, Edit, Add };
+
+    int columnIndex(QStringView field) const;
+    const Row *currentRow() const;
+    bool failStep(int code, const QString &text);
+    QVariant toStored(const Column &c, const QVariant &v) const;
+    void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const;
+    void readColumns(sqlite3_stmt *stmt);
+
+    Database *m_db;
+    QString m_query;
+    QString m_baseTable;
+    QString m_baseSchema;
+    int m_rowidColumn = -1;
+    std::vector<Column> m_columns;
+    QHash<QString, int> m_index;
+    std::vector<Row> m_rows;
+    int m_pos = 0; // index into m_rows; == size() means EOF
+    EditMode m_mode = EditMode::None;
+    std::vector<std::pair<int, QVariant>> m_pending;
+    qint64 m_lastInsert = 0;
+    int m_lastCode = 0;
+    QString m_lastError;
+    bool m_closed = false;
+};
+
+// Reading kinds over a bare value, for fields read outside a Recordset.
+QString readText(const QVariant &v);
+std::optional<qint32> readNumberOfText(const QVariant &v);
+std::optional<qint32> readWholeOfText(const QVariant &v);
+std::optional<qint32> readWholeOfValue(const QVariant &v);
+
+// The "edit or add" shape: edits the first row when the query returned one, adds a row otherwise.
+// `setFields` sets the fields both cases write, `setNewFields` those only a new row gets. A row
+// that exists but cannot be edited or saved is reported as Failed and never turned into a second
+// row.
+enum class EditOrAdd { Edited, Added, Failed };
+
+template <class SetFields, class SetNewFields>
+EditOrAdd editOrAdd(Recordset &rs, SetFields &&setFields, SetNewFields &&setNewFields)
+{
+    if (rs.MoveFirst()) {
+        if (!rs.Edit())
+            return EditOrAdd::Failed;
+        setFields(rs);
+        return rs.Update() ? EditOrAdd::Edited : EditOrAdd::Failed;
+    }
+    if (!rs.AddNew())
+        return EditOrAdd::Failed;
+    setFields(rs);
+    setNewFields(rs);
+    return rs.Update() ? EditOrAdd::Added : EditOrAdd::Failed;
+}
+
+} // namespace db

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A terminal folder and a data folder made by the install code in a fresh temporary folder, and
+// linked as the first-run set-up links them. Safe under parallel test runs.
+struct TempInstall
+{
+    enum class Data { Empty, Sample };
+
+    explicit TempInstall(Data data = Data::Empty, bool connect = true);
+
+    QString terminal() const;
+    QString data() const; // with its trailing "/", as kelvane.ini holds it
+    QString terminalFile(const QString &name) const;
+    QString dataFile(const QString &name) const;
+
+    QTemporaryDir dir;
+};
