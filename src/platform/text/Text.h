@@ -1,0 +1,121 @@
+#pragma once
+
+// Pure text, number and date helpers shared by every window and data procedure.
+// No widgets and no QLocale: results never depend on the machine's language settings.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+#include <optional>
+#include <stdexcept>
+
+namespace txt {
+
+// A whole number that does not fit its 32-bit destination. The classic runtime stopped with an
+// overflow error there; we throw instead of wrapping, and guard() reports it.
+class Overflow : public std::runtime_error
+{
+public:
+    Overflow();
+};
+
+// ---- Values as text -------------------------------------------------------------------------
+
+// Text of any value with outer U+0020 blanks removed; null or invalid gives "" (never a null
+// QString). Numbers give their plain text ("12", "1.5"), dates "yyyy/mm/dd".
+QString nullTrim(const QVariant &v);
+
+// The classic Val: blanks (space, tab, line feed) are skipped anywhere, an optional sign first,
+// then digits, one '.', an optional exponent (E or D, sign, digits); reading stops at the first
+// other character. "" gives 0; full-width digits are not digits. Throws Overflow past a double.
+double val(QStringView s);
+
+// Nearest whole number, halves to even (2.5 → 2, 3.5 → 4, −2.5 → −2); Overflow outside 32 bits.
+qint32 roundHalfEven(double x);
+
+// Whole number of val("0" + nullTrim(s)): the text's own sign is never read ("-5" → 0).
+qint32 valLong(QStringView s);
+
+// Whole number of val(s) with the sign read ("-5" → −5), for amounts.
+qint32 valSigned(QStringView s);
+
+// The classic Str(): a leading blank for non-negative numbers (" 5", " 0", "-5").
+QString str(qint64 n);
+
+// True when s holds nothing but the half-width digits 0-9; empty text gives true.
+bool sujiCheck(QStringView s);
+
+// ---- cp932 byte measures --------------------------------------------------------------------
+// Counts follow glibc's CP932 table: ASCII and half-width katakana take one byte, full-width
+// characters two. Characters cp932 lacks (and every non-BMP character) count one byte, the "?"
+// they would become.
+
+int lenByte(QStringView s);
+
+// Cuts by byte count. A double-byte character cut in two keeps only the byte inside the range:
+// a lone lead byte is dropped, a lone trail byte 0x40-0x7E reads as that ASCII character and any
+// other lone trail byte is dropped. Negative counts or a start below 1 throw std::invalid_argument.
+QString leftByte(QStringView s, int n);
+QString rightByte(QStringView s, int n);
+QString midByte(QStringView s, int start1, int length);
+
+// Whole-text conversions, for files kept in cp932 (logs, printer settings). Characters cp932
+// lacks become '?'. Decoding drops a lead byte left alone at the end and reads other undecodable
+// bytes as U+FFFD.
+QByteArray toCp932(QStringView s);
+QString fromCp932(QByteArrayView bytes);
+
+bool cp932Representable(QChar c);
+
+// Folds the JIS forms that Linux input methods and pasted text bring (wave dash U+301C, minus
+// U+2212, …) to the forms cp932 data holds (U+FF5E, U+FF0D, …), so stored text keeps matching.
+QString foldJisForms(QString s);
+
+// ---- Format ---------------------------------------------------------------------------------
+
+// The classic Format for the codes the system uses.
+// Numbers: "0" … "000000" (zero-padded, minus first: −5 "00" → "-05"), "#,##0", "#,##0.0",
+// "#,##0.00", "0.00"; halves round away from zero. Numeric text formats as its number, other
+// text passes unchanged, null or "" gives "".
+// Dates (QDate, QDateTime or date text): tokens yyyy yy mm m dd d hh h nn n ss s aaa aaaa, all
+// else literal ("yy年mm月dd日 (aaa)"); mm is the month, nn the minutes.
+QString formatAs(const QVariant &v, QStringView code);
+
+// ---- Dates ----------------------------------------------------------------------------------
+
+// "yyyy/mm/dd", loose "yyyy/m/d", and "yy/mm/dd" (two-digit years are 20yy). Outer blanks are
+// allowed; anything else, or a date that does not exist, gives nullopt.
+std::optional<QDate> parseDate(QStringView s);
+
+// A date as above, optionally followed by a blank and "h:mm" or "h:mm:ss".
+std::optional<QDateTime> parseDateTime(QStringView s);
+
+// "yyyy/mm/dd": the stored form, whose text order is date order.
+QString ymd(QDate d);
+
+// Japanese era of a date: 明治 before 1912-07-30, then 大正, 昭和 from 1926-12-25, 平成 from
+// 1989-01-08, 令和 from 2019-05-01. The era year counts from 1 (never 元).
+struct EraYear
+{
+    QString name;
+    int year = 0;
+};
+
+// nullopt for an invalid date or one before 明治 1 (1868).
+std::optional<EraYear> eraYear(QDate d);
+
+// The era's name, "" where eraYear() gives nullopt.
+QString eraName(QDate d);
+
+// "昭和 50年": full name, one blank, the era year in two digits, "年"; "" without an era.
+QString eraText(QDate d);
+
+// Western year of an era year (昭和, 50 → 1975); nullopt for an unknown era name or year < 1.
+std::optional<int> westernYear(QStringView eraName, int eraYear);
+
+} // namespace txt
