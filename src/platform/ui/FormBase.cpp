@@ -1,0 +1,307 @@
+#include "platform/ui/FormBase.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+// Sees every key press before the control with focus does (the classic form's key preview), and
+// hands Enter within a FormBase to that form. One instance serves all forms.
+class FormBaseKeyFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void ensureInstalled()
+    {
+        static QPointer<FormBaseKeyFilter> filter;
+        auto *app = QCoreApplication::instance();
+        if (filter || !app)
+            return;
+        filter = new FormBaseKeyFilter(app);
+        app->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        auto *form = qobject_cast<FormBase *>(widget->window());
+        return form && form->enterPressed(widget, key);
+    }
+};
+
+namespace {
+
+bool isFocusLossToIgnore(const QEvent *event)
+{
+    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+// A cell editor or other widget inside a grid: Enter belongs to the grid there.
+bool insideItemView(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(p))
+            return true;
+    }
+    return false;
+}
+
+// The multi-line box that `w` is, or whose viewport it is.
+QWidget *multiLineBox(QWidget *w)
+{
+    for (QWidget *c : {w, w->parentWidget()}) {
+        if (qobject_cast<QPlainTextEdit *>(c) || qobject_cast<QTextEdit *>(c))
+            return c;
+    }
+    return nullptr;
+}
+
+void breakLine(QWidget *box)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        if (!plain->isReadOnly())
+            plain->insertPlainText(u"\n"_s);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(box)) {
+        if (!rich->isReadOnly())
+            rich->insertPlainText(u"\n"_s);
+    }
+}
+
+} // namespace
+
+FormBase::FormBase(QWidget *parent, TitleBar titleBar)
+    : QDialog(parent)
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_body = new QWidget(this);
+    root->addWidget(m_body, 1);
+    setTitleBar(titleBar);
+    FormBaseKeyFilter::ensureInstalled();
+}
+
+FormBase::~FormBase() = default;
+
+void FormBase::setTitleBar(TitleBar titleBar)
+{
+    switch (titleBar) {
+    case TitleBar::Standard:
+        setWindowFlags(Qt::Dialog);
+        break;
+    case TitleBar::NoControlBox:
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        break;
+    case TitleBar::None:
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        break;
+    }
+}
+
+QStatusBar *FormBase::statusBar()
+{
+    if (!m_statusBar) {
+        m_statusBar = new QStatusBar(this);
+        m_statusBar->setSizeGripEnabled(false);
+        m_statusPanel = new QLabel(m_statusBar);
+        m_statusBar->addWidget(m_statusPanel, 1);
+        layout()->addWidget(m_statusBar);
+    }
+    return m_statusBar;
+}
+
+QLabel *FormBase::statusPanel()
+{
+    statusBar();
+    return m_statusPanel;
+}
+
+int FormBase::twips(int t) const
+{
+    return qRound(t * logicalDpiX() / 1440.0);
+}
+
+void FormBase::setFocusChain(std::initializer_list<QWidget *> chain)
+{
+    m_focusChain.clear();
+    QWidget *previous = nullptr;
+    for (QWidget *w : chain) {
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        m_focusChain.emplace_back(w);
+        previous = w;
+    }
+}
+
+void FormBase::polishButtons()
+{
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *b : buttons) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
+void FormBase::reject()
+{
+    guard([this] { closeRequested(); });
+}
+
+void FormBase::closeWindow()
+{
+    QDialog::reject();
+}
+
+void FormBase::closeRequested()
+{
+    closeWindow();
+}
+
+void FormBase::showEvent(QShowEvent *event)
+{
+    polishButtons();
+    if (!focusWidget()) {
+        for (const auto &w : m_focusChain) {
+            if (w && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void FormBase::keyPressEvent(QKeyEvent *event)
+{
+    // Enter reaching the window presses no default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool FormBase::enterPressed(QWidget *receiver, QKeyEvent *event)
+{
+    // Act on the first delivery only, to the control with focus; unhandled, the same event
+    // climbs to the parents afterwards.
+    QWidget *focus = focusWidget();
+    if (focus ? receiver != focus : receiver != this)
+        return false;
+    if (insideItemView(receiver, this))
+        return false;
+
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier) {
+        if (QWidget *box = multiLineBox(receiver)) {
+            breakLine(box);
+            return true;
+        }
+        return false;
+    }
+    if (!m_keyPreview) {
+        // A focused button would click itself on Enter; here Enter does nothing.
+        return qobject_cast<QPushButton *>(receiver) != nullptr;
+    }
+    if (modifiers != Qt::NoModifier)
+        return false;
+    focusNextPrevChild(true);
+    return true;
+}
+
+FormBase::FocusHooks &FormBase::hooksFor(QWidget *w)
+{
+    for (auto &h : m_hooks) {
+        if (h.widget == w)
+            return h;
+    }
+    // Focus may sit on a focus proxy (the line edit inside a spin box): watch those too.
+    for (QWidget *p = w; p; p = p->focusProxy())
+        p->installEventFilter(this);
+    m_hooks.push_back(FocusHooks{w, {}, {}});
+    return m_hooks.back();
+}
+
+const FormBase::FocusHooks *FormBase::findHooks(QObject *watched) const
+{
+    for (const auto &h : m_hooks) {
+        for (QWidget *p = h.widget; p; p = p->focusProxy()) {
+            if (p == watched)
+                return &h;
+        }
+    }
+    return nullptr;
+}
+
+void FormBase::onLostFocus(QWidget *w, std::function<bool()> rule)
+{
+    if (w)
+        hooksFor(w).lost = std::move(rule);
+}
+
+void FormBase::onGotFocus(QWidget *w, std::function<void()> hook)
+{
+    if (w)
+        hooksFor(w).got = std::move(hook);
+}
+
+bool FormBase::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if ((type != QEvent::FocusOut && type != QEvent::FocusIn) || isFocusLossToIgnore(event))
+        return QDialog::eventFilter(watched, event);
+    const FocusHooks *hooks = findHooks(watched);
+    if (!hooks)
+        return QDialog::eventFilter(watched, event);
+    QWidget *const w = hooks->widget;
+
+    if (type == QEvent::FocusOut) {
+        // Muted while a refused box takes focus back, and while the window goes away.
+        if (!hooks->lost || m_refocus || !isVisible())
+            return false;
+        const auto rule = hooks->lost; // the rule may register hooks and move m_hooks
+        bool accepted = true;
+        guard([&] { accepted = rule(); });
+        if (!accepted)
+            refuse(w);
+    } else {
+        // Focus passing through on its way back to a refused box is no visit.
+        if (!hooks->got || (m_refocus && m_refocus != w))
+            return false;
+        const auto hook = hooks->got;
+        guard([&] { hook(); });
+    }
+    return false;
+}
+
+void FormBase::refuse(QWidget *w)
+{
+    ui::services().beep();
+    m_refocus = w;
+    // Focus has not finished moving yet: take it back once this event is over.
+    QTimer::singleShot(0, this, [this] {
+        const QPointer<QWidget> target = m_refocus;
+        if (target && target->isEnabled() && target->isVisible())
+            target->setFocus(Qt::OtherFocusReason);
+        m_refocus = nullptr;
+    });
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// The base of every window: a QDialog with the classic form's habits.
+// - Controls go in body(); an optional status bar sits below it (statusPanel() is its first,
+//   stretching panel). Do not give the window itself a layout: it has one.
+// - Enter never presses a button. With setKeyPreview(true), Enter (also the keypad's) moves
+//   focus to the next control of the tab order, multi-line boxes included; Ctrl+Enter breaks a
+//   line in a multi-line box.
+// - onLostFocus() rules: a refused value beeps and takes focus back; onGotFocus() hooks.
+// - Esc, Alt+F4 and the title-bar button all go to closeRequested(), never straight to a result.
+// - guard() runs a handler so that an exception is reported instead of leaving through Qt.
+
+#include "platform/ui/Services.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QEvent;
+class QKeyEvent;
+class QLabel;
+class QShowEvent;
+class QStatusBar;
+
+class FormBase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class TitleBar {
+        Standard,     // the window manager's usual buttons
+        NoControlBox, // title only, no close or other buttons
+        None          // frameless (start-up and progress windows)
+    };
+
+    explicit FormBase(QWidget *parent = nullptr, TitleBar titleBar = TitleBar::Standard);
+    ~FormBase() override;
+
+    void setTitleBar(TitleBar titleBar);
+
+    // The area the window lays its controls out in.
+    QWidget *body() const { return m_body; }
+
+    // The status bar below body(), made on first use, and its first panel.
+    QStatusBar *statusBar();
+    QLabel *statusPanel();
+
+    // Twips to pixels for this window's screen (15 twips = 1 px at 96 dpi).
+    int twips(int t) const;
+
+    // Sets the tab order; the first control that can take focus gets it when the window is
+    // shown, unless the window has given focus to another already.
+    void setFocusChain(std::initializer_list<QWidget *> chain);
+
+    void setKeyPreview(bool on) { m_keyPreview = on; }
+
+    bool keyPreview() const { return m_keyPreview; }
+
+    // `rule` runs when `w` loses focus to another control of the window (switching windows and
+    // opening popups do not count). When it returns false the value is refused: a beep, and
+    // focus goes back to `w`. While focus goes back, the control that briefly held it runs
+    // neither its rule nor its got-focus hook, so two refused boxes cannot take turns.
+    void onLostFocus(QWidget *w, std::function<bool()> rule);
+
+    // `hook` runs when `w` gets focus from within the window.
+    void onGotFocus(QWidget *w, std::function<void()> hook);
+
+    // No push button is a default or auto-default button, so Enter presses none. Runs on every
+    // show; call it again for buttons made while the window is visible.
+    void polishButtons();
+
+    template <class F> void guard(F &&f) { ui::guard(std::forward<F>(f)); }
+
+    // Esc, and the window manager's close through closeEvent(): runs closeRequested().
+    void reject() override;
+
+    // Really closes the window with the result Rejected; the default closeRequested().
+    void closeWindow();
+
+protected:
+    // The window's own close path. Closing is up to it: call closeWindow() (or accept()) to
+    // close, never reject(), which comes back here; return without it to keep the window open.
+    virtual void closeRequested();
+
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class FormBaseKeyFilter;
+
+    struct FocusHooks
+    {
+        QPointer<QWidget> widget;
+        std::function<bool()> lost;
+        std::function<void()> got;
+    };
+
+    bool enterPressed(QWidget *receiver, QKeyEvent *event);
+    FocusHooks &hooksFor(QWidget *w);
+    const FocusHooks *findHooks(QObject *watched) const;
+    void refuse(QWidget *w);
+
+    QWidget *m_body = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_statusPanel = nullptr;
+    std::vector<QPointer<QWidget>> m_focusChain;
+    std::vector<FocusHooks> m_hooks;
+    QPointer<QWidget> m_refocus; // the refused control while focus goes back to it
+    bool m_keyPreview = false;
+};

@@ -1,0 +1,115 @@
+#include "platform/ui/Services.h"
+
+#include "platform/ui/QtServices.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QtDebug>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+Services *g_installed = nullptr;
+std::unique_ptr<QtServices> g_real;
+
+QtServices &realServices()
+{
+    if (!g_real) {
+        g_real = std::make_unique<QtServices>();
+        // Its sound objects and lock file must go while the application still exists.
+        if (QCoreApplication::instance())
+            qAddPostRoutine([] { g_real.reset(); });
+    }
+    return *g_real;
+}
+
+} // namespace
+
+QString appTitle()
+{
+    return u"Kelvane2"_s;
+}
+
+Answer firstButton(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return Answer::Yes;
+    }
+    return Answer::Ok;
+}
+
+bool offers(Buttons buttons, Answer answer)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return answer == Answer::Ok;
+    case Buttons::OkCancel:
+        return answer == Answer::Ok || answer == Answer::Cancel;
+    case Buttons::YesNo:
+        return answer == Answer::Yes || answer == Answer::No;
+    case Buttons::YesNoCancel:
+        return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+    }
+    return false;
+}
+
+Services::~Services() = default;
+
+Answer Services::message(const QString &text,
+                         Icon icon,
+                         Buttons buttons,
+                         std::optional<Answer> defaultButton,
+                         const QString &title)
+{
+    Message m;
+    m.text = text;
+    m.title = title;
+    m.icon = icon;
+    m.buttons = buttons;
+    m.defaultButton =
+        defaultButton && offers(buttons, *defaultButton) ? *defaultButton : firstButton(buttons);
+    return showMessage(m);
+}
+
+void Services::beepTwice()
+{
+    beep();
+    // The second beep goes through whatever services are installed by then, so a replaced
+    // implementation is never called after it is gone.
+    if (auto *app = QCoreApplication::instance())
+        QTimer::singleShot(150, app, [] { services().beep(); });
+}
+
+Services &services()
+{
+    return g_installed ? *g_installed : realServices();
+}
+
+Services *setServices(Services *s)
+{
+    return std::exchange(g_installed, s);
+}
+
+void reportFailure(const QString &what)
+{
+    qWarning().noquote() << "handler failed:" << (what.isEmpty() ? u"unknown exception"_s : what);
+    const QString text = what.isEmpty() ? u"予期しないエラーが発生しました。"_s : what;
+    // The report itself must not throw back into Qt.
+    try {
+        services().message(text, Icon::Critical, Buttons::Ok);
+    } catch (...) {
+        qWarning("the failure could not be shown");
+    }
+}
+
+} // namespace ui

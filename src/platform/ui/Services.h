@@ -1,0 +1,128 @@
+#pragma once
+
+// Everything that blocks or talks to the desktop goes through ui::services(): message boxes,
+// modal windows, beeps and sounds, the colour and folder dialogs, the computer name, the
+// single-instance lock and the clock. The program runs on QtServices; tests install a
+// ScriptedUi that answers from a script and records what was shown.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+
+enum class Answer { Ok, Cancel, Yes, No };
+
+// The title every message box of the system carries unless a window asks for another.
+QString appTitle();
+
+// The first button of a set: the default unless the caller names another.
+Answer firstButton(Buttons buttons);
+
+// True when `answer` is one of the buttons of `buttons`.
+bool offers(Buttons buttons, Answer answer);
+
+// One message box as asked for. `defaultButton` is always one of `buttons`.
+struct Message
+{
+    QString text;
+    QString title;
+    Icon icon = Icon::Information;
+    Buttons buttons = Buttons::Ok;
+    Answer defaultButton = Answer::Ok;
+};
+
+class Services
+{
+public:
+    Services() = default;
+    Services(const Services &) = delete;
+    Services &operator=(const Services &) = delete;
+    virtual ~Services();
+
+    // A message box. Without a default button the first one is the default; a default that is
+    // not among the buttons also falls back to the first.
+    Answer message(const QString &text,
+                   Icon icon = Icon::Information,
+                   Buttons buttons = Buttons::Ok,
+                   std::optional<Answer> defaultButton = std::nullopt,
+                   const QString &title = appTitle());
+
+    // A check or warning: Warning + OK.
+    void warn(const QString &text) { message(text, Icon::Warning, Buttons::Ok); }
+
+    // A question: Question + Yes/No; true for Yes.
+    bool ask(const QString &text, Answer defaultButton = Answer::Yes)
+    {
+        return message(text, Icon::Question, Buttons::YesNo, defaultButton) == Answer::Yes;
+    }
+
+    virtual Answer showMessage(const Message &m) = 0;
+
+    // Runs the window modally and returns its result code (QDialog::Accepted/Rejected or done()'s).
+    virtual int openModal(QDialog &dialog) = 0;
+
+    virtual void beep() = 0;
+
+    // Two beeps 150 ms apart; the second comes from a timer, the caller does not wait.
+    virtual void beepTwice();
+
+    // Plays a WAV file. With waitToEnd the call returns when the sound has ended (at most 5 s
+    // later); a missing file or a machine without sound plays nothing and returns at once.
+    virtual void playSound(const QString &path, bool waitToEnd) = 0;
+
+    // The colour dialog, starting at `currentBgr` (0x00BBGGRR); nullopt when cancelled.
+    virtual std::optional<qint32> chooseColor(qint32 currentBgr, QWidget *parent) = 0;
+
+    // The folder dialog; an empty `initial` starts at "/". Returns the folder without a
+    // trailing "/" (the root stays "/"), or "" when cancelled.
+    virtual QString
+    browseFolder(QWidget *parent, const QString &prompt, const QString &initial) = 0;
+
+    // The host name as the system reports it; callers cut it to the length they store.
+    virtual QString computerName() = 0;
+
+    // Takes the lock file at `lockFilePath` for the rest of the run. False when another running
+    // copy holds it.
+    virtual bool acquireSingleInstance(const QString &lockFilePath) = 0;
+
+    virtual QDate today() = 0;
+    virtual QDateTime now() = 0;
+};
+
+// The services in use: the one installed by setServices(), else the real Qt implementation.
+Services &services();
+
+// Installs `s` (nullptr restores the real implementation) and returns the one installed before
+// (nullptr when that was the real implementation). The caller keeps ownership.
+Services *setServices(Services *s);
+
+// Logs a failure of a handler and shows it in one Critical message box.
+void reportFailure(const QString &what);
+
+// Runs a handler Qt invoked. An exception must not leave it (throwing out of a slot is undefined
+// behaviour in Qt): it is logged and shown once, and the program goes on.
+template <class F> void guard(F &&f)
+{
+    try {
+        std::forward<F>(f)();
+    } catch (const std::exception &e) {
+        reportFailure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportFailure(QString());
+    }
+}
+
+} // namespace ui

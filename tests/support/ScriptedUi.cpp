@@ -1,0 +1,199 @@
+#include "ScriptedUi.h"
+
+#include <QDialog>
+#include <QLockFile>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char *name(ui::Answer a)
+{
+    switch (a) {
+    case ui::Answer::Ok:
+        return "Ok";
+    case ui::Answer::Cancel:
+        return "Cancel";
+    case ui::Answer::Yes:
+        return "Yes";
+    case ui::Answer::No:
+        return "No";
+    }
+    return "?";
+}
+
+const char *name(ui::Icon i)
+{
+    switch (i) {
+    case ui::Icon::None:
+        return "None";
+    case ui::Icon::Information:
+        return "Information";
+    case ui::Icon::Warning:
+        return "Warning";
+    case ui::Icon::Critical:
+        return "Critical";
+    case ui::Icon::Question:
+        return "Question";
+    }
+    return "?";
+}
+
+const char *name(ui::Buttons b)
+{
+    switch (b) {
+    case ui::Buttons::Ok:
+        return "Ok";
+    case ui::Buttons::OkCancel:
+        return "OkCancel";
+    case ui::Buttons::YesNo:
+        return "YesNo";
+    case ui::Buttons::YesNoCancel:
+        return "YesNoCancel";
+    }
+    return "?";
+}
+
+} // namespace
+
+void ui::PrintTo(const Message &m, std::ostream *os)
+{
+    *os << name(m.icon) << '/' << name(m.buttons) << " [" << m.title.toStdString() << "] "
+        << m.text.toStdString();
+}
+
+void ui::PrintTo(Answer a, std::ostream *os)
+{
+    *os << name(a);
+}
+
+ScriptedUi::ScriptedUi()
+    : m_previous(ui::setServices(this))
+{
+}
+
+ScriptedUi::~ScriptedUi()
+{
+    ui::setServices(m_previous);
+    if (expectAllAnswersUsed && !answers.empty()) {
+        ADD_FAILURE() << answers.size() << " scripted answer(s) left unused, the next being "
+                      << name(answers.front());
+    }
+}
+
+QStringList ScriptedUi::texts() const
+{
+    QStringList list;
+    for (const auto &s : shown)
+        list << s.message.text;
+    return list;
+}
+
+ui::Message ScriptedUi::last() const
+{
+    if (shown.empty()) {
+        ADD_FAILURE() << "no message was shown";
+        return {};
+    }
+    return shown.back().message;
+}
+
+int ScriptedUi::count(ui::Icon icon) const
+{
+    int n = 0;
+    for (const auto &s : shown)
+        n += s.message.icon == icon;
+    return n;
+}
+
+void ScriptedUi::clearRecord()
+{
+    shown.clear();
+    beeps = 0;
+    sounds.clear();
+    colorsOffered.clear();
+    folderRequests.clear();
+    modalsOpened = 0;
+    lockPaths.clear();
+}
+
+ui::Answer ScriptedUi::showMessage(const ui::Message &m)
+{
+    ui::Answer a = m.defaultButton;
+    if (!answers.empty()) {
+        const ui::Answer scripted = answers.front();
+        answers.pop_front();
+        if (ui::offers(m.buttons, scripted)) {
+            a = scripted;
+        } else {
+            ADD_FAILURE() << "scripted answer " << name(scripted) << " does not fit the box "
+                          << name(m.buttons) << ": " << m.text.toStdString();
+        }
+    }
+    shown.push_back({m, a});
+    return a;
+}
+
+int ScriptedUi::openModal(QDialog &dialog)
+{
+    ++modalsOpened;
+    return onModal ? onModal(dialog) : int(QDialog::Rejected);
+}
+
+void ScriptedUi::beep()
+{
+    ++beeps;
+}
+
+void ScriptedUi::beepTwice()
+{
+    beeps += 2;
+}
+
+void ScriptedUi::playSound(const QString &path, bool waitToEnd)
+{
+    sounds.push_back({path, waitToEnd});
+}
+
+std::optional<qint32> ScriptedUi::chooseColor(qint32 currentBgr, QWidget *)
+{
+    colorsOffered.push_back(currentBgr);
+    return colorAnswer;
+}
+
+QString ScriptedUi::browseFolder(QWidget *, const QString &prompt, const QString &initial)
+{
+    folderRequests.push_back({prompt, initial});
+    return folderAnswer;
+}
+
+QString ScriptedUi::computerName()
+{
+    return computerNameValue;
+}
+
+bool ScriptedUi::acquireSingleInstance(const QString &lockFilePath)
+{
+    lockPaths << lockFilePath;
+    if (singleInstanceAnswer)
+        return *singleInstanceAnswer;
+    auto lock = std::make_unique<QLockFile>(lockFilePath);
+    if (!lock->tryLock(0))
+        return false;
+    m_locks.push_back(std::move(lock));
+    return true;
+}
+
+QDate ScriptedUi::today()
+{
+    return clock.date();
+}
+
+QDateTime ScriptedUi::now()
+{
+    return clock;
+}

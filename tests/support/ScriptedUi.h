@@ -1,0 +1,111 @@
+#pragma once
+
+// The UI services for tests: answers come from a script, and everything shown is recorded.
+// Constructing one installs it as ui::services(); destroying it puts back the one before.
+// Nothing here ever blocks or opens a window.
+
+#include "platform/ui/Services.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLockFile;
+
+class ScriptedUi : public ui::Services
+{
+public:
+    struct Shown
+    {
+        ui::Message message;
+        ui::Answer answer; // what the script (or the default button) answered
+    };
+
+    struct Sound
+    {
+        QString path;
+        bool waitToEnd = false;
+    };
+
+    struct FolderRequest
+    {
+        QString prompt;
+        QString initial;
+    };
+
+    ScriptedUi();
+    ~ScriptedUi() override;
+
+    // ---- the script ----
+
+    // Answers for the next message boxes, in order. A box finding the queue empty gets its
+    // default button. An answer that is not one of the box's buttons fails the test.
+    void answer(ui::Answer a) { answers.push_back(a); }
+
+    void answer(std::initializer_list<ui::Answer> list) { answers.insert(answers.end(), list); }
+
+    std::deque<ui::Answer> answers;
+
+    // When set (the default), the test fails if scripted answers are left over at the end.
+    bool expectAllAnswersUsed = true;
+
+    // openModal: gets the dialog (not shown) and returns its result. Default: Rejected.
+    std::function<int(QDialog &)> onModal;
+
+    std::optional<qint32> colorAnswer; // nullopt = the dialog is cancelled
+    QString folderAnswer;              // "" = the dialog is cancelled
+    QString computerNameValue = QStringLiteral("FRONT01");
+    QDateTime clock{QDate(2026, 12, 12), QTime(10, 0)};
+    std::optional<bool> singleInstanceAnswer; // nullopt = a real QLockFile on the path
+
+    // ---- the record ----
+
+    std::vector<Shown> shown;
+    int beeps = 0;
+    std::vector<Sound> sounds;
+    std::vector<qint32> colorsOffered; // the current colour of each colour dialog
+    std::vector<FolderRequest> folderRequests;
+    int modalsOpened = 0;
+    QStringList lockPaths; // paths asked of acquireSingleInstance
+
+    // Texts of every message shown, in order.
+    QStringList texts() const;
+    // The last message shown; fails the test (and returns an empty one) when none was.
+    ui::Message last() const;
+    int count(ui::Icon icon) const;
+    // Forgets what was shown (messages, beeps, sounds, dialogs); the script stays.
+    void clearRecord();
+
+    // ---- ui::Services ----
+
+    ui::Answer showMessage(const ui::Message &m) override;
+    int openModal(QDialog &dialog) override;
+    void beep() override;
+    void beepTwice() override;
+    void playSound(const QString &path, bool waitToEnd) override;
+    std::optional<qint32> chooseColor(qint32 currentBgr, QWidget *parent) override;
+    QString browseFolder(QWidget *parent, const QString &prompt, const QString &initial) override;
+    QString computerName() override;
+    bool acquireSingleInstance(const QString &lockFilePath) override;
+    QDate today() override;
+    QDateTime now() override;
+
+private:
+    ui::Services *m_previous = nullptr;
+    std::vector<std::unique_ptr<QLockFile>> m_locks;
+};
+
+namespace ui {
+// Readable failure output: "Warning/Ok [Kelvane2] text".
+void PrintTo(const Message &m, std::ostream *os);
+void PrintTo(Answer a, std::ostream *os);
+} // namespace ui
