@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/Kiteiti.h"
+#include "app/PCDef.h"
+
 #include <QString>
 
 #include <array>
@@ -32,6 +35,7 @@ struct Globals
     // Where the program runs.
     QString Data_Folder;
     int Log_Flag = 0;
+    int Ido_Mode = 0; // 1 while the chart's single-night move mode is on
     QString Log_Prefix;
 
     // Own facility and terminal.
@@ -48,6 +52,17 @@ struct Globals
     QString Nendo_Kaisi;
     QString Zenkai_SeiriBi;
     QString Hyoji_Hiduke;
+
+    // Facility table and per-PC settings, loaded at start; invoice print settings from
+    // printer.txt, read before each invoice preview or print.
+    std::array<Kiteiti::Sisetu_Rec, 21> Sisetu_Teigi{};              // entries 0..20
+    std::array<PCDef::Tab_Rec, PCDef::tabCount> Tab_Settei{};        // tabs 0..6
+    std::array<PCDef::Color_Rec, PCDef::colorCount> Hyoji_Color{};   // codes 0..50
+    std::array<PCDef::Komoku_Row, PCDef::komokuRows> Hyoji_Komoku{}; // boards 0..5
+    qint16 Printer_Dialog = 0;    // "ダイアログ": 1 shows the printer dialog first
+    qint16 Printer_Footer = 0;    // "フッタ高さ"
+    qint32 Printer_Cin_Left = 0;  // "チェックイン:LEFT"
+    qint32 Printer_Gokei_Top = 0; // "合計欄:TOP"
 };
 
 inline Globals G;

@@ -1,5 +1,8 @@
 #include "app/Module1.h"
 
+#include "app/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Color.h"
 
 #include <QAbstractSpinBox>
@@ -85,6 +88,112 @@ void Focus_Set(QWidget *ctl, int mode, qint32 color, const QString &msg, QLabel 
         if (bar)
             bar->setText(u""_s);
     }
+}
+
+// ---- In-use marks ---------------------------------------------------------------------------
+
+namespace {
+
+db::Database &mainDb()
+{
+    if (!app::DB.Db_Main)
+        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
+    return *app::DB.Db_Main;
+}
+
+bool sameCode(const QVariant &field, qint32 code)
+{
+    const auto v = db::readWholeOfValue(field);
+    return v && *v == code;
+}
+
+// Writes the header mark of `ukeban`: 1 with this terminal's codes, or 0 with null codes.
+void writeHeaderMark(const QString &ukeban, bool hold)
+{
+    const auto &g = app::G;
+    db::Recordset rs(
+        mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    if (!rs.MoveFirst() || !rs.Edit())
+        return;
+    rs.Set(u"使用中", hold ? 1 : 0);
+    rs.Set(u"使用中の端末CODE", hold ? QVariant(g.Jitanmatu_Code) : QVariant());
+    rs.Set(u"使用中の施設CODE", hold ? QVariant(g.Jisisetu_Code) : QVariant());
+    rs.Update();
+}
+
+} // namespace
+
+bool siyoFree(const QVariant &siyo,
+              const QVariant &sisetu,
+              const QVariant &tanmatu,
+              qint32 jisisetu,
+              qint32 jitanmatu)
+{
+    // A null flag is free: otherwise a row written without it would be locked for every
+    // terminal for good. A flag that is not a number counts as a mark.
+    if (!siyo.isValid() || siyo.isNull() || sameCode(siyo, 0))
+        return true;
+    return sameCode(sisetu, jisisetu) && sameCode(tanmatu, jitanmatu);
+}
+
+void Siyo_Clear_All()
+{
+    const auto &g = app::G;
+    db::Recordset rs(
+        mainDb(), u"Q_使用中"_s, {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (rs.Edit()) {
+            rs.Set(u"使用中", 0);
+            rs.Update();
+        }
+    }
+}
+
+bool Siyo_Check(const QString &ukeban)
+{
+    const auto &g = app::G;
+    db::Recordset rs(mainDb(),
+                     u"Q_部屋予約・使用中かどうか調べる"_s,
+                     {{u"Ukeban"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    if (!rs.MoveFirst())
+        return true; // a reservation without rows is free
+    return siyoFree(rs.value(u"使用中").value_or(QVariant()),
+                    rs.value(u"使用中の施設CODE").value_or(QVariant()),
+                    rs.value(u"使用中の端末CODE").value_or(QVariant()),
+                    g.Jisisetu_Code,
+                    g.Jitanmatu_Code);
+}
+
+void Siyo_Set()
+{
+    writeHeaderMark(app::G.Select_Ukeban, true);
+}
+
+void Siyo_Reset()
+{
+    writeHeaderMark(app::G.Select_Ukeban, false);
+}
+
+bool Siyo_TestAndSet(const QString &ukeban)
+{
+    const auto &g = app::G;
+    db::Database &d = mainDb();
+    // IMMEDIATE: a second terminal waits here until this one has committed its mark, so it
+    // cannot see the header free in between.
+    db::Transaction tx(d);
+    db::Recordset rs(
+        d,
+        u"Q_ヘッダ・使用中設定"_s,
+        {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}, {u"pc"_s, g.Jitanmatu_Code}});
+    if (!rs.MoveFirst() || !rs.Edit())
+        return false;
+    if (!rs.Set(u"使用中", 1) || !rs.Set(u"使用中の端末CODE", g.Jitanmatu_Code) ||
+        !rs.Set(u"使用中の施設CODE", g.Jisisetu_Code))
+        return false;
+    if (!rs.Update()) // Update checks that exactly one row changed
+        return false;
+    tx.commit();
+    return true;
 }
 
 } // namespace Module1

@@ -1,8 +1,10 @@
 #pragma once
 
-// Focus colours of input controls.
+// Focus colours of input controls and the in-use marks between terminals. The text logs, the
+// printer settings file and the archive date of this module are declared in app/Log.h.
 
 #include <QString>
+#include <QVariant>
 
 class QLabel;
 class QWidget;
@@ -22,5 +24,41 @@ void Color_Set2(QWidget *ctl);
 // Got focus (mode 1): select all of ctl's text, back colour `color`, msg into the status panel.
 // Any other mode (lost focus): back colour white, status panel cleared.
 void Focus_Set(QWidget *ctl, int mode, qint32 color, const QString &msg, QLabel *bar);
+
+// ---- In-use marks ---------------------------------------------------------------------------
+// A reservation a terminal works on carries the fields 使用中 (0 free, else in use),
+// 使用中の端末CODE and 使用中の施設CODE in its header and room-night rows. A null 使用中 counts as
+// free, and these procedures only ever write 0 or 1. Opening a stored query is not guarded (its
+// failure reaches the caller); after that a failing step is skipped. All run on Db_Main.
+
+// True when a mark with these values lets this terminal (facility `jisisetu`, terminal
+// `jitanmatu`) use the row: the flag is 0 or null, or both codes name this terminal.
+bool siyoFree(const QVariant &siyo,
+              const QVariant &sisetu,
+              const QVariant &tanmatu,
+              qint32 jisisetu,
+              qint32 jitanmatu);
+
+// Clears the flag of every header this terminal marked (codes are left as they are).
+void Siyo_Clear_All();
+
+// True when reservation `ukeban` may be used by this terminal: its first row as
+// Q_部屋予約・使用中かどうか調べる returns them (marked rows first) is free or held by this
+// terminal, or there is no row at all.
+bool Siyo_Check(const QString &ukeban);
+
+// Marks the header of Select_Ukeban as held by this terminal; without a header nothing is written.
+// Does not test first: callers that test and then set use Siyo_TestAndSet.
+void Siyo_Set();
+
+// Clears the mark on the header of Select_Ukeban (flag 0, codes null).
+void Siyo_Reset();
+
+// Test and set in one write transaction: marks the header of `ukeban` as held by this terminal
+// when the header is free or already this terminal's and no room-night row of the reservation is
+// held by another terminal. True only when exactly that header row was written; false when
+// another terminal holds the reservation or it has no header. A second terminal asking at the
+// same moment waits for this transaction and then sees the mark.
+bool Siyo_TestAndSet(const QString &ukeban);
 
 } // namespace Module1

@@ -1,0 +1,44 @@
+#pragma once
+
+// The amount breakdown of one sales amount into its base amount, the consumption tax and the
+// service charge it contains, and the service charge and its tax that come on top.
+
+#include <QtGlobal>
+
+namespace Kingaku {
+
+struct Kingaku_Rec
+{
+    // In.
+    qint16 サービス区分 = 0; // 1 contained in the amount, 2 on top, other: no service charge
+    qint16 消費税区分 = 0;   // 0 contained in the amount, 1 no tax in it, other: all results 0
+    qint16 サービス率 = 0;   // whole percent, 0 to 99
+    qint32 金額 = 0;
+    // Out.
+    qint32 基本金額 = 0;
+    qint32 消費税内 = 0;
+    qint32 サービス料内 = 0;
+    qint32 小計 = 0; // 消費税内 + 基本金額 + サービス料内
+    qint32 サービス料外 = 0;
+    qint32 サービス料外税 = 0;
+    qint32 合計 = 0; // 小計 + サービス料外 + サービス料外税
+};
+
+// Splits rec.金額 by the record's classes and service rate and the system's tax rate
+// (Syohizei_Ritu), overwriting the seven results. Tax is truncated toward zero; base amounts and
+// service charges go to the nearest yen, halves to even. A result beyond 32 bits throws
+// txt::Overflow and leaves the record's results as they were.
+void Kingaku_Keisan(Kingaku_Rec &rec);
+
+// The factor "1.dd" and the fraction "0.dd" of a whole-percent rate, where dd are the last two
+// characters of the rate's text after "00" (so 5 gives 1.05 and 0.05, and 100 acts as 0). Rates
+// whose last two characters are not digits (negative rates) count as 0.
+struct Factors
+{
+    double factor = 1.0;
+    double fraction = 0.0;
+};
+
+Factors rateFactors(qint32 rate);
+
+} // namespace Kingaku

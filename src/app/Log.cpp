@@ -1,0 +1,151 @@
+#include "app/Log.h"
+
+#include "app/Globals.h"
+#include "app/Paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtDebug>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace Module1 {
+
+namespace {
+
+// Appends one line to the named log file; any failure drops the line.
+void appendLog(const QString &fileName, const QString &text)
+{
+    const auto &g = app::G;
+    if (g.Log_Flag != 1)
+        return;
+    if (g.Data_Folder.isEmpty())
+        return; // no data folder yet: there is no log folder to write into
+    const QString folder = Paths::inFolder(g.Data_Folder, u"log"_s);
+    if (!QDir().mkpath(folder)) {
+        qWarning("log line dropped: cannot make %s", qUtf8Printable(folder));
+        return;
+    }
+    QFile f(QDir(folder).filePath(g.Log_Prefix + fileName));
+    const QByteArray bytes = txt::toCp932(QString(logLine(ui::services().now(), text) + u"\r\n"_s));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() ||
+        !f.flush())
+        qWarning("log line dropped: %s: %s",
+                 qUtf8Printable(f.fileName()),
+                 qUtf8Printable(f.errorString()));
+}
+
+// Splits text at CR LF, CR or LF. A last line without its end still counts; the empty text
+// after a final line end does not.
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+template <class Int> void setFromValueLine(const QString &line, Int &target)
+{
+    qint32 v = 0;
+    try {
+        v = txt::valLong(line);
+    } catch (const txt::Overflow &) {
+        return; // a value past 32 bits is not a setting: keep the one before
+    }
+    if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max())
+        return;
+    target = Int(v);
+}
+
+} // namespace
+
+QString logPrefixFor(qint32 terminalCode, const QDate &day)
+{
+    const int d = day.day();
+    const QChar letter = d < 11 ? u'A' : d < 21 ? u'B' : u'C';
+    return txt::formatAs(terminalCode, u"00") + letter + txt::formatAs(day, u"yyyymm");
+}
+
+QString logLine(const QDateTime &at, const QString &text)
+{
+    return txt::formatAs(at, u"yyyy/mm/dd hh:nn") + u',' + text;
+}
+
+void LogA_Put(const QString &msg)
+{
+    appendLog(u"LOGA.TXT"_s, msg);
+}
+
+void LogB_Put(const QString &a, const QString &b)
+{
+    appendLog(u"LOGB.TXT"_s, a + u',' + b);
+}
+
+void Printer_Txt_Read()
+{
+    QFile f(Paths::currentPath(u"printer.txt"_s));
+    if (!f.open(QIODevice::ReadOnly))
+        return; // no file: the invoice keeps the settings it has
+    const QStringList lines = splitLines(txt::fromCp932(f.readAll()));
+    auto &g = app::G;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &key = lines.at(i);
+        const bool known = key == u"ダイアログ"_s || key == u"フッタ高さ"_s ||
+                           key == u"チェックイン:LEFT"_s || key == u"合計欄:TOP"_s;
+        if (!known)
+            continue;
+        if (++i >= lines.size())
+            break; // a key on the last line has no value
+        const QString &value = lines.at(i);
+        if (key == u"ダイアログ"_s)
+            setFromValueLine(value, g.Printer_Dialog);
+        else if (key == u"フッタ高さ"_s)
+            setFromValueLine(value, g.Printer_Footer);
+        else if (key == u"チェックイン:LEFT"_s)
+            setFromValueLine(value, g.Printer_Cin_Left);
+        else
+            setFromValueLine(value, g.Printer_Gokei_Top);
+    }
+}
+
+void Zenkai_Get()
+{
+    db::Database s(Paths::programPath(u"kelvane_s.imp"_s));
+    db::Recordset rs(s, u"Q_前回"_s);
+    if (!rs.MoveFirst())
+        return;
+    if (const auto v = rs.value(u"前回整理日"); v && v->isValid() && !v->isNull())
+        app::G.Zenkai_SeiriBi = v->toString(); // as stored, not trimmed
+}
+
+bool Zenkai_Put(const QString &d)
+{
+    db::Database s(Paths::programPath(u"kelvane_s.imp"_s));
+    db::Recordset rs(s, u"Q_前回"_s);
+    const auto result = db::editOrAdd(
+        rs,
+        [&](db::Recordset &r) { r.Set(u"前回整理日", d); },
+        [](db::Recordset &r) { r.Set(u"id", 1); }); // the table keeps exactly one row
+    // The run has happened whether or not its date could be stored.
+    app::G.Zenkai_SeiriBi = d;
+    return result != db::EditOrAdd::Failed;
+}
+
+} // namespace Module1

@@ -1,0 +1,74 @@
+#pragma once
+
+// The per-PC settings of the local file kelvane_pc.imp: which facility and terminal this PC is,
+// where the rooms sit on the chart's tabs and pages, the display colours and the items each line
+// of a chart box shows. Each operation opens the file, works through one stored query and closes
+// it again; opening the file or the query is not guarded, so such a failure reaches the caller.
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace PCDef {
+
+// One display colour entry, each colour 0x00BBGGRR.
+struct Color_Rec
+{
+    qint32 Col1 = 0;
+    qint32 Col2 = 0;
+    qint32 Col2t = 0;
+    qint32 Col3 = 0;
+};
+
+// One page of a chart tab; box positions count from 1.
+struct Page_Rec
+{
+    QString ページ名称;
+    std::array<qint32, 74> 部屋CODE{}; // room placed at each position
+    std::array<qint32, 74> 使用{};     // -1 where a room is placed, 0 where none is
+};
+
+// The layout of one chart tab; pages count from 1.
+struct Tab_Rec
+{
+    static constexpr int pageCount = 101;    // pages 0 to 100
+    static constexpr int positionCount = 74; // positions 0 to 73
+    // Held on the heap so that clearing the globals stays cheap.
+    std::vector<Page_Rec> Page = std::vector<Page_Rec>(pageCount);
+    qint32 ページ数 = 0; // highest page loaded for the tab, 0 without layout rows
+};
+
+inline constexpr int tabCount = 7;      // Tab_Settei 0 to 6
+inline constexpr int colorCount = 51;   // Hyoji_Color 0 to 50
+inline constexpr int colorCodeMax = 13; // rows the colour table holds
+inline constexpr int komokuRows = 6;    // Hyoji_Komoku rows 0 to 5
+inline constexpr int komokuItems = 10;  // items 0 to 9 of each row
+
+using Komoku_Row = std::array<QString, komokuItems>;
+
+// Own facility and terminal from Q_端末規定値: sets Jisisetu_Code and Jitanmatu_Code, and, when
+// one of entries 0 to 最大施設数 of Sisetu_Teigi has the own facility code, Sisetu_Index and
+// Jisisetu_Name. The search never goes past the table's last entry. A field that cannot be read
+// leaves its global as it was.
+void PC_Kiteiti_Get();
+
+// Rebuilds Tab_Settei from the layout rows of facility key `sisetu`. Everything is cleared first;
+// a row whose tab, page or position lies outside the table changes nothing. A tab's page count is
+// its highest stored page (pages past the table are not counted, so the chart never pages into
+// them); of two rows for one box the later one wins, and the last row of a page names it.
+void Tab_Settei_Get(qint32 sisetu);
+
+// Deletes every layout row of facility key `sisetu`, in one transaction. Tab_Settei is untouched.
+void Tab_Settei_Del(qint32 sisetu);
+
+// Loads Hyoji_Color from Q_表示色: each row with a code from 0 to 13 sets that entry's four
+// colours; other rows are skipped, and entries without a row keep their colours.
+void Color_Get();
+
+// Loads Hyoji_Komoku from the display-item rows of facility key `sisetu`, in the query's order:
+// the first six rows fill rows 0 to 5, further rows are not read, and rows without a stored row
+// are left empty.
+void Komoku_Get(qint32 sisetu);
+
+} // namespace PCDef

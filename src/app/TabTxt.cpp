@@ -1,0 +1,35 @@
+#include "app/TabTxt.h"
+
+#include "app/Kyotu.h"
+#include "app/Paths.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace TabTxt {
+
+void Tab_Txt_Save(int tabIndex)
+{
+    QSaveFile f(Paths::currentPath(u"tab.txt"_s));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::number(qint16(tabIndex)) + "\r\n");
+        f.commit();
+    }
+}
+
+std::optional<int> Tab_Txt_Load()
+{
+    QFile f(Paths::currentPath(u"tab.txt"_s));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray line = f.readLine();
+    if (line.isEmpty())
+        return std::nullopt;
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return Kyotu::Val_Long(Kyotu::Null_Trim(QString::fromUtf8(line)));
+}
+
+} // namespace TabTxt
