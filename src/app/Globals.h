@@ -63,6 +63,22 @@ struct Globals
     qint16 Printer_Footer = 0;    // "フッタ高さ"
     qint32 Printer_Cin_Left = 0;  // "チェックイン:LEFT"
     qint32 Printer_Gokei_Top = 0; // "合計欄:TOP"
+
+    // Module Master (data access layer). The payment line the reservation window deletes, and
+    // the report line handed to Prt_Kingaku_Put / Prt_Uke_Put: its key pair, reception, whether
+    // it falls on the report day, and its day and month-to-date figures.
+    qint16 Nyukin_Gyo = 0;
+    qint16 Prt_Code1 = 0;
+    qint16 Prt_Code2 = 0;
+    QString Prt_Name1;
+    QString Prt_Name2;
+    QString Prt_Ukeban;
+    qint32 Prt_Tojitu = 0;
+    qint32 Prt_Suryo = 0, Prt_Kingaku = 0, Prt_Ninzu = 0, Prt_Kihon = 0;
+    qint32 Prt_Services_Uti = 0, Prt_Services_Soto = 0, Prt_Syohizei_Uti = 0, Prt_Syohizei_Soto = 0;
+    qint32 Prt_Suryo2 = 0, Prt_Kingaku2 = 0, Prt_Ninzu2 = 0, Prt_Kihon2 = 0;
+    qint32 Prt_Services_Uti2 = 0, Prt_Services_Soto2 = 0, Prt_Syohizei_Uti2 = 0,
+           Prt_Syohizei_Soto2 = 0;
 };
 
 inline Globals G;

@@ -1,0 +1,173 @@
+#include "app/startup/Exit.h"
+
+#include "app/Db.h"
+#include "app/F_Backup.h"
+#include "app/Globals.h"
+#include "app/Links.h"
+#include "app/Log.h"
+#include "app/Paths.h"
+#include "app/TabTxt.h"
+#include "data/Master.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Services.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace Exit {
+
+namespace {
+
+template <class F> void step(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        qWarning("exit step failed: %s", e.what());
+    }
+}
+
+} // namespace
+
+qint16 Ransu_Get()
+{
+    if (Ransu_Override)
+        return Ransu_Override();
+    return qint16(QRandomGenerator::global()->bounded(60) + 1);
+}
+
+void Rireki_Seiri()
+{
+    if (!app::DB.Db_Main)
+        return;
+    const QString cutoff = txt::formatAs(ui::services().today().addDays(-365), u"yy/mm/dd");
+    db::Recordset rs(*app::DB.Db_Main, u"Q_操作履歴（日付指定）"_s, {{u"Dymd"_s, cutoff}});
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        rs.Delete();
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+bool Compact_Local(const QString &fileName)
+{
+    const QString original = Paths::programPath(fileName);
+    const QString temp = Paths::programPath(u"kelvane3.imp"_s);
+    QFile::remove(temp); // left over from an interrupted exit: never let it replace a file
+    try {
+        db::Database::compactFile(original, temp);
+    } catch (const db::Error &e) {
+        Module1::LogA_Put(u"Compact failed: "_s + fileName + u' ' + e.message());
+        QFile::remove(temp);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(
+        QFile::encodeName(temp).toStdString(), QFile::encodeName(original).toStdString(), ec);
+    if (ec) {
+        Module1::LogA_Put(u"Compact failed: "_s + fileName + u' ' +
+                          QString::fromStdString(ec.message()));
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+void Exit_Sequence(const Context &ctx)
+{
+    step([&] {
+        if (ctx.Heya_Siyo_Clear)
+            ctx.Heya_Siyo_Clear();
+    });
+    step([&] {
+        if (ctx.Timer_Off)
+            ctx.Timer_Off();
+    });
+    step([&] { TabTxt::Tab_Txt_Save(ctx.currentTab); });
+    step([&] { Rireki_Seiri(); });
+    step([&] { Master::Tanmatu_Set(0); });
+
+    int others = 0;
+    QString firstOther;
+    bool listRead = false;
+    step([&] {
+        if (!app::DB.Db_Main)
+            return;
+        db::Recordset rs(
+            *app::DB.Db_Main, u"Q_端末定義_LIST"_s, {{u"Code"_s, app::G.Jitanmatu_Code}});
+        const QString me = Master::PC_Name_Get();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            qint32 use = 0;
+            rs.getWholeOfValue(u"use", use);
+            const QString name = rs.text(u"name");
+            if (use != 0 && name != me) {
+                if (others == 0)
+                    firstOther = name;
+                ++others;
+            }
+        }
+        rs.Close();
+        listRead = true;
+    });
+    step([&] { app::closeConnections(); });
+    step([&] { Module1::LogA_Put(u"DB Close"_s); });
+
+    QString dataFolder;
+    step([&] { Links::Ini_Read(dataFolder); });
+    step([&] { Compact_Local(u"kelvane.imp"_s); });
+    step([&] { Compact_Local(u"kelvane_p.imp"_s); });
+
+    step([&] {
+        const qint16 n = Ransu_Get();
+        QString sound, question, prefix;
+        if (app::G.Jitanmatu_Code == 0) {
+            question = u"バックアップと最適化を行いますか？"_s;
+            if (n == 3)
+                sound = u"kelvane7.kvl"_s;
+        } else if (n == 7) {
+            sound = u"kelvane7.kvl"_s;
+            question = u"できればそろそろ・・バックアップと最適化を実行しましょう"_s;
+            prefix = u"せっかくOKもらったのに "_s;
+        } else if (n == 6 || n == 17) {
+            sound = u"kelvane2.kvl"_s;
+            question = u"たまにはこのPCからバックアップと最適化を実行しませんか？"_s;
+            prefix = u"申し訳ないっす "_s;
+        }
+        if (question.isEmpty())
+            return;
+        // Without the terminal list nobody can tell whether another terminal still works on
+        // the shared file, so no backup is offered.
+        if (!listRead || dataFolder.isEmpty())
+            return;
+        if (!sound.isEmpty())
+            ui::services().playSound(Paths::currentPath(sound), true);
+        if (ui::services().message(question, ui::Icon::Question, ui::Buttons::YesNo) !=
+            ui::Answer::Yes)
+            return;
+        if (others <= 0) {
+            const QString failure = Data_Backup(dataFolder, ctx.window);
+            if (!failure.isEmpty())
+                Module1::LogA_Put(u"Backup failed: "_s + failure);
+            Module1::LogA_Put(u"Backup"_s);
+        } else {
+            ui::services().message(prefix + firstOther +
+                                       u" がKelvaneを使用中です。最適化できせんでした"_s,
+                                   ui::Icon::Information,
+                                   ui::Buttons::Ok);
+        }
+    });
+    step([&] {
+        Module1::LogA_Put(u"Program END"_s);
+        Module1::LogA_Put(QString(71, u'-'));
+    });
+}
+
+} // namespace Exit

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+class QWidget;
+
+// The exit sequence: what the program does when its main window closes. It releases what this
+// terminal holds, remembers the tab shown, purges old operation history, signs off, compacts the
+// local database files and may offer the backup of the shared data file. The caller ends the
+// process afterwards.
+namespace Exit {
+
+struct Context
+{
+    std::function<void()> Heya_Siyo_Clear; // release the room-night rows this terminal holds
+    std::function<void()> Timer_Off;       // the main window's refresh timer
+    int currentTab = 0;
+    QWidget *window = nullptr; // owner of the messages and the backup dialog
+};
+
+void Exit_Sequence(const Context &ctx);
+
+// Deletes operation history dated more than 365 days before today.
+void Rireki_Seiri();
+// A whole number from 1 to 60, drawn afresh at each call.
+qint16 Ransu_Get();
+// Replaces the draw (tests).
+inline std::function<qint16()> Ransu_Override;
+
+// Compacts a local database file in place through kelvane3.imp in the same folder. The original
+// is replaced only by a verified copy; on failure it stays as it was. False on failure.
+bool Compact_Local(const QString &fileName);
+
+} // namespace Exit

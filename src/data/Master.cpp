@@ -1,0 +1,649 @@
+#include "data/Master.h"
+
+#include "app/Globals.h"
+#include "app/Kyotu.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Services.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <limits>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using Kyotu::Len_Byte;
+using Kyotu::Null_Trim;
+
+namespace Master {
+
+namespace {
+
+db::Database &mainDb()
+{
+    if (!app::DB.Db_Main)
+        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
+    return *app::DB.Db_Main;
+}
+
+db::Database &printDb()
+{
+    if (!app::DB.Db_Print)
+        throw db::Error(0, u"the print database is not open"_s, u"kelvane_p.imp"_s);
+    return *app::DB.Db_Print;
+}
+
+// The failure of the step the result last refused, for the steps whose failure the caller must
+// see.
+[[noreturn]] void fail(const db::Recordset &rs)
+{
+    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+}
+
+// "free1" … "free6", "f1" … "f6".
+QString numbered(QStringView stem, int n)
+{
+    return stem.toString() + QString::number(n);
+}
+
+// Adds the phone-index rows of one customer: its customer number always (even when empty), then
+// each phone that is not empty. False at the first row that cannot be written.
+bool addPhoneIndex(db::Recordset &idx, const Kokyaku_Rec &rec, qint32 key)
+{
+    auto add = [&](const QString &number) {
+        return idx.AddNew() && idx.Set(u"電話番号", number) && idx.Set(u"顧客KEY", key) &&
+               idx.Update();
+    };
+    if (!add(Null_Trim(rec.電話番号)))
+        return false;
+    for (const QString *tel : {&rec.tel1, &rec.tel2, &rec.tel3}) {
+        const QString t = Null_Trim(*tel);
+        if (Len_Byte(t) > 0 && !add(t))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- master lookups ----------------------------------------------------------------------
+
+void Bumon_Get(Bumon_Rec &rec)
+{
+    db::Recordset rs(mainDb(), u"Q_売上部門_GET"_s, {{u"Code"_s, rec.Code}});
+    rec.部門名称.clear();
+    rs.MoveFirst();
+    rs.getText(u"部門名称", rec.部門名称);
+    rs.getNumberOfText(u"数量固定", rec.数量固定);
+    rs.getWholeOfText(u"宿泊部門", rec.宿泊部門);
+    rs.Close();
+}
+
+void Service_Name_Get(qint32 code, QString &name)
+{
+    db::Recordset rs(mainDb(), u"Q_サービス区分_GET"_s, {{u"Code"_s, code}});
+    name.clear();
+    rs.MoveFirst();
+    rs.getText(u"サービス名称", name);
+    rs.Close();
+}
+
+void Zei_Name_Get(qint32 code, QString &name)
+{
+    db::Recordset rs(mainDb(), u"Q_消費税区分_GET"_s, {{u"Code"_s, code}});
+    name.clear();
+    rs.MoveFirst();
+    rs.getText(u"消費税名称", name);
+    rs.Close();
+}
+
+void Uriage_Kamoku_Get(Uriage_Rec &rec)
+{
+    db::Recordset rs(mainDb(), u"Q_売上科目_GET"_s, {{u"Code"_s, QString::number(rec.売上CODE)}});
+    rec.名称.clear();
+    rec.部門名称.clear();
+    rec.消費税名称.clear();
+    rec.サービス名称.clear();
+    rec.入湯税名称.clear();
+    rs.MoveFirst();
+    rs.getWholeOfValue(u"単価", rec.科目単価);
+    rs.getText(u"名称", rec.名称);
+    rs.getText(u"部門名称", rec.部門名称);
+    rs.getWholeOfValue(u"数量固定", rec.数量固定);
+    rs.getWholeOfValue(u"宿泊部門", rec.宿泊部門);
+    rs.getText(u"サービス名称", rec.サービス名称);
+    rs.getText(u"入湯税名称", rec.入湯税名称);
+    rs.getText(u"消費税名称", rec.消費税名称);
+    rs.getWholeOfValue(u"サービス区分", rec.サービス区分);
+    rs.getWholeOfValue(u"入湯区分", rec.入湯区分);
+    rs.getWholeOfValue(u"消費税区分", rec.消費税区分);
+    rs.getWholeOfValue(u"サービス率", rec.サービス率);
+    rs.getWholeOfValue(u"分散セット", rec.分散セット);
+    rs.getWholeOfValue(u"ルームチャージ", rec.ルームチャージ);
+    rs.Close();
+}
+
+void Nyukin_Master_Get(Nyukin_Rec &rec)
+{
+    db::Recordset rs(mainDb(), u"Q_入金マスタ_GET"_s, {{u"Code"_s, QString::number(rec.入金CODE)}});
+    rec.入金名称.clear();
+    rs.MoveFirst();
+    rs.getWholeOfValue(u"入金単価", rec.単価);
+    rs.getText(u"入金名称", rec.入金名称);
+    rs.getWholeOfText(u"前受け", rec.前受け);
+    rs.getWholeOfValue(u"予約", rec.予約);
+    rs.Close();
+}
+
+void Type_Get(Type_Rec &rec)
+{
+    db::Recordset rs(
+        mainDb(), u"Q_タイプマスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Type"_s, rec.Type}});
+    rec.タイプ名称.clear();
+    rec.タイプ略称.clear();
+    rec.色表示する = 0;
+    rs.MoveFirst();
+    rs.getText(u"タイプ名称", rec.タイプ名称);
+    rs.getText(u"タイプ略称", rec.タイプ略称);
+    rs.getWholeOfValue(u"表示色", rec.表示色);
+    rs.getWholeOfValue(u"色表示する", rec.色表示する);
+    rs.getWholeOfValue(u"文字色", rec.文字色);
+    rs.Close();
+}
+
+bool Type_Name_Get(Type_Rec &rec)
+{
+    db::Recordset rs(
+        mainDb(), u"Q_タイプマスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Type"_s, rec.Type}});
+    // The first failing step ends the reading; what was read by then stays read.
+    const bool found = rs.MoveFirst() && rs.getText(u"タイプ略称", rec.タイプ略称) &&
+                       rs.getText(u"タイプ名称", rec.タイプ名称) &&
+                       rs.getWholeOfText(u"表示色", rec.表示色);
+    rs.Close();
+    return found;
+}
+
+bool Heya_Get(Heya_Rec &rec)
+{
+    db::Recordset rs(
+        mainDb(), u"Q_部屋マスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Heya"_s, rec.部屋CODE}});
+    const bool found = rs.MoveFirst() && rs.getText(u"略称", rec.略称) &&
+                       rs.getText(u"名称", rec.名称) &&
+                       rs.getWholeOfText(u"タイプCODE", rec.タイプCODE);
+    rs.Close();
+    return found;
+}
+
+bool Heya_Type_Get(Heya_Rec &rec)
+{
+    db::Recordset rs(mainDb(),
+                     u"Q_部屋マスタ＆タイプ_GET"_s,
+                     {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Code"_s, rec.部屋CODE}});
+    rec.名称.clear();
+    rec.略称.clear();
+    rec.タイプ名称.clear();
+    rec.タイプ略称.clear();
+    if (!rs.MoveFirst()) {
+        rs.Close();
+        return false;
+    }
+    // The room exists: true, even when a field below fails and ends the reading.
+    (void)(rs.getText(u"名称", rec.名称) && rs.getText(u"略称", rec.略称) &&
+           rs.getWholeOfValue(u"タイプCODE", rec.タイプCODE) &&
+           rs.getText(u"タイプ略称", rec.タイプ略称) && rs.getText(u"タイプ名称", rec.タイプ名称) &&
+           rs.getWholeOfValue(u"表示色", rec.表示色) && rs.getWholeOfValue(u"文字色", rec.文字色) &&
+           rs.getWholeOfValue(u"色表示する", rec.色表示する));
+    rs.Close();
+    return true;
+}
+
+QString Ken_Name_Get(const QString &code)
+{
+    db::Recordset rs(mainDb(), u"Q_県名_GET"_s, {{u"prm"_s, code}});
+    QString result;
+    if (!(rs.MoveFirst() && rs.getText(u"県名", result)))
+        result.clear();
+    rs.Close();
+    return result;
+}
+
+QString Yubin_Get(const QString &yubin, QString &ken, QString &kencd)
+{
+    db::Recordset rs(mainDb(), u"Q_郵便番号_GET"_s, {{u"prm"_s, yubin}});
+    QString result;
+    if (!(rs.MoveFirst() && rs.getText(u"JUSYO", result) && rs.getText(u"KEN", ken) &&
+          rs.getText(u"県CD", kencd))) {
+        result.clear();
+        ken.clear();
+        kencd.clear();
+    }
+    rs.Close();
+    return result;
+}
+
+QString Tanto_Name_Get(const QString &code, QString &s)
+{
+    s.clear();
+    db::Recordset rs(mainDb(), u"Q_担当者マスタ_GET"_s, {{u"pCode"_s, code}});
+    QString result;
+    if (!(rs.MoveFirst() && rs.getText(u"担当名", result)))
+        result.clear();
+    s.clear();
+    rs.Close();
+    return result;
+}
+
+QString Free_Name_Get(const QString &code, qint16 item)
+{
+    static const std::array<QString, 6> queries{u"Q_自由項目１_GET"_s,
+                                                u"Q_自由項目２_GET"_s,
+                                                u"Q_自由項目３_GET"_s,
+                                                u"Q_自由項目４_GET"_s,
+                                                u"Q_自由項目５_GET"_s,
+                                                u"Q_自由項目６_GET"_s};
+    const QString &name = (item >= 0 && item <= 4) ? queries[item] : queries[5];
+    db::Recordset rs(mainDb(), name, {{u"pCode"_s, code}});
+    QString result;
+    if (!(rs.MoveFirst() && rs.getText(u"名称", result)))
+        result.clear();
+    rs.Close();
+    return result;
+}
+
+// ---- payment lines -----------------------------------------------------------------------
+
+void Nyukin_Meisai_Put(const Nyukin_Rec &rec)
+{
+    db::Recordset rs(
+        mainDb(),
+        u"Q_請求明細データ（入金）_EDIT"_s,
+        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, rec.受付番号}, {u"gyo"_s, rec.行番号}});
+    const auto written = db::editOrAdd(
+        rs,
+        [&](db::Recordset &r) {
+            r.Set(u"施設CODE", app::G.Jisisetu_Code);
+            r.Set(u"受付番号", rec.受付番号);
+            r.Set(u"行番号", rec.行番号);
+            r.Set(u"削除", rec.削除);
+            r.Set(u"入金CODE", rec.入金CODE);
+            r.Set(u"数量", rec.数量);
+            r.Set(u"単価", rec.単価);
+            r.Set(u"入金日", rec.入金日);
+        },
+        // Only a new line starts on no invoice; a changed line keeps its split.
+        [](db::Recordset &r) { r.Set(u"枝番", 0); });
+    if (written == db::EditOrAdd::Failed)
+        fail(rs);
+    rs.Close();
+}
+
+void Nyukin_Meisai_Del()
+{
+    db::Recordset rs(mainDb(),
+                     u"Q_請求明細データ（入金）_EDIT"_s,
+                     {{u"Sisetu"_s, app::G.Jisisetu_Code},
+                      {u"Ukeban"_s, app::G.Old_Ukeban},
+                      {u"gyo"_s, app::G.Nyukin_Gyo}});
+    if (rs.MoveFirst())
+        rs.Delete();
+    rs.Close();
+}
+
+// ---- reservation headers -----------------------------------------------------------------
+
+namespace {
+
+// The fields both writers set, in their order; a field that cannot take its value is skipped.
+void setHeaderFields(db::Recordset &rs, const Header_Rec &rec, bool addOrder)
+{
+    rs.Set(u"削除", 0);
+    rs.Set(u"ステータス", rec.ステータス);
+    rs.Set(u"使用中", rec.使用中);
+    rs.Set(u"使用中の端末CODE", rec.使用中の端末CODE);
+    rs.Set(u"使用中の施設CODE", rec.使用中の施設CODE);
+    rs.Set(u"人数１", rec.人数１);
+    rs.Set(u"人数２", rec.人数２);
+    rs.Set(u"人数３", rec.人数３);
+    rs.Set(u"人数４", rec.人数４);
+    rs.Set(u"顧客KEY", rec.顧客KEY);
+    rs.Set(u"氏名", Null_Trim(rec.氏名));
+    rs.Set(u"会社", Null_Trim(rec.会社));
+    rs.Set(u"電話番号", Null_Trim(rec.電話番号));
+    rs.Set(u"チェックイン", Null_Trim(rec.チェックイン));
+    rs.Set(u"泊数", rec.泊数);
+    if (addOrder) {
+        rs.Set(u"メモ", rec.メモ); // the memo keeps its blanks
+        rs.Set(u"色表示", rec.色表示);
+    } else {
+        rs.Set(u"色表示", rec.色表示);
+        rs.Set(u"メモ", rec.メモ);
+    }
+    rs.Set(u"区分", rec.区分);
+}
+
+} // namespace
+
+bool Header_Add(const Header_Rec &rec)
+{
+    db::Recordset rs(mainDb(), u"Q_ヘッダ"_s);
+    if (!rs.AddNew())
+        return false;
+    rs.Set(u"施設CODE", rec.施設CODE);
+    rs.Set(u"受付番号", Null_Trim(rec.受付番号));
+    setHeaderFields(rs, rec, true);
+    const bool written = rs.Update();
+    rs.Close();
+    return written;
+}
+
+bool Header_Update(const Header_Rec &rec)
+{
+    db::Recordset rs(mainDb(),
+                     u"Q_ヘッダ_GET"_s,
+                     {{u"Sisetu"_s, rec.施設CODE}, {u"Uke"_s, Null_Trim(rec.受付番号)}});
+    if (!rs.MoveFirst() || !rs.Edit())
+        return false;
+    setHeaderFields(rs, rec, false);
+    const bool written = rs.Update();
+    rs.Close();
+    return written;
+}
+
+// ---- customers and the phone index -------------------------------------------------------
+
+bool Kokyaku_Add(Kokyaku_Rec &rec)
+{
+    db::Database &d = mainDb();
+    db::Recordset rs(d, u"Q_顧客"_s);
+    db::Recordset idx(d, u"Q_顧客KEY"_s);
+    // The customer and its index rows stand or fall together: a customer that cannot be saved
+    // leaves no index rows pointing at some other customer's key.
+    db::Transaction tx(d);
+    if (!rs.AddNew())
+        return false;
+    rs.Set(u"tel1", Null_Trim(rec.tel1));
+    rs.Set(u"tel2", Null_Trim(rec.tel2));
+    rs.Set(u"tel3", Null_Trim(rec.tel3));
+    rs.Set(u"Shimei", Null_Trim(rec.shimei));
+    rs.Set(u"kaisya", Null_Trim(rec.kaisya));
+    rs.Set(u"seibetu", rec.seibetu);
+    rs.Set(u"jusyo1", Null_Trim(rec.jusyo1));
+    rs.Set(u"jusyo2", Null_Trim(rec.jusyo2));
+    rs.Set(u"yubin", Null_Trim(rec.yubin));
+    rs.Set(u"ken", rec.ken);
+    rs.Set(u"mail", Null_Trim(rec.mail));
+    for (int i = 0; i < 6; ++i)
+        rs.Set(numbered(u"free", i + 1), rec.free[i]);
+    rs.Set(u"inkey", rec.inkey);
+    rs.Set(u"zenkai", Null_Trim(rec.zenkai));
+    rs.Set(u"memo", Null_Trim(rec.memo));
+    // Only a complete "yyyy/mm/dd" is stored on add; the visit count keeps the table's default.
+    if (Len_Byte(Null_Trim(rec.seinen)) > 9)
+        rs.Set(u"seinen", Null_Trim(rec.seinen));
+    if (!rs.Update())
+        return false;
+    const qint64 newKey = rs.lastInsertRowid();
+    if (newKey <= 0 || newKey > std::numeric_limits<qint32>::max())
+        return false;
+    if (!addPhoneIndex(idx, rec, qint32(newKey)))
+        return false;
+    tx.commit();
+    rs.Close();
+    idx.Close();
+    rec.key = qint32(newKey);
+    return true;
+}
+
+void Kokyaku_Update(const Kokyaku_Rec &rec)
+{
+    db::Database &d = mainDb();
+    // The row and its index are rewritten together: a failure halfway never leaves the customer
+    // without index rows, nor with an index that does not match its numbers.
+    db::Transaction tx(d);
+
+    qint32 visits = 0;
+    {
+        db::Recordset h(d, u"Q_顧客_Keyからヘッダの回数"_s, {{u"Pkey"_s, rec.key}});
+        for (h.MoveFirst(); !h.Eof(); h.MoveNext())
+            ++visits;
+    }
+
+    db::Recordset rs(d, u"Q_顧客_EDIT"_s, {{u"prm"_s, rec.key}});
+    if (!rs.MoveFirst())
+        throw db::Error(SQLITE_NOTFOUND,
+                        u"no customer with the key "_s + QString::number(rec.key),
+                        rs.queryName());
+    if (!rs.Edit())
+        fail(rs);
+    auto set = [&](QStringView field, const QVariant &v) {
+        if (!rs.Set(field, v))
+            fail(rs);
+    };
+    set(u"tel1", Null_Trim(rec.tel1));
+    set(u"tel2", Null_Trim(rec.tel2));
+    set(u"tel3", Null_Trim(rec.tel3));
+    set(u"Shimei", Null_Trim(rec.shimei));
+    set(u"kaisya", Null_Trim(rec.kaisya));
+    set(u"seibetu", rec.seibetu);
+    set(u"jusyo1", Null_Trim(rec.jusyo1));
+    set(u"jusyo2", Null_Trim(rec.jusyo2));
+    set(u"yubin", Null_Trim(rec.yubin));
+    set(u"seinen", Null_Trim(rec.seinen)); // an empty birth date is written too
+    set(u"ken", rec.ken);
+    set(u"mail", Null_Trim(rec.mail));
+    set(u"inkey", Null_Trim(rec.inkey));
+    for (int i = 0; i < 6; ++i)
+        set(numbered(u"free", i + 1), rec.free[i]);
+    set(u"memo", Null_Trim(rec.memo));
+    set(u"kaisu", visits);
+    if (!rs.Update())
+        fail(rs);
+    rs.Close();
+
+    db::Recordset old(d, u"Q_顧客KEY_List"_s, {{u"Pkey"_s, rec.key}});
+    for (old.MoveFirst(); !old.Eof(); old.MoveNext())
+        if (!old.Delete())
+            fail(old);
+    old.Close();
+
+    db::Recordset idx(d, u"Q_顧客KEY"_s);
+    if (!addPhoneIndex(idx, rec, rec.key))
+        fail(idx);
+    idx.Close();
+    tx.commit();
+}
+
+qint16 Kokyaku_Tel_Count(const QString &number, qint32 &key)
+{
+    db::Recordset rs(mainDb(), u"Q_顧客_番号から件数確認"_s, {{u"prm"_s, number}});
+    qint16 count = 0;
+    for (rs.MoveFirst(); !rs.Eof() && count < std::numeric_limits<qint16>::max(); rs.MoveNext()) {
+        ++count;
+        if (count == 1)
+            rs.getWholeOfValue(u"key", key);
+    }
+    rs.Close();
+    return count;
+}
+
+void Kokyaku_Get(qint32 key, Kokyaku_Rec &rec)
+{
+    db::Recordset rs(mainDb(), u"Q_顧客_GET"_s, {{u"prm"_s, key}});
+    rec.shimei.clear();
+    rec.kaisya.clear();
+    rec.tel1.clear();
+    rec.tel2.clear();
+    rec.tel3.clear();
+    rs.MoveFirst();
+    rs.getWholeOfText(u"key", rec.key);
+    rs.getText(u"shimei", rec.shimei);
+    rs.getText(u"kaisya", rec.kaisya);
+    rs.getText(u"tel1", rec.tel1);
+    rs.getText(u"tel2", rec.tel2);
+    rs.getText(u"tel3", rec.tel3);
+    rs.getWholeOfText(u"seibetu", rec.seibetu);
+    rs.getText(u"seinen", rec.seinen);
+    rs.getText(u"yubin", rec.yubin);
+    rs.getText(u"JUSYO1", rec.jusyo1);
+    rs.getText(u"JUSYO2", rec.jusyo2);
+    rs.getWholeOfText(u"ken", rec.ken);
+    rs.getText(u"MAIL", rec.mail);
+    for (int i = 0; i < 6; ++i)
+        rs.getWholeOfText(numbered(u"free", i + 1), rec.free[i]);
+    for (int i = 0; i < 6; ++i)
+        rs.getText(numbered(u"f", i + 1), rec.f[i]);
+    rs.getText(u"memo", rec.memo);
+    rs.getText(u"zenkai", rec.zenkai);
+    rs.getText(u"inkey", rec.inkey);
+    rs.getText(u"県名", rec.県名);
+    rs.getText(u"性別", rec.性別);
+    // The count shown includes the stay being handled; an empty or too large count stays as
+    // the caller had it.
+    qint32 stored = 0;
+    if (rs.getWholeOfText(u"kaisu", stored) && stored < std::numeric_limits<qint16>::max() &&
+        stored >= std::numeric_limits<qint16>::min())
+        rec.kaisu = qint16(stored + 1);
+    rs.Close();
+}
+
+// ---- report work tables ------------------------------------------------------------------
+
+void Prt_Kingaku_Put()
+{
+    const app::Globals &g = app::G;
+    db::Recordset rs(
+        mainDb(), u"QW_Prt_Get"_s, {{u"pCode1"_s, g.Prt_Code1}, {u"pCode2"_s, g.Prt_Code2}});
+    const std::array<std::pair<QStringView, qint32>, 16> figures{{
+        {u"数量", g.Prt_Suryo},
+        {u"金額", g.Prt_Kingaku},
+        {u"人数", g.Prt_Ninzu},
+        {u"基本金額", g.Prt_Kihon},
+        {u"サービス料（内）", g.Prt_Services_Uti},
+        {u"サービス料（外）", g.Prt_Services_Soto},
+        {u"消費税（内）", g.Prt_Syohizei_Uti},
+        {u"消費税（外）", g.Prt_Syohizei_Soto},
+        {u"数量2", g.Prt_Suryo2},
+        {u"金額2", g.Prt_Kingaku2},
+        {u"人数2", g.Prt_Ninzu2},
+        {u"基本金額2", g.Prt_Kihon2},
+        {u"サービス料（内）2", g.Prt_Services_Uti2},
+        {u"サービス料（外）2", g.Prt_Services_Soto2},
+        {u"消費税（内）2", g.Prt_Syohizei_Uti2},
+        {u"消費税（外）2", g.Prt_Syohizei_Soto2},
+    }};
+
+    if (rs.MoveFirst()) {
+        if (!rs.Edit())
+            fail(rs);
+        for (const auto &[field, add] : figures) {
+            const auto current = rs.value(field);
+            if (!current)
+                fail(rs);
+            qint64 sum = add;
+            if (current->isValid() && !current->isNull()) { // a null sum counts as 0
+                const auto stored = db::readWholeOfValue(*current);
+                if (!stored)
+                    throw db::Error(SQLITE_MISMATCH,
+                                    field.toString() + u" is not a whole number"_s,
+                                    rs.queryName());
+                sum += *stored;
+            }
+            if (sum < std::numeric_limits<qint32>::min() ||
+                sum > std::numeric_limits<qint32>::max())
+                throw txt::Overflow();
+            if (!rs.Set(field, sum))
+                fail(rs);
+        }
+        if (!rs.Update())
+            fail(rs);
+        rs.Close();
+        return;
+    }
+
+    if (!rs.AddNew())
+        fail(rs);
+    const bool keysSet = rs.Set(u"code1", g.Prt_Code1) && rs.Set(u"code2", g.Prt_Code2) &&
+                         rs.Set(u"name1", Null_Trim(g.Prt_Name1)) &&
+                         rs.Set(u"name2", Null_Trim(g.Prt_Name2));
+    if (!keysSet)
+        fail(rs);
+    for (const auto &[field, value] : figures)
+        if (!rs.Set(field, value))
+            fail(rs);
+    if (!rs.Update())
+        fail(rs);
+    rs.Close();
+}
+
+void Prt_Uke_Put()
+{
+    const app::Globals &g = app::G;
+    db::Recordset rs(
+        mainDb(),
+        u"QW_PrtUke_Put"_s,
+        {{u"pCode1"_s, g.Prt_Code1}, {u"pCode2"_s, g.Prt_Code2}, {u"Ukeban"_s, g.Prt_Ukeban}});
+    if (rs.MoveFirst()) {
+        // A reception met again counts for the report day once one of its lines falls on it;
+        // its month guests stay those of its first line.
+        if (g.Prt_Tojitu == 1) {
+            if (!(rs.Edit() && rs.Set(u"当日", 1) && rs.Set(u"人数", g.Prt_Ninzu) && rs.Update()))
+                fail(rs);
+        }
+        rs.Close();
+        return;
+    }
+    if (!(rs.AddNew() && rs.Set(u"code1", g.Prt_Code1) && rs.Set(u"code2", g.Prt_Code2) &&
+          rs.Set(u"受付番号", g.Prt_Ukeban) && rs.Set(u"当日", g.Prt_Tojitu) &&
+          rs.Set(u"人数", g.Prt_Ninzu) && rs.Set(u"人数2", g.Prt_Ninzu2) && rs.Update()))
+        fail(rs);
+    rs.Close();
+}
+
+void Prt_Header_Set(const QString &txt1,
+                    const QString &txt2,
+                    const QString &dymd1,
+                    const QString &dymd2)
+{
+    db::Recordset rs(printDb(), u"QWP_ヘッダ"_s);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        rs.Delete();
+    rs.AddNew();
+    rs.Set(u"CODE", 1);
+    rs.Set(u"TXT1", Null_Trim(txt1));
+    rs.Set(u"TXT2", Null_Trim(txt2));
+    rs.Set(u"DYMD1", txt::formatAs(Null_Trim(dymd1), u"yyyy/mm/dd"));
+    rs.Set(u"DYMD2", txt::formatAs(Null_Trim(dymd2), u"yyyy/mm/dd"));
+    rs.Update();
+    rs.Close();
+}
+
+// ---- terminal registration ---------------------------------------------------------------
+
+bool Tanmatu_Set(qint16 flag)
+{
+    const qint32 terminal = app::G.Jitanmatu_Code;
+    db::Recordset rs(mainDb(), u"Q_端末定義_GET"_s, {{u"Code"_s, terminal}});
+    const QString name = PC_Name_Get();
+    const qint32 use = flag == 1 ? -1 : 0;
+    const auto written = db::editOrAdd(
+        rs,
+        [&](db::Recordset &r) {
+            r.Set(u"NAME", name);
+            r.Set(u"use", use);
+        },
+        [&](db::Recordset &r) { r.Set(u"PC_ID", terminal); });
+    rs.Close();
+    return written != db::EditOrAdd::Failed;
+}
+
+QString PC_Name_Get()
+{
+    // The name as 15 cp932 bytes, the most the terminal table keeps; a longer name is cut
+    // rather than lost.
+    const QString cut = Kyotu::Left_Byte(ui::services().computerName(), 15);
+    return cut.isEmpty() ? u"????"_s : cut;
+}
+
+} // namespace Master

@@ -1,0 +1,340 @@
+#include "ScriptedUi.h"
+#include "TempInstall.h"
+#include "app/Db.h"
+#include "app/F_Backup.h"
+#include "app/F_Kiteiti.h"
+#include "app/Globals.h"
+#include "app/Links.h"
+#include "app/Paths.h"
+#include "app/Presence.h"
+#include "app/startup/Exit.h"
+#include "app/startup/F_Version.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct StartupTest : ::testing::Test
+{
+    ScriptedUi ui;
+
+    void SetUp() override { app::resetGlobals(); }
+
+    void TearDown() override
+    {
+        app::closeConnections();
+        Presence::Leave();
+        Exit::Ransu_Override = nullptr;
+    }
+
+    static QString scalar(const QString &file, const QString &sql)
+    {
+        db::Database d(file);
+        auto st = d.prepare(sql);
+        if (sqlite3_step(st.get()) != SQLITE_ROW)
+            return u"<none>"_s;
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
+        return t ? QString::fromUtf8(t) : u"<null>"_s;
+    }
+
+    static QString terminalRow(const TempInstall &inst, int code)
+    {
+        return scalar(
+            inst.dataFile(u"kelvane_d.imp"_s),
+            u"SELECT \"NAME\" || ':' || \"use\" FROM \"T_端末定義\" WHERE \"PC_ID\" = "_s +
+                QString::number(code));
+    }
+
+    // The defaults dialog, answered with a terminal number (or closed without OK).
+    void answerDefaults(std::optional<QString> terminal)
+    {
+        ui.onModal = [terminal](QDialog &d) {
+            auto *k = dynamic_cast<F_Kiteiti *>(&d);
+            if (!k || !terminal)
+                return int(QDialog::Rejected);
+            k->Text1->setText(*terminal);
+            k->Text2->setText(u"1"_s);
+            k->Text3->setText(u"4"_s);
+            k->Command1_Click();
+            return int(QDialog::Accepted);
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(StartupTest, FirstRunRefusalsWriteNothing)
+{
+    TempInstall inst(TempInstall::Data::Empty, false);
+    const QString empty = inst.dir.filePath(u"empty"_s);
+    QDir().mkpath(empty);
+
+    const struct
+    {
+        const char *name;
+        QString folder;
+        QString message;
+    } cases[] = {
+        {"Cancelled", u""_s, u"Kelvaneを終了します"_s},
+        {"OnlySpaces", u"   "_s, u"Kelvaneを終了します"_s},
+        {"NoDataFile", empty, u"指定のフォルダに kelvane_d.imp がありません"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        ui.folderAnswer = c.folder;
+        F_Version w;
+        EXPECT_FALSE(w.Form_Activate());
+        ASSERT_EQ(ui.folderRequests.size(), 1u);
+        EXPECT_EQ(ui.folderRequests[0].prompt,
+                  u"<<初期設定>> 接続先のデータフォルダを選択してください"_s);
+        EXPECT_EQ(ui.folderRequests[0].initial, inst.terminal());
+        EXPECT_EQ(ui.texts(), QStringList{c.message});
+        EXPECT_FALSE(QFile::exists(inst.terminalFile(u"kelvane.ini"_s)));
+        db::Database main(inst.terminalFile(u"kelvane.imp"_s));
+        EXPECT_TRUE(main.links().empty());
+    }
+}
+
+TEST_F(StartupTest, FirstRunLinksAsksDefaultsAndMovesTheSignOn)
+{
+    TempInstall inst(TempInstall::Data::Sample, false);
+    ui.folderAnswer = inst.dir.filePath(u"data"_s);
+    answerDefaults(u"3"_s);
+    F_Version w;
+    ASSERT_TRUE(w.Form_Activate()) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(w.Syoki_Flag, 1);
+    QString folder;
+    ASSERT_TRUE(Links::Ini_Read(folder));
+    EXPECT_EQ(folder, inst.data());
+    EXPECT_EQ(ui.modalsOpened, 1);
+    EXPECT_EQ(app::G.Jitanmatu_Code, 3);
+    EXPECT_EQ(app::G.Log_Prefix.left(3), u"03B"_s); // 12 December: the second third of the month
+    // Signed on under the old code (0) first; that row is signed off, the new one on.
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
+    EXPECT_EQ(terminalRow(inst, 3), u"FRONT01:-1"_s);
+    EXPECT_EQ(scalar(inst.terminalFile(u"kelvane_pc.imp"_s),
+                     u"SELECT \"自端末CODE\" FROM \"PC_端末規定値\""_s),
+              u"3"_s);
+    db::Database main(inst.terminalFile(u"kelvane.imp"_s));
+    EXPECT_EQ(main.links().size(), 47u);
+}
+
+TEST_F(StartupTest, FirstRunEndsWhenTheDefaultsAreNotGiven)
+{
+    TempInstall inst(TempInstall::Data::Empty, false);
+    ui.folderAnswer = inst.dir.filePath(u"data"_s);
+    answerDefaults(std::nullopt);
+    F_Version w;
+    EXPECT_FALSE(w.Form_Activate());
+    EXPECT_TRUE(ui.texts().isEmpty());                               // no message
+    EXPECT_TRUE(QFile::exists(inst.terminalFile(u"kelvane.ini"_s))); // the set-up stays
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);                 // not left signed on
+}
+
+TEST_F(StartupTest, NormalStartNeedsNoInputAndLogsInitEnd)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    QFile marker(Paths::currentPath(u"log.txt"_s));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    ui.clock = QDateTime(QDate(2009, 2, 25), QTime(9, 30));
+    F_Version w;
+    ASSERT_TRUE(w.Form_Load());
+    ASSERT_TRUE(w.Form_Activate()) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(w.Syoki_Flag, 0);
+    EXPECT_EQ(ui.modalsOpened, 0);
+    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_EQ(app::G.Log_Flag, 1);
+    EXPECT_EQ(app::G.Log_Prefix, u"00C200902"_s);
+    EXPECT_EQ(app::G.Data_Folder, inst.data());
+    EXPECT_EQ(app::G.Syohizei_Ritu, 10);
+    EXPECT_EQ(app::G.Sisetu_Index, 0);
+    EXPECT_TRUE(app::G.Jisisetu_Name.isEmpty());
+    EXPECT_FALSE(app::G.Free_Name[1].isEmpty());
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:-1"_s);
+    QFile log(inst.dataFile(u"log/00C200902LOGA.TXT"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), QByteArray("2009/02/25 09:30,Init End\r\n"));
+}
+
+TEST_F(StartupTest, SecondCopyIsRefused)
+{
+    TempInstall inst;
+    ui.singleInstanceAnswer = false;
+    F_Version w;
+    EXPECT_FALSE(w.Form_Load());
+    EXPECT_EQ(ui.texts(), QStringList{u"Kelvane2は既に起動されています。"_s});
+}
+
+TEST_F(StartupTest, MissingLocalFileStopsWithAMessage)
+{
+    TempInstall inst;
+    QFile::remove(inst.terminalFile(u"kelvane_p.imp"_s));
+    F_Version w;
+    EXPECT_FALSE(w.Form_Activate());
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].contains(u"kelvane_p.imp"_s));
+    EXPECT_EQ(ui.last().icon, ui::Icon::Critical);
+}
+
+namespace {
+
+struct ExitTest : StartupTest
+{
+    TempInstall inst{TempInstall::Data::Sample};
+    QString backupDir;
+
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        backupDir = inst.dir.filePath(u"backup"_s);
+        QDir().mkpath(backupDir);
+        F_Version w;
+        ASSERT_TRUE(w.Form_Activate());
+        ui.onModal = [this](QDialog &d) {
+            auto &b = dynamic_cast<F_Backup &>(d);
+            b.Label1->setText(backupDir + u'/');
+            b.Command1_Click();
+            return int(QDialog::Accepted);
+        };
+    }
+
+    void exitWith(int terminal, qint16 draw)
+    {
+        app::G.Jitanmatu_Code = terminal;
+        Exit::Ransu_Override = [draw] {
+            return draw;
+        };
+        Exit::Context ctx;
+        ctx.currentTab = 4;
+        Exit::Exit_Sequence(ctx);
+    }
+
+    bool backedUp() const { return QFile::exists(backupDir + u"/kelvane_dbak.imp"_s); }
+};
+
+} // namespace
+
+TEST_F(ExitTest, MainPcIsOfferedTheBackupAndSignsOff)
+{
+    ui.answer(ui::Answer::Yes);
+    exitWith(0, 3);
+    ASSERT_EQ(ui.sounds.size(), 1u);
+    EXPECT_TRUE(ui.sounds[0].path.endsWith(u"/kelvane7.kvl"_s));
+    EXPECT_TRUE(ui.sounds[0].waitToEnd);
+    EXPECT_EQ(ui.texts(), QStringList{u"バックアップと最適化を行いますか？"_s});
+    EXPECT_TRUE(backedUp());
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
+    EXPECT_EQ(app::DB.Db_Main, nullptr);
+    QFile tab(Paths::currentPath(u"tab.txt"_s));
+    ASSERT_TRUE(tab.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tab.readAll().trimmed(), QByteArray("4"));
+    // The compacted local files still open and hold their stored queries.
+    db::Database main(inst.terminalFile(u"kelvane.imp"_s));
+    EXPECT_TRUE(main.hasQuery(u"Q_ヘッダ_GET"_s));
+    EXPECT_FALSE(QFile::exists(inst.terminalFile(u"kelvane3.imp"_s)));
+}
+
+TEST_F(ExitTest, OtherTerminalsAreAskedNowAndThen)
+{
+    const struct
+    {
+        const char *name;
+        qint16 draw;
+        QString sound, question;
+    } cases[] = {
+        {"Seven",
+         7,
+         u"kelvane7.kvl"_s,
+         u"できればそろそろ・・バックアップと最適化を実行しましょう"_s},
+        {"Six",
+         6,
+         u"kelvane2.kvl"_s,
+         u"たまにはこのPCからバックアップと最適化を実行しませんか？"_s},
+        {"Seventeen",
+         17,
+         u"kelvane2.kvl"_s,
+         u"たまにはこのPCからバックアップと最適化を実行しませんか？"_s},
+        {"Three", 3, QString(), QString()},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        app::openConnections(); // each exit closes them
+        ui.answer(ui::Answer::No);
+        if (c.question.isEmpty())
+            ui.answers.clear();
+        exitWith(5, c.draw);
+        if (c.question.isEmpty()) {
+            EXPECT_TRUE(ui.texts().isEmpty());
+            EXPECT_TRUE(ui.sounds.empty());
+        } else {
+            EXPECT_EQ(ui.texts(), QStringList{c.question});
+            ASSERT_EQ(ui.sounds.size(), 1u);
+            EXPECT_TRUE(ui.sounds[0].path.endsWith(c.sound));
+        }
+    }
+    EXPECT_FALSE(backedUp());
+}
+
+TEST_F(ExitTest, BackupRefusedWhileAnotherTerminalIsSignedOn)
+{
+    {
+        db::Database d(inst.dataFile(u"kelvane_d.imp"_s));
+        d.exec(
+            u"INSERT INTO \"T_端末定義\"(\"PC_ID\", \"NAME\", \"use\") VALUES (7, 'FRONT02', -1),"
+            u" (8, 'FRONT03', -1), (9, 'FRONT01', -1)"_s);
+    }
+    ui.answer(ui::Answer::Yes);
+    exitWith(5, 6);
+    EXPECT_EQ(ui.texts().last(),
+              u"申し訳ないっす FRONT02 がKelvaneを使用中です。最適化できせんでした"_s);
+    EXPECT_FALSE(backedUp());
+}
+
+TEST_F(ExitTest, FailedCompactionKeepsTheLocalFile)
+{
+    app::closeConnections();
+    // A stale temporary file from an interrupted exit, and a print file that cannot be compacted.
+    QFile stale(inst.terminalFile(u"kelvane3.imp"_s));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale");
+    stale.close();
+    QFile print(inst.terminalFile(u"kelvane_p.imp"_s));
+    ASSERT_TRUE(print.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    print.write("not a database");
+    print.close();
+    EXPECT_TRUE(Exit::Compact_Local(u"kelvane.imp"_s));
+    EXPECT_FALSE(Exit::Compact_Local(u"kelvane_p.imp"_s));
+    ASSERT_TRUE(print.open(QIODevice::ReadOnly));
+    EXPECT_EQ(print.readAll(), QByteArray("not a database"));
+    EXPECT_FALSE(QFile::exists(inst.terminalFile(u"kelvane3.imp"_s)));
+    db::Database main(inst.terminalFile(u"kelvane.imp"_s));
+    EXPECT_TRUE(main.hasQuery(u"Q_ヘッダ_GET"_s));
+}
+
+TEST_F(ExitTest, HistoryOlderThanAYearIsPurged)
+{
+    {
+        db::Database d(inst.dataFile(u"kelvane_d.imp"_s));
+        d.exec(u"INSERT INTO \"T_操作履歴\"(\"日時\", \"履歴\") VALUES"
+               u" ('2025/12/11 23:59:59', 'old'), ('2025/12/12 00:00:00', 'cut-off day'),"
+               u" ('2026/06/01 10:00:00', 'new')"_s);
+    }
+    Exit::Rireki_Seiri();
+    EXPECT_EQ(scalar(inst.dataFile(u"kelvane_d.imp"_s),
+                     u"SELECT group_concat(\"履歴\") FROM \"T_操作履歴\""_s),
+              u"cut-off day,new"_s);
+}
