@@ -407,58 +407,49 @@ bool Recordset::getText(QStringView field, QString &target) const
     return true;
 }
 
-bool Recordset::getNumberOfText(QStringView field, qint32 &target) const
+namespace {
+
+// One reading step: the field's value through a reading kind into `target`, which keeps its value
+// when there is no such field or row, or the reading fails (or does not fit a 16-bit target).
+template<class Int>
+bool readInto(const std::optional<QVariant> &v,
+              std::optional<qint32> (*kind)(const QVariant &),
+              Int &target)
 {
-    const auto v = value(field);
     if (!v)
         return false;
-    const auto n = readNumberOfText(*v);
-    if (!n)
+    const auto n = kind(*v);
+    if (!n || *n < std::numeric_limits<Int>::min() || *n > std::numeric_limits<Int>::max())
         return false;
-    target = *n;
+    target = Int(*n);
     return true;
+}
+
+} // namespace
+
+bool Recordset::getNumberOfText(QStringView field, qint32 &target) const
+{
+    return readInto(value(field), &readNumberOfText, target);
 }
 
 bool Recordset::getWholeOfText(QStringView field, qint32 &target) const
 {
-    const auto v = value(field);
-    if (!v)
-        return false;
-    const auto n = readWholeOfText(*v);
-    if (!n)
-        return false;
-    target = *n;
-    return true;
+    return readInto(value(field), &readWholeOfText, target);
 }
 
 bool Recordset::getWholeOfValue(QStringView field, qint32 &target) const
 {
-    const auto v = value(field);
-    if (!v)
-        return false;
-    const auto n = readWholeOfValue(*v);
-    if (!n)
-        return false;
-    target = *n;
-    return true;
+    return readInto(value(field), &readWholeOfValue, target);
 }
 
 bool Recordset::getWholeOfText(QStringView field, qint16 &target) const
 {
-    qint32 wide = 0;
-    if (!getWholeOfText(field, wide) || wide < -32768 || wide > 32767)
-        return false;
-    target = qint16(wide);
-    return true;
+    return readInto(value(field), &readWholeOfText, target);
 }
 
 bool Recordset::getWholeOfValue(QStringView field, qint16 &target) const
 {
-    qint32 wide = 0;
-    if (!getWholeOfValue(field, wide) || wide < -32768 || wide > 32767)
-        return false;
-    target = qint16(wide);
-    return true;
+    return readInto(value(field), &readWholeOfValue, target);
 }
 
 QString Recordset::text(QStringView field) const
