@@ -79,6 +79,13 @@ struct Globals
     qint32 Prt_Suryo2 = 0, Prt_Kingaku2 = 0, Prt_Ninzu2 = 0, Prt_Kihon2 = 0;
     qint32 Prt_Services_Uti2 = 0, Prt_Services_Soto2 = 0, Prt_Syohizei_Uti2 = 0,
            Prt_Syohizei_Soto2 = 0;
+
+    // Memo hand-over: the memo last right-clicked on the memo tab, read by its popup menu and
+    // the memo window. Memo_Key 0 = a new memo; Memo_Iro is the colour code 0..6.
+    qint32 Memo_Key = 0;
+    QString Memo_Text;
+    QString Memo_Tanto;
+    qint16 Memo_Iro = 0;
 };
 
 inline Globals G;

@@ -1,12 +1,19 @@
 // Kelvane2: the front-office program of a Japanese inn.
 #include "app/Paths.h"
+#include "app/startup/Exit.h"
 #include "app/startup/F_Version.h"
+#include "chart/ChartCache.h"
+#include "chart/F_Calendar.h"
+#include "chart/F_Main.h"
+#include "chart/F_Memo.h"
+#include "platform/ui/IntervalTimer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
 
@@ -48,6 +55,35 @@ int main(int argc, char **argv)
     if (parser.isSet(folder))
         Paths::setProgramFolder(parser.value(folder));
     setUpLook(app);
+
+    // Windows that other subsystems open by name.
+    F_Calendar::registerWindow();
+    F_Memo::registerWindow();
+
+    // The start-up window builds the chart's room table and then hands over to the main window,
+    // whose closing runs the exit sequence and ends the program.
+    F_Version::Heya_List_Load = [] {
+        Master::Heya_List_Load();
+    };
+    F_Version::Show_Main = [] {
+        auto *main = new F_Main;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->Form_Load();
+        main->show();
+    };
+    F_Main::Exit_Hook = [](F_Main &w) {
+        Exit::Context ctx;
+        ctx.Heya_Siyo_Clear = [&w] {
+            w.Heya_Siyo_Clear();
+        };
+        ctx.Timer_Off = [&w] {
+            w.Timer1->setEnabled(false);
+        };
+        ctx.currentTab = w.SSTab1->currentIndex();
+        ctx.window = &w;
+        Exit::Exit_Sequence(ctx);
+        QCoreApplication::exit(0);
+    };
 
     F_Version start;
     if (!start.Form_Load())

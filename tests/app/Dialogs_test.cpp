@@ -69,12 +69,12 @@ TEST_F(DialogsTest, KiteitiStoresOrRefuses)
          u"2"_s,
          u"5"_s,
          u"04/01"_s},
-        {"IntervalTooLong", u"1"_s, u"61"_s, u"4"_s, &F_Kiteiti::Text2},
-        {"DecimalTerminal", u"1.5"_s, u"1"_s, u"4"_s, &F_Kiteiti::Text1},
-        {"FullWidthInterval", u"1"_s, u"１"_s, u"4"_s, &F_Kiteiti::Text2},
-        {"TerminalTooLarge", u"99999999999"_s, u"1"_s, u"4"_s, &F_Kiteiti::Text1},
-        {"MonthZero", u"1"_s, u"1"_s, u"0"_s, &F_Kiteiti::Text3},
-        {"MonthThirteen", u"1"_s, u"1"_s, u"13"_s, &F_Kiteiti::Text3},
+        {"IntervalTooLong", u"1"_s, u"61"_s, u"4"_s, &F_Kiteiti::Text2, {}, {}, {}},
+        {"DecimalTerminal", u"1.5"_s, u"1"_s, u"4"_s, &F_Kiteiti::Text1, {}, {}, {}},
+        {"FullWidthInterval", u"1"_s, u"１"_s, u"4"_s, &F_Kiteiti::Text2, {}, {}, {}},
+        {"TerminalTooLarge", u"99999999999"_s, u"1"_s, u"4"_s, &F_Kiteiti::Text1, {}, {}, {}},
+        {"MonthZero", u"1"_s, u"1"_s, u"0"_s, &F_Kiteiti::Text3, {}, {}, {}},
+        {"MonthThirteen", u"1"_s, u"1"_s, u"13"_s, &F_Kiteiti::Text3, {}, {}, {}},
     };
 
     for (const auto &c : cases) {

@@ -181,7 +181,8 @@ bool F_Version::runSequence()
 void F_Version::Timer1_Timer()
 {
     Timer1->setEnabled(false);
-    close();
+    // The main window comes first, so the program never stands without a window.
     if (Show_Main)
         Show_Main();
+    close();
 }

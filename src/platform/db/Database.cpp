@@ -65,7 +65,8 @@ void setFilePragmas(sqlite3 *db, const QString &schema)
     // host.
     const QString s = quoted(schema);
     const QString sql = u"PRAGMA "_s + s + u".journal_mode=DELETE; PRAGMA "_s + s +
-                        u".synchronous=FULL; PRAGMA "_s + s + u".locking_mode=NORMAL;"_s;
+                        u".synchronous=FULL; PRAGMA "_s + s + u".locking_mode=NORMAL; PRAGMA "_s + s +
+                        u".cache_size=-16384;"_s; // 16 MiB: a chart period reads many pages
     sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 

@@ -1,0 +1,112 @@
+#include "chart/F_Calendar.h"
+
+#include "app/Globals.h"
+#include "app/WindowOpener.h"
+#include "platform/text/Text.h"
+
+#include <QCalendarWidget>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+void placeByMainWindow(QWidget &w)
+{
+    // The outermost window of the opening chain: every modal window is opened with its caller
+    // as parent, so this is the main window.
+    QWidget *main = nullptr;
+    for (QWidget *p = w.parentWidget(); p; p = p->window()->parentWidget())
+        main = p->window();
+
+    QScreen *screen = main ? main->screen() : w.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const int mainHeight = main ? main->frameGeometry().height() : area.height();
+    const QSize own = w.frameGeometry().size();
+    w.move(area.x() + (area.width() - own.width()) / 2, area.y() + (mainHeight - own.height()) / 2);
+}
+
+F_Calendar::F_Calendar(QWidget *parent)
+    : FormBase(parent)
+{
+    buildForm();
+    Form_Load();
+}
+
+void F_Calendar::buildForm()
+{
+    Calendar1 = new QCalendarWidget(body());
+    Calendar1->setFirstDayOfWeek(Qt::Sunday);
+    Calendar1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar1->setGridVisible(true);
+
+    OKButton = new QPushButton(u"OK"_s, body());
+    CancelButton = new QPushButton(u"キャンセル"_s, body());
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch();
+    auto *row = new QHBoxLayout(body());
+    row->addWidget(Calendar1, 1);
+    row->addLayout(buttons);
+
+    connect(OKButton, &QPushButton::clicked, this, [this] { guard([this] { OKButton_Click(); }); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        guard([this] { CancelButton_Click(); });
+    });
+    setFocusChain({Calendar1, OKButton, CancelButton});
+}
+
+void F_Calendar::Form_Load()
+{
+    setWindowTitle(u"Kelvane2"_s);
+    adjustSize();
+    placeByMainWindow(*this);
+    // The caller hands over a valid date; anything else shows today rather than failing.
+    const auto date = txt::parseDate(app::G.Dlg_Text[1]);
+    const QDate shown = date ? *date : ui::services().today();
+    Calendar1->setSelectedDate(shown);
+    Calendar1->setCurrentPage(shown.year(), shown.month());
+}
+
+void F_Calendar::OKButton_Click()
+{
+    app::G.Dlg_Text[1] = txt::formatAs(Calendar1->selectedDate(), u"yyyy/mm/dd");
+    app::G.Dlg_Kekka = -1;
+    accept();
+}
+
+void F_Calendar::CancelButton_Click()
+{
+    app::G.Dlg_Kekka = 0;
+    closeWindow();
+}
+
+void F_Calendar::closeRequested()
+{
+    CancelButton_Click();
+}
+
+bool F_Calendar::pick(QWidget *parent)
+{
+    app::G.Dlg_Kekka = 0;
+    {
+        F_Calendar dialog(parent);
+        ui::services().openModal(dialog);
+    }
+    return app::G.Dlg_Kekka == -1;
+}
+
+void F_Calendar::registerWindow()
+{
+    app::registerWindow(u"F_Calendar"_s, [](QWidget *parent) { pick(parent); });
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/ui/FormBase.h"
+
+class QCalendarWidget;
+class QPushButton;
+class QWidget;
+
+// The date picker. In: Dlg_Text1 = the date to show ("yyyy/mm/dd"; an empty or invalid text shows
+// today). "OK" writes the chosen date to Dlg_Text1 as "yyyy/mm/dd" and sets Dlg_Kekka = -1;
+// "キャンセル", Esc and every other close set Dlg_Kekka = 0 and leave Dlg_Text1 alone.
+class F_Calendar final : public FormBase
+{
+public:
+    explicit F_Calendar(QWidget *parent = nullptr);
+
+    QCalendarWidget *Calendar1 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+
+    void Form_Load();
+    void OKButton_Click();
+    void CancelButton_Click();
+
+    // The caller's side of the dialog protocol: Dlg_Kekka = 0, a new picker on Dlg_Text1 shown
+    // modally through ui::services(). True when a date was chosen (Dlg_Text1 then holds it).
+    static bool pick(QWidget *parent);
+
+    // Makes the picker openable by name (app::openWindow(u"F_Calendar")) from subsystems that do
+    // not link this library. Idempotent.
+    static void registerWindow();
+
+protected:
+    void closeRequested() override;
+
+private:
+    void buildForm();
+};
+
+// Places a modal window as the chart's dialogs sit: vertically half way down a window of the
+// main window's outer height standing at the top of the screen, horizontally in the middle of
+// the screen. The main window is the outermost window `w` is opened from; without one the
+// screen's height stands in for it.
+void placeByMainWindow(QWidget &w);

@@ -1,0 +1,575 @@
+#include "chart/F_Main.h"
+
+#include "app/Globals.h"
+#include "app/Kyotu.h"
+#include "app/Module1.h"
+#include "app/TabTxt.h"
+#include "chart/ChartBox.h"
+#include "chart/F_Calendar.h"
+#include "chart/Hyoji.h"
+#include "chart/Kusitu.h"
+#include "chart/MemoMenus.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/IntervalTimer.h"
+#include "platform/ui/Services.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+F_Main *g_current = nullptr;
+
+constexpr int timerInterval = 65000; // one tick of the monitoring interval, in ms
+
+void setColors(QWidget *w, const QColor &back, const QColor &fore)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::WindowText, fore);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QLabel *clickableLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+} // namespace
+
+F_Main::F_Main(QWidget *parent)
+    : QMainWindow(parent)
+{
+    buildForm();
+    g_current = this;
+}
+
+F_Main::~F_Main()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+F_Main *F_Main::current()
+{
+    return g_current;
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+void F_Main::buildForm()
+{
+    setWindowTitle(u"Kelvane2"_s);
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(6, 4, 6, 6);
+    outer->setSpacing(4);
+
+    LblSisetu = new QLabel(central);
+    LblSisetu->hide();
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(4);
+    const QStringList days{u"前日"_s, u"本日"_s, u"翌日"_s};
+    for (int i = 0; i < 3; ++i) {
+        Cmd_Hiduke[i] = new QPushButton(days[i], central);
+        Cmd_Hiduke[i]->setAutoDefault(false);
+        top->addWidget(Cmd_Hiduke[i]);
+        connect(Cmd_Hiduke[i], &QPushButton::clicked, this, [this, i] {
+            ui::guard([&] { Cmd_Hiduke_Click(i); });
+        });
+    }
+    L_Dymd = clickableLabel(QString(), central);
+    QFont dateFont = L_Dymd->font();
+    dateFont.setPointSizeF(dateFont.pointSizeF() * 1.4);
+    dateFont.setBold(true);
+    L_Dymd->setFont(dateFont);
+    L_Dymd->setAlignment(Qt::AlignCenter);
+    L_Dymd->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    L_Dymd->setMinimumWidth(L_Dymd->fontMetrics().horizontalAdvance(u"00/00/00 日"_s) + 24);
+    L_Dymd->installEventFilter(this);
+    setColors(L_Dymd, QColor(192, 192, 192), Qt::black);
+    top->addWidget(L_Dymd);
+
+    L_Memo = clickableLabel(u"MEMO"_s, central);
+    QFont memoFont = L_Memo->font();
+    memoFont.setBold(true);
+    L_Memo->setFont(memoFont);
+    L_Memo->setAlignment(Qt::AlignCenter);
+    L_Memo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    L_Memo->setMinimumWidth(L_Memo->fontMetrics().horizontalAdvance(u"MEMO"_s) + 16);
+    setColors(L_Memo, QColor(255, 255, 160), QColor(192, 0, 0));
+    L_Memo->installEventFilter(this);
+    L_Memo->hide();
+    top->addWidget(L_Memo);
+
+    Lbl_Move = new QLabel(u"移動先を選択して下さい"_s, central);
+    Lbl_Move->setFont(memoFont);
+    Lbl_Move->setContentsMargins(8, 2, 8, 2);
+    setColors(Lbl_Move, Qt::red, Qt::white);
+    Lbl_Move->hide();
+    top->addWidget(Lbl_Move);
+    top->addStretch(1);
+
+    Lbal_Page = new QLabel(central);
+    Lbal_Page->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Lbal_Page->setMinimumWidth(Lbal_Page->fontMetrics().horizontalAdvance(u" 100/ 100"_s) + 8);
+    top->addWidget(Lbal_Page);
+    const QStringList pages{u"前頁"_s, u"次頁"_s};
+    for (int i = 0; i < 2; ++i) {
+        Cmd_Page[i] = new QPushButton(pages[i], central);
+        Cmd_Page[i]->setAutoDefault(false);
+        top->addWidget(Cmd_Page[i]);
+        connect(Cmd_Page[i], &QPushButton::clicked, this, [this, i] {
+            ui::guard([&] { Cmd_Page_Click(i); });
+        });
+    }
+    outer->addLayout(top);
+
+    SSTab1 = new QTabWidget(central);
+    SSTab1->addTab(
+        buildOneDayBoard(
+            Picture1.size(), 5, 10, {{0, 1}, {2}, {3, 4}, {5}, {6, 7}, {8, 9}}, Picture1.data(), 0),
+        u"当日(20)"_s);
+    SSTab1->addTab(
+        buildOneDayBoard(Picture2.size(), 6, 5, {{0, 1}, {2}, {3, 4}}, Picture2.data(), 0),
+        u"当日(36)"_s);
+    SSTab1->addTab(buildOneDayBoard(Picture3.size(), 9, 4, {{0, 1}, {2}, {3}}, Picture3.data(), -1),
+                   u"当日(72)"_s);
+    SSTab1->addTab(buildWeeklyBoard(), u"週間"_s);
+    auto *kusituPage = new QWidget;
+    auto *kusituLayout = new QVBoxLayout(kusituPage);
+    kusituLayout->setContentsMargins(2, 2, 2, 2);
+    Spread_Kusitu = new Grid(kusituPage);
+    kusituLayout->addWidget(Spread_Kusitu);
+    SSTab1->addTab(kusituPage, u"予約状況"_s);
+    SSTab1->addTab(buildMemoPage(), u"メモ"_s);
+    SSTab1->tabBar()->installEventFilter(this);
+    connect(
+        SSTab1, &QTabWidget::currentChanged, this, [this] { ui::guard([&] { SSTab1_Click(); }); });
+    outer->addWidget(SSTab1, 1);
+
+    Timer1 = new IntervalTimer(this);
+    connect(Timer1, &IntervalTimer::Timer, this, [this] { ui::guard([&] { Timer1_Timer(); }); });
+
+    buildMenuBar();
+    resize(1280, 820);
+}
+
+QWidget *F_Main::buildOneDayBoard(std::size_t count,
+                                  int columns,
+                                  int lines,
+                                  std::vector<std::vector<int>> rows,
+                                  ChartBox **boxes,
+                                  int pointSize)
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(3);
+    QFont f = page->font();
+    if (pointSize != 0)
+        f.setPointSizeF(f.pointSizeF() + pointSize);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto *box = new ChartBox(lines, rows, page);
+        box->setFont(f);
+        box->hide();
+        boxes[i] = box;
+        grid->addWidget(box, int(i) / columns, int(i) % columns);
+    }
+    const int rowCount = (int(count) + columns - 1) / columns;
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1);
+    for (int r = 0; r < rowCount; ++r)
+        grid->setRowStretch(r, 1);
+    return page;
+}
+
+QWidget *F_Main::buildWeeklyBoard()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+    for (int d = 0; d < 7; ++d) {
+        Hiduke0[d] = new QLabel(page);
+        Hiduke0[d]->setAlignment(Qt::AlignCenter);
+        Hiduke0[d]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        grid->addWidget(Hiduke0[d], 0, d + 1);
+        grid->setColumnStretch(d + 1, 3);
+    }
+    grid->setColumnStretch(0, 4);
+    for (int r = 0; r < 12; ++r) {
+        // The head: short name; name; type short name and type name side by side.
+        auto *head = new ChartBox(4, {{Ryaku4}, {Seisiki4}, {RType4, RtypeName}}, page);
+        head->setBackColor(palette().color(QPalette::Button));
+        for (int k = 0; k < head->lineCount(); ++k) {
+            head->line(k).fore = palette().color(QPalette::ButtonText);
+            head->line(k).back = palette().color(QPalette::Button);
+        }
+        head->hide();
+        Picture4[r] = head;
+        grid->addWidget(head, r + 1, 0);
+        for (int d = 0; d < 7; ++d) {
+            auto *cell = new ChartBox(3, {}, page);
+            cell->hide();
+            Picture4A[r * 7 + d] = cell;
+            grid->addWidget(cell, r + 1, d + 1);
+        }
+        grid->setRowStretch(r + 1, 1);
+    }
+    return page;
+}
+
+QWidget *F_Main::buildMemoPage()
+{
+    m_memoPage = new QWidget;
+    m_memoPage->installEventFilter(this);
+    auto *grid = new QGridLayout(m_memoPage);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setSpacing(8);
+    QFont textFont = m_memoPage->font();
+    textFont.setPointSizeF(textFont.pointSizeF() * 1.3);
+    for (int i = 0; i < 8; ++i) {
+        auto *box = new QFrame(m_memoPage);
+        box->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        box->setLineWidth(2);
+        QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        sp.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(sp);
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(10, 8, 10, 6);
+        M_Memo[i] = new QLabel(box);
+        M_Memo[i]->setFont(textFont);
+        M_Memo[i]->setWordWrap(true);
+        M_Memo[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        M_Tanto[i] = new QLabel(box);
+        M_Tanto[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->addWidget(M_Memo[i], 1);
+        v->addWidget(M_Tanto[i]);
+        for (QWidget *w : {static_cast<QWidget *>(box),
+                           static_cast<QWidget *>(M_Memo[i]),
+                           static_cast<QWidget *>(M_Tanto[i])})
+            w->installEventFilter(this);
+        box->hide();
+        M_Waku[i] = box;
+        grid->addWidget(box, i / 2, i % 2);
+    }
+    for (int r = 0; r < 4; ++r)
+        grid->setRowStretch(r, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    return m_memoPage;
+}
+
+void F_Main::buildMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    Menu_Top_Syuryo = bar->addMenu(u"終了(&E)"_s);
+    Menu_Top_Seisan = bar->addMenu(u"精算帳票(&D)"_s);
+    Menu_Top_Nitiji = bar->addMenu(u"日次帳票(&N)"_s);
+    Menu_Top_Getuji = bar->addMenu(u"月次帳票(&G)"_s);
+    Menu_Top_Nendo = bar->addMenu(u"年間帳票(&N)"_s);
+    Menu_Top_Settei = bar->addMenu(u"設定(&S)"_s);
+    Menu_Top_Sonota = bar->addMenu(u"その他(&H)"_s);
+    Joho = bar->addAction(u"情報(&J)"_s);
+}
+
+F_Dummy_Memo &F_Main::memoMenu()
+{
+    if (!m_memoMenu)
+        m_memoMenu = std::make_unique<F_Dummy_Memo>(this, [this] { Hyoji::Memo_Disp(*this); });
+    return *m_memoMenu;
+}
+
+F_Dummy_Memo2 &F_Main::memoMenu2()
+{
+    if (!m_memoMenu2)
+        m_memoMenu2 = std::make_unique<F_Dummy_Memo2>(this, [this] { Hyoji::Memo_Disp(*this); });
+    return *m_memoMenu2;
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+void F_Main::closeEvent(QCloseEvent *event)
+{
+    ui::guard([&] { Form_Unload(); });
+    event->accept();
+}
+
+bool F_Main::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        const auto button = me->button();
+        const auto mods = me->modifiers();
+        for (int i = 0; i < 8; ++i) {
+            if (watched == M_Waku[i]) {
+                ui::guard([&] { M_Waku_MouseDown(i, button, mods); });
+                return true;
+            }
+            if (watched == M_Memo[i]) {
+                ui::guard([&] { M_Memo_MouseDown(i, button, mods); });
+                return true;
+            }
+            if (watched == M_Tanto[i]) {
+                ui::guard([&] { M_Tanto_MouseDown(i, button, mods); });
+                return true;
+            }
+        }
+        // The date and memo labels act on the release (a click); taking the press makes the
+        // release come to them.
+        if (watched == L_Dymd || watched == L_Memo)
+            return button == Qt::LeftButton;
+        if (watched == m_memoPage || watched == SSTab1->tabBar())
+            ui::guard([&] { SSTab1_MouseDown(button, mods); });
+        // The tab bar goes on to switch tabs on a left press.
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        // A click: the left button released over the label it went down on.
+        auto *me = static_cast<QMouseEvent *>(event);
+        auto *label = qobject_cast<QLabel *>(watched);
+        if (me->button() == Qt::LeftButton && label &&
+            label->rect().contains(me->position().toPoint())) {
+            if (watched == L_Dymd) {
+                ui::guard([&] { L_Dymd_Click(); });
+                return true;
+            }
+            if (watched == L_Memo) {
+                ui::guard([&] { L_Memo_Click(); });
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- handlers -------------------------------------------------------------------------------
+
+void F_Main::Form_Load()
+{
+    auto &g = app::G;
+    Hyoji::Kusitu_Reset(); // the month chart builds its lines at its first draw
+    LblSisetu->setText(Kyotu::Null_Trim(g.Jisisetu_Name));
+    setWindowTitle(u"Kelvane2"_s);
+    Heya_Siyo_Clear();
+    // The tab of the last exit, selected without a draw: the chart date is not set yet.
+    if (const auto tab = TabTxt::Tab_Txt_Load(); tab && *tab >= 0 && *tab < SSTab1->count()) {
+        const QSignalBlocker block(SSTab1);
+        SSTab1->setCurrentIndex(*tab);
+    }
+    std::fill(Tab_Page.begin(), Tab_Page.begin() + 7, 1);
+    const QDate today = ui::services().today();
+    L_Dymd->setText(txt::formatAs(today, u"yy/mm/dd aaa"));
+    g.Hyoji_Hiduke = txt::ymd(today);
+    setDateLabel(g.Hyoji_Hiduke);
+    Hyoji::Memo_Disp(*this);
+    Hyoji::Hyoji_Main(*this);
+    if (g.Kansi_Kankaku != 0) {
+        Timer1->setEnabled(true);
+        Timer1->setInterval(timerInterval);
+        Kansi_Count = 0;
+    } else {
+        Timer1->setInterval(0);
+        Timer1->setEnabled(false);
+    }
+    Module1::Siyo_Clear_All();
+}
+
+void F_Main::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // No timed redraw may run while the exit sequence closes the databases.
+    Timer1->setEnabled(false);
+    if (Exit_Hook)
+        Exit_Hook(*this);
+}
+
+void F_Main::setDateLabel(const QString &ymd)
+{
+    // Text order is date order for "yyyy/mm/dd".
+    if (txt::ymd(ui::services().today()) < ymd)
+        setColors(L_Dymd, Qt::black, Qt::white);
+    else
+        setColors(L_Dymd, QColor(192, 192, 192), Qt::black);
+}
+
+void F_Main::Cmd_Hiduke_Click(int Index)
+{
+    auto &g = app::G;
+    const QDate today = ui::services().today();
+    const QDate shown = txt::parseDate(g.Hyoji_Hiduke).value_or(today);
+    QDate next;
+    switch (Index) {
+    case 0:
+        next = shown.addDays(-1);
+        break;
+    case 1:
+        next = today;
+        break;
+    case 2:
+        next = shown.addDays(1);
+        break;
+    default:
+        return;
+    }
+    L_Dymd->setText(txt::formatAs(next, u"yy/mm/dd aaa"));
+    g.Hyoji_Hiduke = txt::ymd(next);
+    Hyoji::Memo_Disp(*this);
+    setDateLabel(g.Hyoji_Hiduke);
+    Hyoji::Hyoji_Main(*this);
+}
+
+void F_Main::L_Dymd_Click()
+{
+    auto &g = app::G;
+    g.Dlg_Text[1] = txt::formatAs(g.Hyoji_Hiduke, u"yyyy/mm/dd");
+    if (!F_Calendar::pick(this))
+        return;
+    const auto chosen = txt::parseDate(g.Dlg_Text[1]);
+    if (!chosen)
+        return;
+    L_Dymd->setText(txt::formatAs(*chosen, u"yy/mm/dd aaa"));
+    g.Hyoji_Hiduke = txt::ymd(*chosen);
+    Hyoji::Memo_Disp(*this);
+    Hyoji::Hyoji_Main(*this);
+    setDateLabel(g.Hyoji_Hiduke);
+}
+
+void F_Main::Cmd_Page_Click(int Index)
+{
+    const int t = SSTab1->currentIndex();
+    if (t < 0 || t >= int(app::G.Tab_Settei.size()))
+        return;
+    if (Index == 1) {
+        if (Tab_Page[t] < app::G.Tab_Settei[t].ページ数) {
+            ++Tab_Page[t];
+            Hyoji::Hyoji_Main(*this);
+        }
+    } else if (Index == 0) {
+        if (Tab_Page[t] > 1) {
+            --Tab_Page[t];
+            Hyoji::Hyoji_Main(*this);
+        }
+    }
+}
+
+void F_Main::SSTab1_Click()
+{
+    if (app::G.Ido_Mode == 1)
+        Hyoji::Ido_Mode_End(*this);
+    Hyoji::Hyoji_Main(*this);
+}
+
+void F_Main::SSTab1_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers)
+{
+    // Adding a memo needs a free memo box.
+    if (SSTab1->currentIndex() == 5 && Button == Qt::RightButton && M_Waku[7]->isHidden())
+        memoMenu2().popup(QCursor::pos());
+}
+
+void F_Main::L_Memo_Click()
+{
+    SSTab1->setCurrentIndex(5);
+}
+
+void F_Main::M_Memo_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers)
+{
+    if (Button == Qt::RightButton)
+        Memo_Menu_Disp(Index);
+}
+
+void F_Main::M_Tanto_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers)
+{
+    if (Button == Qt::RightButton)
+        Memo_Menu_Disp(Index);
+}
+
+void F_Main::M_Waku_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers)
+{
+    if (Button == Qt::RightButton)
+        Memo_Menu_Disp(Index);
+}
+
+void F_Main::Memo_Menu_Disp(int Index)
+{
+    if (Index < 0 || Index >= int(M_Waku.size()))
+        return;
+    auto &g = app::G;
+    g.Memo_Tanto = Kyotu::Null_Trim(M_Tanto[Index]->text());
+    g.Memo_Text = Kyotu::Null_Trim(M_Memo[Index]->text());
+    g.Memo_Key = Kyotu::Val_Long(Kyotu::Null_Trim(M_KEY[Index]));
+    const qint32 iro = Kyotu::Val_Long(Kyotu::Null_Trim(M_Col[Index]));
+    if (iro > 32767)
+        throw txt::Overflow();
+    g.Memo_Iro = qint16(iro);
+    memoMenu().popup(QCursor::pos());
+}
+
+void F_Main::Timer1_Timer()
+{
+    const qint16 interval = qint16(app::G.Kansi_Kankaku);
+    // Without a monitoring interval nothing is redrawn, so nothing is counted either: the count
+    // can never run past its 16 bits, however long the timer runs.
+    if (interval <= 0)
+        return;
+    ++Kansi_Count;
+    // At or past the interval (it may have been lowered meanwhile): redraw and count afresh.
+    if (Kansi_Count >= interval) {
+        Kansi_Count = 0;
+        Hyoji::Hyoji_Main(*this);
+    }
+}
+
+void F_Main::Heya_Siyo_Clear()
+{
+    const auto &g = app::G;
+    if (!app::DB.Db_Main)
+        return;
+    // Nothing here may stop the load or the exit: every failure is only logged.
+    try {
+        db::Transaction tx(*app::DB.Db_Main);
+        db::Recordset rs(*app::DB.Db_Main,
+                         u"Q_部屋予約・自分で使用中"_s,
+                         {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            if (!rs.Edit())
+                continue;
+            rs.Set(u"使用中", 0);
+            rs.Set(u"使用中の端末", QVariant());
+            rs.Set(u"使用中の施設", QVariant());
+            if (!rs.Update())
+                rs.CancelUpdate();
+        }
+        rs.Close();
+        tx.commit();
+    } catch (const std::exception &e) {
+        qWarning("Heya_Siyo_Clear: %s", e.what());
+    }
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+// The main window: the room-booking chart of the chart date on six tabs, the date buttons and
+// the date picker, the page buttons, the memo marker, the move-mode prompt and the menu bar.
+// It is the program's top-level window, not a dialog; closing it runs Form_Unload.
+//
+// Controls are public members with the design's names; the boards' boxes are ChartBox widgets
+// that keep their room code (Rid) and reception number (Ukeban) and report mouse presses with
+// the button, the modifier keys and the line pressed. "Shown" for a box means !isHidden(): a
+// box on a tab that is not current is shown but not visible.
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ChartBox;
+class F_Dummy_Memo;
+class F_Dummy_Memo2;
+class Grid;
+class IntervalTimer;
+class QAction;
+class QCloseEvent;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+class F_Main final : public QMainWindow
+{
+public:
+    explicit F_Main(QWidget *parent = nullptr);
+    ~F_Main() override;
+
+    // The main window of this run (the last one made and not yet destroyed), or nullptr.
+    static F_Main *current();
+
+    // What closing the window runs after its own clean-up: the program's exit sequence. Empty
+    // in tests.
+    static inline std::function<void(F_Main &)> Exit_Hook;
+
+    static constexpr int tabCount = 6;
+    static constexpr int boxCount = 193; // box indexes a board may use, per tab
+
+    // ---- controls ----
+    QLabel *LblSisetu = nullptr; // own facility name; never shown
+    QLabel *L_Dymd = nullptr;    // chart date "yy/mm/dd aaa"; a click opens the date picker
+    std::array<QPushButton *, 3> Cmd_Hiduke{}; // "前日", "本日", "翌日"
+    QTabWidget *SSTab1 = nullptr;
+    std::array<QPushButton *, 2> Cmd_Page{}; // "前頁", "次頁"
+    QLabel *Lbal_Page = nullptr;             // " 1/ 3"
+    QLabel *L_Memo = nullptr;                // "MEMO": the chart date has memos
+    QLabel *Lbl_Move = nullptr;              // move-mode prompt
+    IntervalTimer *Timer1 = nullptr;
+
+    // Top-level menus of the menu bar, left to right, and the item "情報(&J)" that stands in it
+    // on its own. Their items are added by the menu commands.
+    QMenu *Menu_Top_Syuryo = nullptr; // "終了(&E)"
+    QMenu *Menu_Top_Seisan = nullptr; // "精算帳票(&D)"
+    QMenu *Menu_Top_Nitiji = nullptr; // "日次帳票(&N)"
+    QMenu *Menu_Top_Getuji = nullptr; // "月次帳票(&G)"
+    QMenu *Menu_Top_Nendo = nullptr;  // "年間帳票(&N)"
+    QMenu *Menu_Top_Settei = nullptr; // "設定(&S)"
+    QMenu *Menu_Top_Sonota = nullptr; // "その他(&H)"
+    QAction *Joho = nullptr;          // "情報(&J)"
+
+    // One-day boards (tabs 0, 1, 2): box i is layout position i + 1. Lines are Data10..Data19,
+    // Data20..Data24 and Data30..Data33 in order.
+    std::array<ChartBox *, 20> Picture1{};
+    std::array<ChartBox *, 36> Picture2{};
+    std::array<ChartBox *, 72> Picture3{};
+
+    // Weekly board (tab 3). Picture4(r): the head of room row r, its Rid the room code (Rid4) and
+    // its lines Ryaku4, Seisiki4, RType4 and RtypeName. Picture4A(c): the cell of row c / 7 and
+    // day column c % 7, its lines Data40..Data42, its Ukeban Ukeban4. Hiduke0(d): column dates.
+    std::array<ChartBox *, 12> Picture4{};
+    std::array<ChartBox *, 84> Picture4A{};
+    std::array<QLabel *, 7> Hiduke0{};
+
+    enum RowHeadLine { Ryaku4 = 0, Seisiki4 = 1, RType4 = 2, RtypeName = 3 };
+
+    // Month vacancy chart (tab 4).
+    Grid *Spread_Kusitu = nullptr;
+
+    // Memo list (tab 5): box, text and staff; the memo key and colour code the box shows.
+    std::array<QFrame *, 8> M_Waku{};
+    std::array<QLabel *, 8> M_Memo{};
+    std::array<QLabel *, 8> M_Tanto{};
+    std::array<QString, 8> M_KEY{};
+    std::array<QString, 8> M_Col{};
+
+    // ---- state ----
+    std::array<qint32, 11> Tab_Page{}; // page of each tab on show, from 1 (entries 0..6 used)
+    qint16 Kansi_Count = 0;            // timer ticks since the last timed redraw
+    // Status each board last drew in box i: rows 0-2 the one-day boards, 3 the weekly board.
+    std::array<std::array<qint16, boxCount>, tabCount> Waku_Status{};
+
+    // ---- handlers ----
+    void Form_Load();
+    void Form_Unload();
+    void Cmd_Hiduke_Click(int Index);
+    void L_Dymd_Click();
+    void Cmd_Page_Click(int Index);
+    void SSTab1_Click();
+    // A press on the tab strip or the free area of a tab page.
+    void SSTab1_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    void L_Memo_Click();
+    void M_Memo_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    void M_Tanto_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    void M_Waku_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    void Timer1_Timer();
+
+    // Releases the room-night rows whose in-use codes name this terminal; errors are ignored.
+    void Heya_Siyo_Clear();
+    // Hands memo box Index over (Memo_Key, Memo_Text, Memo_Tanto, Memo_Iro) and pops up its menu.
+    void Memo_Menu_Disp(int Index);
+
+    // The memo popup hosts (made on first use).
+    F_Dummy_Memo &memoMenu();
+    F_Dummy_Memo2 &memoMenu2();
+
+    // The chart date label's colours for `ymd`: light grey with black text for today and the
+    // past, black with white text for a date after today.
+    void setDateLabel(const QString &ymd);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildForm();
+    QWidget *buildOneDayBoard(std::size_t count,
+                              int columns,
+                              int lines,
+                              std::vector<std::vector<int>> rows,
+                              ChartBox **boxes,
+                              int pointSize);
+    QWidget *buildWeeklyBoard();
+    QWidget *buildMemoPage();
+    void buildMenuBar();
+
+    std::unique_ptr<F_Dummy_Memo> m_memoMenu;
+    std::unique_ptr<F_Dummy_Memo2> m_memoMenu2;
+    QWidget *m_memoPage = nullptr;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,258 @@
+#include "chart/Kusitu.h"
+
+#include "app/Globals.h"
+#include "app/Log.h"
+#include "chart/BoxText.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+
+#include <QHash>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace Hyoji {
+
+namespace {
+
+constexpr qint32 black = 0;
+constexpr qint32 white = 0xFFFFFF;
+constexpr qint32 red = 0x0000FF;      // (255, 0, 0)
+constexpr qint32 darkBlue = 0xB40000; // (0, 0, 180)
+
+// Widths in characters and the room line height in points.
+constexpr double codeWidth = 5;
+constexpr double nameWidth = 12;
+constexpr double dayWidth = 3;
+constexpr double roomLineHeight = 12;
+
+constexpr int countLine = 1;
+constexpr int firstRoomLine = 2;
+
+QString roomCodeText(qint32 code)
+{
+    return txt::formatAs(code, u"000");
+}
+
+std::vector<Kusitu_Room> readRooms()
+{
+    db::Recordset rs(
+        *app::DB.Db_Main, u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}});
+    std::vector<Kusitu_Room> rooms;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Kusitu_Room room;
+        if (!rs.getWholeOfValue(u"部屋CODE", room.部屋CODE))
+            continue; // a row without a room code has no line to give
+        room.略称 = rs.text(u"略称");
+        rooms.push_back(std::move(room));
+    }
+    return rooms;
+}
+
+std::vector<Kusitu_Booking> readBookings(const QString &month)
+{
+    db::Recordset rs(*app::DB.Db_Main,
+                     u"Q_空室チャート用"_s,
+                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Date"_s, month}});
+    std::vector<Kusitu_Booking> rows;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Kusitu_Booking b;
+        if (!rs.getWholeOfValue(u"部屋CODE", b.部屋CODE))
+            continue;
+        b.日付 = rs.text(u"日付");
+        rs.getWholeOfValue(u"ステータス", b.ステータス); // null stays 0: vacant
+        rows.push_back(std::move(b));
+    }
+    return rows;
+}
+
+// Whether the grid already holds the lines of this month and room list.
+bool gridHolds(const Grid &g, const Kusitu_Model &m)
+{
+    if (Kusitu_Month != m.month() || g.maxCols() != m.days() + 1 ||
+        g.maxRows() != int(m.rooms().size()) + 1)
+        return false;
+    for (int i = 0; i < int(m.rooms().size()); ++i) {
+        const auto &room = m.rooms()[i];
+        if (g.text(0, firstRoomLine + i) != roomCodeText(room.部屋CODE) ||
+            g.text(1, firstRoomLine + i) != room.略称)
+            return false;
+    }
+    return true;
+}
+
+void setLook(Grid &g, int col, int row, const Kusitu_Look &look)
+{
+    g.setText(col, row, look.text);
+    if (look.back)
+        g.setBackColor(col, row, *look.back);
+    g.setForeColor(col, row, look.fore);
+}
+
+void buildLines(Grid &g, const Kusitu_Model &m)
+{
+    Kusitu_Month = m.month();
+
+    // Emptied down to column 0 first, so every cell of the month starts fresh.
+    g.clearSpans();
+    g.setMaxRows(0);
+    g.setMaxCols(0);
+    g.setOperationMode(Grid::OperationMode::ReadOnly);
+    g.setMaxCols(m.days() + 1);
+    g.setMaxRows(int(m.rooms().size()) + 1);
+    g.setText(0, 0, QString());
+    g.setColWidth(0, codeWidth);
+    g.setColWidth(1, nameWidth);
+    for (int d = 1; d <= m.days(); ++d) {
+        g.setColWidth(d + 1, dayWidth);
+        g.setText(d + 1, 0, Kusitu_Model::dayHead(d));
+        g.setForeColor(d + 1, 0, black);
+        g.setAlign(d + 1, 0, Grid::AlignCenter);
+    }
+
+    g.setText(0, countLine, roomCodeText(0));
+    g.setAlign(0, countLine, Grid::AlignCenter);
+    g.setButton(1, countLine, true);
+    g.setLocked(1, countLine, true);
+    setLook(g, 1, countLine, Kusitu_Weekday(m.first()));
+
+    for (int i = 0; i < int(m.rooms().size()); ++i) {
+        const int line = firstRoomLine + i;
+        g.setRowHeight(line, roomLineHeight);
+        g.setText(0, line, roomCodeText(m.rooms()[i].部屋CODE));
+        g.setAlign(0, line, Grid::AlignCenter);
+        g.setText(1, line, m.rooms()[i].略称);
+        g.setAlign(1, line, Grid::AlignCenter);
+        g.setLocked(1, line, true);
+    }
+    for (int line = countLine; line <= g.maxRows(); ++line) {
+        for (int d = 1; d <= m.days(); ++d) {
+            g.setButton(d + 1, line, true);
+            g.setLocked(d + 1, line, true);
+        }
+    }
+}
+
+} // namespace
+
+void Kusitu_Reset()
+{
+    Kusitu_Month = u"2000/01"_s;
+}
+
+Kusitu_Look Kusitu_Weekday(QDate first)
+{
+    Kusitu_Look look;
+    look.text = txt::formatAs(first, u"aaa");
+    switch (first.dayOfWeek()) {
+    case Qt::Sunday:
+        look.back = red;
+        look.fore = white;
+        break;
+    case Qt::Saturday:
+        look.back = darkBlue;
+        look.fore = white;
+        break;
+    default:
+        look.fore = black;
+        break;
+    }
+    return look;
+}
+
+Kusitu_Model::Kusitu_Model(QDate day,
+                           std::vector<Kusitu_Room> rooms,
+                           const std::vector<Kusitu_Booking> &bookings)
+    : m_rooms(std::move(rooms))
+{
+    if (!day.isValid())
+        return;
+    m_first = QDate(day.year(), day.month(), 1);
+    m_days = m_first.daysInMonth();
+    m_status.assign(m_rooms.size() * m_days, 0);
+
+    // A room may stand on more than one line; each line of its code is painted.
+    QHash<qint32, std::vector<int>> linesOf;
+    for (int i = 0; i < int(m_rooms.size()); ++i)
+        linesOf[m_rooms[i].部屋CODE].push_back(i);
+
+    for (const auto &b : bookings) {
+        const auto date = txt::parseDate(b.日付);
+        if (!date || date->year() != m_first.year() || date->month() != m_first.month())
+            continue;
+        const auto it = linesOf.constFind(b.部屋CODE);
+        if (it == linesOf.constEnd())
+            continue;
+        for (int line : *it)
+            m_status[line * m_days + date->day() - 1] = b.ステータス;
+    }
+}
+
+QString Kusitu_Model::month() const
+{
+    return m_first.isValid() ? txt::formatAs(m_first, u"yyyy/mm") : QString();
+}
+
+QString Kusitu_Model::dayHead(int day)
+{
+    return txt::formatAs(day, u"00");
+}
+
+qint16 Kusitu_Model::status(int line, int day) const
+{
+    if (line < 0 || line >= int(m_rooms.size()) || day < 1 || day > m_days)
+        throw std::out_of_range("Kusitu_Model::status");
+    return m_status[line * m_days + day - 1];
+}
+
+int Kusitu_Model::vacant(int day) const
+{
+    int free = 0;
+    for (int line = 0; line < int(m_rooms.size()); ++line)
+        free += status(line, day) == 0;
+    return free;
+}
+
+void Kusitu_Paint(Grid &Spread_Kusitu, const Kusitu_Model &model)
+{
+    if (model.days() == 0)
+        return;
+    GridFill fill(Spread_Kusitu);
+    if (!gridHolds(Spread_Kusitu, model))
+        buildLines(Spread_Kusitu, model);
+
+    for (int i = 0; i < int(model.rooms().size()); ++i) {
+        for (int d = 1; d <= model.days(); ++d) {
+            const qint32 colour = Kusitu_Status_Color(model.status(i, d));
+            if (Spread_Kusitu.backColor(d + 1, firstRoomLine + i) != colour)
+                Spread_Kusitu.setBackColor(d + 1, firstRoomLine + i, colour);
+            Spread_Kusitu.setText(d + 1, firstRoomLine + i, QString());
+        }
+    }
+    for (int d = 1; d <= model.days(); ++d) {
+        Spread_Kusitu.setText(d + 1, countLine, QString::number(model.vacant(d)));
+        Spread_Kusitu.setForeColor(d + 1, countLine, black);
+    }
+}
+
+void Kusitu_Chart_Disp(Grid &Spread_Kusitu)
+{
+    const auto day = txt::parseDate(app::G.Hyoji_Hiduke);
+    if (!day)
+        return;
+    auto rooms = readRooms();
+    std::vector<Kusitu_Booking> bookings;
+    try {
+        bookings = readBookings(txt::formatAs(*day, u"yyyy/mm"));
+    } catch (const db::Error &e) {
+        // Painting without the room-nights would show every room vacant: keep the last drawing.
+        Module1::LogA_Put(u"Kusitu_Chart_Disp: "_s + e.where() + u": "_s + e.message());
+        return;
+    }
+    Kusitu_Paint(Spread_Kusitu, Kusitu_Model(*day, std::move(rooms), bookings));
+}
+
+} // namespace Hyoji

@@ -1,0 +1,478 @@
+#include "platform/ui/Grid.h"
+
+#include "platform/text/Color.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace {
+
+// Cell data beyond what Qt's own roles hold. The colour the window gave sits in Qt::UserRole, so
+// windows that read a colour back find it there.
+constexpr int BackRole = Qt::UserRole;
+constexpr int ForeRole = Qt::UserRole + 1;
+constexpr int ButtonRole = Qt::UserRole + 2;
+constexpr int LockRole = Qt::UserRole + 3;
+constexpr int CheckCellRole = Qt::UserRole + 4;
+
+constexpr Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+
+} // namespace
+
+// Draws button cells as raised faces and reports check boxes the user toggled. Toggles come
+// through editorEvent() only, so a check state set by code is never taken for a click.
+class GridDelegate final : public QStyledItemDelegate
+{
+public:
+    GridDelegate(QObject *parent, std::function<void(const QModelIndex &)> toggled)
+        : QStyledItemDelegate(parent)
+        , m_toggled(std::move(toggled))
+    {
+    }
+
+    // A look-only grid shows no current cell: the style tints it, and a click would seem to
+    // change the cell.
+    bool showFocus = true;
+
+    void paint(QPainter *painter,
+               const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        if (!showFocus)
+            opt.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, opt, index);
+        if (index.data(ButtonRole).toBool())
+            qDrawShadePanel(painter, opt.rect, opt.palette, false, 1);
+    }
+
+    bool editorEvent(QEvent *event,
+                     QAbstractItemModel *model,
+                     const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        const QVariant before = index.data(Qt::CheckStateRole);
+        const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (handled && index.data(CheckCellRole).toBool() &&
+            index.data(Qt::CheckStateRole) != before)
+            m_toggled(index);
+        return handled;
+    }
+
+private:
+    std::function<void(const QModelIndex &)> m_toggled;
+};
+
+Grid::Grid(QWidget *parent)
+    : QWidget(parent)
+    , m_table(new QTableWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+    setFocusProxy(m_table);
+
+    m_table->setColumnCount(1);
+    m_table->setHorizontalHeaderItem(0, new QTableWidgetItem);
+    m_table->verticalHeader()->hide();
+    m_table->setSortingEnabled(false);
+    m_delegate = new GridDelegate(
+        m_table, [this](const QModelIndex &i) { emit ButtonClicked(i.column(), i.row() + 1); });
+    m_table->setItemDelegate(m_delegate);
+
+    connect(m_table, &QTableWidget::cellClicked, this, &Grid::onCellClicked);
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        emit DblClick(c, r + 1);
+    });
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        emit Click(c, 0);
+    });
+}
+
+Grid::~Grid() = default;
+
+// ---- size -----------------------------------------------------------------------------------
+
+int Grid::maxRows() const
+{
+    return m_table->rowCount();
+}
+
+void Grid::setMaxRows(int rows)
+{
+    rows = std::max(rows, 0);
+    const int old = m_table->rowCount();
+    m_table->setRowCount(rows);
+    if (rows > old)
+        styleColumnZero(old);
+    if (m_activeRow > rows)
+        m_activeRow = 0;
+}
+
+int Grid::maxCols() const
+{
+    return m_table->columnCount() - 1;
+}
+
+void Grid::setMaxCols(int cols)
+{
+    cols = std::max(cols, 0);
+    const int old = m_table->columnCount();
+    m_table->setColumnCount(cols + 1);
+    // Without an item of its own a heading shows the section number.
+    for (int c = old; c <= cols; ++c)
+        m_table->setHorizontalHeaderItem(c, new QTableWidgetItem);
+}
+
+void Grid::setColWidth(int col, double chars)
+{
+    if (col < 0 || col > maxCols())
+        return;
+    const double digit = m_table->fontMetrics().horizontalAdvance(u'0');
+    m_table->setColumnWidth(col, int(std::lround(digit * chars)) + 6);
+}
+
+void Grid::setColHidden(int col, bool hidden)
+{
+    if (col >= 0 && col <= maxCols())
+        m_table->setColumnHidden(col, hidden);
+}
+
+bool Grid::isColHidden(int col) const
+{
+    return col >= 0 && col <= maxCols() && m_table->isColumnHidden(col);
+}
+
+void Grid::setRowHeight(int row, double points)
+{
+    if (row < 1 || row > maxRows())
+        return;
+    const int line = m_table->fontMetrics().height();
+    const int px = int(std::lround(points * m_table->logicalDpiY() / 72.0));
+    m_table->verticalHeader()->setMinimumSectionSize(std::min(line, px));
+    m_table->setRowHeight(row - 1, std::max(px, line));
+}
+
+void Grid::setOperationMode(OperationMode mode)
+{
+    m_mode = mode;
+    m_delegate->showFocus = mode != OperationMode::ReadOnly;
+    m_table->viewport()->update();
+    switch (mode) {
+    case OperationMode::Normal:
+        m_table->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+        m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
+        m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        break;
+    case OperationMode::ReadOnly:
+        m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_table->setSelectionMode(QAbstractItemView::NoSelection);
+        m_table->clearSelection();
+        break;
+    case OperationMode::DisplayList:
+        m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+        break;
+    }
+    m_table->setSortingEnabled(false);
+}
+
+// ---- cells ----------------------------------------------------------------------------------
+
+bool Grid::inGrid(int col, int row) const
+{
+    return col >= 0 && col <= maxCols() && row >= 0 && row <= maxRows();
+}
+
+QTableWidgetItem *Grid::cell(int col, int row) const
+{
+    if (!inGrid(col, row))
+        return nullptr;
+    return row == 0 ? m_table->horizontalHeaderItem(col) : m_table->item(row - 1, col);
+}
+
+QTableWidgetItem *Grid::makeCell(int col, int row)
+{
+    if (!inGrid(col, row))
+        return nullptr;
+    if (auto *item = cell(col, row))
+        return item;
+    auto *item = new QTableWidgetItem;
+    if (row == 0) {
+        m_table->setHorizontalHeaderItem(col, item);
+    } else {
+        m_table->setItem(row - 1, col, item);
+    }
+    restyle(item, col, row);
+    return item;
+}
+
+// Flags and brushes follow from the cell's kind (heading, column 0, button, check) and state.
+void Grid::restyle(QTableWidgetItem *item, int col, int row)
+{
+    const QPalette &pal = m_table->palette();
+    const bool headerLike = row == 0 || col == 0;
+    const bool button = item->data(ButtonRole).toBool();
+    const QVariant back = item->data(BackRole);
+    const QVariant fore = item->data(ForeRole);
+
+    if (back.isValid())
+        item->setBackground(txt::fromBgr(back.toInt()));
+    else if (headerLike || button)
+        item->setBackground(pal.brush(QPalette::Button));
+    else
+        item->setData(Qt::BackgroundRole, QVariant());
+
+    if (fore.isValid())
+        item->setForeground(txt::fromBgr(fore.toInt()));
+    else if (headerLike || button)
+        item->setForeground(pal.brush(QPalette::ButtonText));
+    else
+        item->setData(Qt::ForegroundRole, QVariant());
+
+    if (row == 0)
+        return;
+    if (col == 0) {
+        if (item->flags() != Qt::ItemIsEnabled)
+            item->setFlags(Qt::ItemIsEnabled);
+        return;
+    }
+    const bool locked = item->data(LockRole).toBool();
+    const bool check = item->data(CheckCellRole).toBool();
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!locked && !button && !check)
+        flags |= Qt::ItemIsEditable;
+    if (check && !locked)
+        flags |= Qt::ItemIsUserCheckable;
+    if (item->flags() != flags) // setFlags() reports a change even when nothing changes
+        item->setFlags(flags);
+}
+
+void Grid::styleColumnZero(int fromTableRow)
+{
+    for (int r = fromTableRow; r < m_table->rowCount(); ++r) {
+        if (!m_table->item(r, 0)) {
+            auto *item = new QTableWidgetItem;
+            m_table->setItem(r, 0, item);
+            restyle(item, 0, r + 1);
+        }
+    }
+}
+
+QString Grid::text(int col, int row) const
+{
+    const auto *item = cell(col, row);
+    return item ? item->text() : QString();
+}
+
+void Grid::setText(int col, int row, const QString &text)
+{
+    if (auto *item = makeCell(col, row))
+        item->setText(text);
+}
+
+void Grid::setBackColor(int col, int row, qint32 bgr)
+{
+    if (auto *item = makeCell(col, row)) {
+        item->setData(BackRole, bgr);
+        restyle(item, col, row);
+    }
+}
+
+qint32 Grid::backColor(int col, int row) const
+{
+    const auto *item = cell(col, row);
+    if (item && item->data(BackRole).isValid())
+        return item->data(BackRole).toInt();
+    const bool face = row == 0 || col == 0 || (item && item->data(ButtonRole).toBool());
+    return txt::toBgr(m_table->palette().color(face ? QPalette::Button : QPalette::Base));
+}
+
+void Grid::setForeColor(int col, int row, qint32 bgr)
+{
+    if (auto *item = makeCell(col, row)) {
+        item->setData(ForeRole, bgr);
+        restyle(item, col, row);
+    }
+}
+
+qint32 Grid::foreColor(int col, int row) const
+{
+    const auto *item = cell(col, row);
+    if (item && item->data(ForeRole).isValid())
+        return item->data(ForeRole).toInt();
+    const bool face = row == 0 || col == 0 || (item && item->data(ButtonRole).toBool());
+    return txt::toBgr(m_table->palette().color(face ? QPalette::ButtonText : QPalette::Text));
+}
+
+void Grid::setAlign(int col, int row, int code)
+{
+    if (code < 0 || code >= int(std::size(alignments)))
+        return;
+    if (auto *item = makeCell(col, row))
+        item->setData(Qt::TextAlignmentRole, int(alignments[code] | Qt::AlignVCenter));
+}
+
+int Grid::align(int col, int row) const
+{
+    const auto *item = cell(col, row);
+    const int a = item ? item->data(Qt::TextAlignmentRole).toInt() : 0;
+    if (a & Qt::AlignRight)
+        return AlignRight;
+    if (a & Qt::AlignHCenter)
+        return AlignCenter;
+    return AlignLeft;
+}
+
+void Grid::setLocked(int col, int row, bool locked)
+{
+    if (row == 0 || col == 0)
+        return; // headings and column 0 are never edited anyway
+    if (auto *item = makeCell(col, row)) {
+        item->setData(LockRole, locked);
+        restyle(item, col, row);
+    }
+}
+
+bool Grid::isLocked(int col, int row) const
+{
+    if (row == 0 || col == 0)
+        return true;
+    const auto *item = cell(col, row);
+    return item && item->data(LockRole).toBool();
+}
+
+void Grid::setButton(int col, int row, bool on)
+{
+    if (row == 0 || col == 0)
+        return;
+    if (auto *item = makeCell(col, row)) {
+        item->setData(ButtonRole, on);
+        if (on)
+            item->setData(Qt::TextAlignmentRole, int(Qt::AlignHCenter | Qt::AlignVCenter));
+        restyle(item, col, row);
+    }
+}
+
+bool Grid::isButton(int col, int row) const
+{
+    const auto *item = cell(col, row);
+    return row > 0 && item && item->data(ButtonRole).toBool();
+}
+
+void Grid::setCheckCell(int col, int row, bool on)
+{
+    if (row == 0 || col == 0)
+        return;
+    if (auto *item = makeCell(col, row)) {
+        item->setData(CheckCellRole, on);
+        item->setData(Qt::CheckStateRole, on ? QVariant(int(Qt::Unchecked)) : QVariant());
+        restyle(item, col, row);
+    }
+}
+
+bool Grid::isCheckCell(int col, int row) const
+{
+    const auto *item = cell(col, row);
+    return row > 0 && item && item->data(CheckCellRole).toBool();
+}
+
+void Grid::setChecked(int col, int row, bool checked)
+{
+    auto *item = cell(col, row);
+    if (row > 0 && item && item->data(CheckCellRole).toBool())
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool Grid::isChecked(int col, int row) const
+{
+    return isCheckCell(col, row) && cell(col, row)->checkState() == Qt::Checked;
+}
+
+void Grid::setSpan(int col, int row, int cols, int rows)
+{
+    if (row < 1 || !inGrid(col, row) || cols < 1 || rows < 1)
+        return;
+    cols = std::min(cols, maxCols() - col + 1);
+    rows = std::min(rows, maxRows() - row + 1);
+    if (cols > 1 || rows > 1)
+        m_table->setSpan(row - 1, col, rows, cols);
+}
+
+void Grid::clearSpans()
+{
+    m_table->clearSpans();
+}
+
+// ---- active row and selection ---------------------------------------------------------------
+
+void Grid::setActiveRow(int row)
+{
+    if (row < 1 || row > maxRows()) {
+        m_activeRow = 0;
+        m_table->setCurrentCell(-1, -1);
+        m_table->clearSelection();
+        return;
+    }
+    m_activeRow = row;
+    // Column 0 cannot be selected: make a visible data column current where there is one.
+    int col = m_table->currentColumn();
+    if (col < 1 || isColHidden(col)) {
+        col = 0;
+        for (int c = 1; c <= maxCols(); ++c) {
+            if (!isColHidden(c)) {
+                col = c;
+                break;
+            }
+        }
+    }
+    m_table->setCurrentCell(row - 1, col);
+}
+
+std::vector<int> Grid::selectedRows() const
+{
+    std::set<int> rows;
+    for (const QModelIndex &i : m_table->selectionModel()->selectedIndexes())
+        rows.insert(i.row() + 1);
+    return {rows.begin(), rows.end()};
+}
+
+void Grid::onCellClicked(int tableRow, int tableCol)
+{
+    const int row = tableRow + 1;
+    m_activeRow = row;
+    // ButtonClicked first, as a toggled check cell reports it before the click.
+    if (isButton(tableCol, row) && !isLocked(tableCol, row))
+        emit ButtonClicked(tableCol, row);
+    emit Click(tableCol, row);
+}
+
+// ---- GridFill -------------------------------------------------------------------------------
+
+GridFill::GridFill(Grid &grid)
+    : m_grid(grid)
+    , m_wasEnabled(grid.table()->updatesEnabled())
+    , m_wasBlocked(grid.table()->blockSignals(true))
+{
+    grid.table()->setUpdatesEnabled(false);
+}
+
+GridFill::~GridFill()
+{
+    m_grid.table()->setUpdatesEnabled(m_wasEnabled);
+    m_grid.table()->blockSignals(m_wasBlocked);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+// The spreadsheet grid of the windows, over a QTableWidget, with the classic control's numbering:
+// - Row 0 is the heading row (the table's horizontal header); data rows are 1..maxRows().
+// - Column 0 is a real column styled as a header (button face, not selectable, never edited); it
+//   carries data such as codes and day numbers. Data columns are 1..maxCols(). The table's own
+//   vertical header is hidden.
+// - Counts are of data rows and columns only: maxCols() 3 means columns 0 to 3.
+// Every cell takes (col, row) in that order. Cells outside the counts are ignored on writing and
+// read back as empty.
+//
+// Colours are 0x00BBGGRR values; a cell keeps the value it was given, so a window can read it
+// back. Button cells are plain items drawn as raised faces (no widget per cell); an unlocked one
+// raises ButtonClicked when clicked. The signals report user actions only: code that changes
+// cells, counts or the active row raises none of them.
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class GridDelegate;
+class QTableWidget;
+class QTableWidgetItem;
+
+class Grid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The classic operation modes the windows use.
+    enum class OperationMode {
+        Normal = 0,     // cells editable unless locked
+        ReadOnly = 1,   // for looking only: nothing is edited, selected or shown as current
+        DisplayList = 3 // "selection mode 3": one whole row selected at a time, no editing
+    };
+
+    // Horizontal alignment codes as the design writes them.
+    enum Align { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+
+    explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
+
+    // The view itself, for layout, fonts and tests. Address cells through the functions below.
+    QTableWidget *table() const { return m_table; }
+
+    // ---- size ----
+    int maxRows() const;
+    void setMaxRows(int rows); // rows past the new count are dropped with their cells
+    int maxCols() const;
+    void setMaxCols(int cols);
+
+    // Width in characters: the advance of "0" times `chars`, plus 6 pixels of padding.
+    void setColWidth(int col, double chars);
+    void setColHidden(int col, bool hidden);
+    bool isColHidden(int col) const;
+    // Height of a data row in points, never less than one line of the grid's font.
+    void setRowHeight(int row, double points);
+
+    void setOperationMode(OperationMode mode);
+
+    OperationMode operationMode() const { return m_mode; }
+
+    // ---- cells ----
+    QString text(int col, int row) const;
+    void setText(int col, int row, const QString &text);
+
+    // Back colour; without one of its own a cell shows the base colour, or the button face in
+    // column 0, the heading row and button cells.
+    void setBackColor(int col, int row, qint32 bgr);
+    qint32 backColor(int col, int row) const;
+    void setForeColor(int col, int row, qint32 bgr);
+    qint32 foreColor(int col, int row) const;
+
+    // Alignment codes 0 left, 1 right, 2 centre (always vertically centred); other codes are
+    // ignored. align() of a cell without one gives 0.
+    void setAlign(int col, int row, int code);
+    int align(int col, int row) const;
+
+    // A locked cell is never edited, and a locked button or check cell ignores clicks.
+    void setLocked(int col, int row, bool locked);
+    bool isLocked(int col, int row) const;
+
+    // Button cell: button face unless it has a colour of its own, caption centred.
+    void setButton(int col, int row, bool on);
+    bool isButton(int col, int row) const;
+
+    // Check cell: a check box the user toggles (raising ButtonClicked) unless locked.
+    void setCheckCell(int col, int row, bool on);
+    bool isCheckCell(int col, int row) const;
+    void setChecked(int col, int row, bool checked);
+    bool isChecked(int col, int row) const;
+
+    // Joins cells of data rows; spans in the heading row are not supported and ignored.
+    void setSpan(int col, int row, int cols, int rows);
+    void clearSpans();
+
+    // ---- active row and selection ----
+    // The row last made current by code or by a click, 0 for none. Making a row active in the
+    // display-list mode also selects it.
+    int activeRow() const { return m_activeRow; }
+
+    void setActiveRow(int row);
+    // Selected data rows in ascending order; an empty grid has none.
+    std::vector<int> selectedRows() const;
+
+signals:
+    void Click(int col, int row);
+    void DblClick(int col, int row);
+    void ButtonClicked(int col, int row);
+
+private:
+    QTableWidgetItem *cell(int col, int row) const; // nullptr outside the grid or not yet made
+    QTableWidgetItem *makeCell(int col, int row);   // nullptr outside the grid
+    bool inGrid(int col, int row) const;
+    void restyle(QTableWidgetItem *item, int col, int row);
+    void styleColumnZero(int fromTableRow);
+    void onCellClicked(int tableRow, int tableCol);
+
+    QTableWidget *m_table = nullptr;
+    GridDelegate *m_delegate = nullptr;
+    OperationMode m_mode = OperationMode::Normal;
+    int m_activeRow = 0;
+};
+
+// Holds repaints and the view's signals off while a window fills a grid.
+class GridFill
+{
+public:
+    explicit GridFill(Grid &grid);
+    ~GridFill();
+    GridFill(const GridFill &) = delete;
+    GridFill &operator=(const GridFill &) = delete;
+
+private:
+    Grid &m_grid;
+    bool m_wasEnabled;
+    bool m_wasBlocked;
+};

@@ -1,0 +1,486 @@
+#include "platform/text/Color.h"
+#include "platform/ui/Grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void pump()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void mouse(QWidget *target, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+void clickAt(QWidget *target, QPoint at)
+{
+    mouse(target, QEvent::MouseButtonPress, at);
+    mouse(target, QEvent::MouseButtonRelease, at);
+}
+
+// Everything the grid reports, as "Click 2,1" etc., in order.
+struct Recorder
+{
+    explicit Recorder(Grid &g)
+    {
+        QObject::connect(&g, &Grid::Click, [this](int c, int r) { add(u"Click"_s, c, r); });
+        QObject::connect(&g, &Grid::DblClick, [this](int c, int r) { add(u"DblClick"_s, c, r); });
+        QObject::connect(
+            &g, &Grid::ButtonClicked, [this](int c, int r) { add(u"ButtonClicked"_s, c, r); });
+    }
+
+    void add(const QString &what, int c, int r)
+    {
+        events << what + u' ' + QString::number(c) + u',' + QString::number(r);
+    }
+
+    QStringList events;
+};
+
+struct GridTest : ::testing::Test
+{
+    Grid g;
+
+    void SetUp() override
+    {
+        g.resize(600, 300);
+        g.setMaxCols(3);
+        g.setMaxRows(4);
+    }
+
+    // Shown, so that clicks land on laid-out cells.
+    void show()
+    {
+        g.show();
+        pump();
+    }
+
+    QTableWidgetItem *item(int col, int row) const { return g.table()->item(row - 1, col); }
+
+    QPoint centreOf(int col, int row) const
+    {
+        return g.table()->visualRect(g.table()->model()->index(row - 1, col)).center();
+    }
+
+    void click(int col, int row) { clickAt(g.table()->viewport(), centreOf(col, row)); }
+
+    bool editorOpen() const
+    {
+        for (auto *e : g.table()->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(GridTest, NumbersRowsAndColumnsAsTheDesignDoes)
+{
+    // Counts are of data rows and columns; column 0 is a real column, row 0 the header.
+    EXPECT_EQ(g.table()->columnCount(), 4);
+    EXPECT_EQ(g.table()->rowCount(), 4);
+    EXPECT_TRUE(g.table()->verticalHeader()->isHidden());
+
+    g.setText(0, 0, u"No"_s);
+    g.setText(2, 0, u"氏名"_s);
+    g.setText(0, 1, u"001"_s);
+    g.setText(3, 4, u"末尾"_s);
+    EXPECT_EQ(g.table()->horizontalHeaderItem(0)->text(), u"No"_s);
+    EXPECT_EQ(g.table()->horizontalHeaderItem(2)->text(), u"氏名"_s);
+    EXPECT_EQ(item(0, 1)->text(), u"001"_s);
+    EXPECT_EQ(g.table()->item(3, 3)->text(), u"末尾"_s);
+    EXPECT_EQ(g.text(2, 0), u"氏名"_s);
+    EXPECT_EQ(g.text(3, 4), u"末尾"_s);
+
+    // Headings never written show nothing (a bare QTableWidget shows section numbers).
+    EXPECT_EQ(g.table()->model()->headerData(1, Qt::Horizontal).toString(), QString());
+    g.setMaxCols(5);
+    EXPECT_EQ(g.table()->model()->headerData(5, Qt::Horizontal).toString(), QString());
+}
+
+TEST_F(GridTest, IgnoresCellsOutsideTheCounts)
+{
+    const struct
+    {
+        int col, row;
+    } outside[] = {{4, 1}, {1, 5}, {-1, 1}, {1, -1}};
+
+    for (const auto &c : outside) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row);
+        g.setText(c.col, c.row, u"x"_s);
+        g.setBackColor(c.col, c.row, 255);
+        EXPECT_EQ(g.text(c.col, c.row), QString());
+    }
+    for (int r = 0; r < g.table()->rowCount(); ++r)
+        for (int c = 1; c < g.table()->columnCount(); ++c)
+            EXPECT_EQ(g.table()->item(r, c), nullptr);
+}
+
+TEST_F(GridTest, ShrinkingDropsCellsAndGrowingStartsEmpty)
+{
+    g.setText(2, 4, u"old"_s);
+    g.setBackColor(2, 4, 255);
+    g.setMaxRows(2);
+    EXPECT_EQ(g.maxRows(), 2);
+    EXPECT_EQ(g.text(2, 4), QString());
+    g.setMaxRows(4);
+    EXPECT_EQ(g.text(2, 4), QString());
+    EXPECT_NE(g.backColor(2, 4), 255);
+    g.setMaxRows(-3);
+    EXPECT_EQ(g.maxRows(), 0);
+    EXPECT_EQ(g.table()->rowCount(), 0);
+}
+
+TEST_F(GridTest, ColumnZeroLooksLikeAHeaderAndIsNeverEditedOrSelected)
+{
+    g.setMaxRows(6); // rows added later get the header look too
+    const QColor face = g.table()->palette().color(QPalette::Button);
+    for (int r = 1; r <= 6; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_NE(item(0, r), nullptr);
+        EXPECT_EQ(item(0, r)->flags(), Qt::ItemIsEnabled);
+        EXPECT_EQ(item(0, r)->background().color(), face);
+        EXPECT_TRUE(g.isLocked(0, r));
+    }
+    g.setLocked(0, 1, false);
+    EXPECT_EQ(item(0, 1)->flags(), Qt::ItemIsEnabled);
+    EXPECT_EQ(g.backColor(0, 1), txt::toBgr(face));
+}
+
+TEST_F(GridTest, ColoursAreStoredBgrAndReadBack)
+{
+    const struct
+    {
+        qint32 bgr;
+        QColor shown;
+    } cases[] = {
+        {0x0000FF, QColor(255, 0, 0)},
+        {0xFF0000, QColor(0, 0, 255)},
+        {0x00FFFF, QColor(255, 255, 0)},
+        {0xB40000, QColor(0, 0, 180)},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bgr);
+        g.setBackColor(1, 1, c.bgr);
+        g.setForeColor(1, 1, c.bgr);
+        EXPECT_EQ(item(1, 1)->background().color(), c.shown);
+        EXPECT_EQ(item(1, 1)->foreground().color(), c.shown);
+        EXPECT_EQ(item(1, 1)->data(Qt::UserRole).toInt(), c.bgr);
+        EXPECT_EQ(g.backColor(1, 1), c.bgr);
+        EXPECT_EQ(g.foreColor(1, 1), c.bgr);
+    }
+
+    // A heading takes colours as well.
+    g.setBackColor(2, 0, 0x0000FF);
+    EXPECT_EQ(g.table()
+                  ->model()
+                  ->headerData(2, Qt::Horizontal, Qt::BackgroundRole)
+                  .value<QBrush>()
+                  .color(),
+              QColor(255, 0, 0));
+    EXPECT_EQ(g.backColor(2, 0), 0x0000FF);
+}
+
+TEST_F(GridTest, CellsWithoutAColourReportWhatTheyShow)
+{
+    const QPalette &pal = g.table()->palette();
+    g.setButton(3, 2, true);
+    EXPECT_EQ(g.backColor(2, 2), txt::toBgr(pal.color(QPalette::Base)));
+    EXPECT_EQ(g.foreColor(2, 2), txt::toBgr(pal.color(QPalette::Text)));
+    EXPECT_EQ(g.backColor(3, 2), txt::toBgr(pal.color(QPalette::Button)));
+    EXPECT_EQ(g.foreColor(3, 2), txt::toBgr(pal.color(QPalette::ButtonText)));
+    EXPECT_EQ(g.backColor(2, 0), txt::toBgr(pal.color(QPalette::Button)));
+
+    // A button given a colour shows it; taking the flag off keeps the colour.
+    g.setBackColor(3, 2, 0x00FF00);
+    EXPECT_EQ(item(3, 2)->background().color(), QColor(0, 255, 0));
+    g.setButton(3, 2, false);
+    EXPECT_EQ(item(3, 2)->background().color(), QColor(0, 255, 0));
+}
+
+TEST_F(GridTest, AlignmentCodes)
+{
+    const struct
+    {
+        int code;
+        Qt::Alignment expected;
+    } cases[] = {
+        {Grid::AlignLeft, Qt::AlignLeft | Qt::AlignVCenter},
+        {Grid::AlignRight, Qt::AlignRight | Qt::AlignVCenter},
+        {Grid::AlignCenter, Qt::AlignHCenter | Qt::AlignVCenter},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        g.setAlign(1, 1, c.code);
+        EXPECT_EQ(Qt::Alignment(item(1, 1)->textAlignment()), c.expected);
+        EXPECT_EQ(g.align(1, 1), c.code);
+        g.setAlign(2, 0, c.code);
+        EXPECT_EQ(g.align(2, 0), c.code);
+    }
+    g.setAlign(1, 1, 7); // unknown code: unchanged
+    EXPECT_EQ(g.align(1, 1), Grid::AlignCenter);
+    EXPECT_EQ(g.align(3, 3), Grid::AlignLeft);
+}
+
+TEST_F(GridTest, LockedCellsAreNotEdited)
+{
+    show();
+    g.setText(1, 1, u"a"_s);
+    g.setText(2, 1, u"b"_s);
+    g.setLocked(2, 1, true);
+    EXPECT_TRUE(g.isLocked(2, 1));
+    EXPECT_FALSE(g.isLocked(1, 1));
+
+    g.table()->editItem(item(2, 1));
+    EXPECT_FALSE(editorOpen());
+    g.setLocked(2, 1, false);
+    g.table()->editItem(item(2, 1));
+    EXPECT_TRUE(editorOpen());
+}
+
+TEST_F(GridTest, WidthsAreInCharacters)
+{
+    const int digit = g.table()->fontMetrics().horizontalAdvance(u'0');
+    g.setColWidth(0, 5);
+    g.setColWidth(2, 12);
+    g.setColWidth(3, 2.5);
+    EXPECT_EQ(g.table()->columnWidth(0), digit * 5 + 6);
+    EXPECT_EQ(g.table()->columnWidth(2), digit * 12 + 6);
+    EXPECT_EQ(g.table()->columnWidth(3), qRound(digit * 2.5) + 6);
+
+    g.setColHidden(2, true);
+    EXPECT_TRUE(g.table()->isColumnHidden(2));
+    EXPECT_TRUE(g.isColHidden(2));
+    g.setText(2, 1, u"working"_s); // a hidden working column still holds its values
+    EXPECT_EQ(g.text(2, 1), u"working"_s);
+}
+
+TEST_F(GridTest, RowHeightsKeepProportionButNeverClipALine)
+{
+    const int line = g.table()->fontMetrics().height();
+    const double dpi = g.table()->logicalDpiY();
+    g.setRowHeight(1, 48);
+    g.setRowHeight(2, 1);
+    EXPECT_EQ(g.table()->rowHeight(0), std::max(qRound(48 * dpi / 72), line));
+    EXPECT_EQ(g.table()->rowHeight(1), line);
+    EXPECT_GT(g.table()->rowHeight(0), g.table()->rowHeight(1));
+}
+
+TEST_F(GridTest, ButtonAndCheckCells)
+{
+    g.setText(1, 2, u"押す"_s);
+    g.setButton(1, 2, true);
+    EXPECT_TRUE(g.isButton(1, 2));
+    EXPECT_EQ(g.align(1, 2), Grid::AlignCenter);
+    EXPECT_FALSE(item(1, 2)->flags() & Qt::ItemIsEditable); // a caption, not an entry
+
+    g.setCheckCell(2, 2, true);
+    EXPECT_TRUE(g.isCheckCell(2, 2));
+    EXPECT_FALSE(g.isChecked(2, 2));
+    EXPECT_TRUE(item(2, 2)->flags() & Qt::ItemIsUserCheckable);
+    g.setChecked(2, 2, true);
+    EXPECT_TRUE(g.isChecked(2, 2));
+    EXPECT_EQ(item(2, 2)->checkState(), Qt::Checked);
+    g.setLocked(2, 2, true);
+    EXPECT_FALSE(item(2, 2)->flags() & Qt::ItemIsUserCheckable);
+
+    g.setChecked(3, 2, true); // not a check cell: nothing happens
+    EXPECT_FALSE(g.isChecked(3, 2));
+    EXPECT_FALSE(item(3, 2) && item(3, 2)->data(Qt::CheckStateRole).isValid());
+    g.setCheckCell(2, 2, false);
+    EXPECT_FALSE(item(2, 2)->data(Qt::CheckStateRole).isValid());
+}
+
+TEST_F(GridTest, SpansJoinDataCellsWithinTheGrid)
+{
+    g.setSpan(1, 1, 2, 3);
+    EXPECT_EQ(g.table()->columnSpan(0, 1), 2);
+    EXPECT_EQ(g.table()->rowSpan(0, 1), 3);
+    g.setSpan(3, 4, 5, 5); // cut to the grid
+    EXPECT_EQ(g.table()->columnSpan(3, 3), 1);
+    EXPECT_EQ(g.table()->rowSpan(3, 3), 1);
+    g.setSpan(1, 0, 2, 1); // headings cannot span
+    g.clearSpans();
+    EXPECT_EQ(g.table()->columnSpan(0, 1), 1);
+}
+
+TEST_F(GridTest, DisplayListModeSelectsTheActiveRow)
+{
+    g.setOperationMode(Grid::OperationMode::DisplayList);
+    EXPECT_EQ(g.table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(g.table()->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(g.table()->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_FALSE(g.table()->isSortingEnabled());
+
+    EXPECT_EQ(g.activeRow(), 0);
+    EXPECT_TRUE(g.selectedRows().empty());
+    g.setActiveRow(3);
+    EXPECT_EQ(g.activeRow(), 3);
+    EXPECT_EQ(g.table()->currentRow(), 2);
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{3});
+    g.setActiveRow(1);
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{1});
+
+    // The current column skips column 0 and hidden working columns.
+    g.setColHidden(1, true);
+    g.setActiveRow(0);
+    g.setActiveRow(2);
+    EXPECT_EQ(g.table()->currentColumn(), 2);
+
+    g.setActiveRow(0);
+    EXPECT_EQ(g.activeRow(), 0);
+    EXPECT_TRUE(g.selectedRows().empty());
+
+    g.setActiveRow(4);
+    g.setMaxRows(2); // the active row went away
+    EXPECT_EQ(g.activeRow(), 0);
+    g.setActiveRow(9);
+    EXPECT_EQ(g.activeRow(), 0);
+
+    g.setMaxRows(0);
+    g.setActiveRow(1);
+    EXPECT_EQ(g.activeRow(), 0);
+    EXPECT_TRUE(g.selectedRows().empty());
+}
+
+TEST_F(GridTest, ClicksRaiseEventsAndMakeTheRowActive)
+{
+    g.setOperationMode(Grid::OperationMode::DisplayList);
+    g.setButton(2, 1, true);
+    g.setButton(3, 1, true);
+    g.setLocked(3, 1, true);
+    show();
+    Recorder rec(g);
+
+    click(1, 3);
+    EXPECT_EQ(g.activeRow(), 3);
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{3});
+    click(2, 1); // unlocked button
+    click(3, 1); // locked button: a click, no button event
+    click(0, 4); // column 0 reports a click too
+    EXPECT_EQ(g.activeRow(), 4);
+    EXPECT_EQ(rec.events,
+              QStringList({u"Click 1,3"_s,
+                           u"ButtonClicked 2,1"_s,
+                           u"Click 2,1"_s,
+                           u"Click 3,1"_s,
+                           u"Click 0,4"_s}));
+
+    rec.events.clear();
+    const QPoint at = centreOf(2, 2);
+    mouse(g.table()->viewport(), QEvent::MouseButtonPress, at);
+    mouse(g.table()->viewport(), QEvent::MouseButtonRelease, at);
+    mouse(g.table()->viewport(), QEvent::MouseButtonDblClick, at);
+    mouse(g.table()->viewport(), QEvent::MouseButtonRelease, at);
+    EXPECT_TRUE(rec.events.contains(u"DblClick 2,2"_s)) << rec.events.join(u"; ").toStdString();
+
+    rec.events.clear();
+    auto *header = g.table()->horizontalHeader();
+    clickAt(header->viewport(),
+            QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2,
+                   header->height() / 2));
+    EXPECT_EQ(rec.events, QStringList{u"Click 2,0"_s});
+}
+
+TEST_F(GridTest, CodeRaisesNoEvents)
+{
+    g.setButton(2, 1, true);
+    g.setCheckCell(3, 1, true);
+    show();
+    Recorder rec(g);
+    g.setText(2, 1, u"x"_s);
+    g.setBackColor(2, 1, 255);
+    g.setChecked(3, 1, true);
+    g.setChecked(3, 1, false);
+    g.setCheckCell(3, 2, true);
+    g.setActiveRow(2);
+    g.setMaxRows(6);
+    g.setMaxCols(5);
+    g.setOperationMode(Grid::OperationMode::DisplayList);
+    pump();
+    EXPECT_TRUE(rec.events.isEmpty()) << rec.events.join(u"; ").toStdString();
+}
+
+TEST_F(GridTest, UserTogglingACheckCellIsAButtonClick)
+{
+    g.setCheckCell(2, 1, true);
+    g.setCheckCell(2, 2, true);
+    g.setLocked(2, 2, true);
+    g.setCheckCell(2, 3, true);
+    show();
+    Recorder rec(g);
+
+    // By keyboard.
+    auto *view = g.table();
+    for (int row : {1, 2}) {
+        view->setCurrentCell(row - 1, 2);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s);
+        QCoreApplication::sendEvent(view, &down);
+    }
+    EXPECT_TRUE(g.isChecked(2, 1));
+    EXPECT_FALSE(g.isChecked(2, 2)); // locked
+    EXPECT_EQ(rec.events, QStringList{u"ButtonClicked 2,1"_s});
+
+    // By mouse, on the box at the cell's left.
+    rec.events.clear();
+    const QRect r = view->visualRect(view->model()->index(2, 2));
+    clickAt(view->viewport(), QPoint(r.left() + r.height() / 2, r.center().y()));
+    EXPECT_TRUE(g.isChecked(2, 3));
+    EXPECT_EQ(rec.events, QStringList({u"ButtonClicked 2,3"_s, u"Click 2,3"_s}));
+}
+
+TEST_F(GridTest, ReadOnlyModeNeitherEditsNorSelects)
+{
+    g.setOperationMode(Grid::OperationMode::ReadOnly);
+    g.setText(1, 1, u"a"_s);
+    show();
+    const QPoint at = centreOf(1, 1);
+    mouse(g.table()->viewport(), QEvent::MouseButtonPress, at);
+    mouse(g.table()->viewport(), QEvent::MouseButtonRelease, at);
+    mouse(g.table()->viewport(), QEvent::MouseButtonDblClick, at);
+    mouse(g.table()->viewport(), QEvent::MouseButtonRelease, at);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, u"z"_s);
+    QCoreApplication::sendEvent(g.table(), &key);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.table(), &f2);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_TRUE(g.selectedRows().empty());
+    EXPECT_EQ(g.text(1, 1), u"a"_s);
+}
+
+TEST_F(GridTest, FillHoldsRepaintsAndSignalsAndRestoresThem)
+{
+    {
+        GridFill fill(g);
+        EXPECT_FALSE(g.table()->updatesEnabled());
+        EXPECT_TRUE(g.table()->signalsBlocked());
+        {
+            GridFill inner(g); // nested fills restore the outer state
+        }
+        EXPECT_FALSE(g.table()->updatesEnabled());
+        EXPECT_TRUE(g.table()->signalsBlocked());
+    }
+    EXPECT_TRUE(g.table()->updatesEnabled());
+    EXPECT_FALSE(g.table()->signalsBlocked());
+}
