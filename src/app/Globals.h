@@ -86,6 +86,42 @@ struct Globals
     QString Memo_Text;
     QString Memo_Tanto;
     qint16 Memo_Iro = 0;
+
+    // Chart box selection and the boards' popup menus. Waku_*: the box last clicked (room code,
+    // trimmed reception number, and on the weekly board the clicked column's date "yyyy/mm/dd").
+    // Select_Tab: board of the last popup (0..2 the one-day boards, 3 the weekly board).
+    // Shinki_*: the new-booking hand-over to the reservation window, entries 1..Shinki_Kensu of
+    // Shinki_Waku (entry 0 unused); Shinki_Haku the nights chosen (1..5), Shinki_Haku_Skip 1
+    // when the boxes come from the weekly board. Ido_Haku: nights of a bulk move. Ido_Ukeban,
+    // Ido_Heya, Ido_Hiduke: the reservation, room and night a single-night move takes.
+    struct Shinki_Waku_Rec
+    {
+        QString Ukeban;
+        QString Hiduke; // "yyyy/mm/dd"
+        qint32 Heya = 0;
+    };
+    static constexpr int shinkiMax = 99;
+    std::array<Shinki_Waku_Rec, shinkiMax + 1> Shinki_Waku{};
+    qint16 Shinki_Kensu = 0;
+    qint16 Shinki_Haku = 0;
+    qint16 Shinki_Haku_Skip = 0;
+    qint16 Select_Tab = 0;
+    qint32 Waku_Heya = 0;
+    QString Waku_Ukeban;
+    QString Waku_Hiduke;
+    qint16 Ido_Haku = 0;
+    QString Ido_Ukeban;
+    qint32 Ido_Heya = 0;
+    QString Ido_Hiduke;
+
+    // Main menu and held stay period. Nendo_Syubetu: the annual summary the menu asks for (0 sales
+    // items, 1 sales departments, 2..7 free items 1..6). Kikan_*: the stay the room-night rows
+    // this terminal holds cover: first night "yyyy/mm/dd" ("2999/12/31" when none), check-out
+    // day (the day after the last night) and nights.
+    qint32 Nendo_Syubetu = 0;
+    QString Kikan_Cin;
+    QString Kikan_Cout;
+    qint16 Kikan_Haku = 0;
 };
 
 inline Globals G;

@@ -171,7 +171,12 @@ void Siyo_Set()
 
 void Siyo_Reset()
 {
-    writeHeaderMark(app::G.Select_Ukeban, false);
+    Siyo_Reset(app::G.Select_Ukeban);
+}
+
+void Siyo_Reset(const QString &ukeban)
+{
+    writeHeaderMark(ukeban, false);
 }
 
 bool Siyo_TestAndSet(const QString &ukeban)

@@ -53,6 +53,8 @@ void Siyo_Set();
 
 // Clears the mark on the header of Select_Ukeban (flag 0, codes null).
 void Siyo_Reset();
+// The same for the header of `ukeban`.
+void Siyo_Reset(const QString &ukeban);
 
 // Test and set in one write transaction: marks the header of `ukeban` as held by this terminal
 // when the header is free or already this terminal's and no room-night row of the reservation is

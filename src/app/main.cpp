@@ -1,5 +1,7 @@
 // Kelvane2: the front-office program of a Japanese inn.
+#include "app/F_Joho.h"
 #include "app/Paths.h"
+#include "app/WindowOpener.h"
 #include "app/startup/Exit.h"
 #include "app/startup/F_Version.h"
 #include "chart/ChartCache.h"
@@ -7,6 +9,7 @@
 #include "chart/F_Main.h"
 #include "chart/F_Memo.h"
 #include "platform/ui/IntervalTimer.h"
+#include "platform/ui/Services.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -59,6 +62,10 @@ int main(int argc, char **argv)
     // Windows that other subsystems open by name.
     F_Calendar::registerWindow();
     F_Memo::registerWindow();
+    app::registerWindow(u"F_Joho"_s, [](QWidget *parent) {
+        F_Joho w(parent);
+        ui::services().openModal(w);
+    });
 
     // The start-up window builds the chart's room table and then hands over to the main window,
     // whose closing runs the exit sequence and ends the program.

@@ -62,6 +62,7 @@ F_Main::F_Main(QWidget *parent)
     : QMainWindow(parent)
 {
     buildForm();
+    connectSelection();
     g_current = this;
 }
 
@@ -296,6 +297,7 @@ void F_Main::buildMenuBar()
     Menu_Top_Settei = bar->addMenu(u"設定(&S)"_s);
     Menu_Top_Sonota = bar->addMenu(u"その他(&H)"_s);
     Joho = bar->addAction(u"情報(&J)"_s);
+    buildMenuItems();
 }
 
 F_Dummy_Memo &F_Main::memoMenu()
@@ -397,6 +399,7 @@ void F_Main::Form_Load()
         Timer1->setInterval(0);
         Timer1->setEnabled(false);
     }
+    Menu_Free_Captions();
     Module1::Siyo_Clear_All();
 }
 
@@ -449,6 +452,11 @@ void F_Main::Cmd_Hiduke_Click(int Index)
 void F_Main::L_Dymd_Click()
 {
     auto &g = app::G;
+    // A move takes the night it was started on: the chart date stays until move mode ends.
+    if (g.Ido_Mode == 1) {
+        ui::services().beep();
+        return;
+    }
     g.Dlg_Text[1] = txt::formatAs(g.Hyoji_Hiduke, u"yyyy/mm/dd");
     if (!F_Calendar::pick(this))
         return;

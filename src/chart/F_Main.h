@@ -124,6 +124,97 @@ public:
     F_Dummy_Memo &memoMenu();
     F_Dummy_Memo2 &memoMenu2();
 
+    // ---- box selection and the boards' popup menus ----
+    // One mouse press on box Index of board 1..4 (button 1 left, 2 right; shift 0 none, 2 Ctrl).
+    void Select_Waku1(int Index, int Button, int Shift);
+    void Select_Waku2(int Index, int Button, int Shift);
+    void Select_Waku3(int Index, int Button, int Shift);
+    void Select_Waku4(int Index, int Button, int Shift);
+    void Cursol_Reset1();
+    void Cursol_Reset2();
+    void Cursol_Reset3();
+    void Cursol_Reset4();
+    void Menu_Disp1();
+    void Menu_Disp2();
+    void Menu_Disp3();
+    void Menu_Disp4();
+    void Renpaku_Check4(bool &ok);
+    void Select_CodeSet4();
+
+    // ---- move mode ----
+    // A left press on box Index of one-day board 1..3 while move mode is on.
+    void Ido_Click(int board, int Index);
+    // Moves one room-night row of the reservation being moved.
+    void Heya_Ido(qint32 fromRoom, qint32 toRoom, const QString &date);
+
+    // ---- opening other windows from the menus and popups ----
+    // The standard sequence: timer off, move mode ended, the command's globals set, the window
+    // opened by name when it is part of the program, timer on again, and a redraw when the
+    // window returned Dlg_Kekka = -1 and a redraw is asked. Returns whether a window of that
+    // name was opened (nothing at all happens for a window the program does not have).
+    struct OpenOptions
+    {
+        bool stopTimer = true;
+        bool endMoveMode = true;
+        bool redrawOnOk = false;
+        std::function<void()> globals; // runs after move mode ended, before the window opens
+    };
+    bool Open_Window(const QString &name, OpenOptions options);
+    bool Open_Window(const QString &name) { return Open_Window(name, OpenOptions{}); }
+
+    // ---- main menu ----
+    // The items under the top-level menus, with the design's names; index gaps of an item array
+    // stay nullptr (Getuji1 uses 10 and 11 only). Each item's triggered() runs its handler.
+    std::array<QAction *, 2> Syuryo{};      // "する(&Y)", "しない(&N)"
+    std::array<QAction *, 6> Menu_Seisan{}; // front-desk lists
+    std::array<QAction *, 5> Nitiji{};      // daily reports
+    QAction *Syukei_Jiyu = nullptr;         // free-item summary
+    std::array<QAction *, 12> Getuji1{};    // 10, 11
+    std::array<QAction *, 4> Getuji2{};     // payment and sales summaries
+    QAction *Getuji_NyukinNikkei = nullptr; // payment department day ledger
+    QAction *Getuji_UriageNikkei = nullptr; // sales department day ledger
+    std::array<QAction *, 8> Nendo{};       // annual: 0 items, 1 departments, 2..7 free items
+    QAction *Menu_Page = nullptr;           // per-PC chart settings
+    QAction *Menu_Color = nullptr;
+    QAction *Menu_Komoku = nullptr;
+    std::array<QAction *, 6> Mente{}; // masters
+    std::array<QAction *, 6> free{};  // free-item masters 1..6
+    QAction *Htype = nullptr;
+    QAction *Heya = nullptr;
+    QAction *HeyaBiko = nullptr;
+    QAction *Kinmu = nullptr; // switched off: shown greyed out
+    QAction *Kokyaku = nullptr;
+    QAction *Uriage = nullptr;   // sales-only entry
+    QAction *U_Teisei = nullptr; // day list of sales entry
+
+    void Syuryo_Click(int Index);
+    void Menu_Seisan_Click(int Index);
+    void Nitiji_Click(int Index);
+    void Syukei_Jiyu_Click();
+    void Getuji1_Click(int Index);
+    void Getuji2_Click(int Index);
+    void Getuji_NyukinNikkei_Click();
+    void Getuji_UriageNikkei_Click();
+    void Nendo_Click(int Index);
+    void Menu_Page_Click();
+    void Menu_Color_Click();
+    void Menu_Komoku_Click();
+    void Mente_Click(int Index);
+    void free_Click(int Index);
+    void Htype_Click();
+    void Heya_Click();
+    void HeyaBiko_Click();
+    void Kinmu_Click();
+    void Kokyaku_Click();
+    void Uriage_Click();
+    void U_Teisei_Click();
+    void Joho_Click();
+
+    // Adds the items to the top-level menus and connects them (buildMenuBar calls it once).
+    void buildMenuItems();
+    // Captions that carry the free-item names: free(0..5) and Nendo(2..7) (Form_Load).
+    void Menu_Free_Captions();
+
     // The chart date label's colours for `ymd`: light grey with black text for today and the
     // past, black with white text for a date after today.
     void setDateLabel(const QString &ymd);
@@ -143,6 +234,7 @@ private:
     QWidget *buildWeeklyBoard();
     QWidget *buildMemoPage();
     void buildMenuBar();
+    void connectSelection(); // the boxes' presses to Select_Waku1..4
 
     std::unique_ptr<F_Dummy_Memo> m_memoMenu;
     std::unique_ptr<F_Dummy_Memo2> m_memoMenu2;

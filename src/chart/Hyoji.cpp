@@ -312,7 +312,9 @@ void Ido_Mode_End(F_Main &w)
         return;
     g.Ido_Mode = 0;
     Ido_Mode_Disp(w);
-    Module1::Siyo_Reset();
+    // The reservation that move mode holds, even when a window opened meanwhile changed
+    // Select_Ukeban.
+    Module1::Siyo_Reset(g.Ido_Ukeban.isEmpty() ? g.Select_Ukeban : g.Ido_Ukeban);
 }
 
 } // namespace Hyoji

@@ -296,9 +296,11 @@ TEST(ChartCacheLoad, RoomTableTakesCodesFrom0To999Only)
     EXPECT_EQ(cache.row(7).略称, u"七"_s);
     EXPECT_EQ(cache.row(999).表示色, 0); // a missing type colour keeps the cleared value
     EXPECT_EQ(cache.row(999).色表示する, -1);
-    for (int i = 0; i < ChartCache::rowCount; ++i)
-        if (i != 7 && i != 999)
+    for (int i = 0; i < ChartCache::rowCount; ++i) {
+        if (i != 7 && i != 999) {
             EXPECT_TRUE(cache.row(i).略称.isEmpty()) << i;
+        }
+    }
     // Room 999 took the last free row: room code 0 now lands on row 998.
     EXPECT_EQ(cache.findLast(0), 998);
     EXPECT_EQ(cache.findFirst(0), 0);

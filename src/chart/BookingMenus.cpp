@@ -1,0 +1,529 @@
+#include "chart/BookingMenus.h"
+
+#include "app/Globals.h"
+#include "app/Kyotu.h"
+#include "app/Module1.h"
+#include "chart/ChartBox.h"
+#include "chart/ChartCache.h"
+#include "chart/F_Main.h"
+#include "chart/Hyoji.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Services.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString heldText = u"このデータは他の端末で使用中です"_s;
+const QString heldForMoveText = u"他の端末で使用中なので移動できません"_s;
+
+QDate chartDate()
+{
+    return txt::parseDate(app::G.Hyoji_Hiduke).value_or(QDate());
+}
+
+db::Params bulkParams(const QString &ukeban, qint32 heya, const QString &first)
+{
+    return {{u"Sisetu"_s, app::G.Jisisetu_Code},
+            {u"Ukeban"_s, ukeban},
+            {u"Heya"_s, heya},
+            {u"Dymd"_s, first}};
+}
+
+template <class Host> void runPopup(Host &host, QMenu &menu)
+{
+    QAction *const item = ChartPopup::track(menu);
+    ui::guard([&] { host.dispatch(item); });
+}
+
+} // namespace
+
+// ---- shared pieces ----------------------------------------------------------------------------
+
+namespace ChartPopup {
+
+qint32 roomCode(const QString &rid)
+{
+    try {
+        return Kyotu::Val_Long(rid);
+    } catch (const txt::Overflow &) {
+        return 0;
+    }
+}
+
+QAction *track(QMenu &popup)
+{
+    if (Track_Hook)
+        return Track_Hook(popup);
+    return popup.exec(QCursor::pos());
+}
+
+Select::Board board(const F_Main &w, int tab)
+{
+    Select::Board out;
+    const auto add = [&](const ChartBox *box, qint16 status, const QString &rid) {
+        out.push_back(
+            Select::Box{!box->isHidden(), box->isSelected(), status, box->Ukeban, roomCode(rid)});
+    };
+    const auto &status = w.Waku_Status.at(std::size_t(tab));
+    switch (tab) {
+    case 0:
+        for (std::size_t i = 0; i < w.Picture1.size(); ++i)
+            add(w.Picture1[i], status[i], w.Picture1[i]->Rid);
+        break;
+    case 1:
+        for (std::size_t i = 0; i < w.Picture2.size(); ++i)
+            add(w.Picture2[i], status[i], w.Picture2[i]->Rid);
+        break;
+    case 2:
+        for (std::size_t i = 0; i < w.Picture3.size(); ++i)
+            add(w.Picture3[i], status[i], w.Picture3[i]->Rid);
+        break;
+    case 3:
+        for (std::size_t i = 0; i < w.Picture4A.size(); ++i)
+            add(w.Picture4A[i], status[i], w.Picture4[i / Select::weeklyColumns]->Rid);
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+void storeShinki(const std::vector<Select::Entry> &entries)
+{
+    auto &g = app::G;
+    const auto n = std::min<std::size_t>(entries.size(), app::Globals::shinkiMax);
+    g.Shinki_Kensu = qint16(n);
+    for (std::size_t k = 0; k < n; ++k)
+        g.Shinki_Waku[k + 1] = entries[k];
+}
+
+bool usable(const QString &ukeban)
+{
+    // A temporary number belongs to a reservation that a terminal is still entering: its rows
+    // have no header to lock and must not be changed under that terminal.
+    if (Master::isTemporaryUkeban(Kyotu::Null_Trim(ukeban)))
+        return false;
+    return Module1::Siyo_Check(ukeban);
+}
+
+qint16 Ikkatu_Kensu(const QString &ukeban, qint32 heya, const QString &first)
+{
+    db::Recordset rs(*app::DB.Db_Main, u"Q_一括移動"_s, bulkParams(ukeban, heya, first));
+    const int n = rs.RecordCount();
+    rs.Close();
+    return qint16(std::min(n, 32767));
+}
+
+BulkMove Ikkatu_Ido(const QString &ukeban, const QString &first, qint32 fromHeya, qint32 toHeya)
+{
+    db::Database &d = *app::DB.Db_Main;
+    // IMMEDIATE: between the tests below and the last row written no other terminal can book
+    // the new room or take the reservation.
+    db::Transaction tx(d);
+    if (!Module1::Siyo_Check(ukeban))
+        return BulkMove::Held;
+    {
+        db::Recordset taken(d,
+                            u"Q_一括移動_移動先確認"_s,
+                            {{u"Ukeban"_s, ukeban},
+                             {u"Heya"_s, fromHeya},
+                             {u"Dymd"_s, first},
+                             {u"NewHeya"_s, toHeya}});
+        const bool any = taken.RecordCount() > 0;
+        taken.Close();
+        if (any)
+            return BulkMove::Taken;
+    }
+    db::Recordset rs(d, u"Q_一括移動"_s, bulkParams(ukeban, fromHeya, first));
+    if (rs.RecordCount() == 0)
+        return BulkMove::Nothing;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (rs.Edit() && rs.Set(u"部屋CODE", toHeya) && rs.Update())
+            continue;
+        // Leaving now rolls every night already written back: the stay is never split.
+        if (rs.lastErrorWasConstraint())
+            return BulkMove::Taken;
+        throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+    }
+    rs.Close();
+    tx.commit();
+    return BulkMove::Moved;
+}
+
+} // namespace ChartPopup
+
+// ---- F_Main_Menu_Shinki0 ----------------------------------------------------------------------
+
+F_Main_Menu_Shinki0::F_Main_Menu_Shinki0(F_Main &main)
+    : MENU(std::make_unique<QMenu>(u"MENU"_s))
+    , m_main(main)
+{
+    SHINKI = MENU->addMenu(u"新規予約"_s);
+    const QStringList nights{u"１泊"_s, u"２泊"_s, u"３泊"_s, u"４泊"_s, u"５泊"_s};
+    for (std::size_t i = 0; i < Haku.size(); ++i)
+        Haku[i] = SHINKI->addAction(nights[qsizetype(i)]);
+}
+
+F_Main_Menu_Shinki0::~F_Main_Menu_Shinki0() = default;
+
+void F_Main_Menu_Shinki0::popup()
+{
+    const int tab = app::G.Select_Tab;
+    if (tab >= 0 && tab <= 2)
+        m_boards[tab] = ChartPopup::board(m_main, tab);
+    runPopup(*this, *MENU);
+}
+
+void F_Main_Menu_Shinki0::dispatch(QAction *item)
+{
+    if (!item)
+        return;
+    for (std::size_t i = 0; i < Haku.size(); ++i)
+        if (item == Haku[i])
+            Haku_Click(int(i));
+}
+
+const Select::Board &F_Main_Menu_Shinki0::boardOf(int tab)
+{
+    auto it = m_boards.find(tab);
+    if (it == m_boards.end())
+        it = m_boards.emplace(tab, ChartPopup::board(m_main, tab)).first;
+    return it->second;
+}
+
+bool F_Main_Menu_Shinki0::collect(int tab, int Index)
+{
+    const auto entries = Select::collectOneDay(boardOf(tab), Index + 1, chartDate());
+    if (!entries)
+        return false;
+    ChartPopup::storeShinki(*entries);
+    return true;
+}
+
+bool F_Main_Menu_Shinki0::Select_CodeSet1(int Index)
+{
+    return collect(0, Index);
+}
+
+bool F_Main_Menu_Shinki0::Select_CodeSet2(int Index)
+{
+    return collect(1, Index);
+}
+
+bool F_Main_Menu_Shinki0::Select_CodeSet3(int Index)
+{
+    return collect(2, Index);
+}
+
+void F_Main_Menu_Shinki0::Haku_Click(int Index)
+{
+    auto &g = app::G;
+    const int tab = g.Select_Tab;
+    if (tab < 0 || tab > 2 || Index < 0 || Index >= int(Haku.size()))
+        return;
+    // Counted before anything changes: a selection the hand-over cannot hold opens nothing and
+    // leaves the hand-over as it was.
+    if (!Select::collectOneDay(boardOf(tab), Index + 1, chartDate())) {
+        ui::services().beep();
+        return;
+    }
+    F_Main::OpenOptions o;
+    o.redrawOnOk = true;
+    o.globals = [&] {
+        collect(tab, Index);
+        g.Yoyaku_Mode = 0;
+        g.Shinki_Haku_Skip = 0;
+        g.Shinki_Haku = qint16(Index + 1);
+        g.Nyuryoku_Mode = 0;
+    };
+    m_main.Open_Window(u"F_Yoyaku"_s, o);
+}
+
+// ---- F_Main_Menu_Shinki -----------------------------------------------------------------------
+
+F_Main_Menu_Shinki::F_Main_Menu_Shinki(F_Main &main)
+    : MENU0(std::make_unique<QMenu>(u"MENU"_s))
+    , m_main(main)
+{
+    Shinki_Yoyaku = MENU0->addAction(u"新規予約"_s);
+}
+
+F_Main_Menu_Shinki::~F_Main_Menu_Shinki() = default;
+
+void F_Main_Menu_Shinki::popup()
+{
+    runPopup(*this, *MENU0);
+}
+
+void F_Main_Menu_Shinki::dispatch(QAction *item)
+{
+    if (item && item == Shinki_Yoyaku)
+        Shinki_Yoyaku_Click();
+}
+
+void F_Main_Menu_Shinki::Shinki_Yoyaku_Click()
+{
+    // The hand-over and Shinki_Haku_Skip = 1 were set by the weekly board before the popup;
+    // Shinki_Haku keeps its value.
+    auto &g = app::G;
+    F_Main::OpenOptions o;
+    o.redrawOnOk = true;
+    o.globals = [&] {
+        g.Yoyaku_Mode = 0;
+        g.Nyuryoku_Mode = 0;
+    };
+    m_main.Open_Window(u"F_Yoyaku"_s, o);
+}
+
+// ---- BookingMenu ------------------------------------------------------------------------------
+
+void BookingMenu::openReservation(int mode)
+{
+    auto &g = app::G;
+    if (!ChartPopup::usable(g.Select_Ukeban)) {
+        ui::services().message(heldText);
+        return;
+    }
+    F_Main::OpenOptions o;
+    o.redrawOnOk = true;
+    o.globals = [&g, mode] {
+        g.Yoyaku_Mode = mode;
+        g.Nyuryoku_Mode = 0;
+    };
+    m_main.Open_Window(u"F_Yoyaku"_s, o);
+}
+
+void BookingMenu::bulkMove(QString first)
+{
+    auto &g = app::G;
+    if (!ChartPopup::usable(g.Select_Ukeban)) {
+        ui::services().message(heldForMoveText);
+        return;
+    }
+    // The move acts on what was clicked, whatever the chooser leaves in the globals.
+    const QString ukeban = g.Waku_Ukeban;
+    const qint32 from = g.Waku_Heya;
+    // The timer stays off while the chooser is open: a timed redraw would reload the chart
+    // cache the chooser judges the nights by.
+    F_Main::OpenOptions o;
+    o.globals = [&] {
+        g.Waku_Hiduke = first;
+        g.Ido_Haku = ChartPopup::Ikkatu_Kensu(ukeban, from, first);
+    };
+    if (!m_main.Open_Window(u"F_Ido_Select"_s, o) || g.Dlg_Kekka != -1)
+        return;
+    const qint32 to = Kyotu::Val_Long(g.Dlg_Text[1]);
+    const auto result = ChartPopup::Ikkatu_Ido(ukeban, first, from, to);
+    Hyoji::Hyoji_Main(m_main);
+    switch (result) {
+    case ChartPopup::BulkMove::Taken:
+        ui::services().beep();
+        break;
+    case ChartPopup::BulkMove::Held:
+        ui::services().message(heldForMoveText);
+        break;
+    case ChartPopup::BulkMove::Moved:
+    case ChartPopup::BulkMove::Nothing:
+        break;
+    }
+}
+
+// ---- F_Menu_Henko -----------------------------------------------------------------------------
+
+F_Menu_Henko::F_Menu_Henko(F_Main &main)
+    : BookingMenu(main)
+    , Menu1(std::make_unique<QMenu>(u"Menu1"_s))
+{
+    checkin = Menu1->addAction(u"チェックイン"_s);
+    Henko = Menu1->addAction(u"予約変更"_s);
+}
+
+F_Menu_Henko::~F_Menu_Henko() = default;
+
+void F_Menu_Henko::popup()
+{
+    runPopup(*this, *Menu1);
+}
+
+void F_Menu_Henko::dispatch(QAction *item)
+{
+    if (!item)
+        return;
+    if (item == checkin)
+        checkin_Click();
+    else if (item == Henko)
+        Henko_Click();
+}
+
+void F_Menu_Henko::checkin_Click()
+{
+    openReservation(2);
+}
+
+void F_Menu_Henko::Henko_Click()
+{
+    openReservation(1);
+}
+
+// ---- F_Menu_Henko1 ----------------------------------------------------------------------------
+
+F_Menu_Henko1::F_Menu_Henko1(F_Main &main)
+    : BookingMenu(main)
+    , Menu1(std::make_unique<QMenu>(u"Menu1"_s))
+{
+    checkin = Menu1->addAction(u"チェックイン"_s);
+    Henko = Menu1->addAction(u"予約変更"_s);
+    Ido = Menu1->addMenu(u"部屋移動"_s);
+    Ido1 = Ido->addAction(u"この日だけ移動"_s);
+    Ido2 = Ido->addAction(u"この日以降を全泊移動"_s);
+}
+
+F_Menu_Henko1::~F_Menu_Henko1() = default;
+
+void F_Menu_Henko1::popup()
+{
+    runPopup(*this, *Menu1);
+}
+
+void F_Menu_Henko1::dispatch(QAction *item)
+{
+    if (!item)
+        return;
+    if (item == checkin)
+        checkin_Click();
+    else if (item == Henko)
+        Henko_Click();
+    else if (item == Ido1)
+        Ido1_Click();
+    else if (item == Ido2)
+        Ido2_Click();
+}
+
+void F_Menu_Henko1::checkin_Click()
+{
+    openReservation(2);
+}
+
+void F_Menu_Henko1::Henko_Click()
+{
+    openReservation(1);
+}
+
+void F_Menu_Henko1::Ido1_Click()
+{
+    auto &g = app::G;
+    // The test and the header mark in one step: two terminals cannot both start a move, nor
+    // one move while another opens the reservation.
+    if (Master::isTemporaryUkeban(Kyotu::Null_Trim(g.Select_Ukeban)) ||
+        !Module1::Siyo_TestAndSet(g.Select_Ukeban)) {
+        ui::services().message(heldForMoveText);
+        return;
+    }
+    g.Ido_Mode = 1;
+    g.Ido_Ukeban = g.Select_Ukeban;
+    g.Ido_Heya = g.Waku_Heya;
+    g.Ido_Hiduke = g.Hyoji_Hiduke;
+    Hyoji::Ido_Mode_Disp(m_main);
+}
+
+void F_Menu_Henko1::Ido2_Click()
+{
+    bulkMove(app::G.Hyoji_Hiduke);
+}
+
+// ---- F_Menu_Henko2 ----------------------------------------------------------------------------
+
+F_Menu_Henko2::F_Menu_Henko2(F_Main &main)
+    : BookingMenu(main)
+    , Menu2(std::make_unique<QMenu>(u"Menu2"_s))
+{
+    checkin = Menu2->addAction(u"チェックイン"_s);
+    Henko = Menu2->addAction(u"予約変更"_s);
+    Ido2 = Menu2->addAction(u"この日以降を全泊移動"_s);
+}
+
+F_Menu_Henko2::~F_Menu_Henko2() = default;
+
+void F_Menu_Henko2::popup()
+{
+    runPopup(*this, *Menu2);
+}
+
+void F_Menu_Henko2::dispatch(QAction *item)
+{
+    if (!item)
+        return;
+    if (item == checkin)
+        checkin_Click();
+    else if (item == Henko)
+        Henko_Click();
+    else if (item == Ido2)
+        Ido2_Click();
+}
+
+void F_Menu_Henko2::checkin_Click()
+{
+    openReservation(2);
+}
+
+void F_Menu_Henko2::Henko_Click()
+{
+    openReservation(1);
+}
+
+void F_Menu_Henko2::Ido2_Click()
+{
+    bulkMove(app::G.Waku_Hiduke);
+}
+
+// ---- F_Menu_Checkin ---------------------------------------------------------------------------
+
+F_Menu_Checkin::F_Menu_Checkin(F_Main &main)
+    : BookingMenu(main)
+    , MENU(std::make_unique<QMenu>(u"MENU"_s))
+{
+    checkin[0] = MENU->addAction(u"請求書作成"_s);
+    checkin[1] = MENU->addAction(u"内容変更"_s);
+}
+
+F_Menu_Checkin::~F_Menu_Checkin() = default;
+
+void F_Menu_Checkin::popup()
+{
+    runPopup(*this, *MENU);
+}
+
+void F_Menu_Checkin::dispatch(QAction *item)
+{
+    if (!item)
+        return;
+    for (std::size_t i = 0; i < checkin.size(); ++i)
+        if (item == checkin[i])
+            checkin_Click(int(i));
+}
+
+void F_Menu_Checkin::checkin_Click(int Index)
+{
+    if (Index == 1) {
+        openReservation(2);
+        return;
+    }
+    if (Index != 0)
+        return;
+    if (!ChartPopup::usable(app::G.Select_Ukeban)) {
+        ui::services().message(heldText);
+        return;
+    }
+    F_Main::OpenOptions o;
+    o.redrawOnOk = true;
+    m_main.Open_Window(u"F_Seikyusyo"_s, o);
+}
