@@ -1,21 +1,33 @@
-// Chart benchmarks: the period load of the chart cache against the bare SQLite read of the same
-// rows, on a generated inn of 200 rooms with a year of bookings at about 80 % occupancy.
+// Chart benchmarks on a generated inn of 200 rooms with a year of bookings at about 80 %
+// occupancy: the period load of the chart cache and the redraw of the main window's boards
+// (offscreen, painting included), each against the bare SQLite read of the same rows.
 // Run: see bench/README.md. Each result is also printed as a ratio to its floor.
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Kiteiti.h"
+#include "app/PCDef.h"
 #include "app/Paths.h"
+#include "chart/ChartBox.h"
 #include "chart/ChartCache.h"
+#include "chart/F_Main.h"
+#include "chart/Hyoji.h"
+#include "chart/Kusitu.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -39,6 +51,7 @@ struct Stats
     int rooms = 0;
     int headers = 0;
     int roomNights = 0;
+    std::vector<int> roomCodes; // in room order
 };
 
 void bindText(sqlite3_stmt *s, int i, const QString &v)
@@ -99,6 +112,7 @@ WHERE "施設CODE" = 0 AND "部屋CODE" = ?4)"_s);
             }
         }
         stats.rooms = int(rooms.size());
+        stats.roomCodes = rooms;
     }
 
     constexpr int customers = 3000;
@@ -179,6 +193,37 @@ WHERE "施設CODE" = 0 AND "部屋CODE" = ?4)"_s);
     return stats;
 }
 
+// Boxes a page of each booking board holds: the three one-day boards and the weekly board's rows.
+constexpr std::array<int, 4> kPerPage{20, 36, 72, 12};
+
+// Places the rooms on the four booking boards in the terminal's per-PC file, as the page layout
+// window stores them: in room order, page after page, every page full but the last.
+void placeRooms(const std::vector<int> &rooms)
+{
+    db::Database pc(Paths::programPath(u"kelvane_pc.imp"_s));
+    db::Transaction tx(pc);
+    pc.exec(uR"(DELETE FROM "PC_表示タブ設定" WHERE "施設CODE" = 0)"_s);
+    auto st = pc.prepare(uR"(INSERT INTO "PC_表示タブ設定" ("施設CODE", "表示タブ", "ページ",
+  "最大ページ", "表示場所", "使用中", "部屋CODE", "ページ名称") VALUES (0, ?1, ?2, ?3, ?4, -1, ?5, ?6))"_s);
+    const int n = int(rooms.size());
+    for (int tab = 0; tab < int(kPerPage.size()); ++tab) {
+        const int per = kPerPage[std::size_t(tab)];
+        const int pages = (n + per - 1) / per;
+        for (int i = 0; i < n; ++i) {
+            const int page = i / per + 1;
+            sqlite3_bind_int(st.get(), 1, tab);
+            sqlite3_bind_int(st.get(), 2, page);
+            sqlite3_bind_int(st.get(), 3, pages);
+            sqlite3_bind_int(st.get(), 4, i % per + 1);
+            sqlite3_bind_int(st.get(), 5, rooms[std::size_t(i)]);
+            bindText(st.get(), 6, u"%1頁"_s.arg(page));
+            stepDone(st.get());
+        }
+    }
+    st.reset();
+    tx.commit();
+}
+
 // The generated inn, made once through the install code and opened as a running terminal
 // opens it (app::DB), with the chart's room table built.
 struct DataSet
@@ -202,6 +247,7 @@ struct DataSet
         Paths::setProgramFolder(terminal);
         install::connectTerminal(terminal, data);
         stats = generate(QDir(data).filePath(u"kelvane_d.imp"_s));
+        placeRooms(stats.roomCodes);
         app::resetGlobals();
         app::openConnections();
         // K2_BENCH_CACHE_KB=n gives every file of the main connection an n KiB page cache, to
@@ -217,6 +263,13 @@ struct DataSet
                 app::DB.Db_Main->exec(u"PRAGMA \"%1\".cache_size = -%2"_s.arg(schema).arg(kb));
             std::printf("page cache: %d KiB per file\n", kb);
         }
+        // The settings the boards draw with, loaded as the start-up loads them.
+        Kiteiti::System_Kiteiti_Get();
+        Kiteiti::Sisetu_Teigi_Get();
+        PCDef::PC_Kiteiti_Get();
+        PCDef::Color_Get();
+        PCDef::Tab_Settei_Get(0);
+        PCDef::Komoku_Get(0);
         Master::Heya_List_Load();
     }
 
@@ -228,15 +281,33 @@ QString periodSql()
     return app::DB.Db_Main->query(u"Q_部屋予約_GET期間"_s).sql;
 }
 
-// The period query prepared once, bound to the period of `days` from the chart date.
-db::StmtPtr preparePeriod(int days)
+// The period query prepared once, bound to the period of `days` from `start`.
+db::StmtPtr preparePeriod(int days, QDate start = kChartDate)
 {
     auto st = app::DB.Db_Main->prepare(periodSql());
     sqlite3_stmt *s = st.get();
     sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":Sisetu"), app::G.Sisetu_Index);
-    bindText(s, sqlite3_bind_parameter_index(s, ":Dymd1"), txt::ymd(kChartDate.addDays(-1)));
-    bindText(s, sqlite3_bind_parameter_index(s, ":Dymd2"), txt::ymd(kChartDate.addDays(days)));
+    bindText(s, sqlite3_bind_parameter_index(s, ":Dymd1"), txt::ymd(start.addDays(-1)));
+    bindText(s, sqlite3_bind_parameter_index(s, ":Dymd2"), txt::ymd(start.addDays(days)));
     return st;
+}
+
+// The chart dates of a measured run: every read or draw on the chart date, or, for a run named
+// ..._DayChange or ..._MonthChange, the chart date and the next day (month) in turn, so that every
+// draw shows other bookings than the one before, as after the date buttons.
+enum class Change { None, Day, Month };
+
+std::array<QDate, 2> datesOf(Change change)
+{
+    switch (change) {
+    case Change::Day:
+        return {kChartDate, kChartDate.addDays(1)};
+    case Change::Month:
+        return {kChartDate, kChartDate.addMonths(1)};
+    case Change::None:
+        break;
+    }
+    return {kChartDate, kChartDate};
 }
 
 // ---- the chart cache ---------------------------------------------------------------------------
@@ -254,37 +325,162 @@ void BM_Yoyaku_Kikan_Load(benchmark::State &state)
     state.counters["booked"] = booked;
 }
 
-// Floor: the same SQL over the same tables as a bare prepared statement, every column of every
-// row read once, nothing converted or stored.
-void BM_Floor_SQLite(benchmark::State &state)
+// One bare read: every row of the bound statement stepped and every column read once, nothing
+// converted or kept; the statement is reset for the next read. Returns the rows. Not inlined, so
+// that a profiler can count it alone: valgrind --tool=callgrind --toggle-collect='*readAll*'.
+[[gnu::noinline]] int readAll(sqlite3_stmt *s)
 {
-    auto st = preparePeriod(int(state.range(0)));
-    sqlite3_stmt *s = st.get();
     const int columns = sqlite3_column_count(s);
     int rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
-            }
-            ++rows;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
         }
-        sqlite3_reset(s);
+        ++rows;
     }
+    sqlite3_reset(s);
+    return rows;
+}
+
+// Floor of a period: the same SQL over the same tables as a bare prepared statement (prepared
+// once per date).
+void BM_Floor_SQLite(benchmark::State &state, Change change)
+{
+    const int days = int(state.range(0));
+    const auto dates = datesOf(change);
+    const std::array<db::StmtPtr, 2> st{preparePeriod(days, dates[0]),
+                                        preparePeriod(days, dates[1])};
+    int rows = 0;
+    std::size_t i = 0;
+    for (auto _ : state)
+        rows = readAll(st[i++ % 2].get());
+    state.counters["rows"] = rows;
+}
+
+// Floor of the month chart: the room list and the month's room-nights, the same stored SQL as
+// bare prepared statements (prepared once per month).
+void BM_Floor_Month(benchmark::State &state, Change change)
+{
+    auto &db = *app::DB.Db_Main;
+    auto roomList = db.prepare(db.query(u"Q_部屋マスタ_ALLLIST"_s).sql);
+    sqlite3_stmt *rl = roomList.get();
+    sqlite3_bind_int(rl, sqlite3_bind_parameter_index(rl, ":Sisetu"), app::G.Jisisetu_Code);
+    const auto dates = datesOf(change);
+    std::array<db::StmtPtr, 2> months;
+    for (std::size_t k = 0; k < months.size(); ++k) {
+        months[k] = db.prepare(db.query(u"Q_空室チャート用"_s).sql);
+        sqlite3_stmt *mo = months[k].get();
+        sqlite3_bind_int(mo, sqlite3_bind_parameter_index(mo, ":Sisetu"), app::G.Jisisetu_Code);
+        bindText(
+            mo, sqlite3_bind_parameter_index(mo, ":Date"), txt::formatAs(dates[k], u"yyyy/mm"));
+    }
+    int rows = 0;
+    std::size_t i = 0;
+    for (auto _ : state)
+        rows = readAll(rl) + readAll(months[i++ % 2].get());
     state.counters["rows"] = rows;
 }
 
 // ---- board draws -------------------------------------------------------------------------------
-// The one-day board, weekly board and month chart draws (offscreen F_Main) go here, each
-// registered in main() with its floor in kFloors below, once the main window exists.
 
-// Each measured name and the floor it is compared with (both carry the same argument).
-const std::map<std::string, std::string> kFloors = {
-    {"Yoyaku_Kikan_Load", "Floor_SQLite"},
+// Which part of a draw is measured: both (the default), or with K2_BENCH_DRAW=fill only
+// Hyoji_Main, with K2_BENCH_DRAW=paint only the paint of the page as the last fill left it.
+enum class Part { Both, Fill, Paint };
+
+Part partToMeasure()
+{
+    const QString part = qEnvironmentVariable("K2_BENCH_DRAW");
+    return part == u"fill"_s ? Part::Fill : part == u"paint"_s ? Part::Paint : Part::Both;
+}
+
+// One redraw of the tab on show and the paint of its page. Not inlined, so that a profiler can
+// count it alone: valgrind --tool=callgrind --toggle-collect='*redraw*'.
+[[gnu::noinline]] void redraw(F_Main &w, QWidget &page, QImage &canvas, Part part)
+{
+    if (part != Part::Paint)
+        Hyoji::Hyoji_Main(w);
+    if (part != Part::Fill)
+        page.render(&canvas);
+}
+
+// Redraws of tab `tab` of an offscreen main window, as a redraw after a booking change, the
+// monitoring timer or a date button does it: Hyoji_Main (the tab's reads and the fill of its
+// widgets), then the paint of the tab page with all its children into an image of the page's
+// size, as the window's backing store holds it. A first draw before the loop lays the window out
+// and builds the month chart's lines.
+void BM_Draw(benchmark::State &state, F_Main *w, int tab, Change change)
+{
+    {
+        // Switched without the window's own redraw, as its load selects the last tab.
+        const QSignalBlocker block(w->SSTab1);
+        w->SSTab1->setCurrentIndex(tab);
+    }
+    const auto dates = datesOf(change);
+    const std::array<QString, 2> days{txt::ymd(dates[0]), txt::ymd(dates[1])};
+    const Part part = partToMeasure();
+    QWidget *page = w->SSTab1->currentWidget();
+    app::G.Hyoji_Hiduke = days[1];
+    Hyoji::Hyoji_Main(*w);
+    QCoreApplication::processEvents();
+    QImage canvas(page->size(), QImage::Format_ARGB32_Premultiplied);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        app::G.Hyoji_Hiduke = days[i++ % 2];
+        redraw(*w, *page, canvas, part);
+    }
+    app::G.Hyoji_Hiduke = txt::ymd(kChartDate);
+
+    // What the board shows, to see that it really drew a full page.
+    auto shown = [](const auto &boxes) {
+        int n = 0;
+        for (const ChartBox *b : boxes)
+            n += !b->isHidden() && b->width() > 0;
+        return n;
+    };
+    switch (tab) {
+    case 0:
+        state.counters["boxes"] = shown(w->Picture1);
+        break;
+    case 2:
+        state.counters["boxes"] = shown(w->Picture3);
+        break;
+    case 3:
+        state.counters["rows"] = shown(w->Picture4);
+        state.counters["cells"] = shown(w->Picture4A);
+        break;
+    case 4:
+        state.counters["rooms"] = w->Spread_Kusitu->maxRows() - 1;
+        state.counters["days"] = w->Spread_Kusitu->maxCols() - 1;
+        break;
+    default:
+        break;
+    }
+}
+
+// Each measured name, the floor it is compared with and whether it is a board draw (the ratio
+// target of 3x applies to the draws, the 30 ms target to one-day and weekly redraws).
+struct Measure
+{
+    std::string floor;
+    bool draw = false;
+    bool redrawTarget = false; // one-day or weekly board: under 30 ms
+};
+
+const std::map<std::string, Measure> kFloors = {
+    {"Yoyaku_Kikan_Load/1", {"Floor_SQLite/1"}},
+    {"Yoyaku_Kikan_Load/7", {"Floor_SQLite/7"}},
+    {"Yoyaku_Kikan_Load/31", {"Floor_SQLite/31"}},
+    {"Draw_OneDay20", {"Floor_SQLite/1", true, true}},
+    {"Draw_OneDay72", {"Floor_SQLite/1", true, true}},
+    {"Draw_Weekly", {"Floor_SQLite/7", true, true}},
+    {"Draw_Month", {"Floor_Month", true, false}},
+    {"Draw_OneDay20_DayChange", {"Floor_SQLite_DayChange/1", true, true}},
+    {"Draw_OneDay72_DayChange", {"Floor_SQLite_DayChange/1", true, true}},
+    {"Draw_Weekly_DayChange", {"Floor_SQLite_DayChange/7", true, true}},
+    {"Draw_Month_MonthChange", {"Floor_Month_MonthChange", true, false}},
 };
 
 // Console output as usual, plus the real time per iteration of every run for the ratio table.
@@ -313,20 +509,26 @@ public:
 
     void printRatios() const
     {
-        std::printf("\n%-28s %12s %12s %8s\n", "benchmark", "time (ms)", "floor (ms)", "ratio");
+        std::printf("\n%-28s %12s %12s %8s  %s\n",
+                    "benchmark",
+                    "time (ms)",
+                    "floor (ms)",
+                    "ratio",
+                    "target met");
         for (const auto &name : order) {
             const double ms = times.at(name);
-            const auto slash = name.find('/');
-            const auto it = kFloors.find(name.substr(0, slash));
+            const auto it = kFloors.find(name);
             if (it == kFloors.end())
                 continue;
-            const std::string floorName =
-                it->second + (slash == std::string::npos ? std::string() : name.substr(slash));
-            const auto f = times.find(floorName);
+            const auto f = times.find(it->second.floor);
             if (f == times.end())
                 continue;
+            const double ratio = ms / f->second;
+            const char *met = !it->second.draw                                          ? "-"
+                              : ratio <= 3.0 && (!it->second.redrawTarget || ms < 30.0) ? "yes"
+                                                                                        : "no";
             std::printf(
-                "%-28s %12.3f %12.3f %7.2fx\n", name.c_str(), ms, f->second, ms / f->second);
+                "%-28s %12.3f %12.3f %7.2fx  %s\n", name.c_str(), ms, f->second, ratio, met);
         }
     }
 
@@ -363,14 +565,66 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("Yoyaku_Kikan_Load", BM_Yoyaku_Kikan_Load)
             ->Arg(days)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("Floor_SQLite", BM_Floor_SQLite)
+        benchmark::RegisterBenchmark("Floor_SQLite", BM_Floor_SQLite, Change::None)
             ->Arg(days)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("Floor_SQLite_DayChange", BM_Floor_SQLite, Change::Day)
+        ->Arg(1)
+        ->Arg(7)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Floor_Month", BM_Floor_Month, Change::None)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Floor_Month_MonthChange", BM_Floor_Month, Change::Month)
+        ->Unit(benchmark::kMillisecond);
+
+    // The main window on the chart date, laid out at its own size on the offscreen screen.
+    app::G.Hyoji_Hiduke = txt::ymd(kChartDate);
+    Hyoji::Kusitu_Reset();
+    F_Main w;
+    w.Tab_Page.fill(1);
+    w.L_Dymd->setText(txt::formatAs(kChartDate, u"yy/mm/dd aaa"));
+    w.show();
+    QCoreApplication::processEvents();
+
+    const struct
+    {
+        const char *name;
+        int tab;
+        Change change;
+    } draws[] = {
+        {"Draw_OneDay20", 0, Change::None},
+        {"Draw_OneDay72", 2, Change::None},
+        {"Draw_Weekly", 3, Change::None},
+        {"Draw_Month", 4, Change::None},
+        {"Draw_OneDay20_DayChange", 0, Change::Day},
+        {"Draw_OneDay72_DayChange", 2, Change::Day},
+        {"Draw_Weekly_DayChange", 3, Change::Day},
+        {"Draw_Month_MonthChange", 4, Change::Month},
+    };
+
+    for (const auto &d : draws)
+        benchmark::RegisterBenchmark(d.name, BM_Draw, &w, d.tab, d.change)
+            ->Unit(benchmark::kMillisecond);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
+
+    // K2_BENCH_SHOTS=folder saves a picture of each drawn tab, to see what was measured.
+    if (const QString shots = qEnvironmentVariable("K2_BENCH_SHOTS"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        for (int tab : {0, 2, 3, 4}) {
+            {
+                const QSignalBlocker block(w.SSTab1);
+                w.SSTab1->setCurrentIndex(tab);
+            }
+            Hyoji::Hyoji_Main(w);
+            QCoreApplication::processEvents();
+            w.grab().save(QDir(shots).filePath(u"tab%1.png"_s.arg(tab)));
+        }
+        std::printf("pictures saved in %s\n", qPrintable(shots));
+    }
     benchmark::Shutdown();
     return 0;
 }

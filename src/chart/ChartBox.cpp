@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <utility>
 
@@ -21,6 +22,7 @@ constexpr int textPad = 2;    // left of a line's text
 ChartBox::ChartBox(int lineCount, std::vector<std::vector<int>> rows, QWidget *parent)
     : QWidget(parent)
     , m_lines(std::size_t(std::max(lineCount, 0)))
+    , m_captions(m_lines.size())
     , m_rows(std::move(rows))
 {
     if (m_rows.empty())
@@ -101,12 +103,65 @@ int ChartBox::lineAt(const QPoint &pos) const
     return -1;
 }
 
+ChartBox::~ChartBox() = default;
+
+// Draws `text` left-aligned and centred vertically in `r` as QPainter::drawText(r, Qt::AlignLeft |
+// Qt::AlignVCenter, text) does, clipped to `r` where it does not fit, with the layout of the
+// line's last paint when the text and font are the same.
+void ChartBox::drawCaption(QPainter &p, int k, const QRect &r, const QString &text)
+{
+    // Texts drawText would rewrite first (line breaks, tabs, length variants) take its own path.
+    for (QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c)) {
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+            return;
+        }
+    }
+    Caption &c = m_captions[std::size_t(k)];
+    const QFont &font = p.font();
+    const int dpiX = p.device()->logicalDpiX();
+    const int dpiY = p.device()->logicalDpiY();
+    if (!c.layout || c.text != text || c.font != font || c.dpiX != dpiX || c.dpiY != dpiY) {
+        c.text = text;
+        c.font = font;
+        c.dpiX = dpiX;
+        c.dpiY = dpiY;
+        c.layout = std::make_unique<QTextLayout>(text, font);
+        c.layout->setCacheEnabled(true);
+        QTextOption option = c.layout->textOption();
+        option.setTextDirection(p.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        c.layout->setTextOption(option);
+        c.layout->beginLayout();
+        QTextLine line = c.layout->createLine();
+        line.setLineWidth(0x01000000); // one line, never wrapped
+        line.setPosition(QPointF(0, 0));
+        c.height = line.ascent() + line.descent(); // height() is rounded up to whole pixels
+        c.width = line.naturalTextWidth();
+        c.layout->endLayout();
+    }
+    const QRectF box(r);
+    const qreal top = box.y() + (box.height() - c.height) / 2;
+    if (!box.contains(QRectF(box.x(), top, c.width, c.height)))
+        p.setClipRect(r, Qt::IntersectClip);
+    c.layout->lineAt(0).draw(&p, QPointF(box.x(), top));
+}
+
 void ChartBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), shownBackColor());
-    p.setPen(QColor(96, 96, 96));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The border: the outermost pixels, as a one-pixel pen outlining the rectangle draws them.
+    const QColor border(96, 96, 96);
+    if (width() >= 2 && height() >= 2) {
+        p.fillRect(0, 0, width(), 1, border);
+        p.fillRect(0, height() - 1, width(), 1, border);
+        p.fillRect(0, 1, 1, height() - 2, border);
+        p.fillRect(width() - 1, 1, 1, height() - 2, border);
+    } else {
+        p.setPen(border);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     for (int k = 0; k < lineCount(); ++k) {
         const auto &l = m_lines[std::size_t(k)];
         const QRect r = lineRect(k);
@@ -116,12 +171,11 @@ void ChartBox::paintEvent(QPaintEvent *)
             p.fillRect(r, l.back);
         if (l.text.isEmpty())
             continue;
-        p.save();
         p.setClipRect(r);
         p.setPen(l.fore.isValid() ? l.fore : QColor(Qt::black));
         // Captions are cut at the line's edge, never wrapped.
-        p.drawText(r.adjusted(textPad, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, l.text);
-        p.restore();
+        drawCaption(p, k, r.adjusted(textPad, 0, 0, 0), l.text);
+        p.setClipping(false);
     }
 }
 

@@ -8,10 +8,15 @@
 #include "chart/BoxText.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
+
+class QPainter;
+class QTextLayout;
 
 class ChartBox : public QWidget
 {
@@ -22,6 +27,7 @@ public:
     // from top to bottom, lines of one row sharing its width from left to right. Empty `rows`
     // gives one line per row.
     ChartBox(int lineCount, std::vector<std::vector<int>> rows, QWidget *parent = nullptr);
+    ~ChartBox() override;
 
     // Room code "000" and reception number ("000000", a temporary "ffTT??", or empty when
     // vacant) of the last draw.
@@ -68,7 +74,23 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // A line's text laid out as it was last painted: a board redraws every box on every draw,
+    // mostly with the texts it already shows, and shaping a text costs more than painting it.
+    struct Caption
+    {
+        QString text;
+        QFont font;
+        int dpiX = 0;
+        int dpiY = 0;
+        std::unique_ptr<QTextLayout> layout;
+        qreal width = 0;
+        qreal height = 0;
+    };
+
+    void drawCaption(QPainter &p, int k, const QRect &r, const QString &text);
+
     std::vector<Hyoji::LineLook> m_lines;
+    std::vector<Caption> m_captions;
     std::vector<std::vector<int>> m_rows;
     QColor m_back = Qt::white;
     bool m_selected = false;

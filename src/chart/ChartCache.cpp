@@ -16,21 +16,19 @@ namespace Master {
 namespace {
 
 // ---- reading one field the way the load reads it: a value that cannot be read is nullopt and
-// leaves its target as it was.
+// leaves its target as it was. `v` is the field's value, nullptr when the row has no such field.
 
-std::optional<QString> textOf(const FieldSource &row, QStringView field)
+std::optional<QString> textAt(const QVariant *v)
 {
-    const auto v = row.value(field);
     if (!v)
         return std::nullopt;
-    return txt::nullTrim(*v);
+    return db::readText(*v); // Null_Trim
 }
 
 // A whole number held by the field: stored numbers as they are, text only when all of it is one
 // number; null and empty fail.
-std::optional<qint32> wholeOf(const FieldSource &row, QStringView field)
+std::optional<qint32> wholeAt(const QVariant *v)
 {
-    const auto v = row.value(field);
     if (!v || !v->isValid() || v->isNull())
         return std::nullopt;
     switch (v->typeId()) {
@@ -47,12 +45,27 @@ std::optional<qint32> wholeOf(const FieldSource &row, QStringView field)
     }
 }
 
-std::optional<qint16> shortOf(const FieldSource &row, QStringView field)
+std::optional<qint16> shortAt(const QVariant *v)
 {
-    const auto n = wholeOf(row, field);
+    const auto n = wholeAt(v);
     if (!n || *n < std::numeric_limits<qint16>::min() || *n > std::numeric_limits<qint16>::max())
         return std::nullopt;
     return qint16(*n);
+}
+
+std::optional<QString> textOf(const FieldSource &row, QStringView field)
+{
+    return textAt(row.at(row.column(field)));
+}
+
+std::optional<qint32> wholeOf(const FieldSource &row, QStringView field)
+{
+    return wholeAt(row.at(row.column(field)));
+}
+
+std::optional<qint16> shortOf(const FieldSource &row, QStringView field)
+{
+    return shortAt(row.at(row.column(field)));
 }
 
 template <class T> void assignIf(T &target, const std::optional<T> &v)
@@ -69,11 +82,35 @@ public:
     {
     }
 
-    std::optional<QVariant> value(QStringView field) const override { return m_rs.value(field); }
+    int column(QStringView field) const override { return m_rs.fieldIndex(field); }
+
+    const QVariant *at(int column) const override { return m_rs.valueAt(column); }
 
 private:
     const db::Recordset &m_rs;
 };
+
+// txt::ymd ("yyyy/mm/dd") built in place: the load writes one or two dates per row.
+QString ymdOf(QDate date)
+{
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1 || y > 9999)
+        return txt::ymd(date);
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),
+                               char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),
+                               u'/',
+                               char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10),
+                               u'/',
+                               char16_t(u'0' + d / 10),
+                               char16_t(u'0' + d % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
 
 const Chart_Day &vacantDay()
 {
@@ -88,15 +125,32 @@ const Chart_Day &vacantDay()
 FieldMap::FieldMap(std::initializer_list<std::pair<QString, QVariant>> fields)
 {
     for (const auto &[name, v] : fields)
-        m_fields.insert(name, v);
+        set(name, v);
 }
 
-std::optional<QVariant> FieldMap::value(QStringView field) const
+void FieldMap::set(const QString &field, const QVariant &v)
 {
-    const auto it = m_fields.constFind(field.toString());
-    if (it == m_fields.constEnd())
-        return std::nullopt;
-    return *it;
+    if (const int i = column(field); i >= 0) {
+        m_values[std::size_t(i)] = v;
+        return;
+    }
+    m_names.push_back(field);
+    m_values.push_back(v);
+}
+
+int FieldMap::column(QStringView field) const
+{
+    for (std::size_t i = 0; i < m_names.size(); ++i)
+        if (m_names[i] == field)
+            return int(i);
+    return -1;
+}
+
+const QVariant *FieldMap::at(int column) const
+{
+    if (column < 0 || column >= int(m_values.size()))
+        return nullptr;
+    return &m_values[std::size_t(column)];
 }
 
 // ---- ChartCache -------------------------------------------------------------------------------
@@ -215,31 +269,85 @@ void ChartCache::beginPeriod(QDate start, int days)
 
 bool isTemporaryUkeban(QStringView ukeban)
 {
+    // The last byte of a text's cp932 form is '?' only when its last character is '?': no other
+    // character ends in that byte (trail bytes start at 0x40, and a character cp932 lacks is
+    // cut as itself). Reception numbers nearly never do, so most need no conversion.
+    if (!ukeban.endsWith(u'?'))
+        return false;
     return txt::rightByte(QString(u"00"_s + ukeban), 2) == u"??"_s;
+}
+
+ChartCache::PeriodFields::PeriodFields(const FieldSource &source)
+    : 受付番号(source.column(u"受付番号"))
+    , 使用中(source.column(u"使用中"))
+    , 施設CODE(source.column(u"施設CODE"))
+    , 部屋CODE(source.column(u"部屋CODE"))
+    , 日付(source.column(u"日付"))
+    , 削除(source.column(u"削除"))
+    , 種別(source.column(u"種別"))
+    , チェックイン(source.column(u"チェックイン"))
+    , 全体泊数(source.column(u"全体泊数"))
+    , ステータス(source.column(u"ステータス"))
+    , 氏名(source.column(u"氏名"))
+    , 会社(source.column(u"会社"))
+    , 略称(source.column(u"略称"))
+    , 名称(source.column(u"名称"))
+    , 色表示(source.column(u"色表示"))
+    , 人数１(source.column(u"人数１"))
+    , 人数２(source.column(u"人数２"))
+    , 人数３(source.column(u"人数３"))
+    , 人数４(source.column(u"人数４"))
+    , 備考１(source.column(u"備考１"))
+    , 備考２(source.column(u"備考２"))
+    , F1Name(source.column(u"F1Name"))
+    , F2Name(source.column(u"F2Name"))
+    , F3Name(source.column(u"F3Name"))
+    , F4Name(source.column(u"F4Name"))
+    , F5Name(source.column(u"F5Name"))
+    , F6Name(source.column(u"F6Name"))
+    , 何泊目(source.column(u"何泊目"))
+{
 }
 
 std::optional<ChartCache::Purge> ChartCache::addPeriodRow(const FieldSource &row)
 {
+    return addPeriodRow(row, PeriodFields(row));
+}
+
+std::optional<ChartCache::Purge> ChartCache::addPeriodRow(const FieldSource &row,
+                                                          const PeriodFields &f)
+{
+    const auto field = [&row](int column) {
+        return row.at(column);
+    };
+
     // A left-over of a new booking that no terminal holds any more. A null in-use mark is not 0.
-    const QString ukeban = textOf(row, u"受付番号").value_or(QString());
-    if (isTemporaryUkeban(ukeban) && wholeOf(row, u"使用中") == 0) {
+    const QString ukeban = textAt(field(f.受付番号)).value_or(QString());
+    if (isTemporaryUkeban(ukeban) && wholeAt(field(f.使用中)) == 0) {
         Purge purge;
-        const auto sisetu = wholeOf(row, u"施設CODE");
-        const auto heya = wholeOf(row, u"部屋CODE");
-        const auto hiduke = textOf(row, u"日付");
-        const auto sakujo = wholeOf(row, u"削除");
-        const auto syubetu = wholeOf(row, u"種別");
+        const auto sisetu = wholeAt(field(f.施設CODE));
+        const auto heya = wholeAt(field(f.部屋CODE));
+        const auto hiduke = textAt(field(f.日付));
+        const auto sakujo = wholeAt(field(f.削除));
+        const auto syubetu = wholeAt(field(f.種別));
         if (sisetu && heya && hiduke && sakujo && syubetu)
             purge.key = Heya_Yoyaku_Key{*sisetu, *heya, *hiduke, *sakujo, *syubetu};
         return purge;
     }
 
-    const QString roomText = textOf(row, u"部屋CODE").value_or(QString());
+    // The room code as the text of the field reads: a stored number from 0 up reads as itself
+    // without going through its text (a negative one reads as 0, its sign not being read).
+    const QVariant *roomValue = field(f.部屋CODE);
     qint32 roomCode = 0;
-    try {
-        roomCode = txt::valLong(roomText);
-    } catch (const txt::Overflow &) {
-        return std::nullopt;
+    if (roomValue && roomValue->typeId() == QMetaType::LongLong && roomValue->toLongLong() >= 0 &&
+        roomValue->toLongLong() <= std::numeric_limits<qint32>::max()) {
+        roomCode = qint32(roomValue->toLongLong());
+    } else {
+        try {
+            roomCode = txt::valLong(textAt(roomValue).value_or(QString()));
+        } catch (const txt::Overflow &) {
+            return std::nullopt;
+        }
     }
     const int r = findLast(roomCode);
     if (r < 0)
@@ -247,15 +355,15 @@ std::optional<ChartCache::Purge> ChartCache::addPeriodRow(const FieldSource &row
     Chart_Rec &head = m_rows[r];
 
     // Check-in and check-out follow every row of the room, whatever its date.
-    if (const auto v = row.value(u"チェックイン"); v && v->isValid() && !v->isNull()) {
-        head.チェックイン = txt::nullTrim(*v);
+    if (const QVariant *v = field(f.チェックイン); v && v->isValid() && !v->isNull()) {
+        head.チェックイン = *textAt(v);
         const auto cin = txt::parseDate(head.チェックイン);
-        const auto nights = wholeOf(row, u"全体泊数");
+        const auto nights = wholeAt(field(f.全体泊数));
         if (cin && nights)
-            head.チェックアウト = txt::ymd(cin->addDays(*nights));
+            head.チェックアウト = ymdOf(cin->addDays(*nights));
     }
 
-    const auto hiduke = textOf(row, u"日付");
+    const auto hiduke = textAt(field(f.日付));
     const auto date = hiduke ? txt::parseDate(*hiduke) : std::nullopt;
     if (!date || !m_start.isValid())
         return std::nullopt;
@@ -264,35 +372,35 @@ std::optional<ChartCache::Purge> ChartCache::addPeriodRow(const FieldSource &row
         return std::nullopt;
 
     if (d < 0) {
-        assignIf(head.略称, textOf(row, u"略称"));
-        assignIf(head.名称, textOf(row, u"名称"));
-        assignIf(head.色表示, wholeOf(row, u"色表示"));
+        assignIf(head.略称, textAt(field(f.略称)));
+        assignIf(head.名称, textAt(field(f.名称)));
+        assignIf(head.色表示, wholeAt(field(f.色表示)));
         return std::nullopt;
     }
 
     Chart_Day &day = dayForWrite(r, int(d));
-    assignIf(day.ステータス, shortOf(row, u"ステータス"));
-    assignIf(day.受付番号, textOf(row, u"受付番号"));
-    assignIf(day.氏名, textOf(row, u"氏名"));
-    assignIf(day.会社, textOf(row, u"会社"));
-    assignIf(head.略称, textOf(row, u"略称"));
-    assignIf(head.名称, textOf(row, u"名称"));
-    assignIf(head.色表示, wholeOf(row, u"色表示"));
-    assignIf(day.人数１, shortOf(row, u"人数１"));
-    assignIf(day.人数２, shortOf(row, u"人数２"));
-    assignIf(day.人数３, shortOf(row, u"人数３"));
-    assignIf(day.人数４, shortOf(row, u"人数４"));
-    assignIf(day.備考１, textOf(row, u"備考１"));
-    assignIf(day.備考２, textOf(row, u"備考２"));
-    assignIf(day.F1Name, textOf(row, u"F1Name"));
-    assignIf(day.F2Name, textOf(row, u"F2Name"));
-    assignIf(day.F3Name, textOf(row, u"F3Name"));
-    assignIf(day.F4Name, textOf(row, u"F4Name"));
-    assignIf(day.F5Name, textOf(row, u"F5Name"));
-    assignIf(day.F6Name, textOf(row, u"F6Name"));
-    assignIf(day.何泊目, shortOf(row, u"何泊目"));
-    assignIf(day.全体泊数, shortOf(row, u"全体泊数"));
-    day.日付 = txt::ymd(*date);
+    assignIf(day.ステータス, shortAt(field(f.ステータス)));
+    assignIf(day.受付番号, textAt(field(f.受付番号)));
+    assignIf(day.氏名, textAt(field(f.氏名)));
+    assignIf(day.会社, textAt(field(f.会社)));
+    assignIf(head.略称, textAt(field(f.略称)));
+    assignIf(head.名称, textAt(field(f.名称)));
+    assignIf(head.色表示, wholeAt(field(f.色表示)));
+    assignIf(day.人数１, shortAt(field(f.人数１)));
+    assignIf(day.人数２, shortAt(field(f.人数２)));
+    assignIf(day.人数３, shortAt(field(f.人数３)));
+    assignIf(day.人数４, shortAt(field(f.人数４)));
+    assignIf(day.備考１, textAt(field(f.備考１)));
+    assignIf(day.備考２, textAt(field(f.備考２)));
+    assignIf(day.F1Name, textAt(field(f.F1Name)));
+    assignIf(day.F2Name, textAt(field(f.F2Name)));
+    assignIf(day.F3Name, textAt(field(f.F3Name)));
+    assignIf(day.F4Name, textAt(field(f.F4Name)));
+    assignIf(day.F5Name, textAt(field(f.F5Name)));
+    assignIf(day.F6Name, textAt(field(f.F6Name)));
+    assignIf(day.何泊目, shortAt(field(f.何泊目)));
+    assignIf(day.全体泊数, shortAt(field(f.全体泊数)));
+    day.日付 = ymdOf(*date);
     return std::nullopt;
 }
 
@@ -325,8 +433,9 @@ void Yoyaku_Kikan_Load(const QString &start, qint16 days)
                           {u"Dymd1"_s, txt::ymd(first->addDays(-1))},
                           {u"Dymd2"_s, txt::ymd(first->addDays(n))}});
         const RecordsetFields fields(rs);
+        const ChartCache::PeriodFields columns(fields);
         for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext()) {
-            if (const auto purge = Heya_Chart.addPeriodRow(fields); purge && purge->key)
+            if (const auto purge = Heya_Chart.addPeriodRow(fields, columns); purge && purge->key)
                 leftOvers.push_back(*purge->key);
         }
         rs.Close();

@@ -94,28 +94,44 @@ struct Heya_Yoyaku_Rec : Heya_Rec
 
 namespace Master {
 
-// A source of named fields: one row of a stored query, or a test's hand-made row. nullopt means
-// the row has no such field; an invalid QVariant is a null value.
+// A source of named fields: one row of a stored query, or a test's hand-made row. A field is
+// found by name once (column()) and read by that position on every row of the source (at()),
+// so a reader of many rows never looks a name up again.
 class FieldSource
 {
 public:
     virtual ~FieldSource() = default;
-    virtual std::optional<QVariant> value(QStringView field) const = 0;
+
+    // The position of `field` in this source, the same for every row it holds; -1 when it has
+    // no such field.
+    virtual int column(QStringView field) const = 0;
+    // The current row's value at a position column() gave: nullptr for -1 (no such field) or
+    // when there is no current row; an invalid QVariant is a null value.
+    virtual const QVariant *at(int column) const = 0;
+
+    // Both steps at once: nullopt means the row has no such field.
+    std::optional<QVariant> value(QStringView field) const
+    {
+        const QVariant *v = at(column(field));
+        return v ? std::optional<QVariant>(*v) : std::nullopt;
+    }
 };
 
-// A hand-made row (tests, generators): fields by exact name.
+// A hand-made row (tests, generators): fields by exact name; setting a field again replaces it.
 class FieldMap final : public FieldSource
 {
 public:
     FieldMap() = default;
     FieldMap(std::initializer_list<std::pair<QString, QVariant>> fields);
 
-    void set(const QString &field, const QVariant &v) { m_fields.insert(field, v); }
+    void set(const QString &field, const QVariant &v);
 
-    std::optional<QVariant> value(QStringView field) const override;
+    int column(QStringView field) const override;
+    const QVariant *at(int column) const override;
 
 private:
-    QHash<QString, QVariant> m_fields;
+    std::vector<QString> m_names;
+    std::vector<QVariant> m_values;
 };
 
 // The key by which a single room-night row is deleted.
@@ -187,6 +203,19 @@ public:
     };
 
     std::optional<Purge> addPeriodRow(const FieldSource &row);
+
+    // The positions of the period query's fields in one source, found once for all its rows.
+    struct PeriodFields
+    {
+        explicit PeriodFields(const FieldSource &source);
+
+        int 受付番号, 使用中, 施設CODE, 部屋CODE, 日付, 削除, 種別, チェックイン, 全体泊数,
+            ステータス, 氏名, 会社, 略称, 名称, 色表示, 人数１, 人数２, 人数３, 人数４, 備考１,
+            備考２, F1Name, F2Name, F3Name, F4Name, F5Name, F6Name, 何泊目;
+    };
+
+    // The same for a row of a source whose positions `fields` holds.
+    std::optional<Purge> addPeriodRow(const FieldSource &row, const PeriodFields &fields);
 
 private:
     Chart_Day &dayForWrite(int i, int d);

@@ -159,7 +159,9 @@ public:
         bool redrawOnOk = false;
         std::function<void()> globals; // runs after move mode ended, before the window opens
     };
+
     bool Open_Window(const QString &name, OpenOptions options);
+
     bool Open_Window(const QString &name) { return Open_Window(name, OpenOptions{}); }
 
     // ---- main menu ----

@@ -9,7 +9,9 @@
 #include "platform/ui/Grid.h"
 
 #include <QHash>
+#include <QSignalBlocker>
 
+#include <limits>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -37,16 +39,39 @@ QString roomCodeText(qint32 code)
     return txt::formatAs(code, u"000");
 }
 
+// One field of the current row read as Recordset::getWholeOfValue reads it, by a column found
+// once for the whole result.
+template <class Int> bool wholeAt(const db::Recordset &rs, int column, Int &target)
+{
+    const QVariant *v = rs.valueAt(column);
+    if (!v)
+        return false;
+    const auto n = db::readWholeOfValue(*v);
+    if (!n || *n < std::numeric_limits<Int>::min() || *n > std::numeric_limits<Int>::max())
+        return false;
+    target = Int(*n);
+    return true;
+}
+
+QString textAt(const db::Recordset &rs, int column)
+{
+    const QVariant *v = rs.valueAt(column);
+    return v ? db::readText(*v) : QString();
+}
+
 std::vector<Kusitu_Room> readRooms()
 {
     db::Recordset rs(
         *app::DB.Db_Main, u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}});
+    const int code = rs.fieldIndex(u"部屋CODE");
+    const int name = rs.fieldIndex(u"略称");
     std::vector<Kusitu_Room> rooms;
+    rooms.reserve(std::size_t(rs.RecordCount()));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         Kusitu_Room room;
-        if (!rs.getWholeOfValue(u"部屋CODE", room.部屋CODE))
+        if (!wholeAt(rs, code, room.部屋CODE))
             continue; // a row without a room code has no line to give
-        room.略称 = rs.text(u"略称");
+        room.略称 = textAt(rs, name);
         rooms.push_back(std::move(room));
     }
     return rooms;
@@ -57,13 +82,17 @@ std::vector<Kusitu_Booking> readBookings(const QString &month)
     db::Recordset rs(*app::DB.Db_Main,
                      u"Q_空室チャート用"_s,
                      {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Date"_s, month}});
+    const int code = rs.fieldIndex(u"部屋CODE");
+    const int date = rs.fieldIndex(u"日付");
+    const int status = rs.fieldIndex(u"ステータス");
     std::vector<Kusitu_Booking> rows;
+    rows.reserve(std::size_t(rs.RecordCount()));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         Kusitu_Booking b;
-        if (!rs.getWholeOfValue(u"部屋CODE", b.部屋CODE))
+        if (!wholeAt(rs, code, b.部屋CODE))
             continue;
-        b.日付 = rs.text(u"日付");
-        rs.getWholeOfValue(u"ステータス", b.ステータス); // null stays 0: vacant
+        b.日付 = textAt(rs, date);
+        wholeAt(rs, status, b.ステータス); // null stays 0: vacant
         rows.push_back(std::move(b));
     }
     return rows;
@@ -128,12 +157,18 @@ void buildLines(Grid &g, const Kusitu_Model &m)
         g.setAlign(1, line, Grid::AlignCenter);
         g.setLocked(1, line, true);
     }
-    for (int line = countLine; line <= g.maxRows(); ++line) {
-        for (int d = 1; d <= m.days(); ++d) {
-            g.setButton(d + 1, line, true);
-            g.setLocked(d + 1, line, true);
+    {
+        // Thousands of cells change their look here, each change a signal the view would
+        // answer on its own: the view is told once, below, instead.
+        const QSignalBlocker quiet(g.table()->model());
+        for (int line = countLine; line <= g.maxRows(); ++line) {
+            for (int d = 1; d <= m.days(); ++d) {
+                g.setButton(d + 1, line, true);
+                g.setLocked(d + 1, line, true);
+            }
         }
     }
+    g.table()->viewport()->update();
 }
 
 } // namespace
@@ -179,15 +214,23 @@ Kusitu_Model::Kusitu_Model(QDate day,
     for (int i = 0; i < int(m_rooms.size()); ++i)
         linesOf[m_rooms[i].部屋CODE].push_back(i);
 
+    const int year = m_first.year();
+    const int month = m_first.month();
     for (const auto &b : bookings) {
         const auto date = txt::parseDate(b.日付);
-        if (!date || date->year() != m_first.year() || date->month() != m_first.month())
+        if (!date)
+            continue;
+        int y = 0;
+        int m = 0;
+        int d = 0;
+        date->getDate(&y, &m, &d);
+        if (y != year || m != month)
             continue;
         const auto it = linesOf.constFind(b.部屋CODE);
         if (it == linesOf.constEnd())
             continue;
         for (int line : *it)
-            m_status[line * m_days + date->day() - 1] = b.ステータス;
+            m_status[line * m_days + d - 1] = b.ステータス;
     }
 }
 
@@ -224,18 +267,22 @@ void Kusitu_Paint(Grid &Spread_Kusitu, const Kusitu_Model &model)
     if (!gridHolds(Spread_Kusitu, model))
         buildLines(Spread_Kusitu, model);
 
-    for (int i = 0; i < int(model.rooms().size()); ++i) {
+    {
+        const QSignalBlocker quiet(Spread_Kusitu.table()->model()); // see buildLines
+        for (int i = 0; i < int(model.rooms().size()); ++i) {
+            for (int d = 1; d <= model.days(); ++d) {
+                const qint32 colour = Kusitu_Status_Color(model.status(i, d));
+                if (Spread_Kusitu.backColor(d + 1, firstRoomLine + i) != colour)
+                    Spread_Kusitu.setBackColor(d + 1, firstRoomLine + i, colour);
+                Spread_Kusitu.setText(d + 1, firstRoomLine + i, QString());
+            }
+        }
         for (int d = 1; d <= model.days(); ++d) {
-            const qint32 colour = Kusitu_Status_Color(model.status(i, d));
-            if (Spread_Kusitu.backColor(d + 1, firstRoomLine + i) != colour)
-                Spread_Kusitu.setBackColor(d + 1, firstRoomLine + i, colour);
-            Spread_Kusitu.setText(d + 1, firstRoomLine + i, QString());
+            Spread_Kusitu.setText(d + 1, countLine, QString::number(model.vacant(d)));
+            Spread_Kusitu.setForeColor(d + 1, countLine, black);
         }
     }
-    for (int d = 1; d <= model.days(); ++d) {
-        Spread_Kusitu.setText(d + 1, countLine, QString::number(model.vacant(d)));
-        Spread_Kusitu.setForeColor(d + 1, countLine, black);
-    }
+    Spread_Kusitu.table()->viewport()->update();
 }
 
 void Kusitu_Chart_Disp(Grid &Spread_Kusitu)

@@ -163,6 +163,12 @@ Affinity affinityOf(const QString &declType)
 
 QString readText(const QVariant &v)
 {
+    // Stored text without blanks at either end reads as itself: shared, not copied.
+    if (v.typeId() == QMetaType::QString) {
+        const QString &s = *static_cast<const QString *>(v.constData());
+        if (!s.isEmpty() && s.front() != u' ' && s.back() != u' ')
+            return s;
+    }
     return txt::nullTrim(v);
 }
 
@@ -183,6 +189,13 @@ std::optional<qint32> readWholeOfValue(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return std::nullopt;
+    // A stored integer (what SQLite gives) is whole already: the same as through toWhole below.
+    if (v.typeId() == QMetaType::LongLong) {
+        const qint64 n = v.toLongLong();
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return qint32(n);
+    }
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1 : 0;
     if (isNumberType(v))
@@ -298,36 +311,44 @@ void Recordset::readColumns(sqlite3_stmt *stmt)
     for (int i = 0; i < n; ++i) {
         Column c;
         c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        if (const char *t = sqlite3_column_table_name(stmt, i))
-            c.originTable = QString::fromUtf8(t);
-        if (const char *s = sqlite3_column_database_name(stmt, i))
-            c.originSchema = QString::fromUtf8(s);
-        if (const char *o = sqlite3_column_origin_name(stmt, i))
-            c.originColumn = QString::fromUtf8(o);
         if (c.name == u"_rowid_"_s)
             m_rowidColumn = i;
-        if (!c.originTable.isEmpty() && !c.originColumn.isEmpty()) {
-            const char *declType = nullptr;
-            const QByteArray schema = c.originSchema.toUtf8();
-            const QByteArray table = c.originTable.toUtf8();
-            const QByteArray column = c.originColumn.toUtf8();
-            if (sqlite3_table_column_metadata(m_db->handle(),
-                                              schema.constData(),
-                                              table.constData(),
-                                              column.constData(),
-                                              &declType,
-                                              nullptr,
-                                              nullptr,
-                                              nullptr,
-                                              nullptr) == SQLITE_OK &&
-                declType)
-                c.declType = QString::fromUtf8(declType);
-        }
+        // Where a column comes from matters only for writing it back: the result of a query that
+        // is not updatable skips the look-up.
+        if (!m_baseTable.isEmpty())
+            readOrigin(stmt, i, c);
         const QString key = fieldKey(c.name);
         if (!m_index.contains(key))
             m_index.insert(key, i);
         m_columns.push_back(std::move(c));
     }
+}
+
+void Recordset::readOrigin(sqlite3_stmt *stmt, int i, Column &c) const
+{
+    if (const char *t = sqlite3_column_table_name(stmt, i))
+        c.originTable = QString::fromUtf8(t);
+    if (const char *s = sqlite3_column_database_name(stmt, i))
+        c.originSchema = QString::fromUtf8(s);
+    if (const char *o = sqlite3_column_origin_name(stmt, i))
+        c.originColumn = QString::fromUtf8(o);
+    if (c.originTable.isEmpty() || c.originColumn.isEmpty())
+        return;
+    const char *declType = nullptr;
+    const QByteArray schema = c.originSchema.toUtf8();
+    const QByteArray table = c.originTable.toUtf8();
+    const QByteArray column = c.originColumn.toUtf8();
+    if (sqlite3_table_column_metadata(m_db->handle(),
+                                      schema.constData(),
+                                      table.constData(),
+                                      column.constData(),
+                                      &declType,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr) == SQLITE_OK &&
+        declType)
+        c.declType = QString::fromUtf8(declType);
 }
 
 // --- positioning and reading ---------------------------------------------------------------
@@ -389,13 +410,20 @@ QStringList Recordset::fieldNames() const
     return names;
 }
 
+const QVariant *Recordset::valueAt(int column) const
+{
+    const Row *r = currentRow();
+    if (column < 0 || column >= int(m_columns.size()) || !r)
+        return nullptr;
+    return &r->values[column];
+}
+
 std::optional<QVariant> Recordset::value(QStringView field) const
 {
-    const int i = columnIndex(field);
-    const Row *r = currentRow();
-    if (i < 0 || !r)
+    const QVariant *v = valueAt(columnIndex(field));
+    if (!v)
         return std::nullopt;
-    return r->values[i];
+    return *v;
 }
 
 bool Recordset::getText(QStringView field, QString &target) const
@@ -411,7 +439,7 @@ namespace {
 
 // One reading step: the field's value through a reading kind into `target`, which keeps its value
 // when there is no such field or row, or the reading fails (or does not fit a 16-bit target).
-template<class Int>
+template <class Int>
 bool readInto(const std::optional<QVariant> &v,
               std::optional<qint32> (*kind)(const QVariant &),
               Int &target)

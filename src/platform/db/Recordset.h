@@ -41,6 +41,14 @@ public:
     // an invalid QVariant for a null field.
     std::optional<QVariant> value(QStringView field) const;
     bool hasField(QStringView field) const;
+
+    // The same in two steps, for readers of many rows: the column of a field, found by name once
+    // for all rows of this result (-1 when there is no such field), and the current row's value
+    // in that column (nullptr for -1 or when there is no current row; an invalid QVariant for a
+    // null field).
+    int fieldIndex(QStringView field) const { return columnIndex(field); }
+
+    const QVariant *valueAt(int column) const;
     QStringList fieldNames() const;
 
     // The four reading kinds. Each assigns `target` only when the reading succeeds and returns
@@ -81,6 +89,7 @@ private:
     struct Column
     {
         QString name;
+        // Read for updatable queries only; empty otherwise.
         QString originTable; // empty for computed or joined columns of other tables
         QString originSchema;
         QString originColumn;
@@ -100,6 +109,7 @@ private:
     QVariant toStored(const Column &c, const QVariant &v) const;
     void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const;
     void readColumns(sqlite3_stmt *stmt);
+    void readOrigin(sqlite3_stmt *stmt, int i, Column &c) const;
 
     Database *m_db;
     QString m_query;

@@ -9,7 +9,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +26,19 @@ constexpr int LockRole = Qt::UserRole + 3;
 constexpr int CheckCellRole = Qt::UserRole + 4;
 
 constexpr Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+
+// The one-pixel raised edge of a button face: light above and left, dark below and right.
+void drawRaisedEdge(QPainter &p, const QRect &r, const QPalette &pal)
+{
+    if (r.width() < 2 || r.height() < 2)
+        return;
+    const QColor light = pal.light().color();
+    const QColor dark = pal.dark().color();
+    p.fillRect(r.x(), r.y(), r.width() - 1, 1, light);
+    p.fillRect(r.x(), r.y(), 1, r.height() - 1, light);
+    p.fillRect(r.x(), r.bottom(), r.width(), 1, dark);
+    p.fillRect(r.right(), r.y(), 1, r.height() - 1, dark);
+}
 
 } // namespace
 
@@ -52,9 +64,21 @@ public:
         QStyleOptionViewItem opt = option;
         if (!showFocus)
             opt.state &= ~QStyle::State_HasFocus;
-        QStyledItemDelegate::paint(painter, opt, index);
+        if (plainFace(opt, index)) {
+            // A button face with nothing on it (most cells of a colour chart): its brush
+            // directly, without the style laying out an empty item first.
+            const QBrush back = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
+            if (back.style() != Qt::NoBrush) {
+                const QPointF origin = painter->brushOrigin();
+                painter->setBrushOrigin(opt.rect.topLeft());
+                painter->fillRect(opt.rect, back);
+                painter->setBrushOrigin(origin);
+            }
+        } else {
+            QStyledItemDelegate::paint(painter, opt, index);
+        }
         if (index.data(ButtonRole).toBool())
-            qDrawShadePanel(painter, opt.rect, opt.palette, false, 1);
+            drawRaisedEdge(*painter, opt.rect, opt.palette);
     }
 
     bool editorEvent(QEvent *event,
@@ -71,6 +95,16 @@ public:
     }
 
 private:
+    static bool plainFace(const QStyleOptionViewItem &opt, const QModelIndex &index)
+    {
+        constexpr auto busy =
+            QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
+        return !(opt.state & busy) && index.data(ButtonRole).toBool() &&
+               index.data(Qt::DisplayRole).toString().isEmpty() &&
+               !index.data(Qt::CheckStateRole).isValid() &&
+               !index.data(Qt::DecorationRole).isValid();
+    }
+
     std::function<void(const QModelIndex &)> m_toggled;
 };
 
