@@ -37,12 +37,7 @@ struct FMainIdoTest : ::testing::Test
         app::resetGlobals();
         app::clearWindows();
         app::openConnections();
-        Kiteiti::System_Kiteiti_Get();
-        Kiteiti::Sisetu_Teigi_Get();
-        PCDef::PC_Kiteiti_Get();
-        PCDef::Color_Get();
-        PCDef::Tab_Settei_Get(0);
-        PCDef::Komoku_Get(0);
+        loadBoardSettings();
         Master::Heya_Chart.reset();
         Master::Heya_List_Load();
         ui.clock = QDateTime(QDate(2030, 12, 30), QTime(9, 0));

@@ -1,5 +1,7 @@
 #include "TempInstall.h"
 
+#include "app/Kiteiti.h"
+#include "app/PCDef.h"
 #include "app/Paths.h"
 #include "install/Install.h"
 
@@ -38,4 +40,14 @@ QString TempInstall::terminalFile(const QString &name) const
 QString TempInstall::dataFile(const QString &name) const
 {
     return QDir(dir.filePath(u"data"_s)).filePath(name);
+}
+
+void loadBoardSettings()
+{
+    Kiteiti::System_Kiteiti_Get();
+    Kiteiti::Sisetu_Teigi_Get();
+    PCDef::PC_Kiteiti_Get();
+    PCDef::Color_Get();
+    PCDef::Tab_Settei_Get(0);
+    PCDef::Komoku_Get(0);
 }

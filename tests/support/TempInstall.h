@@ -18,3 +18,7 @@ struct TempInstall
 
     QTemporaryDir dir;
 };
+
+// The settings every board draws with, read as a terminal's start-up reads them for facility 0
+// (without signing the terminal on). The connections must be open.
+void loadBoardSettings();
