@@ -1,5 +1,4 @@
-#include "ScriptedUi.h"
-#include "TempInstall.h"
+#include "ChartFixture.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -54,12 +53,8 @@ struct Opened
 
 // The sample inn on chart date 2030/12/30 (a Monday), far from the sample's own bookings, with
 // fake reservation, invoice and room-chooser windows and a scripted popup.
-struct BookingMenusTest : ::testing::Test
+struct BookingMenusTest : ChartFixture
 {
-    TempInstall inst{TempInstall::Data::Sample};
-    ScriptedUi ui;
-    std::unique_ptr<F_Main> w;
-
     std::vector<Opened> opened;
     std::map<QString, std::function<void()>> onOpen; // what each fake window does, by name
 
@@ -68,12 +63,7 @@ struct BookingMenusTest : ::testing::Test
 
     void SetUp() override
     {
-        app::resetGlobals();
-        app::openConnections();
-        loadBoardSettings();
-        Master::Heya_Chart.reset();
-        Master::Heya_List_Load();
-        ui.clock = QDateTime(QDate(2030, 12, 30), QTime(9, 0));
+        ChartFixture::SetUp();
         app::G.Hyoji_Hiduke = u"2030/12/30"_s;
         w = std::make_unique<F_Main>();
         w->Tab_Page.fill(1);
@@ -114,11 +104,7 @@ struct BookingMenusTest : ::testing::Test
     void TearDown() override
     {
         ChartPopup::Track_Hook = nullptr;
-        app::clearWindows();
-        w.reset();
-        app::closeConnections();
-        Master::Heya_Chart.reset();
-        app::resetGlobals();
+        ChartFixture::TearDown();
     }
 
     static void
@@ -132,17 +118,6 @@ struct BookingMenusTest : ::testing::Test
             items << prefix + a->text();
             byPath[prefix + a->text()] = a;
         }
-    }
-
-    void exec(const QString &sql) { app::DB.Db_Main->exec(sql); }
-
-    QString value(const QString &sql)
-    {
-        auto st = app::DB.Db_Main->prepare(sql);
-        if (sqlite3_step(st.get()) != SQLITE_ROW)
-            return {};
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
-        return t ? QString::fromUtf8(t) : u"NULL"_s;
     }
 
     // One room-night row; `pc` the terminal holding it ("NULL" for none).

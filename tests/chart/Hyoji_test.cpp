@@ -1,5 +1,4 @@
-#include "ScriptedUi.h"
-#include "TempInstall.h"
+#include "ChartFixture.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -34,34 +33,15 @@ namespace {
 // The sample inn (twenty rooms placed on every board, the seeded colours and display items)
 // with a chart date far from the sample's own bookings, so that each test's rows are the only
 // ones on screen.
-struct HyojiTest : ::testing::Test
+struct HyojiTest : ChartFixture
 {
-    TempInstall inst{TempInstall::Data::Sample};
-    ScriptedUi ui;
-    std::unique_ptr<F_Main> w;
-
     void SetUp() override
     {
-        app::resetGlobals();
-        app::openConnections();
-        loadBoardSettings();
-        Master::Heya_Chart.reset();
-        Master::Heya_List_Load();
-        ui.clock = QDateTime(QDate(2030, 12, 30), QTime(9, 0)); // a Monday
+        ChartFixture::SetUp();
         app::G.Hyoji_Hiduke = u"2030/12/30"_s;
         w = std::make_unique<F_Main>();
         w->Tab_Page.fill(1);
     }
-
-    void TearDown() override
-    {
-        w.reset();
-        app::closeConnections();
-        Master::Heya_Chart.reset();
-        app::resetGlobals();
-    }
-
-    void exec(const QString &sql) { app::DB.Db_Main->exec(sql); }
 
     int count(const QString &sql)
     {

@@ -1,5 +1,4 @@
-#include "ScriptedUi.h"
-#include "TempInstall.h"
+#include "ChartFixture.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -26,43 +25,9 @@ namespace {
 
 // The sample inn on a chart date (2030/12/30) far from the sample's own bookings. Every board
 // shows room 101 in box 0 and room 105 in box 4.
-struct FMainIdoTest : ::testing::Test
+struct FMainIdoTest : ChartFixture
 {
-    TempInstall inst{TempInstall::Data::Sample};
-    ScriptedUi ui;
-    std::unique_ptr<F_Main> w;
-
-    void SetUp() override
-    {
-        app::resetGlobals();
-        app::clearWindows();
-        app::openConnections();
-        loadBoardSettings();
-        Master::Heya_Chart.reset();
-        Master::Heya_List_Load();
-        ui.clock = QDateTime(QDate(2030, 12, 30), QTime(9, 0));
-        QFile::remove(Paths::currentPath(u"tab.txt"_s));
-    }
-
-    void TearDown() override
-    {
-        w.reset();
-        app::clearWindows();
-        app::closeConnections();
-        Master::Heya_Chart.reset();
-        app::resetGlobals();
-    }
-
-    void exec(const QString &sql) { app::DB.Db_Main->exec(sql); }
-
-    QString value(const QString &sql)
-    {
-        auto st = app::DB.Db_Main->prepare(sql);
-        if (sqlite3_step(st.get()) != SQLITE_ROW)
-            return {};
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
-        return t ? QString::fromUtf8(t) : u"NULL"_s;
-    }
+    void SetUp() override { ChartFixture::SetUp(); }
 
     void header(const QString &uke)
     {

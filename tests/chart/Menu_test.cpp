@@ -1,5 +1,4 @@
-#include "ScriptedUi.h"
-#include "TempInstall.h"
+#include "ChartFixture.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -82,24 +81,14 @@ struct Opening
 
 // The sample inn with a monitoring interval, so the refresh timer runs; free-item names of its
 // own so the captions show them.
-struct FMainMenuTest : ::testing::Test
+struct FMainMenuTest : ChartFixture
 {
-    TempInstall inst{TempInstall::Data::Sample};
-    ScriptedUi ui;
-    std::unique_ptr<F_Main> w;
     std::vector<Opening> opened;
     int kekka = 0; // what the fake windows return
 
     void SetUp() override
     {
-        app::resetGlobals();
-        app::clearWindows();
-        app::openConnections();
-        loadBoardSettings();
-        Master::Heya_Chart.reset();
-        Master::Heya_List_Load();
-        ui.clock = QDateTime(QDate(2030, 12, 30), QTime(9, 0));
-        QFile::remove(Paths::currentPath(u"tab.txt"_s));
+        ChartFixture::SetUp();
         app::G.Kansi_Kankaku = 1;
         for (int i = 1; i <= 6; ++i)
             app::G.Free_Name[std::size_t(i)] = u"項目"_s + QString::number(i);
@@ -107,16 +96,6 @@ struct FMainMenuTest : ::testing::Test
                               "\"ステータス\", \"使用中\") VALUES (0, '000901', 1, 0)"_s);
         w = std::make_unique<F_Main>();
         w->Form_Load();
-    }
-
-    void TearDown() override
-    {
-        w.reset();
-        F_Main::Exit_Hook = nullptr;
-        app::clearWindows();
-        app::closeConnections();
-        Master::Heya_Chart.reset();
-        app::resetGlobals();
     }
 
     void fakeWindow(const QString &name)

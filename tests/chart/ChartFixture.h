@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ScriptedUi.h"
+#include "TempInstall.h"
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "app/Paths.h"
+#include "app/WindowOpener.h"
+#include "chart/ChartCache.h"
+#include "chart/F_Main.h"
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The sample inn opened as a running terminal opens it, with the board settings and the room
+// table loaded and the clock on 2030/12/30 (a Monday) 09:00, far from the sample's own bookings.
+// `w` is the main window of a test that makes one; it goes before the connections close.
+struct ChartFixture : ::testing::Test
+{
+    TempInstall inst{TempInstall::Data::Sample};
+    ScriptedUi ui;
+    std::unique_ptr<F_Main> w;
+
+    void SetUp() override
+    {
+        app::resetGlobals();
+        app::clearWindows();
+        app::openConnections();
+        loadBoardSettings();
+        Master::Heya_Chart.reset();
+        Master::Heya_List_Load();
+        ui.clock = QDateTime(QDate(2030, 12, 30), QTime(9, 0));
+        QFile::remove(Paths::currentPath(QStringLiteral("tab.txt")));
+    }
+
+    void TearDown() override
+    {
+        w.reset();
+        F_Main::Exit_Hook = nullptr;
+        app::clearWindows();
+        app::closeConnections();
+        Master::Heya_Chart.reset();
+        app::resetGlobals();
+    }
+
+    void exec(const QString &sql) { app::DB.Db_Main->exec(sql); }
+
+    // The first column of the first row of `sql` as text: "NULL" for a null, empty for no row.
+    QString value(const QString &sql)
+    {
+        auto st = app::DB.Db_Main->prepare(sql);
+        if (sqlite3_step(st.get()) != SQLITE_ROW)
+            return {};
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
+        return t ? QString::fromUtf8(t) : QStringLiteral("NULL");
+    }
+};
