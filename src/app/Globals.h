@@ -59,8 +59,8 @@ struct Globals
     std::array<PCDef::Tab_Rec, PCDef::tabCount> Tab_Settei{};        // tabs 0..6
     std::array<PCDef::Color_Rec, PCDef::colorCount> Hyoji_Color{};   // codes 0..50
     std::array<PCDef::Komoku_Row, PCDef::komokuRows> Hyoji_Komoku{}; // boards 0..5
-    qint16 Printer_Dialog = 0;    // "ダイアログ": 1 shows the printer dialog first
-    qint16 Printer_Footer = 0;    // "フッタ高さ"
+    qint16 Printer_Dialog = 1;    // "ダイアログ": 1 shows the printer dialog first
+    qint16 Printer_Footer = 4110; // "フッタ高さ": the invoice's designed page footer height
     qint32 Printer_Cin_Left = 0;  // "チェックイン:LEFT"
     qint32 Printer_Gokei_Top = 0; // "合計欄:TOP"
 
@@ -74,10 +74,11 @@ struct Globals
     QString Prt_Name2;
     QString Prt_Ukeban;
     qint32 Prt_Tojitu = 0;
-    qint32 Prt_Suryo = 0, Prt_Kingaku = 0, Prt_Ninzu = 0, Prt_Kihon = 0;
-    qint32 Prt_Services_Uti = 0, Prt_Services_Soto = 0, Prt_Syohizei_Uti = 0, Prt_Syohizei_Soto = 0;
-    qint32 Prt_Suryo2 = 0, Prt_Kingaku2 = 0, Prt_Ninzu2 = 0, Prt_Kihon2 = 0;
-    qint32 Prt_Services_Uti2 = 0, Prt_Services_Soto2 = 0, Prt_Syohizei_Uti2 = 0,
+    // Report figures are 64-bit: a month of a large house can pass 2^31 yen.
+    qint64 Prt_Suryo = 0, Prt_Kingaku = 0, Prt_Ninzu = 0, Prt_Kihon = 0;
+    qint64 Prt_Services_Uti = 0, Prt_Services_Soto = 0, Prt_Syohizei_Uti = 0, Prt_Syohizei_Soto = 0;
+    qint64 Prt_Suryo2 = 0, Prt_Kingaku2 = 0, Prt_Ninzu2 = 0, Prt_Kihon2 = 0;
+    qint64 Prt_Services_Uti2 = 0, Prt_Services_Soto2 = 0, Prt_Syohizei_Uti2 = 0,
            Prt_Syohizei_Soto2 = 0;
 
     // Memo hand-over: the memo last right-clicked on the memo tab, read by its popup menu and

@@ -8,12 +8,12 @@
 #include "chart/F_Calendar.h"
 #include "chart/F_Main.h"
 #include "chart/F_Memo.h"
+#include "platform/report/Fonts.h"
 #include "platform/ui/IntervalTimer.h"
 #include "platform/ui/Services.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTabWidget>
@@ -29,9 +29,7 @@ void setUpLook(QApplication &app)
     // Native styles may ignore header and item backgrounds that the chart and grids set.
     QApplication::setStyle(u"Fusion"_s);
     // The layouts name the faces of the original's Japanese fonts.
-    QFont::insertSubstitution(u"ＭＳ Ｐゴシック"_s, u"Noto Sans CJK JP"_s);
-    QFont::insertSubstitution(u"ＭＳ ゴシック"_s, u"Noto Sans Mono CJK JP"_s);
-    QFont::insertSubstitution(u"ＭＳ Ｐ明朝"_s, u"Noto Serif CJK JP"_s);
+    report::setUpFonts();
     // Japanese captions on the standard buttons of message boxes ("はい(&Y)").
     auto *qt = new QTranslator(&app);
     if (qt->load(QLocale(QLocale::Japanese),

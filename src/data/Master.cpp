@@ -515,7 +515,7 @@ void Prt_Kingaku_Put()
     const app::Globals &g = app::G;
     db::Recordset rs(
         mainDb(), u"QW_Prt_Get"_s, {{u"pCode1"_s, g.Prt_Code1}, {u"pCode2"_s, g.Prt_Code2}});
-    const std::array<std::pair<QStringView, qint32>, 16> figures{{
+    const std::array<std::pair<QStringView, qint64>, 16> figures{{
         {u"数量", g.Prt_Suryo},
         {u"金額", g.Prt_Kingaku},
         {u"人数", g.Prt_Ninzu},
@@ -543,17 +543,19 @@ void Prt_Kingaku_Put()
                 fail(rs);
             qint64 sum = add;
             if (current->isValid() && !current->isNull()) { // a null sum counts as 0
-                const auto stored = db::readWholeOfValue(*current);
-                if (!stored)
+                // The work table's INTEGER columns hold 64 bits, and so do the sums.
+                bool whole = false;
+                const qint64 stored = current->toLongLong(&whole);
+                const int type = current->typeId();
+                if (!whole || (type != QMetaType::LongLong && type != QMetaType::Int &&
+                               type != QMetaType::Long))
                     throw db::Error(SQLITE_MISMATCH,
                                     field.toString() + u" is not a whole number"_s,
                                     rs.queryName());
-                sum += *stored;
+                if (__builtin_add_overflow(sum, stored, &sum))
+                    throw txt::Overflow();
             }
-            if (sum < std::numeric_limits<qint32>::min() ||
-                sum > std::numeric_limits<qint32>::max())
-                throw txt::Overflow();
-            if (!rs.Set(field, sum))
+            if (!rs.Set(field, qlonglong(sum)))
                 fail(rs);
         }
         if (!rs.Update())
@@ -570,7 +572,7 @@ void Prt_Kingaku_Put()
     if (!keysSet)
         fail(rs);
     for (const auto &[field, value] : figures)
-        if (!rs.Set(field, value))
+        if (!rs.Set(field, qlonglong(value)))
             fail(rs);
     if (!rs.Update())
         fail(rs);

@@ -109,7 +109,7 @@ void Kokyaku_Get(qint32 key, Kokyaku_Rec &rec);
 
 // Adds the sixteen figures of the report line in app::G (Prt_Suryo … Prt_Syohizei_Soto2) to the
 // summary row of (Prt_Code1, Prt_Code2), adding the row with the two names when it is missing.
-// A failing write throws db::Error; a sum past 32 bits throws txt::Overflow.
+// Sums are 64-bit. A failing write throws db::Error; a sum past 64 bits throws txt::Overflow.
 void Prt_Kingaku_Put();
 
 // Registers Prt_Ukeban under (Prt_Code1, Prt_Code2): a new row takes 当日 = Prt_Tojitu, 人数 =

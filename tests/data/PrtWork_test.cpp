@@ -2,6 +2,8 @@
 #include "data/Master.h"
 #include "platform/text/Text.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -83,13 +85,17 @@ TEST_F(PrtWorkTest, KingakuPutAccumulatesPerKeyPair)
               }));
 }
 
-TEST_F(PrtWorkTest, KingakuPutRefusesASumPast32Bits)
+TEST_F(PrtWorkTest, KingakuPutAddsPast32Bits)
 {
+    // Report figures are 64-bit: a month's amount may pass 2^31 yen.
     line(1, 0, 1, 1);
     app::G.Prt_Kingaku2 = 2'000'000'000;
     Master::Prt_Kingaku_Put();
+    Master::Prt_Kingaku_Put();
+    EXPECT_EQ(value(u"SELECT \"金額2\" FROM \"W_Prt\""_s), u"4000000000"_s);
+    app::G.Prt_Kingaku2 = std::numeric_limits<qint64>::max();
     EXPECT_THROW(Master::Prt_Kingaku_Put(), txt::Overflow);
-    EXPECT_EQ(value(u"SELECT \"金額2\" FROM \"W_Prt\""_s), u"2000000000"_s);
+    EXPECT_EQ(value(u"SELECT \"金額2\" FROM \"W_Prt\""_s), u"4000000000"_s);
 }
 
 TEST_F(PrtWorkTest, UkePutCountsAReceptionOncePerKeyPairWhateverTheOrder)

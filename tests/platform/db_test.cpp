@@ -1,6 +1,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -387,6 +388,50 @@ TEST_F(DbFixture, TransactionSpansTheAttachedFiles)
         outer.commit();
     }
     EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\" WHERE \"氏名\" = '確定'"_s), 1);
+}
+
+TEST_F(DbFixture, ReadTransactionHoldsOneStateUntilItEnds)
+{
+    db::Database l(localPath);
+    db::Database other(dataPath);
+    sqlite3_busy_timeout(other.handle(), 50);
+    const auto insert = [&] {
+        other.exec(u"INSERT INTO \"T_予約\" VALUES (0, '000003', 1, 1, '追加', 1, 0, 0)"_s);
+    };
+    {
+        db::ReadTransaction read(l);
+        EXPECT_TRUE(l.inTransaction());
+        db::Recordset rs(l, u"Q_ALL"_s);
+        EXPECT_EQ(rs.RecordCount(), 3);
+        // Another terminal's commit waits while the rows are being read, then gives up here.
+        EXPECT_THROW(insert(), db::Error);
+        {
+            db::Transaction write(l); // inside the read scope a write scope is a savepoint
+            db::Recordset w(l, u"Q_LOCAL"_s);
+            w.AddNew();
+            w.Set(u"名称", u"a"_s);
+            EXPECT_TRUE(w.Update());
+        }
+        read.end();
+        EXPECT_FALSE(l.inTransaction());
+        EXPECT_NO_THROW(insert());
+    }
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\""_s), 4);
+    // Inside an open write transaction it does nothing: the write scope keeps its rows.
+    {
+        db::Transaction tx(l);
+        db::Recordset w(l, u"Q_LOCAL"_s);
+        w.AddNew();
+        w.Set(u"名称", u"b"_s);
+        ASSERT_TRUE(w.Update());
+        {
+            db::ReadTransaction read(l);
+            EXPECT_EQ(db::Recordset(l, u"Q_LOCAL"_s).RecordCount(), 1);
+        }
+        EXPECT_TRUE(l.inTransaction());
+        tx.commit();
+    }
+    EXPECT_EQ(db::Recordset(l, u"Q_LOCAL"_s).RecordCount(), 1);
 }
 
 TEST_F(DbFixture, SecondWriterWaitsAndNothingIsLost)

@@ -1,7 +1,9 @@
 #include "ScriptedUi.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QLockFile>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,10 @@ void ScriptedUi::clearRecord()
     folderRequests.clear();
     modalsOpened = 0;
     lockPaths.clear();
+    previews.clear();
+    prints.clear();
+    pagesPainted = 0;
+    pdfRequests.clear();
 }
 
 ui::Answer ScriptedUi::showMessage(const ui::Message &m)
@@ -169,6 +175,58 @@ QString ScriptedUi::browseFolder(QWidget *, const QString &prompt, const QString
 {
     folderRequests.push_back({prompt, initial});
     return folderAnswer;
+}
+
+namespace {
+
+ScriptedUi::PrintRequest requestOf(const ui::PrintJob &job, bool dialogShown)
+{
+    return {
+        job.title, job.pageCount, job.printerName, dialogShown, job.paperSource, job.pageLayout};
+}
+
+} // namespace
+
+void ScriptedUi::preview(const ui::PrintJob &job, QWidget *)
+{
+    previews.push_back(requestOf(job, false));
+    if (onPreview)
+        onPreview(job);
+}
+
+ui::PrintResult ScriptedUi::print(const ui::PrintJob &job, bool showDialog, QWidget *)
+{
+    prints.push_back(requestOf(job, showDialog));
+    ui::PrintResult r;
+    r.printer = job.printerName;
+    r.status = printAnswer;
+    if (r.status == ui::PrintStatus::Cancelled && !showDialog)
+        ADD_FAILURE() << "a print without the printer dialog cannot be cancelled";
+    if (r.status == ui::PrintStatus::Failed)
+        r.detail = u"scripted failure"_s;
+    if (r.status != ui::PrintStatus::Printed)
+        return r;
+    // A small image of the page's proportions: the painter runs as it would on paper.
+    const QSizeF size = job.pageLayout.fullRectPoints().size();
+    QImage page(
+        qMax(1, int(size.width() / 4)), qMax(1, int(size.height() / 4)), QImage::Format_RGB32);
+    for (int i = 0; i < job.pageCount; ++i) {
+        page.fill(Qt::white);
+        QPainter p(&page);
+        if (!job.paintPage || !job.paintPage(p, i)) {
+            r.status = ui::PrintStatus::Failed;
+            r.detail = u"page %1 could not be painted"_s.arg(i + 1);
+            return r;
+        }
+        ++pagesPainted;
+    }
+    return r;
+}
+
+QString ScriptedUi::choosePdfFile(const QString &suggestedName, QWidget *)
+{
+    pdfRequests << suggestedName;
+    return pdfAnswer;
 }
 
 QString ScriptedUi::computerName()

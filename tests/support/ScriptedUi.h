@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,17 @@ public:
         QString initial;
     };
 
+    // A preview or print the program asked for.
+    struct PrintRequest
+    {
+        QString title;
+        int pageCount = 0;
+        QString printer; // the printer the job names ("" = the default one)
+        bool dialogShown = false;
+        std::optional<int> paperSource;
+        QPageLayout pageLayout;
+    };
+
     ScriptedUi();
     ~ScriptedUi() override;
 
@@ -67,6 +79,13 @@ public:
     QDateTime clock{QDate(2026, 12, 12), QTime(10, 0)};
     std::optional<bool> singleInstanceAnswer; // nullopt = a real QLockFile on the path
 
+    // print: the outcome. Printed paints every page into an image first (a page that fails to
+    // paint makes it Failed); Cancelled stands for the printer dialog cancelled.
+    ui::PrintStatus printAnswer = ui::PrintStatus::Printed;
+    // preview: runs while the preview is "open", e.g. to press its print or PDF button.
+    std::function<void(const ui::PrintJob &)> onPreview;
+    QString pdfAnswer; // choosePdfFile: "" = the dialog is cancelled
+
     // ---- the record ----
 
     std::vector<Shown> shown;
@@ -76,6 +95,10 @@ public:
     std::vector<FolderRequest> folderRequests;
     int modalsOpened = 0;
     QStringList lockPaths; // paths asked of acquireSingleInstance
+    std::vector<PrintRequest> previews;
+    std::vector<PrintRequest> prints; // every print asked for, whatever the answer
+    int pagesPainted = 0;             // pages a Printed answer painted
+    QStringList pdfRequests;          // suggested names of choosePdfFile
 
     // Texts of every message shown, in order.
     QStringList texts() const;
@@ -94,6 +117,9 @@ public:
     void playSound(const QString &path, bool waitToEnd) override;
     std::optional<qint32> chooseColor(qint32 currentBgr, QWidget *parent) override;
     QString browseFolder(QWidget *parent, const QString &prompt, const QString &initial) override;
+    void preview(const ui::PrintJob &job, QWidget *parent) override;
+    ui::PrintResult print(const ui::PrintJob &job, bool showDialog, QWidget *parent) override;
+    QString choosePdfFile(const QString &suggestedName, QWidget *parent) override;
     QString computerName() override;
     bool acquireSingleInstance(const QString &lockFilePath) override;
     QDate today() override;

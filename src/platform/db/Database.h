@@ -125,6 +125,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class ReadTransaction;
     void attachSources();
     void attach(const QString &source);
     QString attachmentFor(const QString &source) const;

@@ -1,6 +1,7 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/text/Color.h"
+#include "platform/ui/PreviewDialog.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -15,11 +16,15 @@
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSoundEffect>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -273,6 +278,72 @@ QString QtServices::browseFolder(QWidget *parent, const QString &prompt, const Q
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;
+}
+
+void QtServices::preview(const PrintJob &job, QWidget *parent)
+{
+    ArrowWhileAsking arrow;
+    PreviewDialog dialog(job, parent);
+    dialog.exec();
+}
+
+PrintResult QtServices::print(const PrintJob &job, bool showDialog, QWidget *parent)
+{
+    PrintResult result;
+    result.printer = job.printerName;
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        result.status = PrintStatus::NoPrinter;
+        result.detail = u"no printer is installed"_s;
+        return result;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!job.printerName.isEmpty()) {
+        const QPrinterInfo named = QPrinterInfo::printerInfo(job.printerName);
+        if (named.isNull())
+            qWarning().noquote() << "printer" << job.printerName
+                                 << "does not exist; printing on the default printer";
+        else
+            info = named;
+    }
+    if (!info.isNull())
+        printer.setPrinterName(info.printerName());
+    result.printer = printer.printerName();
+    printer.setDocName(job.title);
+    printer.setPageLayout(job.pageLayout);
+    printer.setFullPage(true); // positions count from the paper edge (stationery)
+    if (job.paperSource) {
+        // Print systems often ignore bin requests; the log shows what was asked.
+        qInfo().noquote() << "paper source" << *job.paperSource << "asked of" << result.printer;
+        printer.setPaperSource(QPrinter::PaperSource(*job.paperSource));
+    }
+    if (showDialog) {
+        ArrowWhileAsking arrow;
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted) {
+            result.status = PrintStatus::Cancelled;
+            return result;
+        }
+        result.printer = printer.printerName();
+    }
+    QString error;
+    if (!paintAll(job, printer, &error) || printer.printerState() == QPrinter::Error) {
+        result.status = PrintStatus::Failed;
+        result.detail = error.isEmpty() ? u"the printer reported an error"_s : error;
+        return result;
+    }
+    result.status = PrintStatus::Printed;
+    return result;
+}
+
+QString QtServices::choosePdfFile(const QString &suggestedName, QWidget *parent)
+{
+    ArrowWhileAsking arrow;
+    QString path = QFileDialog::getSaveFileName(
+        parent, u"PDFファイルに保存"_s, suggestedName, u"PDF (*.pdf)"_s);
+    if (!path.isEmpty() && !path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        path += u".pdf"_s;
+    return path;
 }
 
 QString QtServices::computerName()

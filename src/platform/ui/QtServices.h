@@ -1,6 +1,7 @@
 #pragma once
 
-// The desktop implementation of ui::Services: Qt dialogs, QSoundEffect, QLockFile, the clock.
+// The desktop implementation of ui::Services: Qt dialogs, QSoundEffect, QPrinter, QLockFile,
+// the clock.
 
 #include "platform/ui/Services.h"
 
@@ -26,6 +27,9 @@ public:
     void playSound(const QString &path, bool waitToEnd) override;
     std::optional<qint32> chooseColor(qint32 currentBgr, QWidget *parent) override;
     QString browseFolder(QWidget *parent, const QString &prompt, const QString &initial) override;
+    void preview(const PrintJob &job, QWidget *parent) override;
+    PrintResult print(const PrintJob &job, bool showDialog, QWidget *parent) override;
+    QString choosePdfFile(const QString &suggestedName, QWidget *parent) override;
     QString computerName() override;
     bool acquireSingleInstance(const QString &lockFilePath) override;
     QDate today() override;

@@ -1,9 +1,12 @@
 #pragma once
 
 // Everything that blocks or talks to the desktop goes through ui::services(): message boxes,
-// modal windows, beeps and sounds, the colour and folder dialogs, the computer name, the
-// single-instance lock and the clock. The program runs on QtServices; tests install a
-// ScriptedUi that answers from a script and records what was shown.
+// modal windows, beeps and sounds, the colour and folder dialogs, report preview, printing and
+// the choice of a PDF file, the computer name, the single-instance lock and the clock. The program
+// runs on QtServices; tests install a ScriptedUi that answers from a script and records what was
+// shown.
+
+#include "platform/ui/PrintJob.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -90,6 +93,17 @@ public:
     // trailing "/" (the root stays "/"), or "" when cancelled.
     virtual QString
     browseFolder(QWidget *parent, const QString &prompt, const QString &initial) = 0;
+
+    // The modal preview of a document: page navigation, zoom, print and save as PDF (through the
+    // job's own functions). Returns when the user closes it.
+    virtual void preview(const PrintJob &job, QWidget *parent) = 0;
+
+    // Prints the document on the job's printer (the default one when it names none or one that
+    // does not exist), first through the printer dialog when `showDialog` is set.
+    virtual PrintResult print(const PrintJob &job, bool showDialog, QWidget *parent) = 0;
+
+    // The file dialog for saving a PDF, starting at `suggestedName`; "" when cancelled.
+    virtual QString choosePdfFile(const QString &suggestedName, QWidget *parent) = 0;
 
     // The host name as the system reports it; callers cut it to the length they store.
     virtual QString computerName() = 0;

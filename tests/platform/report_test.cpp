@@ -1,0 +1,421 @@
+#include "ScriptedUi.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Database.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Report.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using report::ControlKind;
+using report::Sum;
+
+namespace {
+
+report::RowSet rowsOf(QStringList columns, std::vector<std::vector<QVariant>> rows)
+{
+    return {std::move(columns), std::move(rows)};
+}
+
+// Texts of the items of one control over all pages, in page order.
+QStringList textsOf(const report::Document &doc, QStringView name)
+{
+    QStringList out;
+    for (const auto &page : doc.pages)
+        for (const auto &it : page.items)
+            if (it.name == name)
+                out << it.text;
+    return out;
+}
+
+// Sections of the text items of a page, in order, one entry per section use.
+QStringList sectionsOf(const report::Page &page)
+{
+    QStringList out;
+    for (const auto &it : page.items)
+        out << it.section;
+    return out;
+}
+
+int pdfPages(const QByteArray &pdf)
+{
+    static const QRegularExpression page(u"/Type\\s*/Page(?!s)"_s);
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+struct ReportTest : ::testing::Test
+{
+    ScriptedUi ui;
+    QTemporaryDir dir;
+
+    static void SetUpTestSuite() { report::setUpFonts(); }
+
+    // A page of 10000 twips with 1000 twips margins: 8000 twips between them.
+    static void smallPage(report::Report &r)
+    {
+        r.page.paperWidth = 8000;
+        r.page.paperHeight = 10000;
+        r.page.leftMargin = r.page.rightMargin = r.page.topMargin = r.page.bottomMargin = 1000;
+    }
+};
+
+// Three group levels over (k1, k2, k3): footers total their own group, the detail keeps a running
+// sum per outer group and over the report, and the report footer totals everything. A change of
+// an outer level breaks the inner ones even where their text stays.
+TEST_F(ReportTest, GroupsBreakOnThreeLevelsWithSums)
+{
+    report::Report r(u"三層"_s);
+    smallPage(r);
+    r.source = report::RowSource::fixed(rowsOf({u"k1"_s, u"k2"_s, u"k3"_s, u"amt"_s},
+                                               {{u"A"_s, u"X"_s, 1, 10},
+                                                {u"A"_s, u"X"_s, 1, 20},
+                                                {u"A"_s, u"X"_s, 2, 5},
+                                                {u"A"_s, u"Y"_s, 1, 7},
+                                                {u"B"_s, u"Y"_s, 1, 100}}));
+    r.setGroupLevels(3);
+    const QString keys[] = {u"k1"_s, u"k2"_s, u"k3"_s};
+    std::map<QString, int> formats;
+    for (int level = 1; level <= 3; ++level) {
+        auto &h = r.GroupHeader(level);
+        h.groupField = keys[level - 1];
+        h.height = 100;
+        h.field(u"H%1"_s.arg(level), QRectF(0, 0, 500, 100), keys[level - 1]);
+        auto &f = r.GroupFooter(level);
+        f.height = 100;
+        auto &total = f.field(u"S%1"_s.arg(level), QRectF(0, 0, 500, 100), u"amt"_s);
+        total.sum = Sum::Group;
+        total.sumGroup = level;
+        f.Format = [&formats, name = f.name] {
+            ++formats[name];
+        };
+    }
+    r.Detail.height = 100;
+    r.Detail.field(u"Amt"_s, QRectF(0, 0, 500, 100), u"amt"_s);
+    auto &run = r.Detail.field(u"Run"_s, QRectF(500, 0, 500, 100), u"AMT"_s);
+    run.sum = Sum::RunningGroup;
+    run.sumGroup = 1;
+    r.Detail.field(u"RunAll"_s, QRectF(1000, 0, 500, 100), u"amt"_s).sum = Sum::RunningReport;
+    r.Detail.Format = [&formats] {
+        ++formats[u"Detail"_s];
+    };
+    r.ReportFooter.height = 100;
+    auto &all = r.ReportFooter.field(u"Total"_s, QRectF(0, 0, 800, 100), u"amt"_s);
+    all.sum = Sum::Report;
+    all.format = u"#,##0"_s;
+
+    const auto &doc = r.layOut();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(sectionsOf(doc.pages[0]).join(u' '),
+              u"GroupHeader1 GroupHeader2 GroupHeader3 Detail Detail Detail Detail Detail Detail "
+              "GroupFooter3 GroupHeader3 Detail Detail Detail GroupFooter3 GroupFooter2 "
+              "GroupHeader2 GroupHeader3 Detail Detail Detail GroupFooter3 GroupFooter2 "
+              "GroupFooter1 GroupHeader1 GroupHeader2 GroupHeader3 Detail Detail Detail "
+              "GroupFooter3 GroupFooter2 GroupFooter1 ReportFooter"_s);
+    EXPECT_EQ(textsOf(doc, u"S3"), QStringList({u"30"_s, u"5"_s, u"7"_s, u"100"_s}));
+    EXPECT_EQ(textsOf(doc, u"S2"), QStringList({u"35"_s, u"7"_s, u"100"_s}));
+    EXPECT_EQ(textsOf(doc, u"S1"), QStringList({u"42"_s, u"100"_s}));
+    EXPECT_EQ(textsOf(doc, u"Run"), QStringList({u"10"_s, u"30"_s, u"35"_s, u"42"_s, u"100"_s}));
+    EXPECT_EQ(textsOf(doc, u"RunAll"), QStringList({u"10"_s, u"30"_s, u"35"_s, u"42"_s, u"142"_s}));
+    EXPECT_EQ(textsOf(doc, u"Total"), QStringList({u"142"_s}));
+    EXPECT_EQ(textsOf(doc, u"H2"), QStringList({u"X"_s, u"Y"_s, u"Y"_s}));
+    // Each section's event ran once per use.
+    EXPECT_EQ(formats[u"Detail"_s], 5);
+    EXPECT_EQ(formats[u"GroupFooter3"_s], 4);
+    EXPECT_EQ(formats[u"GroupFooter1"_s], 2);
+    // Sections follow each other down the page from the top margin.
+    EXPECT_EQ(doc.pages[0].find(u"H1")->rect, QRectF(1000, 1000, 500, 100));
+    EXPECT_EQ(doc.pages[0].find(u"Total")->rect.top(), 1000 + 23 * 100);
+}
+
+// Page header and footer on every page; "page n / page count" is filled once all pages are
+// known; a row that does not fit goes to the next page below its header. Event code that sums in
+// the first pass is not run again when the pages are painted, however often.
+TEST_F(ReportTest, PagesNumberedAcrossBreaksAndEventsRunOnce)
+{
+    report::Report r(u"頁"_s);
+    smallPage(r); // 8000 between the margins: header 1000, footer 1000, 6000 for 20 rows of 300
+    std::vector<std::vector<QVariant>> rows;
+    for (int i = 1; i <= 45; ++i)
+        rows.push_back({i, 1000});
+    r.source = report::RowSource::fixed(rowsOf({u"no"_s, u"kin"_s}, rows));
+    r.PageHeader.height = 1000;
+    r.PageHeader.label(u"Title"_s, QRectF(0, 0, 3000, 400), u"一覧"_s);
+    r.Detail.height = 300;
+    r.Detail.field(u"No"_s, QRectF(0, 0, 600, 300), u"no"_s).format = u"000"_s;
+    r.PageFooter.height = 1000;
+    r.PageFooter.add(ControlKind::PageNumber, u"txtPage"_s, QRectF(3000, 200, 400, 300));
+    r.PageFooter.add(ControlKind::PageCount, u"txtPages"_s, QRectF(3600, 200, 400, 300));
+    r.ReportFooter.height = 300;
+    auto &sum = r.ReportFooter.field(u"Sum"_s, QRectF(0, 0, 2000, 300));
+    qint64 total = 0;
+    int afterPrints = 0;
+    r.Detail.AfterPrint = [&] {
+        total += report::amountOf(r.Detail[u"No"].text).value_or(0) * 1000;
+        ++afterPrints;
+    };
+    r.ReportFooter.Format = [&] {
+        sum.text = QString::number(total);
+    };
+
+    const auto &doc = r.layOut();
+    ASSERT_EQ(doc.pages.size(), 3u);
+    EXPECT_EQ(textsOf(doc, u"txtPage"), QStringList({u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(textsOf(doc, u"txtPages"), QStringList({u"3"_s, u"3"_s, u"3"_s}));
+    EXPECT_EQ(doc.pages[1].find(u"Title")->rect.top(), 1000);
+    EXPECT_EQ(doc.pages[1].find(u"No")->text, u"021"_s);
+    EXPECT_EQ(doc.pages[1].find(u"No")->rect.top(), 2000);
+    EXPECT_EQ(doc.pages[0].count(u"No"), 20);
+    EXPECT_EQ(doc.pages[2].count(u"No"), 5);
+    // The footer sits at the bottom of every page, wherever the rows end.
+    EXPECT_EQ(doc.pages[2].find(u"txtPage")->rect.top(), 10000 - 1000 - 1000 + 200);
+    EXPECT_EQ(doc.pages[2].find(u"Sum")->text, u"1035000"_s);
+
+    // Painting: the PDF has as many pages as the model, and painting twice runs no event.
+    const QString pdf = dir.filePath(u"頁.pdf"_s);
+    ASSERT_TRUE(r.SavePdf(pdf));
+    ASSERT_TRUE(r.SavePdf(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(pdfPages(bytes), 3);
+    EXPECT_EQ(afterPrints, 45);
+    EXPECT_EQ(r.layOut().pages[2].find(u"Sum")->text, u"1035000"_s);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+// A format event hides a section or changes its height for the row at hand; what follows moves
+// up or down with it, and controls it hides stay hidden.
+TEST_F(ReportTest, FormatEventHidesAndResizesSections)
+{
+    report::Report r(u"可変"_s);
+    smallPage(r);
+    r.source = report::RowSource::fixed(rowsOf(
+        {u"kind"_s},
+        {{u"normal"_s}, {u"skip"_s}, {u"tall"_s}, {u"normal"_s}, {u"pay"_s}, {u"normal"_s}}));
+    r.Detail.height = 300;
+    auto &kind = r.Detail.field(u"Kind"_s, QRectF(0, 0, 1000, 300), u"kind"_s);
+    r.Detail.field(u"Extra"_s, QRectF(1000, 0, 1000, 300), u"kind"_s);
+    r.Detail.Format = [&] {
+        r.Detail.visible = kind.text != u"skip"_s;
+        r.Detail.height = kind.text == u"tall"_s ? 900 : 300;
+        if (kind.text == u"pay"_s)
+            r.Detail[u"Extra"].visible = false; // from here on, for the rest of the report
+    };
+    const auto &page = r.layOut().pages.at(0);
+    QList<double> tops;
+    for (const auto &it : page.items)
+        if (it.name == u"Kind"_s)
+            tops << it.rect.top();
+    EXPECT_EQ(tops, QList<double>({1000, 1300, 2200, 2500, 2800}));
+    EXPECT_EQ(page.count(u"Extra"), 3);
+}
+
+// A sub-report in a group footer is laid out inline for every group, from its own rows, and the
+// footer grows by what it needs beyond the sub-report's designed height.
+TEST_F(ReportTest, SubReportGrowsItsGroupFooter)
+{
+    report::Report sub(u"内訳"_s);
+    sub.source = report::RowSource::fixed(
+        rowsOf({u"名称２"_s, u"金額X"_s},
+               {{u"現金"_s, u"1,000"_s}, {u"カード"_s, u"2,500"_s}, {u"振込"_s, u"500"_s}}));
+    sub.Detail.height = 285;
+    sub.Detail.field(u"Field1"_s, QRectF(0, 0, 1000, 285), u"名称2"_s);
+    auto &amount = sub.Detail.field(u"Field3"_s, QRectF(2000, 0, 851, 285), u"金額x"_s);
+    amount.alignment = Qt::AlignRight;
+    sub.setGroupLevels(1);
+    sub.GroupFooter(1).height = 285;
+    sub.GroupFooter(1).box(u"Shape2"_s, QRectF(0, 0, 9071, 285), QColor(0xC0, 0xC0, 0xC0));
+    auto &total = sub.GroupFooter(1).field(u"Comm3"_s, QRectF(2000, 0, 851, 285), u"金額X"_s);
+    total.sum = Sum::Group;
+    total.format = u"#,##0"_s;
+
+    report::Report main(u"売上"_s);
+    smallPage(main);
+    main.source = report::RowSource::fixed(rowsOf({u"g"_s}, {{1}, {1}, {2}}));
+    main.setGroupLevels(1);
+    main.GroupHeader(1).groupField = u"g"_s;
+    main.Detail.height = 200;
+    main.Detail.field(u"G"_s, QRectF(0, 0, 500, 200), u"g"_s);
+    auto &footer = main.GroupFooter(1);
+    footer.height = 600;
+    footer.box(u"Shape1"_s, QRectF(0, 0, 9071, 283), QColor(0xE0, 0xE0, 0xE0));
+    footer.add(ControlKind::SubReport, u"SubReport1"_s, QRectF(0, 300, 9071, 285)).subReport = &sub;
+    main.ReportFooter.height = 100;
+    main.ReportFooter.label(u"End"_s, QRectF(0, 0, 500, 100), u"終"_s);
+
+    const auto &page = main.layOut().pages.at(0);
+    // Footer of group 1 at 1400: its band, then the sub-report's rows and total from 1700.
+    EXPECT_EQ(page.find(u"Shape1")->rect, QRectF(1000, 1400, 9071, 283));
+    EXPECT_EQ(page.find(u"Field1", 0)->rect, QRectF(1000, 1700, 1000, 285));
+    EXPECT_EQ(page.find(u"Field1", 2)->rect.top(), 1700 + 2 * 285);
+    EXPECT_EQ(page.find(u"Comm3")->rect.top(), 1700 + 3 * 285);
+    EXPECT_EQ(page.find(u"Comm3")->text, u"4,000"_s);
+    EXPECT_EQ(page.find(u"Field3")->alignment, Qt::AlignRight);
+    // 600 designed, grown by four rows against one designed: 600 + 3 * 285 = 1455.
+    EXPECT_EQ(page.find(u"G", 2)->rect.top(), 1400 + 1455);
+    EXPECT_EQ(page.find(u"End")->rect.top(), 2855 + 200 + 1455);
+    EXPECT_EQ(page.count(u"Field1"), 6);
+    EXPECT_EQ(page.find(u"Shape2")->fill, QColor(0xC0, 0xC0, 0xC0));
+}
+
+// Sums and totals are 64-bit: amounts past 2^31 add up and print in full.
+TEST_F(ReportTest, TotalPast32Bits)
+{
+    report::Report r(u"大計"_s);
+    smallPage(r);
+    r.source = report::RowSource::fixed(
+        rowsOf({u"kin"_s}, {{qlonglong(2'000'000'000)}, {u"2,000,000,000"_s}, {1.5}}));
+    r.Detail.height = 100;
+    r.ReportFooter.height = 300;
+    auto &t = r.ReportFooter.field(u"T"_s, QRectF(0, 0, 3000, 300), u"kin"_s);
+    t.sum = Sum::Report;
+    t.format = u"#,##0"_s;
+    EXPECT_EQ(r.layOut().pages[0].find(u"T")->text, u"4,000,000,002"_s);
+}
+
+// A field the rows do not offer stops the run before anything is shown or printed, and the
+// message names the layout and the field.
+TEST_F(ReportTest, MissingFieldIsReportedAndNothingPrints)
+{
+    report::Report r(u"請求書"_s);
+    r.source = report::RowSource::fixed(rowsOf({u"日付欄"_s}, {{u"1/1"_s}}));
+    r.Detail.height = 285;
+    r.Detail.field(u"Field1"_s, QRectF(0, 0, 700, 285), u"日付欄"_s);
+    r.Detail.field(u"Field6"_s, QRectF(0, 0, 700, 285), u"seikyuu"_s);
+    EXPECT_FALSE(r.Show());
+    EXPECT_FALSE(r.PrintReport(false));
+    EXPECT_TRUE(ui.previews.empty());
+    EXPECT_TRUE(ui.prints.empty());
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_TRUE(ui.last().text.contains(u"請求書"_s));
+    EXPECT_TRUE(ui.last().text.contains(u"seikyuu"_s));
+    EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
+}
+
+// What the desktop answers: a cancelled printer dialog prints and shows nothing; no printer
+// offers the PDF file instead; a failing print is reported, never taken for done.
+TEST_F(ReportTest, PrintOutcomesUnderTheDesktop)
+{
+    const auto makeReport = [](report::Report &r) {
+        r.source = report::RowSource::fixed(rowsOf({u"a"_s}, {{u"1"_s}, {u"2"_s}}));
+        r.page.printerName = u"帳票用"_s;
+        r.Detail.height = 285;
+        r.Detail.field(u"A"_s, QRectF(0, 0, 700, 285), u"a"_s);
+    };
+    {
+        SCOPED_TRACE("printed");
+        report::Report r(u"一覧"_s);
+        makeReport(r);
+        EXPECT_TRUE(r.PrintReport(false));
+        ASSERT_EQ(ui.prints.size(), 1u);
+        EXPECT_EQ(ui.prints[0].title, u"一覧"_s);
+        EXPECT_EQ(ui.prints[0].pageCount, 1);
+        EXPECT_EQ(ui.prints[0].printer, u"帳票用"_s);
+        EXPECT_FALSE(ui.prints[0].dialogShown);
+        EXPECT_EQ(ui.pagesPainted, 1);
+        EXPECT_TRUE(ui.shown.empty());
+    }
+    ui.clearRecord();
+    {
+        SCOPED_TRACE("dialog cancelled");
+        ui.printAnswer = ui::PrintStatus::Cancelled;
+        report::Report r(u"一覧"_s);
+        makeReport(r);
+        EXPECT_FALSE(r.PrintReport(true));
+        ASSERT_EQ(ui.prints.size(), 1u);
+        EXPECT_TRUE(ui.prints[0].dialogShown);
+        EXPECT_EQ(ui.pagesPainted, 0);
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_TRUE(ui.pdfRequests.empty());
+    }
+    ui.clearRecord();
+    {
+        SCOPED_TRACE("no printer, PDF taken");
+        ui.printAnswer = ui::PrintStatus::NoPrinter;
+        ui.answer(ui::Answer::Yes);
+        ui.pdfAnswer = dir.filePath(u"一覧.pdf"_s);
+        report::Report r(u"一覧"_s);
+        makeReport(r);
+        EXPECT_TRUE(r.PrintReport(true));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.last().icon, ui::Icon::Question);
+        EXPECT_EQ(ui.pdfRequests, QStringList({u"一覧.pdf"_s}));
+        EXPECT_TRUE(QFile::exists(ui.pdfAnswer));
+    }
+    ui.clearRecord();
+    {
+        SCOPED_TRACE("no printer, PDF declined");
+        ui.answer(ui::Answer::No);
+        report::Report r(u"一覧"_s);
+        makeReport(r);
+        EXPECT_FALSE(r.PrintReport(false));
+        EXPECT_EQ(ui.shown.size(), 1u);
+        EXPECT_TRUE(ui.pdfRequests.empty());
+    }
+    ui.clearRecord();
+    {
+        SCOPED_TRACE("print failed");
+        ui.printAnswer = ui::PrintStatus::Failed;
+        report::Report r(u"一覧"_s);
+        makeReport(r);
+        EXPECT_FALSE(r.PrintReport(false));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
+        EXPECT_TRUE(ui.last().text.contains(u"印刷できませんでした"_s));
+    }
+    ui.clearRecord();
+    {
+        SCOPED_TRACE("preview, then its print and PDF buttons");
+        ui.printAnswer = ui::PrintStatus::Printed;
+        ui.pdfAnswer = dir.filePath(u"見本.pdf"_s);
+        ui.onPreview = [](const ui::PrintJob &job) {
+            job.printFromPreview(nullptr);
+            job.savePdfFromPreview(nullptr);
+        };
+        report::Report r(u"一覧"_s);
+        makeReport(r);
+        EXPECT_TRUE(r.Show());
+        ASSERT_EQ(ui.previews.size(), 1u);
+        EXPECT_EQ(ui.previews[0].title, u"一覧"_s);
+        EXPECT_EQ(ui.previews[0].pageCount, 1);
+        ASSERT_EQ(ui.prints.size(), 1u);
+        EXPECT_TRUE(ui.prints[0].dialogShown);
+        EXPECT_TRUE(QFile::exists(ui.pdfAnswer));
+    }
+}
+
+// The rows of a stored query on an open connection, read in one read transaction that has ended
+// when the pages are laid out; fields are found as the data layer finds them.
+TEST_F(ReportTest, RowsFromAStoredQuery)
+{
+    const QString path = dir.filePath(u"p.imp"_s);
+    db::Database::create(path);
+    db::Database d(path);
+    d.exec(uR"(CREATE TABLE "W"("人数１" INTEGER, "サービス料（内）" INTEGER);
+               INSERT INTO "W" VALUES (2, 100), (3, 250);)"_s);
+    db::installCatalog(d,
+                       u"p.imp"_s,
+                       db::parseCatalog(u"-- query: QW_一覧\n-- file: p.imp\n"
+                                        u"SELECT * FROM \"W\" ORDER BY 1;\n"_s,
+                                        u"t"_s));
+    report::Report r(u"一覧"_s);
+    r.source = report::RowSource::storedQuery(d, u"QW_一覧"_s);
+    r.Detail.height = 100;
+    r.Detail.field(u"N"_s, QRectF(0, 0, 500, 100), u"人数1"_s);
+    r.ReportFooter.height = 100;
+    r.ReportFooter.field(u"S"_s, QRectF(0, 0, 500, 100), u"サービス料(内)"_s).sum = Sum::Report;
+    r.Detail.Format = [&] {
+        EXPECT_FALSE(d.inTransaction());
+    };
+    const auto &doc = r.layOut();
+    EXPECT_EQ(textsOf(doc, u"N"), QStringList({u"2"_s, u"3"_s}));
+    EXPECT_EQ(textsOf(doc, u"S"), QStringList({u"350"_s}));
+    EXPECT_FALSE(d.inTransaction());
+}
+
+} // namespace
