@@ -240,3 +240,23 @@ TEST_F(Module1SiyoTest, TestAndSetRefusesASecondTerminal)
     // No header: nothing to hold.
     EXPECT_FALSE(Module1::Siyo_TestAndSet(u"999999"_s));
 }
+
+TEST_F(Module1SiyoTest, ReleaseWhileAnotherTerminalWritesIsAnErrorNotASuccess)
+{
+    app::G.Select_Ukeban = u"000100"_s;
+    Module1::Siyo_Set();
+    // Terminal 2 holds the write lock of the data file (a registration under way) beyond the
+    // busy timeout: the release must not pass as done while the mark stays.
+    data->exec(u"BEGIN IMMEDIATE"_s);
+    sqlite3_busy_timeout(termA->handle(), 50);
+    try {
+        Module1::Siyo_Reset();
+        ADD_FAILURE() << "expected an error";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Busy);
+    }
+    data->exec(u"ROLLBACK"_s);
+    EXPECT_EQ(header(u"000100"_s), (Mark{1, u"1"_s, u"1"_s}));
+    Module1::Siyo_Reset();
+    EXPECT_EQ(header(u"000100"_s), (Mark{0, {}, {}}));
+}

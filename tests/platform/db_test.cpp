@@ -10,12 +10,112 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A VFS over the default one that fails every write to a file whose name contains `target` with
+// `code` while armed: a disk error or a full disk on demand. Registered as the default while it
+// lives, so that connections opened meanwhile (and the files they attach) go through it.
+class FaultyDisk
+{
+public:
+    explicit FaultyDisk(QByteArray target)
+    {
+        s_target = std::move(target);
+        s_base = sqlite3_vfs_find(nullptr);
+        m_vfs = *s_base;
+        m_vfs.szOsFile = int(sizeof(File)) + s_base->szOsFile;
+        m_vfs.zName = "k2_faulty_disk";
+        m_vfs.pNext = nullptr;
+        m_vfs.xOpen = &open;
+        m_vfs.xDelete = [](sqlite3_vfs *, const char *n, int sync) {
+            return s_base->xDelete(s_base, n, sync);
+        };
+        m_vfs.xAccess = [](sqlite3_vfs *, const char *n, int f, int *out) {
+            return s_base->xAccess(s_base, n, f, out);
+        };
+        m_vfs.xFullPathname = [](sqlite3_vfs *, const char *n, int size, char *out) {
+            return s_base->xFullPathname(s_base, n, size, out);
+        };
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+
+    ~FaultyDisk()
+    {
+        s_code = 0;
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(s_base, 1);
+    }
+
+    FaultyDisk(const FaultyDisk &) = delete;
+    FaultyDisk &operator=(const FaultyDisk &) = delete;
+
+    static void arm(int code) { s_code = code; }
+
+private:
+    struct File
+    {
+        sqlite3_file base;
+        sqlite3_file *real;
+        bool target;
+    };
+
+    static sqlite3_file *real(sqlite3_file *f) { return reinterpret_cast<File *>(f)->real; }
+
+    static int open(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outFlags)
+    {
+        auto *w = reinterpret_cast<File *>(f);
+        w->real = reinterpret_cast<sqlite3_file *>(w + 1);
+        w->target = name && std::strstr(name, s_target.constData());
+        const int rc = s_base->xOpen(s_base, name, w->real, flags, outFlags);
+        w->base.pMethods = w->real->pMethods ? &s_methods : nullptr;
+        return rc;
+    }
+
+    static inline sqlite3_vfs *s_base = nullptr;
+    static inline QByteArray s_target;
+    static inline std::atomic<int> s_code = 0;
+    sqlite3_vfs m_vfs{};
+
+    static inline const sqlite3_io_methods s_methods = {
+        1,
+        [](sqlite3_file *f) { return real(f)->pMethods->xClose(real(f)); },
+        [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) {
+            return real(f)->pMethods->xRead(real(f), b, n, o);
+        },
+        [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
+            if (s_code != 0 && reinterpret_cast<File *>(f)->target)
+                return int(s_code);
+            return real(f)->pMethods->xWrite(real(f), b, n, o);
+        },
+        [](sqlite3_file *f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
+        [](sqlite3_file *f, int fl) { return real(f)->pMethods->xSync(real(f), fl); },
+        [](sqlite3_file *f, sqlite3_int64 *n) { return real(f)->pMethods->xFileSize(real(f), n); },
+        [](sqlite3_file *f, int l) { return real(f)->pMethods->xLock(real(f), l); },
+        [](sqlite3_file *f, int l) { return real(f)->pMethods->xUnlock(real(f), l); },
+        [](sqlite3_file *f, int *r) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), r);
+        },
+        [](sqlite3_file *f, int op, void *a) {
+            return real(f)->pMethods->xFileControl(real(f), op, a);
+        },
+        [](sqlite3_file *f) { return real(f)->pMethods->xSectorSize(real(f)); },
+        [](sqlite3_file *f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
+        nullptr, // version 1: no shared memory, no memory mapping
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+    };
+};
 
 // A shared file with one table and a local file that links it and holds the stored queries: the
 // shape every terminal has, in miniature.
@@ -46,7 +146,17 @@ SELECT "氏名" FROM "T_予約" WHERE (:p = '%' OR "氏名" LIKE :p ESCAPE '\') 
 -- file: local.imp
 -- updates: W_作業
 SELECT rowid AS _rowid_, * FROM "W_作業";
+
+-- query: Q_履歴
+-- file: local.imp
+-- updates: T_履歴
+SELECT rowid AS _rowid_, * FROM "T_履歴" ORDER BY "id";
 )";
+
+    static constexpr const char16_t *rowsSql =
+        uR"(INSERT INTO "T_予約" VALUES (0, '000001', 1, 2, '山田', 1000, 50, 0),
+                                        (0, '000001', 2, NULL, NULL, NULL, NULL, 0),
+                                        (0, '000002', 1, 1, '100%_OK', 2000, 0, 0);)";
 
     void SetUp() override
     {
@@ -59,15 +169,16 @@ SELECT rowid AS _rowid_, * FROM "W_作業";
             d.exec(uR"(CREATE TABLE "T_予約"("施設CODE" INTEGER, "受付番号" TEXT, "行" INTEGER,
                      "人数１" INTEGER, "氏名" TEXT, "金額" INTEGER, "サービス料（内）" INTEGER,
                      "使用中" INTEGER NOT NULL DEFAULT 0, UNIQUE("施設CODE", "受付番号", "行"));
-                   INSERT INTO "T_予約" VALUES (0, '000001', 1, 2, '山田', 1000, 50, 0),
-                                               (0, '000001', 2, NULL, NULL, NULL, NULL, 0),
-                                               (0, '000002', 1, 1, '100%_OK', 2000, 0, 0);)"_s);
+                   CREATE TABLE "T_履歴"("id" INTEGER PRIMARY KEY, "内容" TEXT);
+                   INSERT INTO "T_履歴" VALUES (1, 'a'), (2, 'b');)"_s);
+            d.exec(QString::fromUtf16(rowsSql));
         }
         db::Database::create(localPath);
         db::Database l(localPath);
         l.exec(
             uR"(CREATE TABLE "W_作業"("key" INTEGER PRIMARY KEY AUTOINCREMENT, "名称" TEXT);)"_s);
         l.link(u"T_予約"_s, dataPath);
+        l.link(u"T_履歴"_s, dataPath);
         db::installCatalog(
             l, u"local.imp"_s, db::parseCatalog(QString::fromUtf16(queries), u"t"_s));
     }
@@ -77,6 +188,30 @@ SELECT rowid AS _rowid_, * FROM "W_作業";
         db::Database d(dataPath);
         auto st = d.prepare(sql);
         return sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int(st.get(), 0) : -1;
+    }
+
+    // The rows of T_予約 as "受付番号/行/氏名/金額", nulls empty.
+    QStringList rows()
+    {
+        db::Database d(dataPath);
+        auto st = d.prepare(uR"(SELECT "受付番号", "行", "氏名", "金額" FROM "T_予約"
+                                ORDER BY "受付番号", "行")"_s);
+        QStringList out;
+        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+            QStringList f;
+            for (int i = 0; i < 4; ++i) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i));
+                f << (t ? QString::fromUtf8(t) : QString());
+            }
+            out << f.join(u'/');
+        }
+        return out;
+    }
+
+    void restoreRows()
+    {
+        db::Database d(dataPath);
+        d.exec(u"DELETE FROM \"T_予約\";"_s + QString::fromUtf16(rowsSql));
     }
 };
 
@@ -268,19 +403,36 @@ TEST_F(DbFixture, OpeningErrorsReachTheCaller)
         const char *name;
         QString query;
         db::Params params;
+        db::ErrorKind kind;
     } cases[] = {
-        {"MissingQuery", u"Q_NONE"_s, {}},
-        {"UnknownParameter", u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"1"_s}, {u"x"_s, 1}}},
-        {"ParameterNotSet", u"Q_GET"_s, {{u"Sisetu"_s, 0}}},
-        {"NotANumber", u"Q_GET"_s, {{u"Sisetu"_s, u"abc"_s}, {u"Uke"_s, u"1"_s}}},
-        {"WidthMatters", u"Q＿GET"_s, {}},
+        {"MissingQuery", u"Q_NONE"_s, {}, db::ErrorKind::MissingQuery},
+        {"UnknownParameter",
+         u"Q_GET"_s,
+         {{u"Sisetu"_s, 0}, {u"Uke"_s, u"1"_s}, {u"x"_s, 1}},
+         db::ErrorKind::Parameter},
+        {"ParameterNotSet", u"Q_GET"_s, {{u"Sisetu"_s, 0}}, db::ErrorKind::Parameter},
+        {"NotANumber",
+         u"Q_GET"_s,
+         {{u"Sisetu"_s, u"abc"_s}, {u"Uke"_s, u"1"_s}},
+         db::ErrorKind::Parameter},
+        {"WidthMatters", u"Q＿GET"_s, {}, db::ErrorKind::MissingQuery},
     };
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(db::Recordset(l, c.query, c.params), db::Error);
+        try {
+            db::Recordset(l, c.query, c.params);
+            ADD_FAILURE() << "expected an error";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.kind(), c.kind);
+        }
     }
-    EXPECT_THROW(db::Database(dir.filePath(u"missing.imp"_s)), db::Error);
+    try {
+        db::Database(dir.filePath(u"missing.imp"_s));
+        ADD_FAILURE() << "expected an error";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Unreachable);
+    }
     EXPECT_FALSE(QFile::exists(dir.filePath(u"missing.imp"_s)));
 }
 
@@ -329,7 +481,7 @@ TEST_F(DbFixture, LinksReplaceLocalTablesAndFollowTheSource)
     // Dropping a link removes it; dropping it again finds nothing.
     EXPECT_TRUE(l.dropTable(u"T_ローカル"_s));
     EXPECT_FALSE(l.dropTable(u"T_ローカル"_s));
-    EXPECT_EQ(l.links().size(), 1u);
+    EXPECT_EQ(l.links().size(), 2u); // T_予約 and T_履歴
     // A table the source lacks, and a source that does not exist, cannot be linked.
     EXPECT_THROW(l.link(u"T_なし"_s, dataPath), db::Error);
     EXPECT_THROW(l.link(u"T_予約"_s, dir.filePath(u"none.imp"_s)), db::Error);
@@ -346,6 +498,7 @@ TEST_F(DbFixture, LinksReplaceLocalTablesAndFollowTheSource)
         FAIL() << "expected an error";
     } catch (const db::Error &e) {
         EXPECT_TRUE(e.message().contains(u"data.imp"_s)) << e.what();
+        EXPECT_EQ(e.kind(), db::ErrorKind::Unreachable);
     }
     EXPECT_TRUE(again.dropTable(u"T_予約"_s));
     again.link(u"T_予約"_s, dir.filePath(u"moved.imp"_s));
@@ -508,7 +661,7 @@ TEST_F(DbFixture, CompactionMakesAVerifiedCopyAndNeverOverwrites)
 TEST_F(DbFixture, CatalogParsingAndValidation)
 {
     const auto entries = db::parseCatalog(QString::fromUtf16(queries), u"t"_s);
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].name, u"Q_GET"_s);
     EXPECT_EQ(entries[0].baseTable, u"T_予約"_s);
     EXPECT_FALSE(entries[0].sql.endsWith(u';'));
@@ -529,8 +682,287 @@ SELECT * FROM "T_予約" WHERE "行" = :gyo;
 -- query: Q_COLLIDE
 -- file: local.imp
 SELECT "人数１", "人数１" AS "人数1" FROM "T_予約";
+-- query: Q_TWO_STATEMENTS
+-- file: local.imp
+SELECT * FROM "T_予約"; DELETE FROM "T_予約";
+-- query: Q_ROWID_OF_ANOTHER_TABLE
+-- file: local.imp
+-- updates: T_予約
+SELECT h.rowid AS _rowid_, y.* FROM "T_予約" AS y JOIN "T_履歴" AS h ON h."id" = y."行";
+-- query: Q_ROWID_COMPUTED
+-- file: local.imp
+-- updates: T_予約
+SELECT rowid + 1 AS _rowid_, * FROM "T_予約";
+-- query: Q_ONE_STATEMENT_AND_A_COMMENT
+-- file: local.imp
+-- updates: T_履歴
+SELECT "id" AS _rowid_, * FROM "T_履歴"; -- the key is the rowid
 )"_s;
     db::installCatalog(l, u"local.imp"_s, db::parseCatalog(bad, u"bad"_s));
     const QStringList problems = db::validateCatalog(l);
-    EXPECT_EQ(problems.size(), 4) << problems.join(u'\n').toStdString();
+    EXPECT_EQ(problems.size(), 7) << problems.join(u'\n').toStdString();
+    for (const char *name : {"Q_TWO_STATEMENTS", "Q_ROWID_OF_ANOTHER_TABLE", "Q_ROWID_COMPUTED"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(problems.filter(QString::fromLatin1(name) + u':').size() == 1);
+        // Opening refuses them too: the second statement never runs, no write goes astray.
+        EXPECT_THROW(db::Recordset(l, QString::fromLatin1(name)), db::Error);
+    }
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\""_s), 3);
+    db::Recordset ok(l, u"Q_ONE_STATEMENT_AND_A_COMMENT"_s);
+    EXPECT_EQ(ok.RecordCount(), 2);
+}
+
+TEST_F(DbFixture, WritingCases)
+{
+    // Every case starts from the three rows of the fixture, on a connection of its own that
+    // waits 50 ms for a lock instead of the program's ten seconds.
+    enum class Env { Free, OtherTerminalWrites, DiskError, DiskFull };
+    enum class Outcome { Written, StepFails, Throws };
+    const QStringList before = rows();
+    const QStringList unchanged = before;
+    using Step = std::function<bool(db::Recordset &)>;
+    auto editFirst = [](db::Recordset &rs) {
+        return rs.MoveFirst() && rs.Edit() && rs.Set(u"氏名", u"佐藤"_s);
+    };
+    auto addRow = [](db::Recordset &rs) {
+        return rs.AddNew() && rs.Set(u"施設CODE", 0) && rs.Set(u"受付番号", u"000003"_s) &&
+               rs.Set(u"行", 1);
+    };
+
+    const struct
+    {
+        const char *name;
+        Env env;
+        Step step; // the result of its last step is the outcome
+        Outcome outcome;
+        db::ErrorKind kind;
+        QStringList after;
+    } cases[] = {
+        {"EditUpdate",
+         Env::Free,
+         [&](db::Recordset &rs) { return editFirst(rs) && rs.Update(); },
+         Outcome::Written,
+         {},
+         {u"000001/1/佐藤/1000"_s, before[1], before[2]}},
+        // A move ends the edit: the value is never written into the next row.
+        {"EditMoveNextUpdate",
+         Env::Free,
+         [&](db::Recordset &rs) { return editFirst(rs) && rs.MoveNext() && rs.Update(); },
+         Outcome::StepFails,
+         {},
+         unchanged},
+        {"EditMoveToTheEndUpdate",
+         Env::Free,
+         [&](db::Recordset &rs) {
+             if (!editFirst(rs))
+                 return true;
+             while (!rs.Eof())
+                 rs.MoveNext();
+             return rs.Update(); // no current row: fails, no crash
+         },
+         Outcome::StepFails,
+         {},
+         unchanged},
+        {"EditMoveFirstUpdate",
+         Env::Free,
+         [](db::Recordset &rs) {
+             return rs.MoveFirst() && rs.MoveNext() && rs.Edit() && rs.Set(u"氏名", u"x"_s) &&
+                    rs.MoveFirst() && rs.Update();
+         },
+         Outcome::StepFails,
+         {},
+         unchanged},
+        {"AddNewMoveFirstUpdate",
+         Env::Free,
+         [&](db::Recordset &rs) { return addRow(rs) && rs.MoveFirst() && rs.Update(); },
+         Outcome::StepFails,
+         {},
+         unchanged},
+        // Delete ends the edit too: the row goes, its pending value is not written anywhere.
+        {"EditDeleteUpdate",
+         Env::Free,
+         [&](db::Recordset &rs) { return editFirst(rs) && rs.Delete() && rs.Update(); },
+         Outcome::StepFails,
+         {},
+         {before[1], before[2]}},
+        // Logical failures of the row stay step failures.
+        {"KeyBroken",
+         Env::Free,
+         [](db::Recordset &rs) {
+             return rs.MoveFirst() && rs.MoveNext() && rs.Edit() && rs.Set(u"行", 1) &&
+                    rs.Update();
+         },
+         Outcome::StepFails,
+         {},
+         unchanged},
+        {"ComputedField",
+         Env::Free,
+         [](db::Recordset &rs) { return rs.MoveFirst() && rs.Edit() && rs.Set(u"倍額", 1); },
+         Outcome::StepFails,
+         {},
+         unchanged},
+        {"NotANumber",
+         Env::Free,
+         [](db::Recordset &rs) {
+             return rs.MoveFirst() && rs.Edit() && rs.Set(u"料金", u"abc"_s);
+         },
+         Outcome::StepFails,
+         {},
+         unchanged},
+        // Failures of the file are thrown, never a skipped step.
+        {"BusyUpdate",
+         Env::OtherTerminalWrites,
+         [&](db::Recordset &rs) { return editFirst(rs) && rs.Update(); },
+         Outcome::Throws,
+         db::ErrorKind::Busy,
+         unchanged},
+        {"BusyDelete",
+         Env::OtherTerminalWrites,
+         [](db::Recordset &rs) { return rs.MoveFirst() && rs.Delete(); },
+         Outcome::Throws,
+         db::ErrorKind::Busy,
+         unchanged},
+        {"BusyAddNew",
+         Env::OtherTerminalWrites,
+         [&](db::Recordset &rs) { return addRow(rs) && rs.Update(); },
+         Outcome::Throws,
+         db::ErrorKind::Busy,
+         unchanged},
+        {"DiskErrorUpdate",
+         Env::DiskError,
+         [&](db::Recordset &rs) { return editFirst(rs) && rs.Update(); },
+         Outcome::Throws,
+         db::ErrorKind::Io,
+         unchanged},
+        {"DiskErrorDelete",
+         Env::DiskError,
+         [](db::Recordset &rs) { return rs.MoveFirst() && rs.Delete(); },
+         Outcome::Throws,
+         db::ErrorKind::Io,
+         unchanged},
+        {"DiskFullAddNew",
+         Env::DiskFull,
+         [&](db::Recordset &rs) { return addRow(rs) && rs.Update(); },
+         Outcome::Throws,
+         db::ErrorKind::Full,
+         unchanged},
+    };
+
+    FaultyDisk disk("data.imp");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        restoreRows();
+        db::Database l(localPath);
+        sqlite3_busy_timeout(l.handle(), 50);
+        db::Recordset rs(l, u"Q_ALL"_s);
+        std::unique_ptr<db::Database> other;
+        if (c.env == Env::OtherTerminalWrites) {
+            other = std::make_unique<db::Database>(dataPath);
+            other->exec(u"BEGIN IMMEDIATE"_s);
+        }
+        FaultyDisk::arm(c.env == Env::DiskError  ? SQLITE_IOERR_WRITE
+                        : c.env == Env::DiskFull ? SQLITE_FULL
+                                                 : 0);
+        std::optional<bool> result;
+        std::optional<db::ErrorKind> thrown;
+        try {
+            result = c.step(rs);
+        } catch (const db::Error &e) {
+            thrown = e.kind();
+        }
+        FaultyDisk::arm(0);
+        other.reset();
+        switch (c.outcome) {
+        case Outcome::Written:
+            EXPECT_EQ(result, std::optional<bool>(true));
+            break;
+        case Outcome::StepFails:
+            EXPECT_EQ(result, std::optional<bool>(false));
+            break;
+        case Outcome::Throws:
+            EXPECT_FALSE(result.has_value());
+            EXPECT_EQ(thrown, std::optional<db::ErrorKind>(c.kind));
+            break;
+        }
+        EXPECT_EQ(rows(), c.after);
+    }
+}
+
+TEST_F(DbFixture, AWriteByRowidNeverLandsOnAnotherTerminalsNewRow)
+{
+    // Without AUTOINCREMENT, deleting the last row frees its rowid for the next new row. Terminal
+    // A still shows the deleted row; terminal B adds a row that takes the same rowid. A's edit or
+    // delete of "its" row must not touch B's.
+    const struct
+    {
+        const char *name;
+        QString query;
+        QString field;             // the field A writes
+        std::function<void(db::Recordset &)> fillNew; // B's new row
+        QString check;             // counts B's row as B wrote it
+    } cases[] = {
+        {"KeyedTable",
+         u"Q_ALL"_s,
+         u"氏名"_s,
+         [](db::Recordset &rs) {
+             rs.Set(u"施設CODE", 0);
+             rs.Set(u"受付番号", u"000009"_s);
+             rs.Set(u"行", 1);
+             rs.Set(u"氏名", u"別端末"_s);
+         },
+         uR"(SELECT count(*) FROM "T_予約" WHERE "受付番号" = '000009' AND "氏名" = '別端末')"_s},
+        {"RowidKeyedTable",
+         u"Q_履歴"_s,
+         u"内容"_s,
+         [](db::Recordset &rs) { rs.Set(u"内容", u"別端末"_s); },
+         uR"(SELECT count(*) FROM "T_履歴" WHERE "内容" = '別端末')"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Database a(localPath);
+        db::Database b(localPath);
+        db::Recordset shown(a, c.query);
+        // A stands on its last row.
+        ASSERT_TRUE(shown.MoveFirst());
+        for (int i = 1; i < shown.RecordCount(); ++i)
+            shown.MoveNext();
+        const qint64 lastRowid = shown.value(u"_rowid_").value_or(QVariant()).toLongLong();
+        {
+            db::Recordset rs(b, c.query);
+            rs.MoveFirst();
+            for (int i = 1; i < rs.RecordCount(); ++i)
+                rs.MoveNext();
+            ASSERT_TRUE(rs.Delete());
+            ASSERT_TRUE(rs.AddNew());
+            c.fillNew(rs);
+            ASSERT_TRUE(rs.Update());
+            ASSERT_EQ(rs.lastInsertRowid(), lastRowid); // the rowid was handed out again
+        }
+        ASSERT_TRUE(shown.Edit());
+        ASSERT_TRUE(shown.Set(c.field, u"上書き"_s));
+        EXPECT_FALSE(shown.Update());
+        EXPECT_FALSE(shown.Delete());
+        EXPECT_EQ(count(c.check), 1);
+
+        // A row of A that is still there is written as before.
+        ASSERT_TRUE(shown.MoveFirst());
+        ASSERT_TRUE(shown.Edit());
+        ASSERT_TRUE(shown.Set(c.field, u"更新"_s));
+        EXPECT_TRUE(shown.Update());
+        ASSERT_TRUE(shown.Edit()); // and again, matching the value it wrote
+        ASSERT_TRUE(shown.Set(c.field, u"再更新"_s));
+        EXPECT_TRUE(shown.Update());
+    }
+}
+
+TEST_F(DbFixture, ClosingLeavesLiveStatementsToTheirOwners)
+{
+    db::Database l(localPath);
+    db::StmtPtr st = l.prepare(u"SELECT 41 + 1"_s);
+    l.close(); // the connection lives on until the statement is finalised by its owner
+    ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st.get(), 0), 42);
+    st.reset();
+    l.close();
 }

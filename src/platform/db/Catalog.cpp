@@ -127,8 +127,19 @@ QStringList validateCatalog(Database &db)
             bool hasRowid = false;
             for (int i = 0; i < sqlite3_column_count(stmt.get()); ++i) {
                 const QString col = QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
-                if (col == u"_rowid_"_s)
+                if (col == u"_rowid_"_s) {
                     hasRowid = true;
+                    // Writes go by this rowid to the base table: it must be that table's.
+                    const char *t = sqlite3_column_table_name(stmt.get(), i);
+                    const char *s = sqlite3_column_database_name(stmt.get(), i);
+                    const char *o = sqlite3_column_origin_name(stmt.get(), i);
+                    const QString schema = db.schemaOf(q.baseTable);
+                    if (!q.baseTable.isEmpty() &&
+                        (!t || !s || !o || QString::fromUtf8(s) != schema ||
+                         QString::fromUtf8(t).compare(q.baseTable, Qt::CaseInsensitive) != 0 ||
+                         !db.isRowidColumn(schema, QString::fromUtf8(t), QString::fromUtf8(o))))
+                        problems << name + u": _rowid_ is not the rowid of "_s + q.baseTable;
+                }
                 const QString key = fieldKey(col);
                 if (keys.contains(key))
                     problems << name + u": fields "_s + keys.value(key) + u" and "_s + col +

@@ -32,8 +32,9 @@ std::vector<CatalogEntry> parseCatalog(const QString &text, const QString &sourc
 // transaction.
 void installCatalog(Database &db, const QString &fileName, const std::vector<CatalogEntry> &all);
 
-// Prepares every stored query of the file and reports each that does not compile, an updatable
-// query without _rowid_, and two result fields whose names collide when looked up by name.
+// Prepares every stored query of the file and reports each that does not compile or holds more
+// than one statement, an updatable query without _rowid_ or whose _rowid_ is not the rowid of its
+// base table, and two result fields whose names collide when looked up by name.
 QStringList validateCatalog(Database &db);
 
 } // namespace db

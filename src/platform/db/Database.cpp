@@ -70,6 +70,29 @@ void setFilePragmas(sqlite3 *db, const QString &schema)
     sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
+// True when the text after a prepared statement holds nothing but blanks, semicolons and
+// comments.
+bool onlyBlanks(const char *p, const char *end)
+{
+    while (p < end) {
+        const char c = *p;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == ';') {
+            ++p;
+        } else if (c == '-' && p + 1 < end && p[1] == '-') {
+            while (p < end && *p != '\n')
+                ++p;
+        } else if (c == '/' && p + 1 < end && p[1] == '*') {
+            p += 2;
+            while (p + 1 < end && !(p[0] == '*' && p[1] == '/'))
+                ++p;
+            p = p + 1 < end ? p + 2 : end;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void SqliteClose::operator()(sqlite3 *p) const noexcept
@@ -223,10 +246,10 @@ void Database::close()
 {
     if (!m_db)
         return;
-    // Results are read to the end and finalised when opened, so nothing may be left here.
-    while (sqlite3_stmt *s = sqlite3_next_stmt(m_db.get(), nullptr))
-        sqlite3_finalize(s);
+    // sqlite3_close_v2 leaves statements alone: each StmtPtr still finalises its own, and the
+    // connection is freed with the last of them. Finalising them here would finalise them twice.
     m_db.reset();
+    m_txDepth = 0;
     m_attached.clear();
     m_catalog.clear();
     m_catalogLoaded = false;
@@ -256,15 +279,23 @@ StmtPtr Database::prepare(const QString &sql, const QString &where) const
         throw Error(0, u"database closed"_s, m_path);
     sqlite3_stmt *raw = nullptr;
     const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
     const int rc =
-        sqlite3_prepare_v2(m_db.get(), utf8.constData(), int(utf8.size()), &raw, nullptr);
+        sqlite3_prepare_v2(m_db.get(), utf8.constData(), int(utf8.size()), &raw, &tail);
     StmtPtr stmt(raw);
     if (rc != SQLITE_OK) {
         QString msg = lastErrorText(m_db.get());
-        if (!m_unreachable.isEmpty())
+        const int code = sqlite3_extended_errcode(m_db.get());
+        ErrorKind kind = kindOfCode(code);
+        if (!m_unreachable.isEmpty()) {
             msg += u"; unreachable data file: "_s + m_unreachable.join(u", "_s);
-        throw Error(sqlite3_extended_errcode(m_db.get()), msg, where.isEmpty() ? m_path : where);
+            if (kind == ErrorKind::Other)
+                kind = ErrorKind::Unreachable;
+        }
+        throw Error(kind, code, msg, where.isEmpty() ? m_path : where);
     }
+    if (tail && !onlyBlanks(tail, utf8.constData() + utf8.size()))
+        throw Error(0, u"more than one statement"_s, where.isEmpty() ? m_path : where);
     return stmt;
 }
 
@@ -306,7 +337,7 @@ const StoredQuery &Database::query(const QString &name) const
         loadCatalog();
     const auto it = m_catalog.constFind(name);
     if (it == m_catalog.cend())
-        throw Error(0, u"stored query not found in "_s + QFileInfo(m_path).fileName(), name);
+        throw Error(ErrorKind::MissingQuery, 0, u"stored query not found in "_s + QFileInfo(m_path).fileName(), name);
     return *it;
 }
 
@@ -399,6 +430,37 @@ QString Database::schemaOf(const QString &table) const
             return schema;
     }
     return {};
+}
+
+bool Database::isRowidColumn(const QString &schema,
+                             const QString &table,
+                             const QString &column) const
+{
+    if (column.compare(u"rowid"_s, Qt::CaseInsensitive) == 0 ||
+        column.compare(u"oid"_s, Qt::CaseInsensitive) == 0 ||
+        column.compare(u"_rowid_"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    const char *declType = nullptr;
+    int primaryKey = 0;
+    const QByteArray s = schema.toUtf8(), t = table.toUtf8(), c = column.toUtf8();
+    if (sqlite3_table_column_metadata(m_db.get(),
+                                      s.constData(),
+                                      t.constData(),
+                                      c.constData(),
+                                      &declType,
+                                      nullptr,
+                                      nullptr,
+                                      &primaryKey,
+                                      nullptr) != SQLITE_OK)
+        return false;
+    if (!primaryKey || !declType || QString::fromUtf8(declType).compare(u"INTEGER"_s,
+                                                                        Qt::CaseInsensitive) != 0)
+        return false;
+    // An INTEGER PRIMARY KEY is the rowid only when it is the whole key.
+    auto st = prepare(u"SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0"_s);
+    sqlite3_bind_text(st.get(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.get(), 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_int(st.get(), 0) == 1;
 }
 
 bool Database::dropTable(const QString &name)

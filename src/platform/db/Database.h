@@ -82,7 +82,8 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
 
-    // Closes the connection; every result must have been closed. Safe to call twice.
+    // Closes the connection. A statement still owned by a StmtPtr stays valid until that pointer
+    // finalises it; SQLite frees the connection then. Safe to call twice.
     void close();
 
     // The stored query of that exact name; throws when the file has none.
@@ -95,7 +96,8 @@ public:
     // and writes through stored queries only).
     void exec(const QString &sql);
 
-    // Prepares one statement; throws with SQLite's text on failure.
+    // Prepares one statement; throws with SQLite's text on failure, and on a text that holds more
+    // than one statement (SQLite would run the first and silently drop the rest).
     StmtPtr prepare(const QString &sql, const QString &where = {}) const;
 
     // --- table links -----------------------------------------------------------------------
@@ -113,6 +115,10 @@ public:
     // The schema ("main" or an attachment) that an unqualified table name resolves to, or an
     // empty text when no schema has that table.
     QString schemaOf(const QString &table) const;
+
+    // Whether `column` of `schema`.`table` is the table's rowid: "rowid" itself or the INTEGER
+    // PRIMARY KEY that stands for it.
+    bool isRowidColumn(const QString &schema, const QString &table, const QString &column) const;
 
     // --- transactions ----------------------------------------------------------------------
     bool inTransaction() const { return m_txDepth > 0; }

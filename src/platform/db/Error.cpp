@@ -1,5 +1,7 @@
 #include "platform/db/Error.h"
 
+#include <sqlite3.h>
+
 namespace db {
 
 static std::string composeWhat(int code, const QString &message, const QString &where)
@@ -12,8 +14,41 @@ static std::string composeWhat(int code, const QString &message, const QString &
     return text.toStdString();
 }
 
+ErrorKind kindOfCode(int code) noexcept
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ErrorKind::Busy;
+    case SQLITE_IOERR:
+        return ErrorKind::Io;
+    case SQLITE_FULL:
+        return ErrorKind::Full;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return ErrorKind::Corrupt;
+    case SQLITE_CANTOPEN:
+        return ErrorKind::Unreachable;
+    case SQLITE_READONLY:
+        return ErrorKind::ReadOnly;
+    default:
+        return ErrorKind::Other;
+    }
+}
+
+bool isEnvironmental(int code) noexcept
+{
+    return kindOfCode(code) != ErrorKind::Other;
+}
+
 Error::Error(int code, const QString &message, const QString &where)
+    : Error(kindOfCode(code), code, message, where)
+{
+}
+
+Error::Error(ErrorKind kind, int code, const QString &message, const QString &where)
     : std::runtime_error(composeWhat(code, message, where))
+    , m_kind(kind)
     , m_code(code)
     , m_message(message)
     , m_where(where)

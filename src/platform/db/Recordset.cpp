@@ -214,13 +214,13 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
     for (const auto &[name, value] : params) {
         Q_UNUSED(value)
         if (!q.param(name))
-            throw Error(0, u"the query has no parameter "_s + name, queryName);
+            throw Error(ErrorKind::Parameter, 0, u"the query has no parameter "_s + name, queryName);
     }
     for (const auto &decl : q.params) {
         const bool given = std::any_of(
             params.begin(), params.end(), [&](const auto &p) { return p.first == decl.name; });
         if (!given)
-            throw Error(0, u"parameter not set: "_s + decl.name, queryName);
+            throw Error(ErrorKind::Parameter, 0, u"parameter not set: "_s + decl.name, queryName);
     }
     StmtPtr stmt = db.prepare(q.sql, queryName);
     bindParams(stmt.get(), q, params);
@@ -231,6 +231,11 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
             throw Error(0, u"base table not found: "_s + m_baseTable, queryName);
         if (m_rowidColumn < 0)
             throw Error(0, u"an updatable query must return _rowid_"_s, queryName);
+        const Column &r = m_columns[m_rowidColumn];
+        if (r.originSchema != m_baseSchema ||
+            r.originTable.compare(m_baseTable, Qt::CaseInsensitive) != 0 ||
+            !db.isRowidColumn(r.originSchema, r.originTable, r.originColumn))
+            throw Error(0, u"_rowid_ is not the rowid of "_s + m_baseTable, queryName);
     }
     const int n = int(m_columns.size());
     int rc;
@@ -268,7 +273,8 @@ void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Param
                 whole = readWholeOfValue(value);
             }
             if (!whole || (decl->type == ParamType::Short && (*whole < -32768 || *whole > 32767)))
-                throw Error(0,
+                throw Error(ErrorKind::Parameter,
+                            0,
                             u"parameter "_s + name + u" cannot take the value \""_s +
                                 value.toString() + u'"',
                             m_query);
@@ -285,7 +291,10 @@ void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Param
                 if (!d) {
                     if (txt::nullTrim(value).isEmpty())
                         break;
-                    throw Error(0, u"parameter "_s + name + u" is not a number"_s, m_query);
+                    throw Error(ErrorKind::Parameter,
+                                0,
+                                u"parameter "_s + name + u" is not a number"_s,
+                                m_query);
                 }
                 bound = *d;
             }
@@ -355,6 +364,7 @@ void Recordset::readOrigin(sqlite3_stmt *stmt, int i, Column &c) const
 
 bool Recordset::MoveFirst()
 {
+    CancelUpdate(); // a move ends a pending edit or add, unwritten
     m_pos = 0;
     while (m_pos < int(m_rows.size()) && m_rows[m_pos].deleted)
         ++m_pos;
@@ -365,6 +375,7 @@ bool Recordset::MoveFirst()
 
 bool Recordset::MoveNext()
 {
+    CancelUpdate();
     if (m_pos >= int(m_rows.size()))
         return failStep(SQLITE_NOTFOUND, u"no current record"_s);
     ++m_pos;
@@ -503,6 +514,24 @@ bool Recordset::failStep(int code, const QString &text)
     return false;
 }
 
+bool Recordset::failSqlite(const QString &where)
+{
+    sqlite3 *h = m_db->handle();
+    const int code = sqlite3_extended_errcode(h);
+    const QString text = lastErrorText(h);
+    // A row that breaks a key or a type is this row's failure: the caller may skip it. Anything
+    // else (the file busy after the timeout, locked, unreadable, full, damaged, read-only, or an
+    // error of the SQL itself) is not, and must not pass as a skipped step.
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+        return failStep(code, text);
+    default:
+        throw Error(code, text, where);
+    }
+}
+
 bool Recordset::lastErrorWasConstraint() const
 {
     return (m_lastCode & 0xff) == SQLITE_CONSTRAINT;
@@ -511,7 +540,7 @@ bool Recordset::lastErrorWasConstraint() const
 bool Recordset::Edit()
 {
     if (m_baseTable.isEmpty())
-        return failStep(SQLITE_READONLY, u"the query is not updatable"_s);
+        return failStep(SQLITE_PERM, u"the query is not updatable"_s);
     if (!currentRow())
         return failStep(SQLITE_NOTFOUND, u"no current record"_s);
     m_mode = EditMode::Edit;
@@ -524,7 +553,7 @@ bool Recordset::AddNew()
     if (m_closed)
         return failStep(SQLITE_MISUSE, u"result closed"_s);
     if (m_baseTable.isEmpty())
-        return failStep(SQLITE_READONLY, u"the query is not updatable"_s);
+        return failStep(SQLITE_PERM, u"the query is not updatable"_s);
     m_mode = EditMode::Add;
     m_pending.clear();
     return true;
@@ -576,11 +605,9 @@ bool Recordset::Set(QStringView field, const QVariant &v)
     const int i = columnIndex(field);
     if (i < 0)
         return failStep(SQLITE_NOTFOUND, u"no such field: "_s + field.toString());
+    if (!isBaseColumn(i))
+        return failStep(SQLITE_PERM, u"field cannot be updated: "_s + field.toString());
     const Column &c = m_columns[i];
-    if (i == m_rowidColumn || c.originColumn.isEmpty() ||
-        c.originTable.compare(m_baseTable, Qt::CaseInsensitive) != 0 ||
-        c.originSchema != m_baseSchema)
-        return failStep(SQLITE_READONLY, u"field cannot be updated: "_s + field.toString());
     const QVariant stored = toStored(c, v);
     if (stored.typeId() == QMetaType::QVariantMap)
         return failStep(SQLITE_MISMATCH, u"type mismatch for "_s + field.toString());
@@ -592,6 +619,97 @@ bool Recordset::Set(QStringView field, const QVariant &v)
     }
     m_pending.emplace_back(i, stored);
     return true;
+}
+
+bool Recordset::isBaseColumn(int i) const
+{
+    const Column &c = m_columns[i];
+    return i != m_rowidColumn && !c.originColumn.isEmpty() && c.originSchema == m_baseSchema &&
+           c.originTable.compare(m_baseTable, Qt::CaseInsensitive) == 0;
+}
+
+void Recordset::findIdentity()
+{
+    if (m_identityKnown)
+        return;
+    m_identity.clear();
+    const QString schema = quoted(m_baseSchema);
+    const QString table = quoted(m_baseTable);
+    // The result column that shows each base column (the first, when several do).
+    QHash<QString, int> shown;
+    for (int j = 0; j < int(m_columns.size()); ++j)
+        if (isBaseColumn(j) && !shown.contains(m_columns[j].originColumn.toLower()))
+            shown.insert(m_columns[j].originColumn.toLower(), j);
+
+    // AUTOINCREMENT never hands a rowid out twice: the rowid alone identifies the row.
+    {
+        auto st = m_db->prepare(u"SELECT \"sql\" FROM "_s + schema +
+                                    u".sqlite_master WHERE type = 'table' AND name = ?1 "
+                                    u"COLLATE NOCASE"_s,
+                                m_query);
+        const QByteArray n = m_baseTable.toUtf8();
+        sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st.get()) == SQLITE_ROW &&
+            columnText(st.get(), 0).contains(u"AUTOINCREMENT"_s, Qt::CaseInsensitive)) {
+            m_identityKnown = true;
+            return;
+        }
+    }
+    // Otherwise a rowid freed by deleting the last row is given to the next new row, so a write
+    // also matches the row as it was read: by a unique key of the table when the result shows
+    // all its columns, else by every base column it shows.
+    QStringList uniques;
+    {
+        auto list = m_db->prepare(u"PRAGMA "_s + schema + u".index_list("_s + table + u')', m_query);
+        while (sqlite3_step(list.get()) == SQLITE_ROW) {
+            const bool unique = sqlite3_column_int(list.get(), 2) != 0;
+            const bool partial = sqlite3_column_int(list.get(), 4) != 0;
+            if (unique && !partial)
+                uniques << columnText(list.get(), 1);
+        }
+    }
+    for (const QString &index : uniques) {
+        auto info = m_db->prepare(u"PRAGMA "_s + schema + u".index_info("_s + quoted(index) + u')',
+                                  m_query);
+        std::vector<int> cols;
+        bool covered = true;
+        while (sqlite3_step(info.get()) == SQLITE_ROW) {
+            const int j = sqlite3_column_type(info.get(), 2) == SQLITE_NULL
+                              ? -1
+                              : shown.value(columnText(info.get(), 2).toLower(), -1);
+            if (j < 0) {
+                covered = false;
+                break;
+            }
+            cols.push_back(j);
+        }
+        if (covered && !cols.empty()) {
+            m_identity = std::move(cols);
+            m_identityKnown = true;
+            return;
+        }
+    }
+    for (int j = 0; j < int(m_columns.size()); ++j)
+        if (isBaseColumn(j) && shown.value(m_columns[j].originColumn.toLower()) == j)
+            m_identity.push_back(j);
+    m_identityKnown = true;
+}
+
+QString Recordset::rowMatch(int firstParam)
+{
+    findIdentity();
+    QString where = u" WHERE rowid = ?"_s + QString::number(firstParam);
+    for (size_t k = 0; k < m_identity.size(); ++k)
+        where += u" AND "_s + quoted(m_columns[m_identity[k]].originColumn) + u" IS ?"_s +
+                 QString::number(firstParam + 1 + int(k));
+    return where;
+}
+
+void Recordset::bindRowMatch(sqlite3_stmt *stmt, int firstParam, const Row &row) const
+{
+    bindValue(stmt, firstParam, row.values[m_rowidColumn]);
+    for (size_t k = 0; k < m_identity.size(); ++k)
+        bindValue(stmt, firstParam + 1 + int(k), row.values[m_identity[k]]);
 }
 
 bool Recordset::Update()
@@ -606,6 +724,9 @@ bool Recordset::Update()
     m_mode = EditMode::None;
 
     if (mode == EditMode::Edit) {
+        // A move or Delete ends the edit, so the row edited is the current one; check anyway.
+        if (!currentRow())
+            return failStep(SQLITE_NOTFOUND, u"no current record"_s);
         Row &row = m_rows[m_pos];
         if (pending.empty())
             return true;
@@ -616,18 +737,13 @@ bool Recordset::Update()
             sql += quoted(m_columns[pending[k].first].originColumn) + u" = ?"_s +
                    QString::number(k + 1);
         }
-        sql += u" WHERE rowid = ?"_s + QString::number(pending.size() + 1);
-        StmtPtr stmt;
-        try {
-            stmt = m_db->prepare(sql, m_query);
-        } catch (const Error &e) {
-            return failStep(e.code(), e.message());
-        }
+        sql += rowMatch(int(pending.size()) + 1);
+        StmtPtr stmt = m_db->prepare(sql, m_query);
         for (size_t k = 0; k < pending.size(); ++k)
             bindValue(stmt.get(), int(k + 1), pending[k].second);
-        bindValue(stmt.get(), int(pending.size() + 1), row.values[m_rowidColumn]);
+        bindRowMatch(stmt.get(), int(pending.size()) + 1, row);
         if (sqlite3_step(stmt.get()) != SQLITE_DONE)
-            return failStep(sqlite3_extended_errcode(h), lastErrorText(h));
+            return failSqlite(m_query);
         if (sqlite3_changes(h) != 1)
             return failStep(SQLITE_NOTFOUND, u"the row no longer exists"_s);
         // Every result column that shows an updated base column takes the new value.
@@ -655,16 +771,11 @@ bool Recordset::Update()
         }
         sql += u" ("_s + cols + u") VALUES ("_s + marks + u')';
     }
-    StmtPtr stmt;
-    try {
-        stmt = m_db->prepare(sql, m_query);
-    } catch (const Error &e) {
-        return failStep(e.code(), e.message());
-    }
+    StmtPtr stmt = m_db->prepare(sql, m_query);
     for (size_t k = 0; k < pending.size(); ++k)
         bindValue(stmt.get(), int(k + 1), pending[k].second);
     if (sqlite3_step(stmt.get()) != SQLITE_DONE)
-        return failStep(sqlite3_extended_errcode(h), lastErrorText(h));
+        return failSqlite(m_query);
     m_lastInsert = sqlite3_last_insert_rowid(h);
     stmt.reset();
 
@@ -685,15 +796,15 @@ bool Recordset::Update()
         fetched.push_back(int(j));
     }
     if (!select.isEmpty()) {
-        try {
-            auto back = m_db->prepare(
-                u"SELECT "_s + select + u" FROM "_s + table + u" WHERE rowid = ?1"_s, m_query);
-            sqlite3_bind_int64(back.get(), 1, m_lastInsert);
-            if (sqlite3_step(back.get()) == SQLITE_ROW)
-                for (size_t k = 0; k < fetched.size(); ++k)
-                    added.values[fetched[k]] = columnValue(back.get(), int(k));
-        } catch (const Error &) {
-            // The row is written; only the copy in this result stays incomplete.
+        auto back = m_db->prepare(
+            u"SELECT "_s + select + u" FROM "_s + table + u" WHERE rowid = ?1"_s, m_query);
+        sqlite3_bind_int64(back.get(), 1, m_lastInsert);
+        const int rc = sqlite3_step(back.get());
+        if (rc == SQLITE_ROW) {
+            for (size_t k = 0; k < fetched.size(); ++k)
+                added.values[fetched[k]] = columnValue(back.get(), int(k));
+        } else if (rc != SQLITE_DONE) {
+            throw Error(sqlite3_extended_errcode(h), lastErrorText(h), m_query);
         }
     }
     const bool atEnd = m_pos >= int(m_rows.size());
@@ -705,23 +816,19 @@ bool Recordset::Update()
 
 bool Recordset::Delete()
 {
+    CancelUpdate();
     if (m_baseTable.isEmpty())
-        return failStep(SQLITE_READONLY, u"the query is not updatable"_s);
+        return failStep(SQLITE_PERM, u"the query is not updatable"_s);
     if (!currentRow())
         return failStep(SQLITE_NOTFOUND, u"no current record"_s);
     Row &row = m_rows[m_pos];
     sqlite3 *h = m_db->handle();
-    StmtPtr stmt;
-    try {
-        stmt = m_db->prepare(u"DELETE FROM "_s + quoted(m_baseSchema) + u'.' + quoted(m_baseTable) +
-                                 u" WHERE rowid = ?1"_s,
-                             m_query);
-    } catch (const Error &e) {
-        return failStep(e.code(), e.message());
-    }
-    bindValue(stmt.get(), 1, row.values[m_rowidColumn]);
+    StmtPtr stmt = m_db->prepare(
+        u"DELETE FROM "_s + quoted(m_baseSchema) + u'.' + quoted(m_baseTable) + rowMatch(1),
+        m_query);
+    bindRowMatch(stmt.get(), 1, row);
     if (sqlite3_step(stmt.get()) != SQLITE_DONE)
-        return failStep(sqlite3_extended_errcode(h), lastErrorText(h));
+        return failSqlite(m_query);
     if (sqlite3_changes(h) != 1)
         return failStep(SQLITE_NOTFOUND, u"the row no longer exists"_s);
     row.deleted = true;

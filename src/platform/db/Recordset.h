@@ -18,20 +18,27 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 // converts each parameter by its declaration, runs the SELECT and reads every row at once, so no
 // statement (and no read lock on the shared file) stays open while the caller works.
 //
-// Every step after opening reports its own outcome (bool or std::optional); none throws. That is
-// how the data procedures express "skip a failing step" and "fall back at the first failure".
-// Opening itself throws db::Error: a missing query, an unknown parameter or an unreachable file
-// must reach the caller.
+// Every step after opening reports the failure of its row as `false` (or std::nullopt): no current
+// row, a value that does not convert, a field that cannot be written, a broken key or constraint.
+// That is how the data procedures express "skip a failing step" and "fall back at the first
+// failure". Everything else throws db::Error with its kind, at the open and at every step: a
+// missing query, an unknown parameter, an unreachable file, and SQLite's failures of the file
+// (busy after the timeout, locked, I/O, full, corrupt, not a database, read-only), which a step
+// must never report as a skipped row.
 //
 // Writes go through at once to the query's base table by rowid (the SELECT returns the base
-// table's rowid as _rowid_). Fields are found by name without regard to ASCII case, digit width
-// or parenthesis width.
+// table's rowid as _rowid_). Where a table may give a freed rowid to a new row (no
+// AUTOINCREMENT), a write also matches the row as it was read: its unique key when the result
+// shows it, else every base column the result shows; a row replaced meanwhile is "no longer
+// there" rather than overwritten. Fields are found by name without regard to ASCII case, digit
+// width or parenthesis width.
 class Recordset
 {
 public:
     Recordset(Database &db, const QString &queryName, const Params &params = {});
 
-    // Positioning. MoveFirst fails on an empty result; MoveNext fails at the end.
+    // Positioning. MoveFirst fails on an empty result; MoveNext fails at the end. A move cancels a
+    // pending Edit or AddNew.
     bool MoveFirst();
     bool MoveNext();
     bool Eof() const; // true after the last row, and at once for an empty result
@@ -68,8 +75,8 @@ public:
     bool Edit(); // fails without a current row
     bool AddNew();
     bool Set(QStringView field, const QVariant &v); // only between Edit/AddNew and Update
-    bool Update();                                  // writes the edited or added row
-    bool Delete();                                  // deletes the current row
+    bool Update(); // writes the edited or added row; false without a current row
+    bool Delete(); // cancels a pending Edit or AddNew, then deletes the current row
     void CancelUpdate();
     void Close();
 
@@ -106,6 +113,12 @@ private:
     int columnIndex(QStringView field) const;
     const Row *currentRow() const;
     bool failStep(int code, const QString &text);
+    // The failure of an SQLite step of a write: `false` for a broken key or type, else thrown.
+    bool failSqlite(const QString &where);
+    bool isBaseColumn(int i) const;
+    void findIdentity();
+    QString rowMatch(int firstParam);
+    void bindRowMatch(sqlite3_stmt *stmt, int firstParam, const Row &row) const;
     QVariant toStored(const Column &c, const QVariant &v) const;
     void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const;
     void readColumns(sqlite3_stmt *stmt);
@@ -122,6 +135,9 @@ private:
     int m_pos = 0; // index into m_rows; == size() means EOF
     EditMode m_mode = EditMode::None;
     std::vector<std::pair<int, QVariant>> m_pending;
+    // Result columns whose values a write matches besides the rowid (found at the first write).
+    std::vector<int> m_identity;
+    bool m_identityKnown = false;
     qint64 m_lastInsert = 0;
     int m_lastCode = 0;
     QString m_lastError;
