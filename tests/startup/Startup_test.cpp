@@ -7,8 +7,8 @@
 #include "app/Links.h"
 #include "app/Paths.h"
 #include "app/Presence.h"
-#include "app/startup/Exit.h"
-#include "app/startup/F_Version.h"
+#include "startup/Exit.h"
+#include "startup/F_Version.h"
 #include "platform/db/Database.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/startup/Exit.h"
+#include "startup/Exit.h"
 
 #include "app/Db.h"
 #include "app/F_Backup.h"

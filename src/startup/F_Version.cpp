@@ -1,4 +1,4 @@
-#include "app/startup/F_Version.h"
+#include "startup/F_Version.h"
 
 #include "app/Db.h"
 #include "app/F_Kiteiti.h"
