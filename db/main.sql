@@ -55,6 +55,10 @@ CREATE TABLE IF NOT EXISTS "W_売上データ（請求）" (
   "識別コード"       INTEGER DEFAULT 0
 );
 
+-- The invoice window finds one billed row by its code: unique within the reception.
+CREATE UNIQUE INDEX IF NOT EXISTS "UX_W_売上データ（請求）_識別コード"
+  ON "W_売上データ（請求）" ("施設CODE", "受付番号", "識別コード");
+
 CREATE TABLE IF NOT EXISTS "W_請求明細データ（入金）" (
   "施設CODE" INTEGER,
   "受付番号" TEXT,

@@ -101,6 +101,7 @@ struct Globals
         QString Hiduke; // "yyyy/mm/dd"
         qint32 Heya = 0;
     };
+
     static constexpr int shinkiMax = 99;
     std::array<Shinki_Waku_Rec, shinkiMax + 1> Shinki_Waku{};
     qint16 Shinki_Kensu = 0;
@@ -123,6 +124,34 @@ struct Globals
     QString Kikan_Cin;
     QString Kikan_Cout;
     qint16 Kikan_Haku = 0;
+
+    // Sales and payment dialogs. Set by the reservation or invoice window before it opens the
+    // sales-line or payment-line dialog: the mode (0 add, 1 change), the line number, the opener
+    // (Yobidasi_Moto "0" the reservation window, any other value the invoice window), the
+    // invoice split the line's billed rows take (Seikyu_Edaban) and the split a payment added
+    // from the invoice window takes (Tuika_Edaban), and the rooms of the reception for the room
+    // notation (Hanyo_Kensu rooms, the first one's short name). Kamoku_Name comes back: the
+    // name of the item registered, for the opener's history line.
+    qint16 Uriage_Mode = 0;
+    qint16 Uriage_Gyo = 0;
+    qint16 Seikyu_Edaban = 0;
+    qint16 Tuika_Edaban = 0;
+    QString Yobidasi_Moto;
+    qint16 Nyukin_Mode = 0;
+    QString Kamoku_Name;
+    qint16 Hanyo_Kensu = 0;
+    QString Hanyo_Name;
+    // The opener's stay, for the dialogs' default dates. Reservation window: first night
+    // "yy/mm/dd" (CinLbl), nights (HakuLbl) and, in its sales-only mode, the sales date boxes
+    // (U_Nen, U_Gat, U_Nit). Invoice window: check-in "yyyy/mm/dd" (Dymd1) and nights (HakuLbl).
+    // Empty when the opener has no stay: the dialogs then propose today.
+    QString Yoyaku_CinLbl;
+    QString Yoyaku_HakuLbl;
+    QString Yoyaku_U_Nen;
+    QString Yoyaku_U_Gat;
+    QString Yoyaku_U_Nit;
+    QString Seikyu_Dymd1;
+    QString Seikyu_HakuLbl;
 };
 
 inline Globals G;

@@ -1,0 +1,62 @@
+#include "data/Meisai.h"
+
+#include "app/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace Meisai {
+
+namespace {
+
+db::Database &mainDb()
+{
+    if (!app::DB.Db_Main)
+        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
+    return *app::DB.Db_Main;
+}
+
+[[noreturn]] void fail(const db::Recordset &rs)
+{
+    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+}
+
+void setCode(db::Recordset &rs, qint32 code)
+{
+    if (!rs.Edit() || !rs.Set(u"識別コード", code) || !rs.Update())
+        fail(rs);
+}
+
+} // namespace
+
+void Meisai_Clear()
+{
+    db::Recordset rs(mainDb(), u"QW_明細データ"_s);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!rs.Delete())
+            fail(rs);
+}
+
+void Meisai_Sikibetu_Set(const QString &ukeban, qint32 kind)
+{
+    db::Recordset rs(
+        mainDb(),
+        u"QW_明細データ・識別コード更新"_s,
+        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"syubetu"_s, kind}});
+    if (rs.RecordCount() > std::numeric_limits<qint16>::max())
+        throw txt::Overflow();
+    // Two passes, so that no row takes a code another row still holds: first every row to a
+    // negative code (codes are never negative otherwise), then to 1, 2, 3 ….
+    qint32 n = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        setCode(rs, -++n);
+    n = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        setCode(rs, ++n);
+}
+
+} // namespace Meisai

@@ -1,0 +1,682 @@
+#include "data/Uriage.h"
+
+#include "app/Globals.h"
+#include "data/Meisai.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+
+#include <QDate>
+
+#include <limits>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace Uriage {
+
+namespace {
+
+db::Database &mainDb()
+{
+    if (!app::DB.Db_Main)
+        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
+    return *app::DB.Db_Main;
+}
+
+[[noreturn]] void fail(const db::Recordset &rs)
+{
+    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+}
+
+void set(db::Recordset &rs, QStringView field, const QVariant &v)
+{
+    if (!rs.Set(field, v))
+        fail(rs);
+}
+
+void update(db::Recordset &rs)
+{
+    if (!rs.Update())
+        fail(rs);
+}
+
+void addNew(db::Recordset &rs)
+{
+    if (!rs.AddNew())
+        fail(rs);
+}
+
+// Deletes every row the result holds.
+void deleteAll(db::Recordset &rs)
+{
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!rs.Delete())
+            fail(rs);
+}
+
+void clearQuery(const QString &query)
+{
+    db::Recordset rs(mainDb(), query);
+    deleteAll(rs);
+}
+
+// Field sets of the three views, in the order rows are written.
+const QStringList tujoFields{u"施設CODE"_s,
+                             u"受付番号"_s,
+                             u"行番号"_s,
+                             u"削除"_s,
+                             u"売上CODE"_s,
+                             u"数量"_s,
+                             u"単価"_s,
+                             u"金額"_s,
+                             u"基本金額"_s,
+                             u"サービス料(内)"_s,
+                             u"サービス料（外）"_s,
+                             u"消費税（内）"_s,
+                             u"消費税（外）"_s,
+                             u"売上日"_s,
+                             u"泊数"_s,
+                             u"人数"_s,
+                             u"部屋表記"_s};
+
+const QStringList syukeiFields{u"施設CODE"_s,
+                               u"受付番号"_s,
+                               u"行番号"_s,
+                               u"売上日"_s,
+                               u"集計グループ"_s,
+                               u"通番"_s,
+                               u"削除"_s,
+                               u"売上CODE"_s,
+                               u"数量"_s,
+                               u"単価"_s,
+                               u"金額"_s,
+                               u"基本金額"_s,
+                               u"サービス料(内)"_s,
+                               u"サービス料（外）"_s,
+                               u"消費税（内）"_s,
+                               u"消費税（外）"_s,
+                               u"泊数"_s,
+                               u"人数"_s,
+                               u"部屋表記"_s};
+
+// Without 識別コード, which the copies number themselves.
+const QStringList seikyuFields{u"施設CODE"_s,
+                               u"受付番号"_s,
+                               u"行番号"_s,
+                               u"売上日"_s,
+                               u"集計グループ"_s,
+                               u"削除"_s,
+                               u"売上CODE"_s,
+                               u"数量"_s,
+                               u"単価"_s,
+                               u"金額"_s,
+                               u"基本金額"_s,
+                               u"サービス料(内)"_s,
+                               u"サービス料（外）"_s,
+                               u"消費税（内）"_s,
+                               u"消費税（外）"_s,
+                               u"泊数"_s,
+                               u"人数"_s,
+                               u"部屋表記"_s,
+                               u"請求書枝番"_s};
+
+// Appends every row of `source` to `target`, field for field unchanged; with `numberCodes` the
+// rows' 識別コード become 1, 2, 3 … in source order.
+void copyRows(db::Recordset &source,
+              db::Recordset &target,
+              const QStringList &fields,
+              bool numberCodes)
+{
+    qint32 code = 0;
+    for (source.MoveFirst(); !source.Eof(); source.MoveNext()) {
+        addNew(target);
+        for (const QString &f : fields)
+            set(target, f, source.value(f).value_or(QVariant()));
+        if (numberCodes) {
+            if (++code > std::numeric_limits<qint16>::max())
+                throw txt::Overflow();
+            set(target, u"識別コード", code);
+        }
+        update(target);
+    }
+}
+
+db::Params lineKey(const QString &ukeban, qint32 gyo)
+{
+    return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"gyo"_s, gyo}};
+}
+
+db::Params seikyuKey(const QString &ukeban, qint32 gyo, qint16 group)
+{
+    auto p = lineKey(ukeban, gyo);
+    p.push_back({u"Group"_s, group});
+    return p;
+}
+
+qint32 checkedProduct(qint64 a, qint64 b)
+{
+    const qint64 p = a * b;
+    if (p < std::numeric_limits<qint32>::min() || p > std::numeric_limits<qint32>::max())
+        throw txt::Overflow();
+    return qint32(p);
+}
+
+// The date of night `night` (1 = the sales date) as "yyyy/mm/dd".
+QString nightDate(QDate first, int night)
+{
+    return txt::ymd(first.addDays(night - 1));
+}
+
+QDate salesDate(const QString &text)
+{
+    const auto d = txt::parseDate(text);
+    if (!d)
+        throw std::invalid_argument("the sales date is no date: " + text.toStdString());
+    return *d;
+}
+
+// What a line's rows are made of, checked before any row is touched: the sales date exists and
+// the summary amounts (数量 × 単価 of the line and of each part) fit in 32 bits. Returns the date.
+QDate checkLine(const Uriage_Rec &rec, const std::vector<Bunsan_Part> &parts)
+{
+    const QDate first = salesDate(rec.売上日);
+    checkedProduct(rec.数量, rec.単価);
+    for (const auto &p : parts)
+        checkedProduct(rec.数量, p.単価);
+    return first;
+}
+
+// The largest identification code of the billed work table (0 when it has none).
+qint32 maxSikibetu()
+{
+    db::Recordset rs(mainDb(), u"QW_売上データ（請求）"_s);
+    qint32 top = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        top = std::max(top, rs.number(u"識別コード"));
+    return top;
+}
+
+// Moves every row of a line above `gyo` down by one, in the table the query returns whole.
+void renban(const QString &query, qint16 gyo)
+{
+    db::Recordset rs(mainDb(), query);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const qint32 n = rs.number(u"行番号");
+        if (n <= gyo)
+            continue;
+        if (!rs.Edit())
+            fail(rs);
+        set(rs, u"行番号", n - 1);
+        update(rs);
+    }
+}
+
+void ukebanSet(const QString &query, const QString &ukeban)
+{
+    const QString number = txt::nullTrim(ukeban);
+    db::Recordset rs(mainDb(), query);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (!rs.Edit())
+            fail(rs);
+        set(rs, u"受付番号", number);
+        update(rs);
+    }
+}
+
+void storedDel(const QString &query, const QString &param, const QString &ukeban)
+{
+    db::Recordset rs(mainDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, ukeban}});
+    deleteAll(rs);
+}
+
+void save(const QString &work, const QString &stored, const QStringList &fields, bool codes)
+{
+    db::Recordset source(mainDb(), work);
+    db::Recordset target(mainDb(), stored);
+    copyRows(source, target, fields, codes);
+}
+
+void load(const QString &stored,
+          const QString &param,
+          const QString &work,
+          const QStringList &fields,
+          bool codes)
+{
+    db::Recordset target(mainDb(), work);
+    db::Recordset source(
+        mainDb(), stored, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, app::G.Old_Ukeban}});
+    deleteAll(target);
+    copyRows(source, target, fields, codes);
+}
+
+// The fields every billed row of a line takes from the line.
+void setSeikyuLine(db::Recordset &rs, const Uriage_Rec &rec, qint16 edaban)
+{
+    set(rs, u"施設CODE", app::G.Jisisetu_Code);
+    set(rs, u"受付番号", rec.受付番号);
+    set(rs, u"行番号", rec.行番号);
+    set(rs, u"削除", rec.削除);
+    set(rs, u"売上CODE", rec.売上CODE);
+    set(rs, u"数量", rec.数量);
+    set(rs, u"単価", rec.単価);
+    set(rs, u"金額", rec.金額);
+    set(rs, u"基本金額", rec.基本金額);
+    set(rs, u"サービス料(内)", rec.サービス料_内);
+    set(rs, u"サービス料（外）", rec.サービス料_外);
+    set(rs, u"消費税（内）", rec.消費税_内);
+    set(rs, u"消費税（外）", rec.消費税_外);
+    set(rs, u"人数", rec.人数);
+    set(rs, u"部屋表記", rec.部屋表記);
+    set(rs, u"請求書枝番", edaban);
+}
+
+} // namespace
+
+// ---- opening -----------------------------------------------------------------------------
+
+void Work_Tujo_Clear()
+{
+    clearQuery(u"QW_売上データ（通常）"_s);
+}
+
+void Work_Syukei_Clear()
+{
+    clearQuery(u"QW_売上データ（集計）"_s);
+}
+
+void Work_Seikyu_Clear()
+{
+    clearQuery(u"QW_売上データ（請求）"_s);
+}
+
+void Work_Tujo_Load()
+{
+    load(u"Q_売上データ（通常）＿受付番号から抽出"_s,
+         u"Ukeban"_s,
+         u"QW_売上データ（通常）"_s,
+         tujoFields,
+         false);
+}
+
+void Work_Syukei_Load()
+{
+    load(u"Q_売上データ（集計）＿受付番号から抽出"_s,
+         u"Uke"_s,
+         u"QW_売上データ（集計）"_s,
+         syukeiFields,
+         false);
+}
+
+void Work_Seikyu_Load()
+{
+    load(u"Q_売上データ（請求）＿受付番号から抽出"_s,
+         u"Ukeban"_s,
+         u"QW_売上データ（請求）"_s,
+         seikyuFields,
+         true);
+}
+
+void Work_Seikyu_Fill()
+{
+    db::Recordset fill(mainDb(), u"QW_売上データ（通常）_FILL"_s);
+    db::Recordset rs(mainDb(), u"QW_売上データ（請求）"_s);
+    if (fill.RecordCount() == 0 || rs.RecordCount() > 0)
+        return;
+    qint32 code = 0;
+    auto addRow = [&](qint16 group, const QString &date, const QVariant &nights) {
+        addNew(rs);
+        for (const auto *f : {u"施設CODE",
+                              u"受付番号",
+                              u"行番号",
+                              u"削除",
+                              u"売上CODE",
+                              u"数量",
+                              u"単価",
+                              u"金額",
+                              u"基本金額",
+                              u"サービス料(内)",
+                              u"サービス料（外）",
+                              u"消費税（内）",
+                              u"消費税（外）",
+                              u"人数",
+                              u"部屋表記"})
+            set(rs, f, fill.value(f).value_or(QVariant()));
+        set(rs, u"集計グループ", group);
+        set(rs, u"売上日", date);
+        set(rs, u"泊数", nights);
+        set(rs, u"請求書枝番", 0);
+        if (++code > std::numeric_limits<qint16>::max())
+            throw txt::Overflow();
+        set(rs, u"識別コード", code);
+        update(rs);
+    };
+    for (fill.MoveFirst(); !fill.Eof(); fill.MoveNext()) {
+        const QDate first = salesDate(fill.text(u"DYMD"));
+        const QVariant haku = fill.value(u"HAKU").value_or(QVariant());
+        if (fill.number(u"宿泊部門") != 0) {
+            const qint32 nights = fill.number(u"泊数");
+            for (qint32 k = 1; k <= nights; ++k)
+                addRow(0, nightDate(first, k), 1);
+        } else {
+            addRow(0, txt::ymd(first), haku);
+        }
+        addRow(1, txt::ymd(first), haku);
+    }
+}
+
+// ---- one line ----------------------------------------------------------------------------
+
+bool Work_Tujo_Get(Uriage_Rec &rec)
+{
+    db::Recordset rs(mainDb(), u"QW_売上データ（通常）・GET"_s, lineKey(rec.受付番号, rec.行番号));
+    rec.数量 = rec.人数 = rec.泊数 = 0;
+    if (!rs.MoveFirst())
+        return false;
+    const auto num = [&](QStringView f) {
+        return rs.number(f);
+    };
+    rec.削除 = num(u"削除");
+    rec.売上CODE = txt::valSigned(rs.text(u"売上CODE"));
+    rec.名称 = rs.text(u"名称");
+    rec.部門CODE = txt::valSigned(rs.text(u"部門CODE"));
+    rec.部門名称 = rs.text(u"部門名称");
+    rec.消費税区分 = num(u"消費税区分");
+    rec.消費税名称 = rs.text(u"消費税名称");
+    rec.サービス区分 = num(u"サービス区分");
+    rec.サービス名称 = rs.text(u"サービス名称");
+    // A rate of 0 or none counts as the usual 10 %.
+    rec.サービス率 = txt::valLong(rs.text(u"サービス率"));
+    if (rec.サービス率 == 0)
+        rec.サービス率 = 10;
+    rec.数量 = num(u"数量");
+    rec.人数 = num(u"人数");
+    rec.泊数 = num(u"泊数");
+    rec.単価 = num(u"単価");
+    rec.金額 = num(u"金額");
+    rec.基本金額 = num(u"基本金額");
+    rec.サービス料_内 = num(u"サービス料(内)");
+    rec.サービス料_外 = num(u"サービス料(外)");
+    rec.消費税_内 = num(u"消費税(内)");
+    rec.消費税_外 = num(u"消費税(外)");
+    rec.売上日 = rs.text(u"売上日");
+    rec.宿泊部門 = num(u"宿泊部門");
+    rec.数量固定 = num(u"数量固定");
+    rec.部屋表記 = rs.text(u"部屋表記");
+    rec.ルームチャージ = num(u"ルームチャージ");
+    return true;
+}
+
+void Work_Tujo_Put(const Uriage_Rec &rec)
+{
+    db::Recordset rs(mainDb(), u"QW_売上データ（通常）・更新"_s, lineKey(rec.受付番号, rec.行番号));
+    const auto written = db::editOrAdd(
+        rs,
+        [&](db::Recordset &r) {
+            set(r, u"施設CODE", app::G.Jisisetu_Code);
+            set(r, u"受付番号", rec.受付番号);
+            set(r, u"行番号", rec.行番号);
+            set(r, u"削除", rec.削除);
+            set(r, u"売上CODE", rec.売上CODE);
+            set(r, u"数量", rec.数量);
+            set(r, u"単価", rec.単価);
+            set(r, u"金額", rec.金額);
+            set(r, u"基本金額", rec.基本金額);
+            set(r, u"サービス料(内)", rec.サービス料_内);
+            set(r, u"サービス料（外）", rec.サービス料_外);
+            set(r, u"消費税（内）", rec.消費税_内);
+            set(r, u"消費税（外）", rec.消費税_外);
+            set(r, u"売上日", rec.売上日);
+            set(r, u"泊数", rec.泊数);
+            set(r, u"人数", rec.人数);
+            set(r, u"部屋表記", rec.部屋表記);
+        },
+        [](db::Recordset &) {});
+    if (written == db::EditOrAdd::Failed)
+        fail(rs);
+}
+
+// ---- summary and billed rows -------------------------------------------------------------
+
+void Syukei_Uriage_Save(const Uriage_Rec &rec,
+                        bool lodging,
+                        bool package,
+                        const std::vector<Bunsan_Part> &parts)
+{
+    // Checked before anything is deleted: a refused line keeps its old rows.
+    const QDate first = checkLine(rec, parts);
+    const qint32 lineAmount = checkedProduct(rec.数量, rec.単価);
+
+    db::Recordset rs(mainDb(), u"QW_売上データ（集計）・更新"_s, lineKey(rec.受付番号, rec.行番号));
+    deleteAll(rs);
+
+    // A package whose set is empty is summed as the line itself in group 1 as well.
+    const bool split = package && !parts.empty();
+    auto addLine = [&](qint16 group, qint16 tuban, const QString &date) {
+        addNew(rs);
+        set(rs, u"施設CODE", app::G.Jisisetu_Code);
+        set(rs, u"受付番号", rec.受付番号);
+        set(rs, u"行番号", rec.行番号);
+        set(rs, u"売上日", date);
+        set(rs, u"集計グループ", group);
+        set(rs, u"通番", tuban);
+        set(rs, u"削除", rec.削除);
+        set(rs, u"売上CODE", rec.売上CODE);
+        set(rs, u"数量", rec.数量);
+        set(rs, u"単価", rec.単価);
+        set(rs, u"金額", lineAmount);
+        set(rs, u"基本金額", rec.基本金額);
+        set(rs, u"サービス料(内)", rec.サービス料_内);
+        set(rs, u"サービス料（外）", rec.サービス料_外);
+        set(rs, u"消費税（内）", rec.消費税_内);
+        set(rs, u"消費税（外）", rec.消費税_外);
+        set(rs, u"泊数", rec.泊数);
+        set(rs, u"人数", rec.人数);
+        set(rs, u"部屋表記", rec.部屋表記);
+        update(rs);
+    };
+    auto addParts = [&](const QString &date) {
+        qint16 k = 0;
+        for (const auto &p : parts) {
+            addNew(rs);
+            set(rs, u"施設CODE", app::G.Jisisetu_Code);
+            set(rs, u"受付番号", rec.受付番号);
+            set(rs, u"行番号", rec.行番号);
+            set(rs, u"売上日", date);
+            set(rs, u"集計グループ", 1);
+            set(rs, u"通番", ++k);
+            set(rs, u"削除", rec.削除);
+            set(rs, u"売上CODE", p.売上CODE);
+            set(rs, u"数量", rec.数量);
+            set(rs, u"単価", p.単価);
+            set(rs, u"金額", checkedProduct(rec.数量, p.単価));
+            set(rs, u"基本金額", p.基本金額);
+            set(rs, u"サービス料(内)", p.サービス料_内);
+            set(rs, u"サービス料（外）", p.サービス料_外);
+            set(rs, u"消費税（内）", p.消費税_内);
+            set(rs, u"消費税（外）", p.消費税_外);
+            set(rs, u"泊数", 1);
+            set(rs, u"人数", rec.人数);
+            set(rs, u"部屋表記", rec.部屋表記);
+            update(rs);
+        }
+    };
+
+    if (lodging) {
+        for (qint32 n = 1; n <= rec.泊数; ++n) {
+            const QString date = nightDate(first, n);
+            addLine(0, qint16(n - 1), date);
+            if (split)
+                addParts(date);
+            else
+                addLine(1, qint16(n - 1), date);
+        }
+    } else {
+        addLine(0, 0, rec.売上日);
+        if (split)
+            addParts(txt::ymd(first));
+        else
+            addLine(1, 0, rec.売上日);
+    }
+}
+
+void Seikyu_Uriage_Save0(const Uriage_Rec &rec, bool lodging, qint16 edaban)
+{
+    const QDate first = salesDate(rec.売上日);
+    qint32 code = maxSikibetu();
+    db::Recordset rs(
+        mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 0));
+    deleteAll(rs);
+    auto addRow = [&](const QString &date, qint32 nights) {
+        addNew(rs);
+        setSeikyuLine(rs, rec, edaban);
+        set(rs, u"集計グループ", 0);
+        set(rs, u"売上日", date);
+        set(rs, u"泊数", nights);
+        set(rs, u"識別コード", ++code);
+        update(rs);
+    };
+    if (lodging) {
+        for (qint32 k = 1; k <= rec.泊数; ++k)
+            addRow(nightDate(first, k), 1);
+    } else {
+        addRow(rec.売上日, rec.泊数);
+    }
+}
+
+void Seikyu_Uriage_Save1(const Uriage_Rec &rec, qint16 edaban)
+{
+    const QDate first = salesDate(rec.売上日);
+    const qint32 code = maxSikibetu() + 1;
+    db::Recordset rs(
+        mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 1));
+    deleteAll(rs);
+    addNew(rs);
+    setSeikyuLine(rs, rec, edaban);
+    set(rs, u"集計グループ", 1);
+    set(rs, u"売上日", txt::ymd(first));
+    set(rs, u"泊数", rec.泊数);
+    set(rs, u"識別コード", code);
+    update(rs);
+}
+
+void Uriage_Line_Put(const Uriage_Rec &rec,
+                     bool lodging,
+                     bool package,
+                     const std::vector<Bunsan_Part> &parts,
+                     qint16 edaban)
+{
+    checkLine(rec, parts);
+    if (lodging && rec.泊数 < 1)
+        throw std::invalid_argument("a lodging line needs at least one night");
+    Work_Tujo_Put(rec);
+    Syukei_Uriage_Save(rec, lodging, package, parts);
+    Seikyu_Uriage_Save0(rec, lodging, edaban);
+    Seikyu_Uriage_Save1(rec, edaban);
+}
+
+// ---- deleting a line ---------------------------------------------------------------------
+
+void Work_Tujo_Line_Del(qint16 gyo, const QString &ukeban)
+{
+    db::Recordset rs(mainDb(), u"QW_売上データ（通常）・更新"_s, lineKey(ukeban, gyo));
+    deleteAll(rs);
+}
+
+void Work_Syukei_Line_Del(qint16 gyo, const QString &ukeban)
+{
+    db::Recordset rs(mainDb(), u"QW_売上データ（集計）・更新"_s, lineKey(ukeban, gyo));
+    deleteAll(rs);
+}
+
+void Work_Seikyu_Line_Del(qint16 gyo, const QString &ukeban)
+{
+    for (qint16 group : {0, 1}) {
+        db::Recordset rs(mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(ukeban, gyo, group));
+        deleteAll(rs);
+    }
+}
+
+void Work_Tujo_Renban(qint16 gyo)
+{
+    renban(u"QW_売上データ（通常）"_s, gyo);
+}
+
+void Work_Syukei_Renban(qint16 gyo)
+{
+    renban(u"QW_売上データ（集計）"_s, gyo);
+}
+
+void Work_Seikyu_Renban(qint16 gyo)
+{
+    renban(u"QW_売上データ（請求）"_s, gyo);
+}
+
+void Uriage_Line_Del(qint16 gyo, const QString &ukeban)
+{
+    Work_Tujo_Line_Del(gyo, ukeban);
+    Work_Tujo_Renban(gyo);
+    Work_Syukei_Line_Del(gyo, ukeban);
+    Work_Syukei_Renban(gyo);
+    Work_Seikyu_Line_Del(gyo, ukeban);
+    Work_Seikyu_Renban(gyo);
+}
+
+// ---- registering -------------------------------------------------------------------------
+
+void Work_Tujo_Ukeban_Set(const QString &ukeban)
+{
+    ukebanSet(u"QW_売上データ（通常）"_s, ukeban);
+}
+
+void Work_Syukei_Ukeban_Set(const QString &ukeban)
+{
+    ukebanSet(u"QW_売上データ（集計）"_s, ukeban);
+}
+
+void Work_Seikyu_Ukeban_Set(const QString &ukeban)
+{
+    ukebanSet(u"QW_売上データ（請求）"_s, ukeban);
+}
+
+void Uriage_Tujo_Del(const QString &ukeban)
+{
+    storedDel(u"Q_売上データ（通常）＿受付番号から抽出"_s, u"Ukeban"_s, ukeban);
+}
+
+void Uriage_Syukei_Del(const QString &ukeban)
+{
+    storedDel(u"Q_売上データ（集計）＿受付番号から抽出"_s, u"Uke"_s, ukeban);
+}
+
+void Uriage_Seikyu_Del(const QString &ukeban)
+{
+    storedDel(u"Q_売上データ（請求）＿受付番号から抽出"_s, u"Ukeban"_s, ukeban);
+}
+
+void Work_Tujo_Save()
+{
+    save(u"QW_売上データ（通常）"_s, u"Q_売上データ（通常）"_s, tujoFields, false);
+}
+
+void Work_Syukei_Save()
+{
+    save(u"QW_売上データ（集計）"_s, u"Q_売上データ（集計）"_s, syukeiFields, false);
+}
+
+void Work_Seikyu_Save()
+{
+    save(u"QW_売上データ（請求）"_s, u"Q_売上データ（請求）"_s, seikyuFields, true);
+}
+
+void Uriage_Toroku(const QString &key)
+{
+    Uriage_Tujo_Del(key);
+    Work_Tujo_Save();
+    Uriage_Syukei_Del(key);
+    Work_Syukei_Save();
+    Uriage_Seikyu_Del(key);
+    Work_Seikyu_Save();
+}
+
+} // namespace Uriage

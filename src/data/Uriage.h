@@ -1,0 +1,128 @@
+#pragma once
+
+// Module Uriage: the sales lines of one reception in their three views - normal (the line as
+// entered), summary (per night and per package part, what the reports total) and billed (what
+// invoices are made of) - and the work tables in which the reservation and invoice windows edit
+// them until they register.
+//
+// Every procedure opens its stored queries on app::DB.Db_Main and reports any failure by
+// throwing db::Error (txt::Overflow for a figure past 32 bits); none skips a row or shows a
+// message. None opens a transaction of its own: the caller runs them inside its scope (the
+// registration's db::Transaction, the sales-line dialog's local-work scope) and rolls the whole
+// step back when one throws. The work tables hold the open reception only, so the procedures
+// that walk a whole work table apply no condition.
+
+#include "data/Records.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace Uriage {
+
+// ---- opening a window: empty and fill the work tables ------------------------------------
+
+void Work_Tujo_Clear();
+void Work_Syukei_Clear();
+void Work_Seikyu_Clear();
+
+// The work table holds exactly the stored rows of reception Old_Ukeban, copied unchanged.
+void Work_Tujo_Load();
+void Work_Syukei_Load();
+// As above; the rows' identification codes are numbered afresh 1, 2, 3 … in the table's order
+// (the codes they were registered with, unless stored data repeated one).
+void Work_Seikyu_Load();
+
+// When the billed work table is empty and the normal one is not: the billed rows of every
+// normal line, on no invoice, each with its own identification code.
+void Work_Seikyu_Fill();
+
+// ---- one line of the normal work table ---------------------------------------------------
+
+// Reads line (rec.受付番号, rec.行番号) with its item's master data. 数量, 人数 and 泊数 start
+// at 0; a service rate of 0 or none reads 10. False, with rec otherwise untouched, when the work
+// table has no such line.
+[[nodiscard]] bool Work_Tujo_Get(Uriage_Rec &rec);
+
+// Replaces line (rec.受付番号, rec.行番号) of the normal work table, or adds it.
+void Work_Tujo_Put(const Uriage_Rec &rec);
+
+// ---- the summary and billed rows of one line ---------------------------------------------
+
+// One part of a package as the distribution left it: the part's item, its base unit price and
+// the breakdown of that price for one unit.
+struct Bunsan_Part
+{
+    qint32 売上CODE = 0;
+    qint32 単価 = 0;
+    qint32 基本金額 = 0;
+    qint32 サービス料_内 = 0;
+    qint32 サービス料_外 = 0;
+    qint32 消費税_内 = 0;
+    qint32 消費税_外 = 0;
+};
+
+// Replaces the line's summary rows: group 0 the line as sold, group 1 the line split into
+// `parts` (a package with parts) or the line itself; a lodging line once per night. Throws
+// std::invalid_argument for a lodging line whose sales date is no date; nothing is deleted then.
+void Syukei_Uriage_Save(const Uriage_Rec &rec,
+                        bool lodging,
+                        bool package,
+                        const std::vector<Bunsan_Part> &parts);
+
+// Replaces the line's billed rows of group 0 (a lodging line one row per night, else one row)
+// and of group 1 (one row with the line's nights), on invoice split `edaban`. New rows take
+// identification codes no other row of the reception has.
+void Seikyu_Uriage_Save0(const Uriage_Rec &rec, bool lodging, qint16 edaban);
+void Seikyu_Uriage_Save1(const Uriage_Rec &rec, qint16 edaban);
+
+// The whole write of one line from the sales-line dialog: the normal row, the summary rows and
+// both groups of billed rows. Everything is checked first (a date that exists, nights of a
+// lodging line at least 1, 数量 × 単価 within 32 bits), so a refused line changes nothing:
+// std::invalid_argument or txt::Overflow.
+void Uriage_Line_Put(const Uriage_Rec &rec,
+                     bool lodging,
+                     bool package,
+                     const std::vector<Bunsan_Part> &parts,
+                     qint16 edaban);
+
+// ---- deleting a line ---------------------------------------------------------------------
+
+// Removes line gyo of the reception from one work table (both groups of the billed one).
+void Work_Tujo_Line_Del(qint16 gyo, const QString &ukeban);
+void Work_Syukei_Line_Del(qint16 gyo, const QString &ukeban);
+void Work_Seikyu_Line_Del(qint16 gyo, const QString &ukeban);
+
+// Closes the gap that deleted line `gyo` left: every row of a line above it moves down by one.
+// The same mapping in all three tables, so they agree also when a line has no rows in one.
+void Work_Tujo_Renban(qint16 gyo);
+void Work_Syukei_Renban(qint16 gyo);
+void Work_Seikyu_Renban(qint16 gyo);
+
+// The deletion of one line from all three work tables, as both windows run it.
+void Uriage_Line_Del(qint16 gyo, const QString &ukeban);
+
+// ---- registering the reception -----------------------------------------------------------
+
+// Every row of a work table gets 受付番号 = the trimmed number (a new reservation's final one).
+void Work_Tujo_Ukeban_Set(const QString &ukeban);
+void Work_Syukei_Ukeban_Set(const QString &ukeban);
+void Work_Seikyu_Ukeban_Set(const QString &ukeban);
+
+// Deletes every stored row of the reception from one view.
+void Uriage_Tujo_Del(const QString &ukeban);
+void Uriage_Syukei_Del(const QString &ukeban);
+void Uriage_Seikyu_Del(const QString &ukeban);
+
+// Appends every work row to its stored view; the billed append numbers the stored rows'
+// identification codes 1, 2, 3 … in the work table's order.
+void Work_Tujo_Save();
+void Work_Syukei_Save();
+void Work_Seikyu_Save();
+
+// Replaces the stored rows of reception `key` in the three views by the work rows: delete and
+// append per view, normal, summary, billed. Run it inside the registration's db::Transaction.
+void Uriage_Toroku(const QString &key);
+
+} // namespace Uriage
