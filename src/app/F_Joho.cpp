@@ -1,6 +1,7 @@
 #include "app/F_Joho.h"
 
 #include "app/Globals.h"
+#include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 
 #include <QFrame>
@@ -127,9 +128,9 @@ void F_Joho::Command1_Click()
 void F_Joho::Form_KeyPress(int keyAscii)
 {
     if (keyAscii == 3)
-        app::openWindow(u"F_HedDel"_s, this);
+        app::openWindow(win::F_HedDel, this);
     else if (keyAscii == 24)
-        app::openWindow(u"F_Kako_Seiri"_s, this);
+        app::openWindow(win::F_Kako_Seiri, this);
 }
 
 void F_Joho::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,13 @@
 #include "app/WindowOpener.h"
 
+#include "app/F_Joho.h"
+#include "app/Log.h"
+#include "app/WindowNames.h"
+#include "platform/ui/Services.h"
+
 #include <QHash>
+
+using namespace Qt::StringLiterals;
 
 namespace app {
 
@@ -10,23 +17,37 @@ QHash<QString, WindowFactory> &registry()
     static QHash<QString, WindowFactory> windows;
     return windows;
 }
+
+// A name nobody registered is a fault of the program (a misspelt or forgotten registration), so
+// it goes to stderr as well as to the operation log; a window not built yet only to the log.
+void logUnavailable(QStringView name)
+{
+    if (win::isNotBuiltYet(name)) {
+        Module1::LogA_Put(u"Window not built yet: "_s + name);
+        return;
+    }
+    qWarning("unknown window name: %s", qPrintable(name.toString()));
+    Module1::LogA_Put(u"Unknown window: "_s + name);
+}
 } // namespace
 
-void registerWindow(const QString &name, WindowFactory open)
+void registerWindow(QStringView name, WindowFactory open)
 {
-    registry().insert(name, std::move(open));
+    registry().insert(name.toString(), std::move(open));
 }
 
-bool hasWindow(const QString &name)
+bool hasWindow(QStringView name)
 {
-    return registry().contains(name);
+    return registry().contains(name.toString());
 }
 
-bool openWindow(const QString &name, QWidget *parent)
+bool openWindow(QStringView name, QWidget *parent)
 {
-    const auto it = registry().constFind(name);
-    if (it == registry().cend() || !*it)
+    const auto it = registry().constFind(name.toString());
+    if (it == registry().cend() || !*it) {
+        logUnavailable(name);
         return false;
+    }
     (*it)(parent);
     return true;
 }
@@ -34,6 +55,14 @@ bool openWindow(const QString &name, QWidget *parent)
 void clearWindows()
 {
     registry().clear();
+}
+
+void registerWindows()
+{
+    registerWindow(win::F_Joho, [](QWidget *parent) {
+        F_Joho w(parent);
+        ui::services().openModal(w);
+    });
 }
 
 } // namespace app

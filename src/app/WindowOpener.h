@@ -1,22 +1,27 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
 class QWidget;
 
 // Opens the windows of one subsystem from another without a link-time dependency between them:
-// each subsystem registers how its windows open, and menus and shortcuts ask by window name.
-// A window whose subsystem is not part of the program is simply not opened.
+// each library registers how its windows open (its registerWindows(), called at start-up), and
+// menus and buttons ask by the window's name (app/WindowNames.h). A name that is not registered
+// opens nothing and is logged: as not built yet when it is on win::notBuiltYet, else as unknown.
 namespace app {
 
 using WindowFactory = std::function<void(QWidget *parent)>;
 
-void registerWindow(const QString &name, WindowFactory open);
-bool hasWindow(const QString &name);
+void registerWindow(QStringView name, WindowFactory open);
+bool hasWindow(QStringView name);
 // Opens the window modally when it is registered; returns whether it was.
-bool openWindow(const QString &name, QWidget *parent);
+bool openWindow(QStringView name, QWidget *parent);
 void clearWindows(); // tests
+
+// The registrations of this library's windows (F_Joho).
+void registerWindows();
 
 } // namespace app

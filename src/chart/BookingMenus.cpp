@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "app/Module1.h"
+#include "app/WindowNames.h"
 #include "chart/ChartBox.h"
 #include "chart/ChartCache.h"
 #include "chart/F_Main.h"
@@ -245,7 +246,7 @@ void F_Main_Menu_Shinki0::Haku_Click(int Index)
         g.Shinki_Haku = qint16(Index + 1);
         g.Nyuryoku_Mode = 0;
     };
-    m_main.Open_Window(u"F_Yoyaku"_s, o);
+    m_main.Open_Window(win::F_Yoyaku, o);
 }
 
 // ---- F_Main_Menu_Shinki -----------------------------------------------------------------------
@@ -281,7 +282,7 @@ void F_Main_Menu_Shinki::Shinki_Yoyaku_Click()
         g.Yoyaku_Mode = 0;
         g.Nyuryoku_Mode = 0;
     };
-    m_main.Open_Window(u"F_Yoyaku"_s, o);
+    m_main.Open_Window(win::F_Yoyaku, o);
 }
 
 // ---- BookingMenu ------------------------------------------------------------------------------
@@ -299,7 +300,7 @@ void BookingMenu::openReservation(int mode)
         g.Yoyaku_Mode = mode;
         g.Nyuryoku_Mode = 0;
     };
-    m_main.Open_Window(u"F_Yoyaku"_s, o);
+    m_main.Open_Window(win::F_Yoyaku, o);
 }
 
 void BookingMenu::bulkMove(QString first)
@@ -319,7 +320,7 @@ void BookingMenu::bulkMove(QString first)
         g.Waku_Hiduke = first;
         g.Ido_Haku = ChartPopup::Ikkatu_Kensu(ukeban, from, first);
     };
-    if (!m_main.Open_Window(u"F_Ido_Select"_s, o) || g.Dlg_Kekka != -1)
+    if (!m_main.Open_Window(win::F_Ido_Select, o) || g.Dlg_Kekka != -1)
         return;
     const qint32 to = Kyotu::Val_Long(g.Dlg_Text[1]);
     const auto result = ChartPopup::Ikkatu_Ido(ukeban, first, from, to);
@@ -525,5 +526,5 @@ void F_Menu_Checkin::checkin_Click(int Index)
     }
     F_Main::OpenOptions o;
     o.redrawOnOk = true;
-    m_main.Open_Window(u"F_Seikyusyo"_s, o);
+    m_main.Open_Window(win::F_Seikyusyo, o);
 }

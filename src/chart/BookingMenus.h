@@ -5,7 +5,7 @@
 // chosen item runs once the menu has closed, so that a window it opens does not run inside the
 // menu's own loop. Items open the reservation, invoice and room-chooser windows through
 // F_Main::Open_Window (timer off while they are open, a redraw when they return Dlg_Kekka = -1);
-// a window the program does not have is not opened.
+// a window that is not part of the program yet is not opened.
 //
 // The handlers work on the globals the boards' presses set: Select_Ukeban (the selection's
 // reception number), Select_Tab, Waku_Heya, Waku_Ukeban, Waku_Hiduke and the new-booking

@@ -1,7 +1,6 @@
 #include "chart/F_Calendar.h"
 
 #include "app/Globals.h"
-#include "app/WindowOpener.h"
 #include "platform/text/Text.h"
 
 #include <QCalendarWidget>
@@ -104,9 +103,4 @@ bool F_Calendar::pick(QWidget *parent)
         ui::services().openModal(dialog);
     }
     return app::G.Dlg_Kekka == -1;
-}
-
-void F_Calendar::registerWindow()
-{
-    app::registerWindow(u"F_Calendar"_s, [](QWidget *parent) { pick(parent); });
 }

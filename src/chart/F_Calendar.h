@@ -26,10 +26,6 @@ public:
     // modally through ui::services(). True when a date was chosen (Dlg_Text1 then holds it).
     static bool pick(QWidget *parent);
 
-    // Makes the picker openable by name (app::openWindow(u"F_Calendar")) from subsystems that do
-    // not link this library. Idempotent.
-    static void registerWindow();
-
 protected:
     void closeRequested() override;
 

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <functional>
@@ -149,9 +150,10 @@ public:
 
     // ---- opening other windows from the menus and popups ----
     // The standard sequence: timer off, move mode ended, the command's globals set, the window
-    // opened by name when it is part of the program, timer on again, and a redraw when the
-    // window returned Dlg_Kekka = -1 and a redraw is asked. Returns whether a window of that
-    // name was opened (nothing at all happens for a window the program does not have).
+    // opened by name (app/WindowNames.h), timer on again, and a redraw when the window returned
+    // Dlg_Kekka = -1 and a redraw is asked. A window that is not part of the program yet runs
+    // the sequence up to the open and opens nothing (app::openWindow logs it). Returns whether
+    // the window was opened.
     struct OpenOptions
     {
         bool stopTimer = true;
@@ -160,9 +162,9 @@ public:
         std::function<void()> globals; // runs after move mode ended, before the window opens
     };
 
-    bool Open_Window(const QString &name, OpenOptions options);
+    bool Open_Window(QStringView name, OpenOptions options);
 
-    bool Open_Window(const QString &name) { return Open_Window(name, OpenOptions{}); }
+    bool Open_Window(QStringView name) { return Open_Window(name, OpenOptions{}); }
 
     // ---- main menu ----
     // The items under the top-level menus, with the design's names; index gaps of an item array

@@ -1,9 +1,10 @@
 // The main window's menu commands: the items under the top-level menus and their handlers. Each
-// opens its window by name through Open_Window; a window the program does not have yet is not
-// opened, and then nothing at all happens.
+// opens its window by name through Open_Window; a window that is not part of the program yet is
+// not opened, but the item's sequence up to the open (move mode ended, its globals set) runs.
 
 #include "app/Globals.h"
 #include "app/PCDef.h"
+#include "app/WindowNames.h"
 #include "chart/F_Main.h"
 #include "platform/ui/Services.h"
 
@@ -148,7 +149,7 @@ void F_Main::Syuryo_Click(int Index)
 
 void F_Main::Menu_Seisan_Click(int Index)
 {
-    Open_Window(u"F_Prt_Seisan"_s, withGlobals([Index] {
+    Open_Window(win::F_Prt_Seisan, withGlobals([Index] {
                     app::G.Prt_Syubetu = Index;
                     app::G.Dlg_Value[5] = u"0"_s; // the day lists, never the monthly mode
                 }));
@@ -156,32 +157,32 @@ void F_Main::Menu_Seisan_Click(int Index)
 
 void F_Main::Nitiji_Click(int Index)
 {
-    Open_Window(u"F_Prt_Nitiji"_s, withGlobals([Index] { app::G.Prt_Syubetu = Index; }));
+    Open_Window(win::F_Prt_Nitiji, withGlobals([Index] { app::G.Prt_Syubetu = Index; }));
 }
 
 void F_Main::Syukei_Jiyu_Click()
 {
-    Open_Window(u"F_Prt_Syukei"_s);
+    Open_Window(win::F_Prt_Syukei);
 }
 
 void F_Main::Getuji1_Click(int Index)
 {
-    Open_Window(u"F_Getuji1"_s, withGlobals([Index] { app::G.Prt_Syubetu = Index; }));
+    Open_Window(win::F_Getuji1, withGlobals([Index] { app::G.Prt_Syubetu = Index; }));
 }
 
 void F_Main::Getuji2_Click(int Index)
 {
-    Open_Window(u"F_Getuji2"_s, withGlobals([Index] { app::G.Prt_Syubetu = Index; }));
+    Open_Window(win::F_Getuji2, withGlobals([Index] { app::G.Prt_Syubetu = Index; }));
 }
 
 void F_Main::Getuji_NyukinNikkei_Click()
 {
-    Open_Window(u"F_Getuji3_NyukinNIkkei"_s);
+    Open_Window(win::F_Getuji3_NyukinNIkkei);
 }
 
 void F_Main::Getuji_UriageNikkei_Click()
 {
-    Open_Window(u"F_Getuji4_UriageNIkkei"_s);
+    Open_Window(win::F_Getuji4_UriageNIkkei);
 }
 
 void F_Main::Nendo_Click(int Index)
@@ -193,20 +194,20 @@ void F_Main::Nendo_Click(int Index)
     o.globals = [Index] {
         app::G.Nendo_Syubetu = Index;
     };
-    Open_Window(u"F_Nendo_Bumon"_s, std::move(o));
+    Open_Window(win::F_Nendo_Bumon, std::move(o));
 }
 
 void F_Main::Menu_Page_Click()
 {
     OpenOptions o;
     o.redrawOnOk = true;
-    Open_Window(u"F_Ment_Page"_s, std::move(o));
+    Open_Window(win::F_Ment_Page, std::move(o));
 }
 
 void F_Main::Menu_Color_Click()
 {
     // The boxes take the new colours at the next redraw.
-    if (Open_Window(u"F_Ment_Color"_s) && app::G.Dlg_Kekka == -1)
+    if (Open_Window(win::F_Ment_Color) && app::G.Dlg_Kekka == -1)
         PCDef::Color_Get();
 }
 
@@ -214,29 +215,29 @@ void F_Main::Menu_Komoku_Click()
 {
     OpenOptions o;
     o.redrawOnOk = true;
-    Open_Window(u"F_Ment_Hyoji"_s, std::move(o));
+    Open_Window(win::F_Ment_Hyoji, std::move(o));
 }
 
 void F_Main::Mente_Click(int Index)
 {
     switch (Index) {
     case 0:
-        Open_Window(u"F_Ment_NyukinBumon"_s, withGlobals([] { app::G.Prt_Syubetu = 1; }));
+        Open_Window(win::F_Ment_NyukinBumon, withGlobals([] { app::G.Prt_Syubetu = 1; }));
         break;
     case 1:
-        Open_Window(u"F_Ment_Bumon"_s);
+        Open_Window(win::F_Ment_Bumon);
         break;
     case 2:
-        Open_Window(u"F_Ment_Uriage"_s);
+        Open_Window(win::F_Ment_Uriage);
         break;
     case 3:
-        Open_Window(u"F_Ment_NyukinBumon"_s, withGlobals([] { app::G.Prt_Syubetu = 0; }));
+        Open_Window(win::F_Ment_NyukinBumon, withGlobals([] { app::G.Prt_Syubetu = 0; }));
         break;
     case 4:
-        Open_Window(u"F_Ment_Nyukin"_s);
+        Open_Window(win::F_Ment_Nyukin);
         break;
     case 5:
-        Open_Window(u"F_Ment_Tanto"_s);
+        Open_Window(win::F_Ment_Tanto);
         break;
     default:
         break;
@@ -245,35 +246,35 @@ void F_Main::Mente_Click(int Index)
 
 void F_Main::free_Click(int Index)
 {
-    Open_Window(u"F_Ment_Free"_s,
+    Open_Window(win::F_Ment_Free,
                 withGlobals([Index] { app::G.Dlg_Value[1] = QString::number(Index); }));
 }
 
 void F_Main::Htype_Click()
 {
-    Open_Window(u"F_Ment_Type"_s);
+    Open_Window(win::F_Ment_Type);
 }
 
 void F_Main::Heya_Click()
 {
-    Open_Window(u"F_Ment_Heya"_s);
+    Open_Window(win::F_Ment_Heya);
 }
 
 void F_Main::HeyaBiko_Click()
 {
-    Open_Window(u"F_Ment_Biko"_s);
+    Open_Window(win::F_Ment_Biko);
 }
 
 void F_Main::Kinmu_Click()
 {
     // 0: the maintenance list, not the picker.
-    Open_Window(u"F_Ment_Kinmu"_s, withGlobals([] { app::G.Dlg_Value[1] = u"0"_s; }));
+    Open_Window(win::F_Ment_Kinmu, withGlobals([] { app::G.Dlg_Value[1] = u"0"_s; }));
 }
 
 void F_Main::Kokyaku_Click()
 {
     // Customer maintenance, opened without a search.
-    Open_Window(u"F_Select_Kokyaku"_s, withGlobals([] {
+    Open_Window(win::F_Select_Kokyaku, withGlobals([] {
                     app::G.Dlg_Value[2] = u"1"_s;
                     app::G.Dlg_Value[1] = u"0"_s;
                 }));
@@ -289,7 +290,7 @@ void F_Main::Uriage_Click()
         app::G.Yoyaku_Mode = 0;
         app::G.Nyuryoku_Mode = 1;
     };
-    Open_Window(u"F_Yoyaku"_s, std::move(o));
+    Open_Window(win::F_Yoyaku, std::move(o));
 }
 
 void F_Main::U_Teisei_Click()
@@ -298,10 +299,10 @@ void F_Main::U_Teisei_Click()
     OpenOptions o;
     o.stopTimer = false;
     o.endMoveMode = false;
-    Open_Window(u"F_Uriage_Nyuryoku"_s, std::move(o));
+    Open_Window(win::F_Uriage_Nyuryoku, std::move(o));
 }
 
 void F_Main::Joho_Click()
 {
-    Open_Window(u"F_Joho"_s);
+    Open_Window(win::F_Joho);
 }

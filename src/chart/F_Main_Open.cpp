@@ -7,10 +7,9 @@
 
 #include <optional>
 
-bool F_Main::Open_Window(const QString &name, OpenOptions options)
+bool F_Main::Open_Window(QStringView name, OpenOptions options)
 {
-    if (!app::hasWindow(name))
-        return false;
+    bool opened = false;
     {
         // The chart must not redraw behind a window that works on its bookings; afterwards the
         // timer is switched on whatever it was, as every caller expects.
@@ -22,9 +21,9 @@ bool F_Main::Open_Window(const QString &name, OpenOptions options)
         if (options.globals)
             options.globals();
         app::G.Dlg_Kekka = 0;
-        app::openWindow(name, this);
+        opened = app::openWindow(name, this);
     }
-    if (options.redrawOnOk && app::G.Dlg_Kekka == -1)
+    if (opened && options.redrawOnOk && app::G.Dlg_Kekka == -1)
         Hyoji::Hyoji_Main(*this);
-    return true;
+    return opened;
 }

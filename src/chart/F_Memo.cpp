@@ -1,6 +1,7 @@
 #include "chart/F_Memo.h"
 
 #include "app/Globals.h"
+#include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "chart/F_Calendar.h"
 #include "platform/db/Recordset.h"
@@ -158,7 +159,7 @@ void F_Memo::Picture1_Click(int Index)
 void F_Memo::Command7_Click()
 {
     app::G.Dlg_Kekka = 0;
-    app::openWindow(u"F_Select_Tanto"_s, this);
+    app::openWindow(win::F_Select_Tanto, this);
     if (app::G.Dlg_Kekka == -1) {
         Tanto->setText(txt::nullTrim(app::G.Dlg_Name));
         Memo->setFocus();
@@ -257,9 +258,4 @@ bool F_Memo::run(QWidget *parent)
         ui::services().openModal(dialog);
     }
     return app::G.Dlg_Kekka == -1;
-}
-
-void F_Memo::registerWindow()
-{
-    app::registerWindow(u"F_Memo"_s, [](QWidget *parent) { run(parent); });
 }

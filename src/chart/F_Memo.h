@@ -45,9 +45,6 @@ public:
     // hand-over shown modally through ui::services(). True when a memo was stored.
     static bool run(QWidget *parent);
 
-    // Makes the window openable by name (app::openWindow(u"F_Memo")). Idempotent.
-    static void registerWindow();
-
 protected:
     void closeRequested() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,16 +1,12 @@
 // Kelvane2: the front-office program of a Japanese inn.
-#include "app/F_Joho.h"
 #include "app/Paths.h"
-#include "app/WindowOpener.h"
-#include "startup/Exit.h"
-#include "startup/F_Version.h"
 #include "chart/ChartCache.h"
-#include "chart/F_Calendar.h"
 #include "chart/F_Main.h"
-#include "chart/F_Memo.h"
 #include "platform/report/Fonts.h"
 #include "platform/ui/IntervalTimer.h"
-#include "platform/ui/Services.h"
+#include "startup/Exit.h"
+#include "startup/F_Version.h"
+#include "startup/Windows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -58,12 +54,7 @@ int main(int argc, char **argv)
     setUpLook(app);
 
     // Windows that other subsystems open by name.
-    F_Calendar::registerWindow();
-    F_Memo::registerWindow();
-    app::registerWindow(u"F_Joho"_s, [](QWidget *parent) {
-        F_Joho w(parent);
-        ui::services().openModal(w);
-    });
+    startup::registerWindows();
 
     // The start-up window builds the chart's room table and then hands over to the main window,
     // whose closing runs the exit sequence and ends the program.

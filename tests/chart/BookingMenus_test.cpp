@@ -781,8 +781,10 @@ TEST_F(BookingMenusTest, BulkMoveIsAllOrNothing)
     }
 }
 
-TEST_F(BookingMenusTest, BulkMoveWithoutTheChooserDoesNothing)
+TEST_F(BookingMenusTest, BulkMoveWithoutTheChooserMovesNothing)
 {
+    // The room chooser not built: the item runs its opening sequence (the chooser's hand-over
+    // set, the timer on again afterwards) and then moves nothing.
     app::clearWindows();
     night(u"000123"_s, 101, u"2030/12/30"_s);
     header(u"000123"_s);
@@ -792,9 +794,9 @@ TEST_F(BookingMenusTest, BulkMoveWithoutTheChooserDoesNothing)
     w->Timer1->setEnabled(false);
     choose = u"部屋移動/この日以降を全泊移動"_s;
     w->Select_Waku1(0, 2, 0);
-    EXPECT_EQ(app::G.Ido_Haku, 7);
-    EXPECT_EQ(app::G.Waku_Hiduke, u"2000/01/01"_s);
-    EXPECT_FALSE(w->Timer1->isEnabled());
+    EXPECT_EQ(app::G.Ido_Haku, 1);
+    EXPECT_EQ(app::G.Waku_Hiduke, u"2030/12/30"_s);
+    EXPECT_TRUE(w->Timer1->isEnabled());
     EXPECT_EQ(nightsOf(u"000123"_s), u"2030/12/30 101"_s);
     EXPECT_TRUE(ui.shown.empty());
 }

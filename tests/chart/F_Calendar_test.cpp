@@ -1,7 +1,9 @@
 #include "ScriptedUi.h"
 #include "app/Globals.h"
+#include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "chart/F_Calendar.h"
+#include "chart/Windows.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -129,8 +131,8 @@ TEST_F(FCalendarTest, PickRunsTheProtocolForTheCaller)
     EXPECT_EQ(app::G.Dlg_Kekka, 0);
     EXPECT_EQ(app::G.Dlg_Text[1], u"2025/01/01"_s);
 
-    F_Calendar::registerWindow();
-    EXPECT_TRUE(app::openWindow(u"F_Calendar"_s, nullptr));
+    chart::registerWindows();
+    EXPECT_TRUE(app::openWindow(win::F_Calendar, nullptr));
     EXPECT_EQ(ui.modalsOpened, 3);
 }
 

@@ -347,20 +347,52 @@ TEST_F(FMainMenuTest, EachItemRunsItsSequence)
     }
 }
 
-TEST_F(FMainMenuTest, AWindowTheProgramLacksIsNotOpenedAndNothingHappens)
+TEST_F(FMainMenuTest, AWindowNotBuiltYetRunsTheSequenceUpToTheOpen)
 {
-    startMove();
-    Handed{}.write();
-    w->Lbal_Page->setText(u"stale"_s);
-    w->Menu_Page->trigger();
-    w->Uriage->trigger();
-    w->Mente[0]->trigger();
-    EXPECT_EQ(Handed::read(), Handed{});
-    EXPECT_EQ(app::G.Ido_Mode, 1);
-    EXPECT_EQ(headerMark(), u"1"_s);
-    EXPECT_TRUE(w->Timer1->isRunning());
-    EXPECT_EQ(w->Lbal_Page->text(), u"stale"_s);
+    // The items that keep move mode keep it; every other item ends it as if its window opened.
+    // Nothing opens and nothing is redrawn.
+    const struct
+    {
+        const char *name;
+        MenuRun run;
+        bool endsMoveMode;
+        Handed handed;
+    } cases[] = {
+        {"Menu_Page", item(&F_Main::Menu_Page), true, Handed{}},
+        {"Mente0", item(&F_Main::Mente, 0), true, [] {
+             Handed h;
+             h.Prt_Syubetu = 1;
+             return h;
+         }()},
+        {"Uriage", item(&F_Main::Uriage), false, [] {
+             Handed h;
+             h.Yoyaku_Mode = 0;
+             h.Nyuryoku_Mode = 1;
+             return h;
+         }()},
+        {"Nendo3", item(&F_Main::Nendo, 3), false, [] {
+             Handed h;
+             h.Nendo_Syubetu = 3;
+             return h;
+         }()},
+        {"U_Teisei", item(&F_Main::U_Teisei), false, Handed{}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startMove();
+        Handed{}.write();
+        w->Lbal_Page->setText(u"stale"_s);
+        c.run(*w);
+        EXPECT_EQ(Handed::read(), c.handed);
+        EXPECT_EQ(app::G.Ido_Mode, c.endsMoveMode ? 0 : 1);
+        EXPECT_EQ(w->Lbl_Move->isHidden(), c.endsMoveMode);
+        EXPECT_EQ(headerMark(), c.endsMoveMode ? u"0"_s : u"1"_s);
+        EXPECT_TRUE(w->Timer1->isRunning());
+        EXPECT_EQ(w->Lbal_Page->text(), u"stale"_s);
+        Hyoji::Ido_Mode_End(*w);
+    }
     EXPECT_EQ(ui.beeps, 0);
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(FMainMenuTest, ColourSettingsReloadTheColoursOnlyWhenStored)

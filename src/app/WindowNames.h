@@ -1,0 +1,120 @@
+#pragma once
+
+// The names by which windows are opened (app::openWindow, F_Main::Open_Window): one constant per
+// window, so that an opener and the library that registers the window cannot spell it apart.
+
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace win {
+
+// ---- built: registered by their library's registerWindows() ----
+inline constexpr QStringView F_Calendar = u"F_Calendar";
+inline constexpr QStringView F_Joho = u"F_Joho";
+inline constexpr QStringView F_Memo = u"F_Memo";
+
+// ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
+// Reservations, room nights and invoicing.
+inline constexpr QStringView F_Yoyaku = u"F_Yoyaku";
+inline constexpr QStringView F_Ido_Select = u"F_Ido_Select";
+inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
+// Pickers and customers.
+inline constexpr QStringView F_Select_Tanto = u"F_Select_Tanto";
+inline constexpr QStringView F_Select_Ken = u"F_Select_Ken";
+inline constexpr QStringView F_Select_Free = u"F_Select_Free";
+inline constexpr QStringView F_Select_Type = u"F_Select_Type";
+inline constexpr QStringView F_Select_Heya = u"F_Select_Heya";
+inline constexpr QStringView F_Select_Uriage = u"F_Select_Uriage";
+inline constexpr QStringView F_Select_Nyukin = u"F_Select_Nyukin";
+inline constexpr QStringView F_Select_Kubun = u"F_Select_Kubun";
+inline constexpr QStringView F_Select_Hanyo = u"F_Select_Hanyo";
+inline constexpr QStringView F_Select_HeyaBiko = u"F_Select_HeyaBiko";
+inline constexpr QStringView F_Select_Kokyaku = u"F_Select_Kokyaku";
+// Sales and payments.
+inline constexpr QStringView F_Yoyaku_Uriage = u"F_Yoyaku_Uriage";
+inline constexpr QStringView F_Yoyaku_Uriage_Tanka = u"F_Yoyaku_Uriage_Tanka";
+inline constexpr QStringView F_Yoyaku_Nyukin = u"F_Yoyaku_Nyukin";
+inline constexpr QStringView F_Uriage_Nyuryoku = u"F_Uriage_Nyuryoku";
+// Masters and display settings.
+inline constexpr QStringView F_Ment_Page = u"F_Ment_Page";
+inline constexpr QStringView F_Ment_Color = u"F_Ment_Color";
+inline constexpr QStringView F_Ment_Hyoji = u"F_Ment_Hyoji";
+inline constexpr QStringView F_Ment_NyukinBumon = u"F_Ment_NyukinBumon";
+inline constexpr QStringView F_Ment_Bumon = u"F_Ment_Bumon";
+inline constexpr QStringView F_Ment_Uriage = u"F_Ment_Uriage";
+inline constexpr QStringView F_Ment_Nyukin = u"F_Ment_Nyukin";
+inline constexpr QStringView F_Ment_Tanto = u"F_Ment_Tanto";
+inline constexpr QStringView F_Ment_Free = u"F_Ment_Free";
+inline constexpr QStringView F_Ment_Type = u"F_Ment_Type";
+inline constexpr QStringView F_Ment_Heya = u"F_Ment_Heya";
+inline constexpr QStringView F_Ment_Biko = u"F_Ment_Biko";
+inline constexpr QStringView F_Ment_Kinmu = u"F_Ment_Kinmu";
+// Reports.
+inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
+inline constexpr QStringView F_Prt_Nitiji = u"F_Prt_Nitiji";
+inline constexpr QStringView F_Prt_Syukei = u"F_Prt_Syukei";
+inline constexpr QStringView F_Getuji1 = u"F_Getuji1";
+inline constexpr QStringView F_Getuji2 = u"F_Getuji2";
+inline constexpr QStringView F_Getuji3_NyukinNIkkei = u"F_Getuji3_NyukinNIkkei";
+inline constexpr QStringView F_Getuji4_UriageNIkkei = u"F_Getuji4_UriageNIkkei";
+inline constexpr QStringView F_Nendo_Bumon = u"F_Nendo_Bumon";
+// Housekeeping.
+inline constexpr QStringView F_HedDel = u"F_HedDel";
+inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
+
+// Windows that are named above but not part of the program yet. Opening one runs its opener's
+// sequence up to the open and then opens nothing. Take a window off this list in the change that
+// registers it.
+inline constexpr std::initializer_list<QStringView> notBuiltYet = {
+    F_Yoyaku,
+    F_Ido_Select,
+    F_Seikyusyo,
+    F_Select_Tanto,
+    F_Select_Ken,
+    F_Select_Free,
+    F_Select_Type,
+    F_Select_Heya,
+    F_Select_Uriage,
+    F_Select_Nyukin,
+    F_Select_Kubun,
+    F_Select_Hanyo,
+    F_Select_HeyaBiko,
+    F_Select_Kokyaku,
+    F_Yoyaku_Uriage,
+    F_Yoyaku_Uriage_Tanka,
+    F_Yoyaku_Nyukin,
+    F_Uriage_Nyuryoku,
+    F_Ment_Page,
+    F_Ment_Color,
+    F_Ment_Hyoji,
+    F_Ment_NyukinBumon,
+    F_Ment_Bumon,
+    F_Ment_Uriage,
+    F_Ment_Nyukin,
+    F_Ment_Tanto,
+    F_Ment_Free,
+    F_Ment_Type,
+    F_Ment_Heya,
+    F_Ment_Biko,
+    F_Ment_Kinmu,
+    F_Prt_Seisan,
+    F_Prt_Nitiji,
+    F_Prt_Syukei,
+    F_Getuji1,
+    F_Getuji2,
+    F_Getuji3_NyukinNIkkei,
+    F_Getuji4_UriageNIkkei,
+    F_Nendo_Bumon,
+    F_HedDel,
+    F_Kako_Seiri,
+};
+
+inline bool isNotBuiltYet(QStringView name)
+{
+    return std::find(notBuiltYet.begin(), notBuiltYet.end(), name) != notBuiltYet.end();
+}
+
+} // namespace win

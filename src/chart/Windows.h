@@ -1,0 +1,9 @@
+#pragma once
+
+namespace chart {
+
+// Makes the chart's windows openable by name (app::openWindow): the date picker and the memo
+// window.
+void registerWindows();
+
+} // namespace chart
