@@ -201,4 +201,96 @@ bool Siyo_TestAndSet(const QString &ukeban)
     return true;
 }
 
+namespace {
+
+// The header and the room-night rows of one reservation, opened for writing their marks.
+struct ReservationMarks
+{
+    db::Recordset header;
+    db::Recordset rooms;
+
+    ReservationMarks(db::Database &d, const QString &ukeban)
+        : header(d, u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, app::G.Jisisetu_Code}})
+        , rooms(d,
+                u"Q_部屋予約・既存データをGET"_s,
+                {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Uke"_s, ukeban}})
+    {
+    }
+};
+
+QVariant field(const db::Recordset &rs, QStringView name)
+{
+    return rs.value(name).value_or(QVariant());
+}
+
+bool freeForMe(const db::Recordset &rs)
+{
+    const auto &g = app::G;
+    return siyoFree(field(rs, u"使用中"),
+                    field(rs, u"使用中の施設CODE"),
+                    field(rs, u"使用中の端末CODE"),
+                    g.Jisisetu_Code,
+                    g.Jitanmatu_Code);
+}
+
+bool heldByMe(const db::Recordset &rs)
+{
+    const auto &g = app::G;
+    const auto flag = db::readWholeOfValue(field(rs, u"使用中"));
+    return flag && *flag != 0 && sameCode(field(rs, u"使用中の施設CODE"), g.Jisisetu_Code) &&
+           sameCode(field(rs, u"使用中の端末CODE"), g.Jitanmatu_Code);
+}
+
+// Writes the current row's mark; a row that cannot take it is an error, never a skipped row:
+// a half-claimed reservation would be worse than none.
+void writeMark(db::Recordset &rs, bool hold)
+{
+    const auto &g = app::G;
+    const bool ok = rs.Edit() && rs.Set(u"使用中", hold ? 1 : 0) &&
+                    rs.Set(u"使用中の端末CODE", hold ? QVariant(g.Jitanmatu_Code) : QVariant()) &&
+                    rs.Set(u"使用中の施設CODE", hold ? QVariant(g.Jisisetu_Code) : QVariant()) &&
+                    rs.Update();
+    if (!ok)
+        throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+}
+
+} // namespace
+
+bool Siyo_Claim(const QString &ukeban)
+{
+    db::Database &d = mainDb();
+    // IMMEDIATE: the test and the marks are one step for every other terminal.
+    db::Transaction tx(d);
+    ReservationMarks m(d, ukeban);
+    const bool hasHeader = m.header.MoveFirst();
+    if (hasHeader && !freeForMe(m.header))
+        return false;
+    for (m.rooms.MoveFirst(); !m.rooms.Eof(); m.rooms.MoveNext())
+        if (!freeForMe(m.rooms))
+            return false;
+    if (hasHeader)
+        writeMark(m.header, true);
+    for (m.rooms.MoveFirst(); !m.rooms.Eof(); m.rooms.MoveNext())
+        writeMark(m.rooms, true);
+    m.header.Close();
+    m.rooms.Close();
+    tx.commit();
+    return true;
+}
+
+void Siyo_Release(const QString &ukeban)
+{
+    db::Database &d = mainDb();
+    db::Transaction tx(d);
+    ReservationMarks m(d, ukeban);
+    if (m.header.MoveFirst() && heldByMe(m.header))
+        writeMark(m.header, false);
+    for (m.rooms.MoveFirst(); !m.rooms.Eof(); m.rooms.MoveNext())
+        if (heldByMe(m.rooms))
+            writeMark(m.rooms, false);
+    m.header.Close();
+    m.rooms.Close();
+    tx.commit();
+}
+
 } // namespace Module1

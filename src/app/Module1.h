@@ -63,4 +63,16 @@ void Siyo_Reset(const QString &ukeban);
 // same moment waits for this transaction and then sees the mark.
 bool Siyo_TestAndSet(const QString &ukeban);
 
+// Claims a whole reservation for this terminal in one write transaction (a savepoint inside the
+// caller's): its header (when there is one) and every room-night row get this terminal's mark,
+// but only when none of them is held by another terminal. True when the claim holds, also for a
+// reservation that has only room-night rows or nothing at all; false, with nothing written, when
+// another terminal holds any part of it. A write that fails throws db::Error.
+[[nodiscard]] bool Siyo_Claim(const QString &ukeban);
+
+// Releases what this terminal holds of a reservation: the header and the room-night rows whose
+// mark names this terminal get flag 0 and null codes; another terminal's marks stay. One write
+// transaction; a write that fails throws db::Error.
+void Siyo_Release(const QString &ukeban);
+
 } // namespace Module1

@@ -422,10 +422,10 @@ void F_Menu_Henko1::Henko_Click()
 void F_Menu_Henko1::Ido1_Click()
 {
     auto &g = app::G;
-    // The test and the header mark in one step: two terminals cannot both start a move, nor
-    // one move while another opens the reservation.
+    // The test and the marks in one step: two terminals cannot both start a move, nor one move
+    // while another opens the reservation. A reservation without a header is held by its rows.
     if (Master::isTemporaryUkeban(Kyotu::Null_Trim(g.Select_Ukeban)) ||
-        !Module1::Siyo_TestAndSet(g.Select_Ukeban)) {
+        !Module1::Siyo_Claim(g.Select_Ukeban)) {
         ui::services().message(heldForMoveText);
         return;
     }

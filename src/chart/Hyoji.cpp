@@ -314,7 +314,7 @@ void Ido_Mode_End(F_Main &w)
     Ido_Mode_Disp(w);
     // The reservation that move mode holds, even when a window opened meanwhile changed
     // Select_Ukeban.
-    Module1::Siyo_Reset(g.Ido_Ukeban.isEmpty() ? g.Select_Ukeban : g.Ido_Ukeban);
+    Module1::Siyo_Release(g.Ido_Ukeban.isEmpty() ? g.Select_Ukeban : g.Ido_Ukeban);
 }
 
 } // namespace Hyoji

@@ -260,3 +260,48 @@ TEST_F(Module1SiyoTest, ReleaseWhileAnotherTerminalWritesIsAnErrorNotASuccess)
     Module1::Siyo_Reset();
     EXPECT_EQ(header(u"000100"_s), (Mark{0, {}, {}}));
 }
+
+TEST_F(Module1SiyoTest, ClaimHoldsTheWholeReservationOrNothing)
+{
+    auto roomMarks = [&](const QString &uke) {
+        auto st = data->prepare(
+            u"SELECT group_concat(\"使用中\" || '/' || "
+            u"ifnull(\"使用中の端末CODE\", 'N'), ',') FROM (SELECT * FROM "
+            u"\"T_部屋予約\" WHERE \"受付番号\" = '%1' ORDER BY \"日付\")"_s.arg(uke));
+        if (sqlite3_step(st.get()) != SQLITE_ROW || !sqlite3_column_text(st.get(), 0))
+            return QString();
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    };
+    EXPECT_TRUE(Module1::Siyo_Claim(u"000100"_s));
+    EXPECT_EQ(header(u"000100"_s), (Mark{1, u"1"_s, u"1"_s}));
+    EXPECT_EQ(roomMarks(u"000100"_s), u"1/1,1/1"_s);
+    EXPECT_TRUE(Module1::Siyo_Claim(u"000100"_s)); // its own claim again
+
+    // Another terminal gets none of it, and writes nothing.
+    asTerminal(2);
+    EXPECT_FALSE(Module1::Siyo_Claim(u"000100"_s));
+    EXPECT_EQ(roomMarks(u"000100"_s), u"1/1,1/1"_s);
+    EXPECT_FALSE(termB->inTransaction());
+    // Its release leaves terminal 1's marks alone.
+    Module1::Siyo_Release(u"000100"_s);
+    EXPECT_EQ(header(u"000100"_s), (Mark{1, u"1"_s, u"1"_s}));
+
+    // One room-night held elsewhere refuses the claim of a free header.
+    data->exec(u"UPDATE \"T_部屋予約\" SET \"使用中\" = 1, \"使用中の端末CODE\" = 1, "
+               u"\"使用中の施設CODE\" = 1 WHERE \"受付番号\" = '000200'"_s);
+    EXPECT_FALSE(Module1::Siyo_Claim(u"000200"_s));
+    EXPECT_EQ(header(u"000200"_s), (Mark{0, {}, {}}));
+
+    // Rows without a header are held alone; nothing at all is a vacuous claim.
+    data->exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+               u"\"受付番号\") VALUES (0, 103, '2026/12/12', '000400')"_s);
+    EXPECT_TRUE(Module1::Siyo_Claim(u"000400"_s));
+    EXPECT_EQ(roomMarks(u"000400"_s), u"1/2"_s);
+    EXPECT_TRUE(Module1::Siyo_Claim(u"999999"_s));
+
+    asTerminal(1);
+    Module1::Siyo_Release(u"000100"_s);
+    EXPECT_EQ(header(u"000100"_s), (Mark{0, {}, {}}));
+    EXPECT_EQ(roomMarks(u"000100"_s), u"0/N,0/N"_s);
+    EXPECT_EQ(roomMarks(u"000400"_s), u"1/2"_s);
+}

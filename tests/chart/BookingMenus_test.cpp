@@ -630,10 +630,29 @@ TEST_F(BookingMenusTest, MoveThisNightStartsMoveModeHoldingTheHeader)
     EXPECT_EQ(nightsOf(u"000123"_s), u"2030/12/30 102"_s);
 }
 
-TEST_F(BookingMenusTest, MoveThisNightWithoutAHeaderIsRefused)
+TEST_F(BookingMenusTest, MoveThisNightWithoutAHeaderHoldsTheRowsAlone)
 {
-    // A reservation without a header cannot carry the move's mark.
+    // Nobody holds a reservation without a header: its rows carry the move's mark.
     night(u"000123"_s, 102, u"2030/12/30"_s);
+    night(u"000123"_s, 102, u"2030/12/31"_s);
+    show(0);
+    choose = u"部屋移動/この日だけ移動"_s;
+    w->Select_Waku1(1, 2, 0);
+    EXPECT_EQ(app::G.Ido_Mode, 1);
+    EXPECT_TRUE(ui.shown.empty());
+    const QString marks = u"SELECT group_concat(\"使用中\" || '/' || ifnull(\"使用中の端末CODE\", "
+                          "'NULL'), ',') FROM \"T_部屋予約\" WHERE \"受付番号\" = '000123'"_s;
+    EXPECT_EQ(value(marks), u"1/0,1/0"_s);
+
+    // Ending move mode releases them again.
+    w->Select_Waku1(6, 2, 0);
+    EXPECT_EQ(app::G.Ido_Mode, 0);
+    EXPECT_EQ(value(marks), u"0/NULL,0/NULL"_s);
+}
+
+TEST_F(BookingMenusTest, MoveThisNightHeldByAnotherTerminalIsRefused)
+{
+    night(u"000123"_s, 102, u"2030/12/30"_s, 1, 1, u"4"_s);
     show(0);
     choose = u"部屋移動/この日だけ移動"_s;
     w->Select_Waku1(1, 2, 0);

@@ -1,0 +1,186 @@
+-- Stored queries of reservation entry: the work tables of the open reception, the reception
+-- counter, the operation history, the room-night rows and payment lines of one reception, the
+-- deletion of a reservation and the customer's past stays. Blocks: see platform/db/Catalog.h.
+-- Comments sit inside each block, after its tags.
+--
+-- Room-night rows are kept under the facility's index (facility key 0 in a one-house file)
+-- whatever the own facility code is, so they are found by reception number alone; Sisetu (the
+-- own facility code) selects the header, sales and payment rows only.
+
+-- query: QW_操作履歴
+-- file: kelvane.imp
+-- updates: W_操作履歴
+-- History lines of the open window, in the order they were added.
+SELECT rowid AS "_rowid_", * FROM "W_操作履歴" ORDER BY "id";
+
+-- query: QWW_操作履歴
+-- file: kelvane.imp
+-- updates: WW_操作履歴
+-- The room editor's own history lines, in the order they were added.
+SELECT rowid AS "_rowid_", * FROM "WW_操作履歴" ORDER BY "id";
+
+-- query: QW_部屋予約
+-- file: kelvane.imp
+-- updates: W_部屋予約
+-- Backup of the open reception's room-night rows.
+SELECT rowid AS "_rowid_", * FROM "W_部屋予約" ORDER BY rowid;
+
+-- query: QWW_部屋予約
+-- file: kelvane.imp
+-- updates: WW_部屋予約
+-- The room editor's snapshot of the held rows.
+SELECT rowid AS "_rowid_", * FROM "WW_部屋予約" ORDER BY rowid;
+
+-- query: QW_請求明細データ（入金）
+-- file: kelvane.imp
+-- updates: W_請求明細データ（入金）
+-- Backup of the open reception's payment lines.
+SELECT rowid AS "_rowid_", * FROM "W_請求明細データ（入金）" ORDER BY rowid;
+
+-- query: Q_受付番号_GET
+-- file: kelvane.imp
+-- params: Sisetu LONG
+-- updates: T_受付番号
+-- The reception counter of the facility: the next number to hand out.
+SELECT rowid AS "_rowid_", "施設CODE", "受付番号" FROM "T_受付番号"
+WHERE "施設CODE" = :Sisetu
+ORDER BY rowid;
+
+-- query: Q_操作履歴
+-- file: kelvane.imp
+-- updates: T_操作履歴
+-- Used only to add history lines: no existing row needs reading, so none is read.
+SELECT rowid AS "_rowid_", * FROM "T_操作履歴" WHERE 0;
+
+-- query: Q_部屋予約・操作履歴
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The stored history of one reception in time order (insertion order between equal stamps),
+-- with the staff member's name for the line's staff code.
+SELECT h."日時", t."担当名", h."履歴", h."担当CODE"
+FROM "T_操作履歴" AS h
+LEFT JOIN "M_担当者マスタ" AS t ON t."担当CODE" = h."担当CODE"
+WHERE h."施設CODE" = :Sisetu AND h."受付番号" = :Ukeban
+ORDER BY h."日時", h."id";
+
+-- query: Q_部屋予約・既存データをGET
+-- file: kelvane.imp
+-- params: Sisetu LONG, Uke TEXT
+-- updates: T_部屋予約
+-- Every room-night row of one reception, by room and night.
+SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
+WHERE "受付番号" = :Uke
+ORDER BY "部屋CODE", "日付", rowid;
+
+-- query: Q_部屋予約・請求明細データ（入金）_LIST
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_請求明細データ（入金）
+-- The payment lines of one reception by line number, with the payment kind's name.
+SELECT n.rowid AS "_rowid_", n."施設CODE", n."受付番号", n."行番号", n."削除", n."入金CODE",
+       n."数量", n."単価", n."入金日", n."枝番", m."入金名称"
+FROM "T_請求明細データ（入金）" AS n
+LEFT JOIN "M_入金マスタ" AS m ON m."入金CODE" = n."入金CODE"
+WHERE n."施設CODE" = :Sisetu AND n."受付番号" = :Ukeban
+ORDER BY n."行番号", n.rowid;
+
+-- query: Q_請求明細データ（入金）
+-- file: kelvane.imp
+-- updates: T_請求明細データ（入金）
+-- Used only to add payment lines: no existing row needs reading, so none is read.
+SELECT rowid AS "_rowid_", * FROM "T_請求明細データ（入金）" WHERE 0;
+
+-- query: Q_請求書・利用部屋一覧（受付番号から抽出）
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The rooms one reception uses, one row each, by room code.
+SELECT r."部屋CODE", min(m."略称") AS "略称"
+FROM "T_部屋予約" AS r
+LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
+WHERE r."受付番号" = :Ukeban
+GROUP BY r."部屋CODE"
+ORDER BY r."部屋CODE";
+
+-- query: Q_予約削除（ヘッダ)
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_ヘッダ
+SELECT rowid AS "_rowid_", * FROM "T_ヘッダ"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban;
+
+-- query: Q_予約削除（入金）
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_請求明細データ（入金）
+SELECT rowid AS "_rowid_", * FROM "T_請求明細データ（入金）"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban;
+
+-- query: Q_予約削除（部屋）
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_部屋予約
+SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
+WHERE "受付番号" = :Ukeban;
+
+-- query: Q_予約削除（請求書）
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_請求書
+SELECT rowid AS "_rowid_", * FROM "T_請求書"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban;
+
+-- query: Q_予約削除（履歴）
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_操作履歴
+SELECT rowid AS "_rowid_", * FROM "T_操作履歴"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban;
+
+-- query: Q_部屋予約・過去履歴
+-- file: kelvane.imp
+-- params: Kokyaku TEXT
+-- The receptions of one customer key, latest check-in first. An empty key finds nothing.
+SELECT "受付番号", "KAKO", "チェックイン", "泊数", "人数１", "人数２", "人数３", "人数４"
+FROM "T_ヘッダ"
+WHERE "顧客KEY" = :Kokyaku
+ORDER BY "チェックイン" DESC, "受付番号" DESC;
+
+-- query: Q_データ・当日滞在者_売上金額
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The sales lines of one reception: SURYO units of per-unit amounts.
+SELECT coalesce("数量", 0) * coalesce("泊数", 0) AS "SURYO", "基本金額", "サービス料（内）",
+       "サービス料（外）", "消費税（内）", "消費税（外）"
+FROM "T_売上データ（通常）"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban
+ORDER BY "行番号";
+
+-- query: Q_データ・当日滞在者_売上金額
+-- file: kelvane_s.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The same over the archived sales lines.
+SELECT coalesce("数量", 0) * coalesce("泊数", 0) AS "SURYO", "基本金額", "サービス料（内）",
+       "サービス料（外）", "消費税（内）", "消費税（外）"
+FROM "T_売上データ（通常）_save"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban
+ORDER BY "行番号";
+
+-- query: Q_部屋予約・過去履歴から利用部屋
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The rooms of one reception's nights, in night order, with their short names.
+SELECT r."日付", r."部屋CODE", m."略称"
+FROM "T_部屋予約" AS r
+LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
+WHERE r."受付番号" = :Ukeban
+ORDER BY r."日付", r."部屋CODE";
+
+-- query: Q_部屋予約・過去履歴から利用部屋
+-- file: kelvane_s.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The same over the archived room-nights.
+SELECT r."日付", r."部屋CODE", m."略称"
+FROM "T_部屋予約_save" AS r
+LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
+WHERE r."受付番号" = :Ukeban
+ORDER BY r."日付", r."部屋CODE";
