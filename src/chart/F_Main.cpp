@@ -9,6 +9,7 @@
 #include "chart/Hyoji.h"
 #include "chart/Kusitu.h"
 #include "chart/MemoMenus.h"
+#include "data/Yoyaku.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -379,6 +380,14 @@ void F_Main::Form_Load()
     LblSisetu->setText(Kyotu::Null_Trim(g.Jisisetu_Name));
     setWindowTitle(u"Kelvane2"_s);
     Heya_Siyo_Clear();
+    // A reservation this terminal was entering when it stopped left its rows and payment lines
+    // under the temporary number: the next new reservation must not take them over.
+    try {
+        if (app::DB.Db_Main)
+            Yoyaku::Nokori_Del();
+    } catch (const std::exception &e) {
+        qWarning("Nokori_Del: %s", e.what());
+    }
     // The tab of the last exit, selected without a draw: the chart date is not set yet.
     if (const auto tab = TabTxt::Tab_Txt_Load(); tab && *tab >= 0 && *tab < SSTab1->count()) {
         const QSignalBlocker block(SSTab1);

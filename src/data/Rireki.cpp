@@ -1,0 +1,97 @@
+#include "data/Rireki.h"
+
+#include "app/Globals.h"
+#include "app/Kyotu.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Services.h"
+
+using namespace Qt::StringLiterals;
+using Kyotu::Null_Trim;
+
+namespace Rireki {
+
+namespace {
+
+db::Database &mainDb()
+{
+    if (!app::DB.Db_Main)
+        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
+    return *app::DB.Db_Main;
+}
+
+[[noreturn]] void fail(const db::Recordset &rs)
+{
+    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+}
+
+QString workQuery(Work work)
+{
+    return work == Work::Editor ? u"QWW_操作履歴"_s : u"QW_操作履歴"_s;
+}
+
+void addLine(db::Recordset &rs, const QString &stamp, const QString &text)
+{
+    if (!(rs.AddNew() && rs.Set(u"日時", stamp) && rs.Set(u"履歴", text) && rs.Update()))
+        fail(rs);
+}
+
+} // namespace
+
+void Rireki_Clear(Work work)
+{
+    db::Recordset rs(mainDb(), workQuery(work));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!rs.Delete())
+            fail(rs);
+    rs.Close();
+}
+
+void Rireki_Add(const QString &text, Work work)
+{
+    db::Recordset rs(mainDb(), workQuery(work));
+    addLine(rs, txt::formatAs(ui::services().now(), u"yyyy/mm/dd hh:nn:ss"), Null_Trim(text));
+    rs.Close();
+}
+
+void Rireki_Editor_Save()
+{
+    db::Recordset src(mainDb(), workQuery(Work::Editor));
+    db::Recordset dst(mainDb(), workQuery(Work::Window));
+    for (src.MoveFirst(); !src.Eof(); src.MoveNext())
+        addLine(dst, src.text(u"日時"), src.text(u"履歴"));
+    src.Close();
+    dst.Close();
+}
+
+void Rireki_Save(const QString &tanto, const QString &ukeban)
+{
+    db::Recordset src(mainDb(), workQuery(Work::Window));
+    db::Recordset dst(mainDb(), u"Q_操作履歴"_s);
+    for (src.MoveFirst(); !src.Eof(); src.MoveNext()) {
+        const bool ok = dst.AddNew() && dst.Set(u"担当CODE", Null_Trim(tanto)) &&
+                        dst.Set(u"受付番号", Null_Trim(ukeban)) &&
+                        dst.Set(u"施設CODE", app::G.Jisisetu_Code) &&
+                        dst.Set(u"履歴", src.text(u"履歴")) &&
+                        dst.Set(u"日時", src.text(u"日時")) && dst.Update();
+        if (!ok)
+            fail(dst);
+    }
+    src.Close();
+    dst.Close();
+}
+
+std::vector<Rireki_Line> Rireki_List(const QString &ukeban)
+{
+    db::Recordset rs(mainDb(),
+                     u"Q_部屋予約・操作履歴"_s,
+                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+    std::vector<Rireki_Line> out;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        out.push_back({rs.text(u"日時"), rs.text(u"担当名"), rs.text(u"履歴")});
+    rs.Close();
+    return out;
+}
+
+} // namespace Rireki
