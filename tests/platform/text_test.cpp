@@ -371,6 +371,35 @@ TEST(TextDate, ParseDateTimeAndYmd)
     EXPECT_LT(txt::ymd(QDate(2024, 9, 30)), txt::ymd(QDate(2024, 10, 1)));
 }
 
+TEST(TextDate, BirthDatesFrom1900ToThisYearThatExist)
+{
+    const struct
+    {
+        const char *name;
+        QString y, m, d;
+        QString expected; // "" = refused
+    } cases[] = {
+        {"Before1900", u"1899"_s, u"01"_s, u"01"_s, u""_s},
+        {"First1900", u"1900"_s, u"1"_s, u"1"_s, u"1900/01/01"_s},
+        {"ThisYear", u"2026"_s, u"12"_s, u"31"_s, u"2026/12/31"_s},
+        {"NextYear", u"2027"_s, u"01"_s, u"01"_s, u""_s},
+        {"OneDigitMonthAndDayArePadded", u"1970"_s, u"5"_s, u"20"_s, u"1970/05/20"_s},
+        {"NoSuchDay", u"1970"_s, u"02"_s, u"30"_s, u""_s},
+        {"LeapDay", u"2000"_s, u"2"_s, u"29"_s, u"2000/02/29"_s},
+        {"MonthThirteen", u"1970"_s, u"13"_s, u"01"_s, u""_s},
+        {"EmptyDay", u"1970"_s, u"05"_s, u""_s, u""_s},
+        {"NotDigits", u"19７0"_s, u"05"_s, u"20"_s, u""_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto d = txt::birthDate(c.y, c.m, c.d, 2026);
+        EXPECT_EQ(d ? txt::ymd(*d) : QString(), c.expected);
+    }
+    EXPECT_EQ(txt::birthYear(u" 1975 ", 2026), 1975);
+    EXPECT_FALSE(txt::birthYear(u"", 2026));
+}
+
 TEST(TextEra, EachEraBeginsOnItsDay)
 {
     const struct

@@ -951,6 +951,46 @@ QString ymd(QDate d)
 
 namespace {
 
+// The number of a box that holds 1 to `maxDigits` half-width digits between outer blanks.
+std::optional<int> boxNumber(QStringView s, int maxDigits)
+{
+    const QStringView t = s.trimmed();
+    if (t.isEmpty() || t.size() > maxDigits)
+        return std::nullopt;
+    int n = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+} // namespace
+
+std::optional<int> birthYear(QStringView year, int thisYear)
+{
+    const auto y = boxNumber(year, 4);
+    if (!y || *y < 1900 || *y > thisYear)
+        return std::nullopt;
+    return y;
+}
+
+std::optional<QDate> birthDate(QStringView year, QStringView month, QStringView day, int thisYear)
+{
+    const auto y = birthYear(year, thisYear);
+    const auto m = boxNumber(month, 2);
+    const auto d = boxNumber(day, 2);
+    if (!y || !m || !d)
+        return std::nullopt;
+    const QDate date(*y, *m, *d);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+namespace {
+
 struct Era
 {
     const char16_t *name;

@@ -98,6 +98,17 @@ std::optional<QDateTime> parseDateTime(QStringView s);
 // "yyyy/mm/dd": the stored form, whose text order is date order.
 QString ymd(QDate d);
 
+// ---- Birth dates ----------------------------------------------------------------------------
+// A birth date typed in three boxes: year, month and day, each of digits only (outer blanks
+// allowed). The year runs from 1900 to `thisYear`; month and day take one or two digits.
+
+// The year as a number when it is a birth year, else nullopt ("1899", "", "19a0").
+std::optional<int> birthYear(QStringView year, int thisYear);
+
+// The date the three boxes give, or nullopt when any box is not a number of its kind or the
+// date does not exist (1970/02/30).
+std::optional<QDate> birthDate(QStringView year, QStringView month, QStringView day, int thisYear);
+
 // Japanese era of a date: 明治 before 1912-07-30, then 大正, 昭和 from 1926-12-25, 平成 from
 // 1989-01-08, 令和 from 2019-05-01. The era year counts from 1 (never 元).
 struct EraYear
