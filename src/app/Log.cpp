@@ -9,8 +9,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtDebug>
 
+#include <cstdio>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -19,26 +19,40 @@ namespace Module1 {
 
 namespace {
 
-// Appends one line to the named log file; any failure drops the line.
-void appendLog(const QString &fileName, const QString &text)
+void toStderr(const QString &where, const QString &why) noexcept
 {
-    const auto &g = app::G;
-    if (g.Log_Flag != 1)
-        return;
-    if (g.Data_Folder.isEmpty())
-        return; // no data folder yet: there is no log folder to write into
-    const QString folder = Paths::inFolder(g.Data_Folder, u"log"_s);
-    if (!QDir().mkpath(folder)) {
-        qWarning("log line dropped: cannot make %s", qUtf8Printable(folder));
-        return;
+    try {
+        const QByteArray line = QString(u"kelvane2: "_s + where + u": "_s + why + u'\n').toUtf8();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fflush(stderr);
+    } catch (...) {
     }
-    QFile f(QDir(folder).filePath(g.Log_Prefix + fileName));
-    const QByteArray bytes = txt::toCp932(QString(logLine(ui::services().now(), text) + u"\r\n"_s));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() ||
-        !f.flush())
-        qWarning("log line dropped: %s: %s",
-                 qUtf8Printable(f.fileName()),
-                 qUtf8Printable(f.errorString()));
+}
+
+// Appends one line to the named log file; any failure drops the line (and says so on stderr,
+// the only place left).
+void appendLog(const QString &fileName, const QString &text) noexcept
+{
+    try {
+        const auto &g = app::G;
+        if (g.Log_Flag != 1)
+            return;
+        if (g.Data_Folder.isEmpty())
+            return; // no data folder yet: there is no log folder to write into
+        const QString folder = Paths::inFolder(g.Data_Folder, u"log"_s);
+        if (!QDir().mkpath(folder)) {
+            toStderr(u"log line dropped"_s, u"cannot make "_s + folder);
+            return;
+        }
+        QFile f(QDir(folder).filePath(g.Log_Prefix + fileName));
+        const QByteArray bytes =
+            txt::toCp932(QString(logLine(ui::services().now(), text) + u"\r\n"_s));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() ||
+            !f.flush())
+            toStderr(u"log line dropped"_s, f.fileName() + u": "_s + f.errorString());
+    } catch (...) {
+        toStderr(u"log line dropped"_s, u"unexpected failure"_s);
+    }
 }
 
 // Splits text at CR LF, CR or LF. A last line without its end still counts; the empty text
@@ -96,6 +110,17 @@ void LogA_Put(const QString &msg)
 void LogB_Put(const QString &a, const QString &b)
 {
     appendLog(u"LOGB.TXT"_s, a + u',' + b);
+}
+
+void Error_Put(const QString &where, const QString &why) noexcept
+{
+    toStderr(where, why);
+    try {
+        // Before the prefix is fixed the file name would lack the terminal and month.
+        if (!app::G.Log_Prefix.isEmpty())
+            appendLog(u"LOGA.TXT"_s, u"ERROR,"_s + where + u": "_s + why);
+    } catch (...) {
+    }
 }
 
 void Printer_Txt_Read()

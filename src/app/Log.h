@@ -28,6 +28,12 @@ void LogA_Put(const QString &msg);
 // Appends time + "," + a + "," + b to the LOGB file.
 void LogB_Put(const QString &a, const QString &b);
 
+// The one place a failure that the program goes on after (or stops on) is written down: always
+// to stderr as "kelvane2: where: why", and as a LOGA line "ERROR,where: why" when logging is on
+// and the log file is known (the data folder and the prefix are set late in the start-up).
+// Never throws.
+void Error_Put(const QString &where, const QString &why) noexcept;
+
 // ---- printer.txt ----------------------------------------------------------------------------
 
 // Reads "printer.txt" (current directory; cp932; CR LF, CR or LF line ends) as pairs of a key

@@ -1,6 +1,7 @@
 #include "chart/ChartCache.h"
 
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -450,7 +451,8 @@ void Yoyaku_Kikan_Load(const QString &start, qint16 days)
         for (const auto &k : leftOvers)
             Heya_Yoyaku_Del(k.施設CODE, k.部屋CODE, k.日付, k.削除, k.種別);
         tx.commit();
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        Module1::Error_Put(u"purge of left-over room nights"_s, QString::fromUtf8(e.what()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Kyotu.h"
+#include "app/Log.h"
 #include "app/Module1.h"
 #include "app/TabTxt.h"
 #include "chart/ChartBox.h"
@@ -587,6 +588,6 @@ void F_Main::Heya_Siyo_Clear()
         rs.Close();
         tx.commit();
     } catch (const std::exception &e) {
-        qWarning("Heya_Siyo_Clear: %s", e.what());
+        Module1::Error_Put(u"Heya_Siyo_Clear"_s, QString::fromUtf8(e.what()));
     }
 }

@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/Kyotu.h"
+#include "app/Log.h"
 #include "chart/ChartBox.h"
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
@@ -90,7 +91,7 @@ void F_Main::Heya_Ido(qint32 fromRoom, qint32 toRoom, const QString &date)
                 moveNight(*app::DB.Db_Main, g.Sisetu_Index, g.Ido_Ukeban, fromRoom, toRoom, date);
         } catch (const db::Error &e) {
             // Nothing moved (the transaction rolled back); the beep below says so.
-            qWarning("Heya_Ido: %s", e.what());
+            Module1::Error_Put(u"Heya_Ido"_s, QString::fromUtf8(e.what()));
         }
     }
     if (result == IdoResult::TargetTaken) {

@@ -296,7 +296,7 @@ void Kusitu_Chart_Disp(Grid &Spread_Kusitu)
         bookings = readBookings(txt::formatAs(*day, u"yyyy/mm"));
     } catch (const db::Error &e) {
         // Painting without the room-nights would show every room vacant: keep the last drawing.
-        Module1::LogA_Put(u"Kusitu_Chart_Disp: "_s + e.where() + u": "_s + e.message());
+        Module1::Error_Put(u"Kusitu_Chart_Disp"_s, e.where() + u": "_s + e.message());
         return;
     }
     Kusitu_Paint(Spread_Kusitu, Kusitu_Model(*day, std::move(rooms), bookings));

@@ -132,6 +132,38 @@ TEST_F(Module1LogTest, WriteFailuresDropTheLine)
     EXPECT_FALSE(QFile::exists(Paths::currentPath(u"log"_s)));
 }
 
+TEST_F(Module1LogTest, FailuresGoToStderrAlwaysAndToTheLogOnceItIsKnown)
+{
+    const struct
+    {
+        const char *name;
+        int logFlag;
+        QString prefix;
+        QByteArray logged;
+    } cases[] = {
+        // Early in the start-up: the prefix is not fixed yet.
+        {"BeforeThePrefix", 1, QString(), QByteArray("<missing>")},
+        {"LoggingOff", 0, u"01C201206"_s, QByteArray("<missing>")},
+        {"LoggingOn",
+         1,
+         u"01C201206"_s,
+         QByteArray("2012/06/21 14:05,ERROR,link 3 D_施設定義: disk I/O error\r\n")},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(logFolder()).removeRecursively();
+        app::G.Log_Flag = c.logFlag;
+        app::G.Log_Prefix = c.prefix;
+        ::testing::internal::CaptureStderr();
+        Module1::Error_Put(u"link 3 D_施設定義"_s, u"disk I/O error"_s);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(QString::fromStdString(err), u"kelvane2: link 3 D_施設定義: disk I/O error\n"_s);
+        EXPECT_EQ(readAll(logFolder() + u"/01C201206LOGA.TXT"_s),
+                  txt::toCp932(QString::fromUtf8(c.logged)));
+    }
+}
+
 TEST_F(Module1LogTest, PrinterTxtReadsKeyAndValueLinePairs)
 {
     // Globals before each read: dialog 7, footer 8, check-in left 9, totals top 10.
