@@ -2,13 +2,16 @@
 
 #include "app/Globals.h"
 #include "app/Kyotu.h"
+#include "app/Log.h"
 #include "app/Module2.h"
 #include "app/Paths.h"
 #include "app/Presence.h"
+#include "app/SafeFile.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -17,12 +20,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,37 +34,6 @@ bool writeBackupTxt(const QString &folder)
 {
     QSaveFile f(backupTxtPath());
     return f.open(QIODevice::WriteOnly) && f.write(folder.toUtf8() + "\r\n") >= 0 && f.commit();
-}
-
-// Moves a file, across file systems too: there as copy, flush to disk, compare, remove.
-bool moveFile(const QString &from, const QString &to, QString &why)
-{
-    std::error_code ec;
-    const std::filesystem::path src(QFile::encodeName(from).toStdString());
-    const std::filesystem::path dst(QFile::encodeName(to).toStdString());
-    std::filesystem::rename(src, dst, ec);
-    if (!ec)
-        return true;
-    if (ec != std::errc::cross_device_link) {
-        why = QString::fromStdString(ec.message());
-        return false;
-    }
-    if (!std::filesystem::copy_file(
-            src, dst, std::filesystem::copy_options::overwrite_existing, ec)) {
-        why = QString::fromStdString(ec.message());
-        return false;
-    }
-    const int fd = ::open(dst.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced || QFileInfo(from).size() != QFileInfo(to).size()) {
-        std::filesystem::remove(dst, ec);
-        why = u"the copy could not be verified"_s;
-        return false;
-    }
-    std::filesystem::remove(src, ec);
-    return true;
 }
 
 } // namespace
@@ -165,6 +131,27 @@ void F_Backup::closeRequested()
     Command2_Click();
 }
 
+namespace {
+
+void probe(const char *step)
+{
+    if (Backup_Probe)
+        Backup_Probe(step);
+}
+
+// Removes what an interrupted backup left: the compacted copy and the temporary copies, none
+// of which ever carries a name a backup is looked for under.
+void removeLeftOvers(const QString &dataFolder, const QString &compacted, const QString &previous)
+{
+    QFile::remove(compacted);
+    QFile::remove(previous + u".tmp"_s);
+    const QDir d(dataFolder);
+    for (const QString &name : d.entryList({u"kelvane*.mdb.tmp"_s}, QDir::Files))
+        QFile::remove(d.filePath(name));
+}
+
+} // namespace
+
 QString Data_Backup(const QString &folder, QWidget *parent)
 {
     app::G.Dlg_Text[1] = folder;
@@ -175,58 +162,59 @@ QString Data_Backup(const QString &folder, QWidget *parent)
     }
     if (app::G.Dlg_Kekka != -1)
         return {};
-    if (!Presence::Alone(folder)) {
+    // Held until the last file step: a terminal starting meanwhile finds it taken and waits,
+    // instead of writing into a file that is about to be replaced.
+    const Presence::Exclusive alone(folder);
+    if (!alone.held()) {
         const QString msg =
             u"他の端末がKelvaneを使用中のため、バックアップと最適化を行いませんでした。"_s;
         ui::services().message(msg, ui::Icon::Information, ui::Buttons::Ok);
         return msg;
     }
     const QString target = app::G.Dlg_Text[1];
-    const QString data = Paths::inFolder(folder, u"kelvane_d.imp"_s);
-    const QString compacted = Paths::inFolder(folder, u"kelvane_d3.imp"_s);
+    // A data file that is a symbolic link: its target is backed up and replaced.
+    const QString data = SafeFile::resolved(Paths::inFolder(folder, u"kelvane_d.imp"_s));
+    const QString compacted = Paths::inFolder(QFileInfo(data).absolutePath(), u"kelvane_d3.imp"_s);
     const QString dated = Paths::inFolder(
         folder, u"kelvane"_s + txt::formatAs(ui::services().now(), u"yymmddhhnn") + u".mdb"_s);
     const QString previous = Paths::inFolder(target, u"kelvane_dbak.imp"_s);
 
     WaitCursor hourglass;
-    // A stale compacted copy from an interrupted run must not become the data file.
-    QFile::remove(compacted);
+    removeLeftOvers(folder, compacted, previous);
     try {
-        db::Database::compactFile(data, compacted);
+        SafeFile::compactTo(data, compacted);
     } catch (const db::Error &e) {
         QFile::remove(compacted);
-        return u"compaction failed: "_s + e.message();
+        return u"compaction failed: "_s + QString::fromUtf8(e.what());
     }
-    // The dated copy: a second backup in the same minute finds the name taken and skips it.
+    probe("compacted");
+    // The dated copy is made under a temporary name and renamed once complete, so a copy under
+    // a dated name is always whole. A second backup in the same minute finds the name taken
+    // and skips it.
     if (!QFileInfo::exists(dated)) {
+        const QString temp = dated + u".tmp"_s;
+        QString why;
         try {
-            db::Database::compactFile(data, dated);
-        } catch (const db::Error &) {
+            SafeFile::compactTo(data, temp);
+            probe("dated");
+            if (!SafeFile::replace(temp, dated, why))
+                Module1::Error_Put(u"Backup dated copy"_s, why);
+        } catch (const db::Error &e) {
+            Module1::Error_Put(u"Backup dated copy"_s, QString::fromUtf8(e.what()));
         }
+        QFile::remove(temp);
     }
-    // The old backup goes only once the new one can take its place: park it, move, then drop.
-    const QString parked = previous + u".old"_s;
-    QFile::remove(parked);
-    const bool hadPrevious = QFileInfo::exists(previous);
+    // The file as it was goes to the backup folder. The previous backup there is replaced only
+    // by a complete, verified copy.
     QString why;
-    if (hadPrevious && !moveFile(previous, parked, why)) {
+    if (!SafeFile::copyVerified(data, previous, why)) {
         QFile::remove(compacted);
-        return u"the previous backup could not be set aside: "_s + why;
+        return u"the data file could not be copied to the backup folder: "_s + why;
     }
-    if (!moveFile(data, previous, why)) {
-        if (hadPrevious)
-            moveFile(parked, previous, why);
+    probe("copied");
+    if (!SafeFile::replace(compacted, data, why)) {
         QFile::remove(compacted);
-        return u"the data file could not be moved to the backup folder: "_s + why;
-    }
-    if (!moveFile(compacted, data, why)) {
-        // Put the original back: the data folder must never be left without its data file.
-        QString back;
-        moveFile(previous, data, back);
-        if (hadPrevious)
-            moveFile(parked, previous, back);
         return u"the compacted file could not replace the data file: "_s + why;
     }
-    QFile::remove(parked);
     return {};
 }

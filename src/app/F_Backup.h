@@ -2,6 +2,8 @@
 
 #include "platform/ui/FormBase.h"
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -34,7 +36,13 @@ private:
 
 // Backs up the shared data file in `folder` (the data folder, ending in "/") after asking for the
 // backup folder: compacts it in place, leaves a compacted copy named by the date and time, and
-// moves the file as it was to the backup folder as kelvane_dbak.imp. Stops at the first failing
-// step so that the data folder always keeps a good kelvane_d.imp; returns a text saying what
-// failed, or an empty text. Refuses (and says so) while another terminal is running.
+// puts the file as it was into the backup folder as kelvane_dbak.imp. Every copy is written under
+// a temporary name, synced and checked before it takes its name, so a backup cut off at any
+// moment leaves the data file and the last good backup as they were; the next backup removes
+// what it left. The compacted file keeps the data file's mode and group. Stops at the first
+// failing step; returns a text saying what failed, or an empty text. Refuses (and says so) while
+// another terminal is running, and keeps every terminal from starting until it is done.
 QString Data_Backup(const QString &folder, QWidget *parent);
+
+// Called with the name of each completed step ("compacted", "dated", "copied") (tests).
+inline std::function<void(const char *step)> Backup_Probe;

@@ -2,6 +2,7 @@
 
 #include "app/Kyotu.h"
 #include "app/Paths.h"
+#include "platform/text/Text.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -29,7 +30,11 @@ std::optional<int> Tab_Txt_Load()
         return std::nullopt;
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
-    return Kyotu::Val_Long(Kyotu::Null_Trim(QString::fromUtf8(line)));
+    try {
+        return Kyotu::Val_Long(Kyotu::Null_Trim(QString::fromUtf8(line)));
+    } catch (const txt::Overflow &) {
+        return std::nullopt; // a number past 32 bits is no tab: the strip keeps its own
+    }
 }
 
 } // namespace TabTxt

@@ -6,6 +6,7 @@
 #include "app/Links.h"
 #include "app/Log.h"
 #include "app/Paths.h"
+#include "app/SafeFile.h"
 #include "app/TabTxt.h"
 #include "data/Master.h"
 #include "platform/db/Database.h"
@@ -15,9 +16,6 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-
-#include <filesystem>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +28,7 @@ template <class F> void step(F &&f)
     try {
         f();
     } catch (const std::exception &e) {
-        qWarning("exit step failed: %s", e.what());
+        Module1::Error_Put(u"exit"_s, QString::fromUtf8(e.what()));
     }
 }
 
@@ -59,26 +57,11 @@ void Rireki_Seiri()
 
 bool Compact_Local(const QString &fileName)
 {
-    const QString original = Paths::programPath(fileName);
-    const QString temp = Paths::programPath(u"kelvane3.imp"_s);
-    QFile::remove(temp); // left over from an interrupted exit: never let it replace a file
-    try {
-        db::Database::compactFile(original, temp);
-    } catch (const db::Error &e) {
-        Module1::LogA_Put(u"Compact failed: "_s + fileName + u' ' + e.message());
-        QFile::remove(temp);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(
-        QFile::encodeName(temp).toStdString(), QFile::encodeName(original).toStdString(), ec);
-    if (ec) {
-        Module1::LogA_Put(u"Compact failed: "_s + fileName + u' ' +
-                          QString::fromStdString(ec.message()));
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    QString why;
+    if (SafeFile::compactInPlace(Paths::programPath(fileName), u"kelvane3.imp"_s, why))
+        return true;
+    Module1::Error_Put(u"Compact "_s + fileName, why);
+    return false;
 }
 
 void Exit_Sequence(const Context &ctx)

@@ -29,8 +29,9 @@ qint16 Ransu_Get();
 // Replaces the draw (tests).
 inline std::function<qint16()> Ransu_Override;
 
-// Compacts a local database file in place through kelvane3.imp in the same folder. The original
-// is replaced only by a verified copy; on failure it stays as it was. False on failure.
+// Compacts a local database file in place through kelvane3.imp beside it. The original is
+// replaced only by a verified, synced copy with its mode and group (a symbolic link keeps
+// pointing at the compacted file); on failure it stays as it was. False on failure.
 bool Compact_Local(const QString &fileName);
 
 } // namespace Exit

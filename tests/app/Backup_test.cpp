@@ -4,18 +4,25 @@
 #include "app/Globals.h"
 #include "app/Paths.h"
 #include "app/Presence.h"
+#include "app/SafeFile.h"
 #include "app/TabTxt.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +42,11 @@ struct BackupTest : ::testing::Test
         ui.clock = QDateTime(QDate(2009, 2, 25), QTime(14, 7));
     }
 
-    void TearDown() override { Presence::Leave(); }
+    void TearDown() override
+    {
+        Presence::Leave();
+        Backup_Probe = nullptr;
+    }
 
     // The dialog's 実行 with the backup folder typed in, or its 取消.
     void chooseFolder(const QString &folder, bool accept = true)
@@ -136,39 +147,238 @@ TEST_F(BackupTest, FailedCompactionKeepsTheDataFileAndThePreviousBackup)
     EXPECT_FALSE(QFile::exists(inst.dataFile(u"kelvane_d3.imp"_s)));
 }
 
+namespace {
+
+// Another terminal: a second process that takes the presence lock (or tries to) and reports.
+struct OtherTerminal
+{
+    pid_t pid = -1;
+    int ready[2] = {-1, -1}, release[2] = {-1, -1};
+
+    // Starts the process; it holds what it took until finish().
+    char start(const QString &dataFolder)
+    {
+        if (pipe(ready) != 0 || pipe(release) != 0)
+            return 'e';
+        pid = fork();
+        if (pid == 0) {
+            Presence::Leave(); // locks are not inherited; forget the parent's descriptors
+            const auto r = Presence::Join(dataFolder);
+            char c = r == Presence::Joined::Yes             ? 'y'
+                     : r == Presence::Joined::BackupRunning ? 'b'
+                                                            : 'n';
+            (void)!write(ready[1], &c, 1);
+            (void)!read(release[0], &c, 1);
+            _exit(0);
+        }
+        char c = 0;
+        return read(ready[0], &c, 1) == 1 ? c : 'e';
+    }
+
+    void finish()
+    {
+        if (pid <= 0)
+            return;
+        char c = 0;
+        (void)!write(release[1], &c, 1);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        for (int fd : {ready[0], ready[1], release[0], release[1]})
+            close(fd);
+    }
+
+    ~OtherTerminal() { finish(); }
+};
+
+} // namespace
+
 TEST_F(BackupTest, RefusedWhileAnotherTerminalRuns)
 {
-    ASSERT_TRUE(Presence::Join(inst.data()));
-    EXPECT_TRUE(Presence::Alone(inst.data())); // our own lock does not count
-
-    // Another terminal: a second process holding the presence lock.
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Presence::Leave();
-        const bool ok = Presence::Join(inst.data());
-        char c = ok ? 'y' : 'n';
-        (void)!write(ready[1], &c, 1);
-        (void)!read(release[0], &c, 1);
-        _exit(0);
+    ASSERT_EQ(Presence::Join(inst.data()), Presence::Joined::Yes);
+    {
+        const Presence::Exclusive own(inst.data());
+        EXPECT_TRUE(own.held()); // our own lock does not count
     }
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, 'y');
-
-    EXPECT_FALSE(Presence::Alone(inst.data()));
+    OtherTerminal other;
+    ASSERT_EQ(other.start(inst.data()), 'y');
+    EXPECT_FALSE(Presence::Exclusive(inst.data()).held());
     chooseFolder(backupDir + u'/');
     EXPECT_FALSE(Data_Backup(inst.data(), nullptr).isEmpty());
     EXPECT_FALSE(QFile::exists(backupDir + u"/kelvane_dbak.imp"_s));
     EXPECT_EQ(ui.count(ui::Icon::Information), 1);
+    other.finish();
+    EXPECT_TRUE(Presence::Exclusive(inst.data()).held());
+}
 
-    (void)!write(release[1], &c, 1);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(Presence::Alone(inst.data()));
+TEST_F(BackupTest, TerminalStartingDuringTheBackupIsKeptOutUntilTheLastFileStep)
+{
+    ASSERT_EQ(Presence::Join(inst.data()), Presence::Joined::Yes);
+    std::vector<std::pair<std::string, char>> seen;
+    Backup_Probe = [&](const char *step) {
+        OtherTerminal other;
+        seen.emplace_back(step, other.start(inst.data()));
+    };
+    chooseFolder(backupDir + u'/');
+    EXPECT_EQ(Data_Backup(inst.data(), nullptr), QString());
+    Backup_Probe = nullptr;
+    const std::vector<std::pair<std::string, char>> expected{
+        {"compacted", 'b'}, {"dated", 'b'}, {"copied", 'b'}};
+    EXPECT_EQ(seen, expected);
+    // Done: terminals start again, beside this one's shared lock.
+    OtherTerminal after;
+    EXPECT_EQ(after.start(inst.data()), 'y');
+}
+
+TEST_F(BackupTest, LockFilesAreWritableByEveryUserOfTheDataFolder)
+{
+    const mode_t oldMask = umask(022);
+    ASSERT_EQ(chmod(QFile::encodeName(inst.data()).constData(), 0777), 0);
+    const auto joined = Presence::Join(inst.data());
+    QString holder;
+    const auto number = Presence::HoldNumber(inst.data(), 3, u"FRONT01"_s, holder);
+    umask(oldMask);
+    ASSERT_EQ(joined, Presence::Joined::Yes);
+    ASSERT_EQ(number, Presence::Number::Held);
+    for (const QString &path :
+         {Presence::lockPath(inst.data()), Presence::numberLockPath(inst.data(), 3)}) {
+        SCOPED_TRACE(path.toStdString());
+        struct stat st = {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0666, 0666u);
+    }
+}
+
+namespace {
+
+struct FileState
+{
+    mode_t mode = 0;
+    gid_t gid = 0;
+    bool link = false;
+};
+
+FileState stateOf(const QString &path)
+{
+    struct stat st = {};
+    lstat(QFile::encodeName(path).constData(), &st);
+    FileState s{st.st_mode & 07777, st.st_gid, S_ISLNK(st.st_mode)};
+    if (s.link) {
+        stat(QFile::encodeName(path).constData(), &st);
+        s.mode = st.st_mode & 07777;
+        s.gid = st.st_gid;
+    }
+    return s;
+}
+
+} // namespace
+
+TEST_F(BackupTest, CompactionAndBackupKeepModeGroupAndSymbolicLink)
+{
+    const QString live = inst.dataFile(u"kelvane_d.imp"_s);
+    const QString program = inst.terminalFile(u"kelvane_p.imp"_s);
+
+    // The data file shared by a group, a local file made read-only, and a data file that is a
+    // link to the real file elsewhere.
+    const struct
+    {
+        const char *name;
+        mode_t mode;
+        bool viaLink;
+        bool backup; // through the backup, else the compaction of a local file
+    } cases[] = {
+        {"SharedDataFile", 0664, false, true},
+        {"DataFileBehindALink", 0660, true, true},
+        {"ReadOnlyLocalFile", 0444, false, false},
+        {"LocalFileBehindALink", 0640, true, false},
+    };
+
+    const gid_t group = 100; // any group other than the test's own
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = c.backup ? live : program;
+        QString real = name;
+        if (c.viaLink) {
+            real = inst.dir.filePath(QString::fromUtf8(c.name) + u".real"_s);
+            QFile::remove(real);
+            ASSERT_TRUE(QFile::rename(name, real));
+            ASSERT_TRUE(QFile::link(real, name));
+        }
+        ASSERT_EQ(chown(QFile::encodeName(real).constData(), uid_t(-1), group), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(real).constData(), c.mode), 0);
+        if (c.backup) {
+            chooseFolder(backupDir + u'/');
+            EXPECT_EQ(Data_Backup(inst.data(), nullptr), QString());
+        } else {
+            QString why;
+            EXPECT_TRUE(SafeFile::compactInPlace(name, u"kelvane3.imp"_s, why))
+                << why.toStdString();
+        }
+        const FileState after = stateOf(name);
+        EXPECT_EQ(after.link, c.viaLink);
+        EXPECT_EQ(after.mode, c.mode);
+        EXPECT_EQ(after.gid, group);
+        if (c.viaLink) {
+            EXPECT_EQ(SafeFile::resolved(name), QFileInfo(real).canonicalFilePath());
+            QFile::remove(name);
+            ASSERT_TRUE(QFile::rename(real, name));
+        }
+        ASSERT_EQ(chmod(QFile::encodeName(name).constData(), 0644), 0);
+        QFile::remove(inst.dataFile(u"kelvane0902251407.mdb"_s));
+    }
+}
+
+TEST_F(BackupTest, InterruptedBackupKeepsTheLastGoodCopyAndIsCleanedUpNextTime)
+{
+    const QString live = inst.dataFile(u"kelvane_d.imp"_s);
+    const QString previous = backupDir + u"/kelvane_dbak.imp"_s;
+    const QString dated = inst.dataFile(u"kelvane0902251407.mdb"_s);
+    // A step at which the backup is cut off (the process killed), or a copy that fails.
+    const char *steps[] = {"compacted", "dated", "copied", "copy fails"};
+    for (const char *step : steps) {
+        SCOPED_TRACE(step);
+        QFile::remove(dated);
+        QFile::remove(previous);
+        ASSERT_TRUE(QFile::copy(live, previous)); // the last good backup: as many memos as now
+        {
+            db::Database d(live);
+            d.exec(u"INSERT INTO \"T_メモ\"(\"メモ\") VALUES ('new')"_s);
+        }
+        const qint64 memos = memoCount(live);
+        chooseFolder(backupDir + u'/');
+        if (std::string(step) == "copy fails") {
+            QDir().mkpath(previous + u".tmp/in the way"_s);
+            EXPECT_FALSE(Data_Backup(inst.data(), nullptr).isEmpty());
+            QDir(previous + u".tmp"_s).removeRecursively();
+        } else {
+            Backup_Probe = [step](const char *now) {
+                if (std::string(now) == step)
+                    throw std::runtime_error("killed");
+            };
+            EXPECT_THROW(Data_Backup(inst.data(), nullptr), std::runtime_error);
+            Backup_Probe = nullptr;
+        }
+        // The live file is untouched, the backup folder holds a whole copy (the last good one,
+        // or the new one once it was complete), and no dated name holds a broken copy.
+        EXPECT_EQ(memoCount(live), memos);
+        const qint64 backedUp = memoCount(previous);
+        EXPECT_TRUE(backedUp == memos - 1 || (backedUp == memos && std::string(step) == "copied"))
+            << backedUp;
+        if (QFile::exists(dated)) {
+            EXPECT_EQ(memoCount(dated), memos);
+        }
+
+        // The next backup removes what was left and completes.
+        chooseFolder(backupDir + u'/');
+        QFile::remove(dated);
+        EXPECT_EQ(Data_Backup(inst.data(), nullptr), QString());
+        EXPECT_EQ(memoCount(previous), memos);
+        EXPECT_EQ(memoCount(live), memos);
+        const QStringList left =
+            QDir(inst.data()).entryList({u"*.tmp"_s, u"kelvane_d3.imp"_s}, QDir::Files) +
+            QDir(backupDir).entryList({u"*.tmp"_s}, QDir::Files);
+        EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+    }
 }
 
 TEST_F(BackupTest, TabTxtRoundTrip)
@@ -181,4 +391,9 @@ TEST_F(BackupTest, TabTxtRoundTrip)
     f.write(" 3 \n");
     f.close();
     EXPECT_EQ(TabTxt::Tab_Txt_Load(), 3);
+    // A number past 32 bits is ignored like any other error in the file.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("99999999999\r\n");
+    f.close();
+    EXPECT_EQ(TabTxt::Tab_Txt_Load(), std::nullopt);
 }
