@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh
 if [ ! -f sample/data/kelvane_d.imp ]; then
-  build/kelvane2-setup --data sample/data --terminal sample/terminal --sample
+  build/kelvane2-setup --data sample/data --terminal sample/terminal --number 0 --sample
 else
   # Bring the terminal's stored queries and tables up to date with this build.
   build/kelvane2-setup --terminal sample/terminal

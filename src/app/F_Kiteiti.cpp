@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "app/Module1.h"
+#include "app/PCDef.h"
 #include "app/Paths.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -149,16 +150,8 @@ void F_Kiteiti::Command1_Click()
         }
         rs.Close();
     }
-    {
-        db::Database pc(Paths::programPath(u"kelvane_pc.imp"_s));
-        db::Recordset rs(pc, u"Q_端末規定値"_s);
-        if (rs.MoveFirst() && rs.Edit()) {
-            rs.Set(u"自端末CODE", app::G.Jitanmatu_Code);
-            rs.Update();
-        }
-        rs.Close();
-        pc.close();
-    }
+    // The globals hold the new number for this run even when the row could not be written.
+    (void)PCDef::Tanmatu_Code_Put(app::G.Jitanmatu_Code);
     app::G.Dlg_Kekka = -1;
     accept();
 }

@@ -1,5 +1,6 @@
 #include "app/Links.h"
 
+#include "app/Log.h"
 #include "app/Paths.h"
 #include "platform/db/Database.h"
 
@@ -186,14 +187,16 @@ bool Link_Table(const Step &step, const QString &dataFolder)
         db::Database target(Paths::programPath(step.target));
         try {
             target.dropTable(step.table); // an older link or a local table of that name
-        } catch (const db::Error &) {
-            // Nothing to drop, or it could not be dropped: the link below then reports it.
+        } catch (const db::Error &e) {
+            // It could not be dropped: the link below then fails and reports it too.
+            Module1::Error_Put(u"unlink "_s + step.table, QString::fromUtf8(e.what()));
         }
         target.link(step.table, sourcePath(step, dataFolder));
         target.close();
         return true;
     } catch (const db::Error &e) {
-        qWarning("link %d (%s) failed: %s", step.number, qUtf8Printable(step.table), e.what());
+        Module1::Error_Put(u"link "_s + QString::number(step.number) + u' ' + step.table,
+                           QString::fromUtf8(e.what()));
         QFile::remove(iniPath());
         return false;
     }
@@ -208,6 +211,14 @@ QString Link_All(const QString &dataFolder, const std::function<void(const Step 
             return s.label;
     }
     return {};
+}
+
+QString Set_Up(const QString &dataFolder, const std::function<void(const Step &)> &progress)
+{
+    const QString failed = Link_All(dataFolder, progress);
+    if (failed.isEmpty())
+        Ini_Write(dataFolder);
+    return failed;
 }
 
 bool Data_File_Check(const QString &folder)

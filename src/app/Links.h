@@ -39,6 +39,12 @@ bool Link_Table(const Step &step, const QString &dataFolder);
 // when all were made. `progress` is told each step before it runs.
 QString Link_All(const QString &dataFolder, const std::function<void(const Step &)> &progress = {});
 
+// The set-up of a terminal folder for the data folder: every link, then kelvane.ini, written last
+// so that a set-up cut off half-way leaves none and the next start sets up again. Returns the
+// label of the link that failed, or an empty text; throws std::runtime_error when kelvane.ini
+// cannot be written.
+QString Set_Up(const QString &dataFolder, const std::function<void(const Step &)> &progress = {});
+
 // True when folder + "kelvane_d.imp" can be opened for reading.
 bool Data_File_Check(const QString &folder);
 

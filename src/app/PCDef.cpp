@@ -56,6 +56,20 @@ void PC_Kiteiti_Get()
     rs.getWholeOfValue(u"自端末CODE", g.Jitanmatu_Code);
 }
 
+bool Tanmatu_Code_Put(qint32 code)
+{
+    db::Database pc(pcFile());
+    db::Recordset rs(pc, u"Q_端末規定値"_s);
+    bool stored = false;
+    if (rs.MoveFirst() && rs.Edit()) {
+        rs.Set(u"自端末CODE", code);
+        stored = rs.Update();
+    }
+    rs.Close();
+    pc.close();
+    return stored;
+}
+
 void Tab_Settei_Get(qint32 sisetu)
 {
     auto &tabs = app::G.Tab_Settei;

@@ -53,6 +53,10 @@ using Komoku_Row = std::array<QString, komokuItems>;
 // leaves its global as it was.
 void PC_Kiteiti_Get();
 
+// Stores `code` as this PC's terminal number (自端末CODE of the first row of Q_端末規定値).
+// False when there is no row to store it in.
+bool Tanmatu_Code_Put(qint32 code);
+
 // Rebuilds Tab_Settei from the layout rows of facility key `sisetu`. Everything is cleared first;
 // a row whose tab, page or position lies outside the table changes nothing. A tab's page count is
 // its highest stored page (pages past the table are not counted, so the chart never pages into

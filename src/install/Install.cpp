@@ -1,6 +1,7 @@
 #include "install/Install.h"
 
 #include "app/Links.h"
+#include "app/PCDef.h"
 #include "app/Paths.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
@@ -146,7 +147,10 @@ bool makeData(const QString &dirIn, bool sample)
     return isNew;
 }
 
-void connectTerminal(const QString &terminalDir, const QString &dataDir)
+void connectTerminal(const QString &terminalDir,
+                     const QString &dataDir,
+                     std::optional<qint32> terminalNumber,
+                     const std::function<void(const Links::Step &)> &progress)
 {
     Paths::setProgramFolder(terminalDir);
     QString folder = QDir(dataDir).absolutePath();
@@ -154,8 +158,9 @@ void connectTerminal(const QString &terminalDir, const QString &dataDir)
         folder += u'/';
     if (!Links::Data_File_Check(folder))
         throw std::runtime_error(QString(u"no kelvane_d.imp in "_s + folder).toStdString());
-    Links::Ini_Write(folder);
-    const QString failed = Links::Link_All(folder);
+    if (terminalNumber && !PCDef::Tanmatu_Code_Put(*terminalNumber))
+        throw std::runtime_error("the terminal number cannot be stored in kelvane_pc.imp");
+    const QString failed = Links::Set_Up(folder, progress);
     if (!failed.isEmpty())
         throw std::runtime_error(
             QString(u"データファイルをLINKできません("_s + failed + u')').toStdString());

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "app/Links.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 // The install code: makes a terminal's local database files and a data folder from the SQL
 // compiled into the program, and connects the two the way the first-run set-up does. The tool
@@ -23,8 +28,12 @@ void makeTerminal(const QString &dir, bool sampleLayout = false);
 // added. Returns true when a new data file was made.
 bool makeData(const QString &dir, bool sample = false);
 
-// Writes kelvane.ini in the terminal folder and makes every table link, exactly as the first-run
-// set-up does. Throws std::runtime_error naming the link that failed.
-void connectTerminal(const QString &terminalDir, const QString &dataDir);
+// Stores the terminal number when one is given, makes every table link and writes kelvane.ini
+// last, as the first-run set-up does: a run cut off half-way leaves no kelvane.ini. Throws
+// std::runtime_error naming the step that failed. `progress` is told each link before it is made.
+void connectTerminal(const QString &terminalDir,
+                     const QString &dataDir,
+                     std::optional<qint32> terminalNumber = std::nullopt,
+                     const std::function<void(const Links::Step &)> &progress = {});
 
 } // namespace install

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -21,10 +22,31 @@ int main(int argc, char **argv)
     const QCommandLineOption data(
         u"data"_s, u"Data folder to make; an existing data file is kept."_s, u"DIR"_s);
     const QCommandLineOption sample(u"sample"_s, u"Fill a new data folder with a sample inn."_s);
-    parser.addOptions({terminal, data, sample});
+    const QCommandLineOption number(
+        u"number"_s,
+        u"Terminal number of this PC, needed with --terminal and --data together: every running "
+        u"terminal needs a number of its own (0 is the main PC)."_s,
+        u"N"_s);
+    parser.addOptions({terminal, data, sample, number});
     parser.process(app);
     if (!parser.isSet(terminal) && !parser.isSet(data)) {
         std::fputs("kelvane2-setup: give --terminal DIR, --data DIR or both\n", stderr);
+        return 2;
+    }
+    const bool linking = parser.isSet(terminal) && parser.isSet(data);
+    std::optional<qint32> terminalNumber;
+    if (linking) {
+        bool ok = false;
+        const qint32 n = parser.value(number).toInt(&ok);
+        if (!parser.isSet(number) || !ok || n < 0) {
+            std::fputs("kelvane2-setup: linking a terminal to a data folder needs its terminal "
+                       "number: --number N (a whole number from 0; each PC its own)\n",
+                       stderr);
+            return 2;
+        }
+        terminalNumber = n;
+    } else if (parser.isSet(number)) {
+        std::fputs("kelvane2-setup: --number goes with --terminal and --data together\n", stderr);
         return 2;
     }
     try {
@@ -38,9 +60,10 @@ int main(int argc, char **argv)
             install::makeTerminal(parser.value(terminal), parser.isSet(sample));
             std::printf("terminal folder %s: ready\n", qUtf8Printable(parser.value(terminal)));
         }
-        if (parser.isSet(terminal) && parser.isSet(data)) {
-            install::connectTerminal(parser.value(terminal), parser.value(data));
-            std::printf("linked to the data folder; kelvane.ini written\n");
+        if (linking) {
+            install::connectTerminal(parser.value(terminal), parser.value(data), terminalNumber);
+            std::printf("linked to the data folder as terminal %d; kelvane.ini written\n",
+                        int(*terminalNumber));
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "kelvane2-setup: %s\n", e.what());

@@ -6,9 +6,13 @@
 #include "platform/db/Database.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +132,49 @@ TEST(Install, FailedLinkNamesTheStepAndRemovesTheIni)
                   u"データファイルをLINKできません(T_売上データ（通常）Save)"_s);
     }
     EXPECT_FALSE(QFile::exists(inst.terminalFile(u"kelvane.ini"_s)));
+}
+
+TEST(Install, SetUpCutOffHalfWayLeavesNoIniSoTheNextStartSetsUpAgain)
+{
+    TempInstall inst(TempInstall::Data::Empty, false);
+    // The process killed while the links are being made.
+    EXPECT_THROW(install::connectTerminal(inst.terminal(),
+                                          inst.data(),
+                                          std::nullopt,
+                                          [](const Links::Step &s) {
+                                              if (s.number == 60)
+                                                  throw std::runtime_error("killed");
+                                          }),
+                 std::runtime_error);
+    QString folder;
+    EXPECT_FALSE(Links::Ini_Read(folder));
+    install::connectTerminal(inst.terminal(), inst.data());
+    ASSERT_TRUE(Links::Ini_Read(folder));
+    EXPECT_EQ(folder, inst.data());
+}
+
+TEST(Install, SetupToolLinksATerminalUnderTheNumberGiven)
+{
+    TempInstall inst(TempInstall::Data::Empty, false);
+    const auto run = [](const QStringList &args) {
+        QProcess p;
+        p.start(QString::fromUtf8(K2_SETUP_EXE), args);
+        p.waitForFinished(60000);
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const QStringList both{u"--terminal"_s, inst.terminal(), u"--data"_s, inst.data()};
+
+    // Linking needs the number; without it nothing is linked.
+    const auto [refused, why] = run(both);
+    EXPECT_EQ(refused, 2);
+    EXPECT_TRUE(why.contains(u"--number"_s)) << why.toStdString();
+    EXPECT_FALSE(QFile::exists(inst.terminalFile(u"kelvane.ini"_s)));
+
+    const auto [done, err] = run(both + QStringList{u"--number"_s, u"7"_s});
+    EXPECT_EQ(done, 0) << err.toStdString();
+    EXPECT_TRUE(QFile::exists(inst.terminalFile(u"kelvane.ini"_s)));
+    db::Database pc(inst.terminalFile(u"kelvane_pc.imp"_s));
+    EXPECT_EQ(scalar(pc, u"SELECT \"自端末CODE\" FROM \"PC_端末規定値\""_s), 7);
 }
 
 TEST(Install, LinkStepsFollowTheirOrder)
