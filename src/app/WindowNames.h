@@ -15,6 +15,11 @@ namespace win {
 inline constexpr QStringView F_Calendar = u"F_Calendar";
 inline constexpr QStringView F_Joho = u"F_Joho";
 inline constexpr QStringView F_Memo = u"F_Memo";
+inline constexpr QStringView F_Ment_Bumon = u"F_Ment_Bumon";
+inline constexpr QStringView F_Ment_Tanto = u"F_Ment_Tanto";
+inline constexpr QStringView F_Ment_Free = u"F_Ment_Free";
+inline constexpr QStringView F_Ment_Biko = u"F_Ment_Biko";
+inline constexpr QStringView F_Ment_NyukinBumon = u"F_Ment_NyukinBumon";
 
 // ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
 // Reservations, room nights and invoicing.
@@ -42,15 +47,10 @@ inline constexpr QStringView F_Uriage_Nyuryoku = u"F_Uriage_Nyuryoku";
 inline constexpr QStringView F_Ment_Page = u"F_Ment_Page";
 inline constexpr QStringView F_Ment_Color = u"F_Ment_Color";
 inline constexpr QStringView F_Ment_Hyoji = u"F_Ment_Hyoji";
-inline constexpr QStringView F_Ment_NyukinBumon = u"F_Ment_NyukinBumon";
-inline constexpr QStringView F_Ment_Bumon = u"F_Ment_Bumon";
 inline constexpr QStringView F_Ment_Uriage = u"F_Ment_Uriage";
 inline constexpr QStringView F_Ment_Nyukin = u"F_Ment_Nyukin";
-inline constexpr QStringView F_Ment_Tanto = u"F_Ment_Tanto";
-inline constexpr QStringView F_Ment_Free = u"F_Ment_Free";
 inline constexpr QStringView F_Ment_Type = u"F_Ment_Type";
 inline constexpr QStringView F_Ment_Heya = u"F_Ment_Heya";
-inline constexpr QStringView F_Ment_Biko = u"F_Ment_Biko";
 inline constexpr QStringView F_Ment_Kinmu = u"F_Ment_Kinmu";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
@@ -90,15 +90,10 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Ment_Page,
     F_Ment_Color,
     F_Ment_Hyoji,
-    F_Ment_NyukinBumon,
-    F_Ment_Bumon,
     F_Ment_Uriage,
     F_Ment_Nyukin,
-    F_Ment_Tanto,
-    F_Ment_Free,
     F_Ment_Type,
     F_Ment_Heya,
-    F_Ment_Biko,
     F_Ment_Kinmu,
     F_Prt_Seisan,
     F_Prt_Nitiji,

@@ -2,6 +2,7 @@
 
 #include "app/WindowOpener.h"
 #include "chart/Windows.h"
+#include "masters/Masters.h"
 
 namespace startup {
 
@@ -9,6 +10,7 @@ void registerWindows()
 {
     app::registerWindows();
     chart::registerWindows();
+    masters::registerWindows();
 }
 
 } // namespace startup

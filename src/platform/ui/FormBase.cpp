@@ -140,6 +140,11 @@ int FormBase::twips(int t) const
 
 void FormBase::setFocusChain(std::initializer_list<QWidget *> chain)
 {
+    setFocusChain(std::vector<QWidget *>(chain));
+}
+
+void FormBase::setFocusChain(const std::vector<QWidget *> &chain)
+{
     m_focusChain.clear();
     QWidget *previous = nullptr;
     for (QWidget *w : chain) {

@@ -55,6 +55,7 @@ public:
     // Sets the tab order; the first control that can take focus gets it when the window is
     // shown, unless the window has given focus to another already.
     void setFocusChain(std::initializer_list<QWidget *> chain);
+    void setFocusChain(const std::vector<QWidget *> &chain); // built at run time
 
     void setKeyPreview(bool on) { m_keyPreview = on; }
 

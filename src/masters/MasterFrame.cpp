@@ -1,0 +1,494 @@
+#include "masters/MasterFrame.h"
+
+#include "app/Globals.h"
+#include "app/Module1.h"
+#include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Cp932Validator.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace masters {
+
+QString &slot(Slot s)
+{
+    auto &g = app::G;
+    switch (s) {
+    case Slot::Code:
+        return g.Dlg_Code;
+    case Slot::Name:
+        return g.Dlg_Name;
+    case Slot::Text1:
+    case Slot::Text2:
+    case Slot::Text3:
+    case Slot::Text4:
+    case Slot::Text5:
+    case Slot::Text6:
+    case Slot::Text7:
+    case Slot::Text8:
+    case Slot::Text9:
+        return g.Dlg_Text[std::size_t(int(s) - int(Slot::Text1) + 1)];
+    case Slot::Value1:
+    case Slot::Value2:
+    case Slot::Value3:
+    case Slot::Value4:
+    case Slot::Value5:
+        return g.Dlg_Value[std::size_t(int(s) - int(Slot::Value1) + 1)];
+    case Slot::None:
+        break;
+    }
+    static QString none;
+    none.clear();
+    return none;
+}
+
+QString caption(const QString &title)
+{
+    return u"Kelvane2"_s + title;
+}
+
+QString codeValue(const QString &codeText)
+{
+    return QString::number(txt::valLong(codeText));
+}
+
+namespace {
+
+QPushButton *panelButton(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setMinimumWidth(100);
+    return b;
+}
+
+} // namespace
+
+// ---- list window -----------------------------------------------------------------------------
+
+MasterList::MasterList(ListDesc desc, QWidget *parent)
+    : FormBase(parent)
+    , m_desc(std::move(desc))
+{
+    buildForm();
+}
+
+void MasterList::buildForm()
+{
+    setKeyPreview(true);
+    Spread1 = new Grid(body());
+    SSPanel1 = new QFrame(body());
+    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Command1 = panelButton(u"閉じる(&N)"_s, SSPanel1);
+    Command2 = panelButton(m_desc.selectCaption, SSPanel1);
+    auto *bar = new QHBoxLayout(SSPanel1);
+    bar->addWidget(Command1);
+    bar->addStretch();
+    bar->addWidget(Command2);
+
+    auto *v = new QVBoxLayout(body());
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(Spread1, 1);
+    v->addWidget(SSPanel1);
+    statusPanel();
+
+    connect(Command2, &QPushButton::clicked, this, [this] { guard([this] { Command2_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { guard([this] { Command1_Click(); }); });
+    if (m_desc.doubleClickOpens) {
+        connect(Spread1, &Grid::DblClick, this, [this](int, int row) {
+            if (row > 0)
+                guard([this] { Command2_Click(); });
+        });
+    }
+    setFocusChain({Spread1->table(), Command1, Command2});
+}
+
+bool MasterList::Form_Load()
+{
+    setWindowTitle(caption(m_desc.caption));
+    Spread1->setOperationMode(Grid::OperationMode::DisplayList);
+    Spread1->setMaxRows(0);
+    const int cols = int(m_desc.columns.size()) + 1;
+    Spread1->setMaxCols(cols);
+    Spread1->setColWidth(0, m_desc.codeWidth);
+    for (int c = 1; c <= int(m_desc.columns.size()); ++c) {
+        const ListColumn &col = m_desc.columns[std::size_t(c - 1)];
+        Spread1->setText(c, 0, col.heading);
+        if (col.width > 0)
+            Spread1->setColWidth(c, col.width);
+        Spread1->setColHidden(c, col.hidden);
+    }
+    try {
+        List_Set();
+    } catch (const db::Error &e) {
+        qWarning().noquote() << m_desc.query << e.what();
+        ui::services().warn(u"マスタを読み込めませんでした。"_s);
+        return false;
+    }
+    // Wide enough for every shown column, within the screen.
+    QTableWidget *t = Spread1->table();
+    const int width = t->horizontalHeader()->length() + t->verticalScrollBar()->sizeHint().width() +
+                      2 * t->frameWidth() + 40;
+    resize(std::clamp(width, 420, 1300), 560);
+    return true;
+}
+
+void MasterList::List_Set()
+{
+    if (m_desc.query.isEmpty())
+        return;
+    db::Recordset rs(*app::DB.Db_Main, m_desc.query, m_desc.params);
+    GridFill fill(*Spread1);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const int row = Spread1->maxRows() + 1;
+        Spread1->setMaxRows(row);
+        fillRow(row, rs);
+    }
+    rs.Close();
+}
+
+void MasterList::fillRow(int row, const db::Recordset &rs)
+{
+    Spread1->setText(
+        0, row, txt::formatAs(rs.value(m_desc.codeField).value_or(QVariant()), m_desc.codeFormat));
+    bool named = m_desc.nameFields.isEmpty();
+    for (const QString &f : m_desc.nameFields)
+        named = named || txt::lenByte(rs.text(f)) > 0;
+    for (int c = 1; c <= int(m_desc.columns.size()); ++c) {
+        const ListColumn &col = m_desc.columns[std::size_t(c - 1)];
+        if (col.field.isEmpty() || (col.namedOnly && !named))
+            continue;
+        if (col.kind == ListColumn::Kind::BackColor) {
+            Spread1->setBackColor(c, row, rs.number(col.field));
+            continue;
+        }
+        const QString t = col.format.isEmpty()
+                              ? rs.text(col.field)
+                              : txt::formatAs(rs.value(col.field).value_or(QVariant()), col.format);
+        Spread1->setText(c, row, t);
+        if (col.align != Grid::AlignLeft)
+            Spread1->setAlign(c, row, col.align);
+    }
+}
+
+void MasterList::Command2_Click()
+{
+    const auto selected = Spread1->selectedRows();
+    if (selected.empty())
+        return;
+    const int row = selected.front();
+    app::G.Dlg_Code = codeValue(Spread1->text(0, row));
+    for (int c = 1; c <= int(m_desc.columns.size()); ++c) {
+        const ListColumn &col = m_desc.columns[std::size_t(c - 1)];
+        if (col.slot == Slot::None)
+            continue;
+        slot(col.slot) = col.kind == ListColumn::Kind::BackColor
+                             ? QString::number(Spread1->backColor(c, row))
+                             : txt::nullTrim(Spread1->text(c, row));
+    }
+    app::G.Dlg_Kekka = 0;
+    if (m_desc.openDetail)
+        m_desc.openDetail(this);
+    if (app::G.Dlg_Kekka != -1)
+        return;
+    // The row shows what was stored; the list is not read again.
+    for (int c = 1; c <= int(m_desc.columns.size()); ++c) {
+        const ListColumn &col = m_desc.columns[std::size_t(c - 1)];
+        if (col.slot == Slot::None)
+            continue;
+        if (col.kind == ListColumn::Kind::BackColor)
+            Spread1->setBackColor(c, row, txt::valSigned(slot(col.slot)));
+        else
+            Spread1->setText(c, row, slot(col.slot));
+    }
+}
+
+void MasterList::Command1_Click()
+{
+    app::G.Dlg_Kekka = 0;
+    closeWindow();
+}
+
+void MasterList::closeRequested()
+{
+    Command1_Click();
+}
+
+void MasterList::run(ListDesc desc, QWidget *parent)
+{
+    MasterList w(std::move(desc), parent);
+    if (w.Form_Load())
+        ui::services().openModal(w);
+    app::G.Dlg_Kekka = 0;
+}
+
+// ---- detail window ---------------------------------------------------------------------------
+
+MasterDetail::MasterDetail(DetailDesc desc, QWidget *parent)
+    : FormBase(parent)
+    , m_desc(std::move(desc))
+{
+    buildForm();
+}
+
+void MasterDetail::buildForm()
+{
+    setKeyPreview(true);
+    auto *area = new QWidget(body());
+    m_fields = new QGridLayout(area);
+    m_fields->setColumnStretch(2, 1);
+
+    Code = new QLabel(area);
+    Code->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Code->setMinimumWidth(twips(700));
+    addRow(m_desc.codeCaption, {Code});
+
+    for (const TextSpec &t : m_desc.texts) {
+        auto *box = new QLineEdit(area);
+        if (t.maxChars > 0)
+            box->setMaxLength(t.maxChars);
+        else
+            limitBytes(box, t.maxBytes);
+        const int chars = t.maxChars > 0 ? t.maxChars + 2 : t.maxBytes + 2;
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u'0') * chars);
+        if (t.alignRight)
+            box->setAlignment(Qt::AlignRight);
+        if (t.latin) {
+            box->setAttribute(Qt::WA_InputMethodEnabled, false);
+            box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+        }
+        nameControl(t.name, box);
+        addRow(t.caption, {box});
+        const QString prompt = t.prompt;
+        onGotFocus(box, [this, box, prompt] {
+            Module1::Focus_Set(box, 1, 0x00FFFF, prompt, statusPanel());
+        });
+        onLostFocus(box, [this, box] {
+            Module1::Focus_Set(box, 0, 0x00FFFF, QString(), statusPanel());
+            return true;
+        });
+    }
+    for (const CheckSpec &c : m_desc.checks) {
+        auto *box = new QCheckBox(c.caption, area);
+        nameControl(c.name, box);
+        addWidgetRow(box);
+    }
+
+    SSPanel1 = new QFrame(body());
+    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Tojiru = panelButton(u"閉じる(&N)"_s, SSPanel1);
+    Touroku = panelButton(u"登録(&Y)"_s, SSPanel1);
+    auto *bar = new QHBoxLayout(SSPanel1);
+    bar->addWidget(Tojiru);
+    if (m_desc.hasDelete) {
+        Sakujo = panelButton(u"削除(&D)"_s, SSPanel1);
+        bar->addWidget(Sakujo);
+        nameControl(m_desc.deleteName, Sakujo);
+        connect(Sakujo, &QPushButton::clicked, this, [this] { guard([this] { deleteClick(); }); });
+    }
+    bar->addStretch();
+    bar->addWidget(Touroku);
+    nameControl(m_desc.closeName, Tojiru);
+    nameControl(m_desc.registerName, Touroku);
+    connect(Touroku, &QPushButton::clicked, this, [this] { guard([this] { registerClick(); }); });
+    connect(Tojiru, &QPushButton::clicked, this, [this] { guard([this] { closeClick(); }); });
+
+    auto *v = new QVBoxLayout(body());
+    v->addWidget(area);
+    v->addStretch();
+    v->addWidget(SSPanel1);
+    statusPanel();
+}
+
+void MasterDetail::addRow(const QString &caption, std::initializer_list<QWidget *> widgets)
+{
+    auto *label = new QLabel(caption, m_fields->parentWidget());
+    m_fields->addWidget(label, m_row, 0);
+    auto *line = new QHBoxLayout;
+    for (QWidget *w : widgets) {
+        w->setParent(m_fields->parentWidget());
+        line->addWidget(w);
+    }
+    line->addStretch();
+    m_fields->addLayout(line, m_row, 1, 1, 2);
+    ++m_row;
+}
+
+void MasterDetail::addWidgetRow(QWidget *w)
+{
+    w->setParent(m_fields->parentWidget());
+    m_fields->addWidget(w, m_row, 0, 1, 3);
+    ++m_row;
+}
+
+void MasterDetail::nameControl(const QString &name, QWidget *w)
+{
+    w->setObjectName(name);
+    m_controls[name] = w;
+}
+
+void MasterDetail::finishForm()
+{
+    std::vector<QWidget *> order;
+    if (!m_desc.focusOrder.isEmpty()) {
+        for (const QString &n : m_desc.focusOrder) {
+            if (QWidget *w = control(n))
+                order.push_back(w);
+        }
+    } else {
+        for (const TextSpec &t : m_desc.texts)
+            order.push_back(control(t.name));
+        order.push_back(Touroku);
+        order.push_back(Tojiru);
+        for (const CheckSpec &c : m_desc.checks)
+            order.push_back(control(c.name));
+        if (Sakujo)
+            order.push_back(Sakujo);
+    }
+    setFocusChain(order);
+    adjustSize();
+}
+
+QLineEdit *MasterDetail::text(const QString &name) const
+{
+    return qobject_cast<QLineEdit *>(control(name));
+}
+
+QCheckBox *MasterDetail::check(const QString &name) const
+{
+    return qobject_cast<QCheckBox *>(control(name));
+}
+
+QWidget *MasterDetail::control(const QString &name) const
+{
+    const auto it = m_controls.find(name);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void MasterDetail::Form_Load()
+{
+    finishForm();
+    setWindowTitle(caption(m_desc.caption));
+    Code->setText(txt::formatAs(app::G.Dlg_Code, m_desc.codeFormat));
+    for (const TextSpec &t : m_desc.texts) {
+        if (t.slot != Slot::None)
+            text(t.name)->setText(txt::nullTrim(slot(t.slot)));
+    }
+    for (const CheckSpec &c : m_desc.checks)
+        check(c.name)->setChecked(txt::nullTrim(slot(c.slot)) == mark);
+    loadExtra();
+}
+
+void MasterDetail::registerClick()
+{
+    for (const TextSpec &t : m_desc.texts) {
+        if (t.slot != Slot::None)
+            slot(t.slot) = txt::nullTrim(text(t.name)->text());
+    }
+    for (const CheckSpec &c : m_desc.checks)
+        slot(c.slot) = markOf(check(c.name)->isChecked());
+    takeExtra();
+    save(false);
+}
+
+void MasterDetail::deleteClick()
+{
+    if (!m_desc.hasDelete)
+        return;
+    app::G.Dlg_Name.clear();
+    for (const TextSpec &t : m_desc.texts) {
+        if (t.slot != Slot::None)
+            slot(t.slot).clear();
+    }
+    for (const CheckSpec &c : m_desc.checks)
+        slot(c.slot).clear();
+    blankExtra();
+    save(true);
+}
+
+void MasterDetail::save(bool deleting)
+{
+    m_deleting = deleting;
+    const Saved s = Master_Save();
+    m_deleting = false;
+    switch (s) {
+    case Saved::Written:
+        app::G.Dlg_Kekka = -1;
+        accept();
+        return;
+    case Saved::NotWritten:
+        // The window stays open with what was typed; the list keeps its row.
+        app::G.Dlg_Kekka = 0;
+        ui::services().warn(deleting ? u"削除できませんでした。"_s : u"登録できませんでした。"_s);
+        return;
+    case Saved::QueryFailed:
+        app::G.Dlg_Kekka = 0;
+        ui::services().warn(u"マスタを開けないため保存できませんでした。"_s);
+        closeWindow();
+        return;
+    }
+}
+
+MasterDetail::Saved MasterDetail::Master_Save()
+{
+    const db::Params params = m_desc.saveParams ? m_desc.saveParams(app::G.Dlg_Code)
+                                                : db::Params{{u"Code"_s, app::G.Dlg_Code}};
+    try {
+        db::Database &d = *app::DB.Db_Main;
+        // The master row and what belongs to it (package lines) are written together or not at
+        // all.
+        db::Transaction tx(d);
+        db::Recordset rs(d, m_desc.saveQuery, params);
+        if (!rs.MoveFirst() || !rs.Edit())
+            return Saved::NotWritten;
+        bool ok = true;
+        for (const TextSpec &t : m_desc.texts) {
+            if (!t.field.isEmpty())
+                ok = rs.Set(t.field, txt::nullTrim(slot(t.slot))) && ok;
+        }
+        for (const CheckSpec &c : m_desc.checks) {
+            if (!c.field.isEmpty())
+                ok = rs.Set(c.field, slot(c.slot) == mark ? -1 : 0) && ok;
+        }
+        ok = writeExtra(rs) && ok;
+        if (!ok) {
+            rs.CancelUpdate();
+            return Saved::NotWritten;
+        }
+        if (!rs.Update())
+            return Saved::NotWritten;
+        rs.Close();
+        if (!saveMore())
+            return Saved::NotWritten;
+        tx.commit();
+        return Saved::Written;
+    } catch (const db::Error &e) {
+        qWarning().noquote() << m_desc.saveQuery << e.what();
+        return Saved::QueryFailed;
+    }
+}
+
+void MasterDetail::closeClick()
+{
+    app::G.Dlg_Kekka = 0;
+    closeWindow();
+}
+
+void MasterDetail::closeRequested()
+{
+    closeClick();
+}
+
+} // namespace masters

@@ -1,0 +1,234 @@
+#include "masters/Masters.h"
+
+#include "app/Globals.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
+#include "platform/text/Text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace masters {
+
+namespace {
+
+constexpr auto Left = Grid::AlignLeft;
+constexpr auto Right = Grid::AlignRight;
+constexpr auto Center = Grid::AlignCenter;
+
+// The free item 0..5 the main window chose; -1 for anything else.
+int freeItem()
+{
+    const QString v = app::G.Dlg_Value[1];
+    if (!txt::sujiCheck(v) || v.isEmpty())
+        return -1;
+    const int i = txt::valLong(v);
+    return i >= 0 && i <= 5 ? i : -1;
+}
+
+QString freeItemName()
+{
+    const int i = freeItem();
+    return i < 0 ? QString() : app::G.Free_Name[std::size_t(i + 1)];
+}
+
+// Query of free item 1..6, the digit full-width as the query names spell it.
+QString freeQuery(const QString &kind)
+{
+    const int i = freeItem();
+    if (i < 0)
+        return QString();
+    return u"Q_メンテ・自由項目"_s + QChar(u'１' + i) + u'_' + kind;
+}
+
+bool paymentDepartments()
+{
+    return app::G.Prt_Syubetu == 0;
+}
+
+ListDesc codeAndName(const QString &caption,
+                     const QString &query,
+                     const QString &codeField,
+                     const QString &nameField,
+                     const QString &heading,
+                     std::function<void(QWidget *)> open)
+{
+    ListDesc d;
+    d.caption = caption;
+    d.query = query;
+    d.codeField = codeField;
+    d.codeFormat = u"00"_s;
+    d.columns = {{heading, 30, nameField, ListColumn::Kind::Text, {}, Left, false, Slot::Name}};
+    d.openDetail = std::move(open);
+    return d;
+}
+
+TextSpec nameBox(const QString &caption, const QString &prompt, const QString &field)
+{
+    return {u"sName"_s, caption, 20, prompt, Slot::Name, field};
+}
+
+} // namespace
+
+// ---- sales departments ----------------------------------------------------------------------
+
+ListDesc bumonList()
+{
+    ListDesc d;
+    d.caption = u"<売上部門メンテナンス>"_s;
+    d.query = u"Q_メンテ・売上部門_LIST"_s;
+    d.codeField = u"部門CODE"_s;
+    d.codeFormat = u"00"_s;
+    d.columns = {
+        {u"名称"_s, 20, u"部門名称"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Name},
+        {u"数量固定"_s, 10, u"数量固定"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Text1},
+        {u"宿泊部門"_s, 10, u"宿泊部門"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Text2},
+    };
+    d.openDetail = [](QWidget *parent) {
+        MasterDetail::run<MasterDetail>(parent, bumonDetail());
+    };
+    return d;
+}
+
+DetailDesc bumonDetail()
+{
+    DetailDesc d;
+    d.caption = u"<売上部門メンテナンス>"_s;
+    d.codeCaption = u"部門コード"_s;
+    d.codeFormat = u"00"_s;
+    d.texts = {nameBox(u"部門名称"_s, u"部門名称（半角20桁）を入力"_s, u"部門名称"_s)};
+    d.checks = {
+        {u"Check1"_s,
+         u"この部門に属する科目は数量を１固定で運用する"_s,
+         Slot::Text1,
+         u"数量固定"_s},
+        {u"Check2"_s,
+         u"この部門に属する科目は宿泊科目として認識する"_s,
+         Slot::Text2,
+         u"宿泊部門"_s},
+    };
+    d.saveQuery = u"Q_メンテ・売上部門_GET"_s;
+    return d;
+}
+
+// ---- staff, free items, room remarks --------------------------------------------------------
+
+ListDesc tantoList()
+{
+    return codeAndName(
+        u"<担当者メンテナンス>"_s,
+        u"Q_メンテ・担当者_LIST"_s,
+        u"担当CODE"_s,
+        u"担当名"_s,
+        u"名称"_s,
+        [](QWidget *parent) { MasterDetail::run<MasterDetail>(parent, tantoDetail()); });
+}
+
+DetailDesc tantoDetail()
+{
+    DetailDesc d;
+    d.caption = u"<担当メンテナンス>"_s;
+    d.codeCaption = u"担当コード"_s;
+    d.codeFormat = u"00"_s;
+    d.texts = {nameBox(u"担当名"_s, u"担当名（半角20桁）を入力"_s, u"担当名"_s)};
+    d.saveQuery = u"Q_メンテ・担当者_GET"_s;
+    d.focusOrder = {u"sName"_s, u"Command2"_s, u"Command3"_s, u"Command1"_s};
+    return d;
+}
+
+ListDesc freeList()
+{
+    const QString item = freeItemName();
+    return codeAndName(
+        u" <"_s + item + u"メンテナンス>"_s,
+        freeQuery(u"LIST"_s),
+        u"CODE"_s,
+        u"名称"_s,
+        item,
+        [](QWidget *parent) { MasterDetail::run<MasterDetail>(parent, freeDetail()); });
+}
+
+DetailDesc freeDetail()
+{
+    const QString item = freeItemName();
+    DetailDesc d;
+    d.caption = u" <"_s + item + u"メンテナンス>"_s;
+    d.codeCaption = item + u"コード"_s;
+    d.codeFormat = u"00"_s;
+    d.texts = {nameBox(item + u"名"_s, item + u"名（半角20桁）を入力"_s, u"名称"_s)};
+    d.saveQuery = freeQuery(u"GET"_s);
+    d.focusOrder = {u"sName"_s, u"Command2"_s, u"Command1"_s, u"Command3"_s};
+    return d;
+}
+
+ListDesc bikoList()
+{
+    return codeAndName(
+        u"<部屋備考メンテナンス>"_s,
+        u"Q_メンテ・部屋備考_LIST"_s,
+        u"備考CODE"_s,
+        u"備考"_s,
+        u"名称"_s,
+        [](QWidget *parent) { MasterDetail::run<MasterDetail>(parent, bikoDetail()); });
+}
+
+DetailDesc bikoDetail()
+{
+    DetailDesc d;
+    d.caption = u"<部屋備考メンテナンス>"_s;
+    d.codeCaption = u"備考コード"_s;
+    d.codeFormat = u"00"_s;
+    d.texts = {nameBox(u"備考"_s, u"備考（半角20桁）を入力"_s, u"備考"_s)};
+    d.saveQuery = u"Q_メンテ・部屋備考_GET"_s;
+    d.focusOrder = {u"sName"_s, u"Command2"_s, u"Command1"_s, u"Command3"_s};
+    return d;
+}
+
+// ---- payment departments and item categories ------------------------------------------------
+
+ListDesc nyukinBumonList()
+{
+    const bool dept = paymentDepartments();
+    ListDesc d;
+    d.caption = dept ? u"<入金部門メンテナンス>"_s : u"<項目区分メンテナンス>"_s;
+    d.query = dept ? u"Q_メンテ・入金部門_LIST"_s : u"Q_メンテ・項目区分_LIST"_s;
+    d.codeField = u"CODE"_s;
+    d.codeFormat = u"0"_s;
+    d.columns = {{u"名称"_s, 35, u"NAME"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Name}};
+    d.openDetail = [](QWidget *parent) {
+        MasterDetail::run<MasterDetail>(parent, nyukinBumonDetail());
+    };
+    return d;
+}
+
+DetailDesc nyukinBumonDetail()
+{
+    const bool dept = paymentDepartments();
+    DetailDesc d;
+    d.caption = dept ? u"<入金部門メンテナンス>"_s : u"<項目区分メンテナンス>"_s;
+    d.codeCaption = dept ? u"入金部門コード"_s : u"項目区分コード"_s;
+    d.codeFormat = u"0"_s;
+    d.texts = {nameBox(dept ? u"入金部門名称"_s : u"項目区分名称"_s,
+                       u"名称（半角20桁）を入力"_s,
+                       dept ? u"入金部門名称"_s : u"項目区分名称"_s)};
+    d.saveQuery = dept ? u"Q_メンテ・入金部門_GET"_s : u"Q_メンテ・項目区分_GET"_s;
+    d.focusOrder = {u"sName"_s, u"Command2"_s, u"Command3"_s, u"Command1"_s};
+    return d;
+}
+
+// ---- registration -----------------------------------------------------------------------------
+
+void registerWindows()
+{
+    const auto list = [](ListDesc (*describe)()) {
+        return [describe](QWidget *parent) {
+            MasterList::run(describe(), parent);
+        };
+    };
+    app::registerWindow(win::F_Ment_Bumon, list(bumonList));
+    app::registerWindow(win::F_Ment_Tanto, list(tantoList));
+    app::registerWindow(win::F_Ment_Free, list(freeList));
+    app::registerWindow(win::F_Ment_Biko, list(bikoList));
+    app::registerWindow(win::F_Ment_NyukinBumon, list(nyukinBumonList));
+}
+
+} // namespace masters
