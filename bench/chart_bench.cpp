@@ -34,6 +34,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <malloc.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -537,6 +538,75 @@ private:
     std::vector<std::string> order;
 };
 
+// Memory of the process: resident set (from /proc/self/statm) and the bytes the heap holds live.
+struct Memory
+{
+    double rssKb = 0;
+    double heapKb = 0;
+};
+
+Memory memoryNow()
+{
+    Memory m;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        long size = 0;
+        long resident = 0;
+        if (std::fscanf(f, "%ld %ld", &size, &resident) == 2)
+            m.rssKb = double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+        std::fclose(f);
+    }
+    m.heapKb = double(mallinfo2().uordblks) / 1024.0;
+    return m;
+}
+
+// Memory growth of the month chart over `redraws` redraws (fill and paint, alternating between
+// two months' statuses as the timer and the date buttons do, lines kept), reported per 1,000
+// redraws block by block, so that a steady growth shows in every block.
+void monthMemory(F_Main &w, int redraws)
+{
+    {
+        const QSignalBlocker block(w.SSTab1);
+        w.SSTab1->setCurrentIndex(4);
+    }
+    QWidget *page = w.SSTab1->currentWidget();
+    QImage canvas(page->size(), QImage::Format_ARGB32_Premultiplied);
+    const std::array<QString, 2> days{txt::ymd(kChartDate), txt::ymd(kChartDate.addDays(1))};
+    for (int i = 0; i < 50; ++i) { // the style's and fonts' caches fill once
+        app::G.Hyoji_Hiduke = days[std::size_t(i % 2)];
+        redraw(w, *page, canvas, Part::Both);
+    }
+    std::printf("\nmonth chart memory, %d redraws (fill and paint):\n", redraws);
+    std::printf("%-16s %12s %12s %14s %14s\n",
+                "redraws",
+                "RSS (MB)",
+                "heap (MB)",
+                "RSS +KB/1000",
+                "heap +KB/1000");
+    const Memory start = memoryNow();
+    Memory last = start;
+    std::printf("%-16d %12.1f %12.1f\n", 0, start.rssKb / 1024, start.heapKb / 1024);
+    for (int done = 0; done < redraws;) {
+        const int block = std::min(1000, redraws - done);
+        for (int i = 0; i < block; ++i) {
+            app::G.Hyoji_Hiduke = days[std::size_t(i % 2)];
+            redraw(w, *page, canvas, Part::Both);
+        }
+        done += block;
+        const Memory now = memoryNow();
+        std::printf("%-16d %12.1f %12.1f %14.1f %14.1f\n",
+                    done,
+                    now.rssKb / 1024,
+                    now.heapKb / 1024,
+                    (now.rssKb - last.rssKb) * 1000.0 / block,
+                    (now.heapKb - last.heapKb) * 1000.0 / block);
+        last = now;
+    }
+    std::printf("growth per 1,000 redraws over the run: RSS %.1f KB, heap %.1f KB\n",
+                (last.rssKb - start.rssKb) * 1000.0 / redraws,
+                (last.heapKb - start.heapKb) * 1000.0 / redraws);
+    app::G.Hyoji_Hiduke = txt::ymd(kChartDate);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -610,6 +680,11 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
+
+    // K2_BENCH_MONTH_REDRAWS=n sets the month chart's memory run (default 3,000; 0 skips it).
+    const QByteArray redraws = qgetenv("K2_BENCH_MONTH_REDRAWS");
+    if (const int n = redraws.isEmpty() ? 3000 : redraws.toInt(); n > 0)
+        monthMemory(w, n);
 
     // K2_BENCH_SHOTS=folder saves a picture of each drawn tab, to see what was measured.
     if (const QString shots = qEnvironmentVariable("K2_BENCH_SHOTS"); !shots.isEmpty()) {

@@ -2,6 +2,7 @@
 #include "platform/ui/Grid.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -483,4 +488,47 @@ TEST_F(GridTest, FillHoldsRepaintsAndSignalsAndRestoresThem)
     }
     EXPECT_TRUE(g.table()->updatesEnabled());
     EXPECT_FALSE(g.table()->signalsBlocked());
+}
+
+TEST_F(GridTest, RedrawsOfColouredHeadingsKeepMemoryFlat)
+{
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "counts the heap through glibc";
+#else
+    // A month of day headings, every one coloured, filled and painted again and again as the
+    // month chart's timer does.
+    constexpr int days = 31;
+    g.setMaxCols(days);
+    g.resize(1400, 200);
+    show();
+    QImage canvas(g.size(), QImage::Format_ARGB32_Premultiplied);
+    auto redraw = [&](int n) {
+        for (int c = 1; c <= days; ++c) {
+            g.setText(c, 0, QString::number(c));
+            g.setForeColor(c, 0, 0);
+            g.setBackColor(c, 0, c % 7 == n % 7 ? 0x0000FF : 0xE0E0E0);
+        }
+        g.render(&canvas);
+    };
+    for (int n = 0; n < 30; ++n) // the style's and fonts' caches fill once
+        redraw(n);
+    const std::size_t before = mallinfo2().uordblks;
+    constexpr int redraws = 300;
+    for (int n = 0; n < redraws; ++n)
+        redraw(n);
+    const std::size_t after = mallinfo2().uordblks;
+    // Before the mend every redraw kept about 10 KB.
+    EXPECT_LT(double(after) - double(before), 256.0 * redraws);
+
+    // The headings still show their own colours (the style shades them a little).
+    redraw(3);
+    const QHeaderView *h = g.table()->horizontalHeader();
+    auto shown = [&](int col) {
+        const QPoint at(h->sectionViewportPosition(col) + 3, h->height() / 2);
+        return canvas.pixelColor(h->geometry().topLeft() + at);
+    };
+    EXPECT_GT(shown(3).red() - shown(3).green(), 100);
+    EXPECT_GT(shown(4).green(), 180);
+    EXPECT_LT(std::abs(shown(4).red() - shown(4).blue()), 8);
+#endif
 }
