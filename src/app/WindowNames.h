@@ -20,6 +20,9 @@ inline constexpr QStringView F_Ment_Tanto = u"F_Ment_Tanto";
 inline constexpr QStringView F_Ment_Free = u"F_Ment_Free";
 inline constexpr QStringView F_Ment_Biko = u"F_Ment_Biko";
 inline constexpr QStringView F_Ment_NyukinBumon = u"F_Ment_NyukinBumon";
+inline constexpr QStringView F_Ment_Kinmu = u"F_Ment_Kinmu";
+inline constexpr QStringView F_Ment_Type = u"F_Ment_Type";
+inline constexpr QStringView F_Ment_Heya = u"F_Ment_Heya";
 
 // ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
 // Reservations, room nights and invoicing.
@@ -49,9 +52,6 @@ inline constexpr QStringView F_Ment_Color = u"F_Ment_Color";
 inline constexpr QStringView F_Ment_Hyoji = u"F_Ment_Hyoji";
 inline constexpr QStringView F_Ment_Uriage = u"F_Ment_Uriage";
 inline constexpr QStringView F_Ment_Nyukin = u"F_Ment_Nyukin";
-inline constexpr QStringView F_Ment_Type = u"F_Ment_Type";
-inline constexpr QStringView F_Ment_Heya = u"F_Ment_Heya";
-inline constexpr QStringView F_Ment_Kinmu = u"F_Ment_Kinmu";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
 inline constexpr QStringView F_Prt_Nitiji = u"F_Prt_Nitiji";
@@ -92,9 +92,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Ment_Hyoji,
     F_Ment_Uriage,
     F_Ment_Nyukin,
-    F_Ment_Type,
-    F_Ment_Heya,
-    F_Ment_Kinmu,
     F_Prt_Seisan,
     F_Prt_Nitiji,
     F_Prt_Syukei,

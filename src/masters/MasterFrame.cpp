@@ -208,10 +208,13 @@ void MasterList::Command2_Click()
         const ListColumn &col = m_desc.columns[std::size_t(c - 1)];
         if (col.slot == Slot::None)
             continue;
-        if (col.kind == ListColumn::Kind::BackColor)
+        if (col.kind == ListColumn::Kind::BackColor) {
             Spread1->setBackColor(c, row, txt::valSigned(slot(col.slot)));
-        else
-            Spread1->setText(c, row, slot(col.slot));
+            continue;
+        }
+        Spread1->setText(c, row, slot(col.slot));
+        if (col.align != Grid::AlignLeft)
+            Spread1->setAlign(c, row, col.align);
     }
 }
 
@@ -443,8 +446,10 @@ void MasterDetail::save(bool deleting)
 
 MasterDetail::Saved MasterDetail::Master_Save()
 {
-    const db::Params params = m_desc.saveParams ? m_desc.saveParams(app::G.Dlg_Code)
-                                                : db::Params{{u"Code"_s, app::G.Dlg_Code}};
+    // The code the window shows: a picker may have used Dlg_Code meanwhile.
+    const QString code = codeValue(Code->text());
+    const db::Params params =
+        m_desc.saveParams ? m_desc.saveParams(code) : db::Params{{u"Code"_s, code}};
     try {
         db::Database &d = *app::DB.Db_Main;
         // The master row and what belongs to it (package lines) are written together or not at

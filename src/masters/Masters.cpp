@@ -3,6 +3,9 @@
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
+#include "masters/F_Ment_Heya2.h"
+#include "masters/F_Ment_Kinmu2.h"
+#include "masters/F_Ment_Type2.h"
 #include "platform/text/Text.h"
 
 using namespace Qt::StringLiterals;
@@ -215,6 +218,74 @@ DetailDesc nyukinBumonDetail()
     return d;
 }
 
+// ---- duty types, room types, rooms ------------------------------------------------------------
+
+ListDesc kinmuList()
+{
+    ListDesc d;
+    d.caption = u" <勤務マスタ・メンテナンス>"_s;
+    d.query = u"Q_勤務マスタ_List"_s;
+    d.codeField = u"勤務コード"_s;
+    d.codeFormat = u"0"_s;
+    d.columns = {
+        {u"勤務名"_s, 30, u"勤務名"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Name},
+        {QString(), 30, u"勤務背景色"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Value2},
+        {QString(), 0, u"勤務文字色"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Value3},
+    };
+    d.selectCaption = u"編集(&Y)"_s;
+    d.doubleClickOpens = false;
+    d.openDetail = [](QWidget *parent) {
+        MasterDetail::run<F_Ment_Kinmu2>(parent);
+    };
+    return d;
+}
+
+ListDesc typeList()
+{
+    using K = ListColumn::Kind;
+    ListDesc d;
+    d.caption = u" <部屋タイプメンテナンス>"_s;
+    d.query = u"Q_メンテ・タイプ_LIST"_s;
+    d.params = {{u"Sisetu"_s, app::G.Jisisetu_Code}};
+    d.codeField = u"タイプCODE"_s;
+    d.codeFormat = u"00"_s;
+    d.columns = {
+        {u"タイプ略称"_s, 15, u"タイプ略称"_s, K::Text, {}, Left, false, Slot::Text1},
+        {u"タイプ名称"_s, 25, u"タイプ名称"_s, K::Text, {}, Left, false, Slot::Text2},
+        {u"色表示"_s, 8, u"AA"_s, K::Text, {}, Center, false, Slot::Text3},
+        {},
+        {QString(), 0, u"表示色"_s, K::BackColor, {}, Left, false, Slot::Value1},
+        {QString(), 0, u"文字色"_s, K::BackColor, {}, Left, false, Slot::Value2},
+    };
+    d.openDetail = [](QWidget *parent) {
+        MasterDetail::run<F_Ment_Type2>(parent);
+    };
+    return d;
+}
+
+ListDesc heyaList()
+{
+    using K = ListColumn::Kind;
+    ListDesc d;
+    d.caption = u" <部屋メンテナンス>"_s;
+    d.query = u"Q_メンテ・部屋_LIST"_s;
+    d.params = {{u"Sisetu"_s, app::G.Jisisetu_Code}};
+    d.codeField = u"部屋CODE"_s;
+    d.codeFormat = u"000"_s;
+    d.nameFields = {u"名称"_s, u"略称"_s};
+    d.columns = {
+        {u"略称"_s, 12, u"略称"_s, K::Text, {}, Left, false, Slot::Text1},
+        {u"名称"_s, 22, u"名称"_s, K::Text, {}, Left, false, Slot::Text2},
+        {u"タイプ"_s, 8, u"タイプ名称"_s, K::Text, {}, Left, true, Slot::Text3},
+        {u"状況タブ"_s, 8, u"AA"_s, K::Text, {}, Left, true, Slot::Text4},
+        {QString(), 0, u"タイプCODE"_s, K::Text, u"00"_s, Left, false, Slot::Text5},
+    };
+    d.openDetail = [](QWidget *parent) {
+        MasterDetail::run<F_Ment_Heya2>(parent);
+    };
+    return d;
+}
+
 // ---- registration -----------------------------------------------------------------------------
 
 void registerWindows()
@@ -229,6 +300,9 @@ void registerWindows()
     app::registerWindow(win::F_Ment_Free, list(freeList));
     app::registerWindow(win::F_Ment_Biko, list(bikoList));
     app::registerWindow(win::F_Ment_NyukinBumon, list(nyukinBumonList));
+    app::registerWindow(win::F_Ment_Kinmu, list(kinmuList));
+    app::registerWindow(win::F_Ment_Type, list(typeList));
+    app::registerWindow(win::F_Ment_Heya, list(heyaList));
 }
 
 } // namespace masters
