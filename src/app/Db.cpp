@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Paths.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 
 #include <memory>
 
@@ -11,13 +12,13 @@ using namespace Qt::StringLiterals;
 namespace app {
 
 namespace {
-std::unique_ptr<db::Database> &mainDb()
+std::unique_ptr<db::Database> &ownedMain()
 {
     static std::unique_ptr<db::Database> d;
     return d;
 }
 
-std::unique_ptr<db::Database> &printDb()
+std::unique_ptr<db::Database> &ownedPrint()
 {
     static std::unique_ptr<db::Database> d;
     return d;
@@ -27,18 +28,32 @@ std::unique_ptr<db::Database> &printDb()
 void openConnections()
 {
     closeConnections();
-    mainDb() = std::make_unique<db::Database>(Paths::programPath(u"kelvane.imp"_s));
-    DB.Db_Main = mainDb().get();
-    printDb() = std::make_unique<db::Database>(Paths::programPath(u"kelvane_p.imp"_s));
-    DB.Db_Print = printDb().get();
+    ownedMain() = std::make_unique<db::Database>(Paths::programPath(u"kelvane.imp"_s));
+    DB.Db_Main = ownedMain().get();
+    ownedPrint() = std::make_unique<db::Database>(Paths::programPath(u"kelvane_p.imp"_s));
+    DB.Db_Print = ownedPrint().get();
 }
 
 void closeConnections()
 {
     DB.Db_Main = nullptr;
     DB.Db_Print = nullptr;
-    printDb().reset();
-    mainDb().reset();
+    ownedPrint().reset();
+    ownedMain().reset();
+}
+
+db::Database &mainDb()
+{
+    if (!DB.Db_Main)
+        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
+    return *DB.Db_Main;
+}
+
+db::Database &printDb()
+{
+    if (!DB.Db_Print)
+        throw db::Error(0, u"the print database is not open"_s, u"kelvane_p.imp"_s);
+    return *DB.Db_Print;
 }
 
 } // namespace app

@@ -2,7 +2,12 @@
 
 #include <QString>
 
-// Ownership of the two connections that stay open from start-up to exit; app::DB points at them.
+namespace db {
+class Database;
+}
+
+// The two connections that stay open from start-up to exit: Db_Main on kelvane.imp (its links
+// reach the shared data file) and Db_Print on kelvane_p.imp. app::DB points at them.
 namespace app {
 
 // Opens Db_Main on kelvane.imp and Db_Print on kelvane_p.imp in the program folder. Throws
@@ -10,5 +15,9 @@ namespace app {
 void openConnections();
 // Closes both (safe when they are not open).
 void closeConnections();
+
+// The connections every procedure works on. Throw db::Error naming the file when it is not open.
+db::Database &mainDb();
+db::Database &printDb();
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/F_Kiteiti.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "app/Module1.h"
@@ -142,7 +143,7 @@ void F_Kiteiti::Command1_Click()
     app::G.Nendo_Kaisi = txt::formatAs(month, u"00") + u"/01"_s;
 
     {
-        db::Recordset rs(*app::DB.Db_Main, u"Q_システム規定値"_s);
+        db::Recordset rs(app::mainDb(), u"Q_システム規定値"_s);
         if (rs.MoveFirst() && rs.Edit()) {
             rs.Set(u"監視間隔", app::G.Kansi_Kankaku);
             rs.Set(u"年度開始日", app::G.Nendo_Kaisi);

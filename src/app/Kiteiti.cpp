@@ -1,5 +1,6 @@
 #include "app/Kiteiti.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -9,13 +10,6 @@ using namespace Qt::StringLiterals;
 namespace Kiteiti {
 
 namespace {
-
-db::Database &mainDb()
-{
-    if (!app::DB.Db_Main)
-        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
-    return *app::DB.Db_Main;
-}
 
 // The field's text exactly as stored; a null (or missing) field leaves the target as it was.
 bool getStoredText(const db::Recordset &rs, QStringView field, QString &target)
@@ -43,7 +37,7 @@ bool getShort(const db::Recordset &rs, QStringView field, int &target)
 void System_Kiteiti_Get()
 {
     auto &g = app::G;
-    db::Recordset rs(mainDb(), u"Q_システム規定値"_s);
+    db::Recordset rs(app::mainDb(), u"Q_システム規定値"_s);
     if (!rs.MoveFirst())
         return; // an empty table leaves every default at its start value
     for (int i = 1; i <= 6; ++i)
@@ -59,7 +53,7 @@ void Sisetu_Teigi_Get()
 {
     auto &table = app::G.Sisetu_Teigi;
     table.fill(Sisetu_Rec{});
-    db::Recordset rs(mainDb(), u"Q_施設定義"_s);
+    db::Recordset rs(app::mainDb(), u"Q_施設定義"_s);
     rs.MoveFirst();
     // At most six facilities; the seventh and later rows are never read.
     for (int i = 0; !rs.Eof() && i <= 5; ++i) {

@@ -1,5 +1,6 @@
 #include "app/Module1.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -94,13 +95,6 @@ void Focus_Set(QWidget *ctl, int mode, qint32 color, const QString &msg, QLabel 
 
 namespace {
 
-db::Database &mainDb()
-{
-    if (!app::DB.Db_Main)
-        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
-    return *app::DB.Db_Main;
-}
-
 bool sameCode(const QVariant &field, qint32 code)
 {
     const auto v = db::readWholeOfValue(field);
@@ -112,7 +106,7 @@ void writeHeaderMark(const QString &ukeban, bool hold)
 {
     const auto &g = app::G;
     db::Recordset rs(
-        mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
+        app::mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
     if (!rs.MoveFirst() || !rs.Edit())
         return;
     rs.Set(u"使用中", hold ? 1 : 0);
@@ -139,8 +133,9 @@ bool siyoFree(const QVariant &siyo,
 void Siyo_Clear_All()
 {
     const auto &g = app::G;
-    db::Recordset rs(
-        mainDb(), u"Q_使用中"_s, {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    db::Recordset rs(app::mainDb(),
+                     u"Q_使用中"_s,
+                     {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (rs.Edit()) {
             rs.Set(u"使用中", 0);
@@ -152,7 +147,7 @@ void Siyo_Clear_All()
 bool Siyo_Check(const QString &ukeban)
 {
     const auto &g = app::G;
-    db::Recordset rs(mainDb(),
+    db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・使用中かどうか調べる"_s,
                      {{u"Ukeban"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
     if (!rs.MoveFirst())
@@ -182,7 +177,7 @@ void Siyo_Reset(const QString &ukeban)
 bool Siyo_TestAndSet(const QString &ukeban)
 {
     const auto &g = app::G;
-    db::Database &d = mainDb();
+    db::Database &d = app::mainDb();
     // IMMEDIATE: a second terminal waits here until this one has committed its mark, so it
     // cannot see the header free in between.
     db::Transaction tx(d);

@@ -1,13 +1,14 @@
 #include "chart/BookingMenus.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "chart/ChartBox.h"
-#include "chart/ChartCache.h"
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
+#include "data/ChartCache.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -118,7 +119,7 @@ bool usable(const QString &ukeban)
 
 qint16 Ikkatu_Kensu(const QString &ukeban, qint32 heya, const QString &first)
 {
-    db::Recordset rs(*app::DB.Db_Main, u"Q_一括移動"_s, bulkParams(ukeban, heya, first));
+    db::Recordset rs(app::mainDb(), u"Q_一括移動"_s, bulkParams(ukeban, heya, first));
     const int n = rs.RecordCount();
     rs.Close();
     return qint16(std::min(n, 32767));
@@ -126,7 +127,7 @@ qint16 Ikkatu_Kensu(const QString &ukeban, qint32 heya, const QString &first)
 
 BulkMove Ikkatu_Ido(const QString &ukeban, const QString &first, qint32 fromHeya, qint32 toHeya)
 {
-    db::Database &d = *app::DB.Db_Main;
+    db::Database &d = app::mainDb();
     // IMMEDIATE: between the tests below and the last row written no other terminal can book
     // the new room or take the reservation.
     db::Transaction tx(d);

@@ -5,7 +5,7 @@
 // and the state of the page buttons. Pure functions of the chart cache and the settings globals;
 // nothing here touches the database or a widget.
 
-#include "chart/ChartCache.h"
+#include "data/ChartCache.h"
 
 #include <QColor>
 #include <QString>

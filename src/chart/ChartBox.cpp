@@ -1,7 +1,7 @@
 #include "chart/ChartBox.h"
 
 #include "app/Globals.h"
-#include "chart/ChartCache.h"
+#include "data/ChartCache.h"
 #include "platform/text/Color.h"
 
 #include <QMouseEvent>

@@ -1,5 +1,6 @@
 #include "chart/F_Main.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "app/Log.h"
@@ -572,8 +573,8 @@ void F_Main::Heya_Siyo_Clear()
         return;
     // Nothing here may stop the load or the exit: every failure is only logged.
     try {
-        db::Transaction tx(*app::DB.Db_Main);
-        db::Recordset rs(*app::DB.Db_Main,
+        db::Transaction tx(app::mainDb());
+        db::Recordset rs(app::mainDb(),
                          u"Q_部屋予約・自分で使用中"_s,
                          {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

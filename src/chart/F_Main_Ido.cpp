@@ -1,6 +1,7 @@
 // Move mode on the one-day boards: the left press that picks the target box, and the move of the
 // one room-night the popup item "この日だけ移動" chose (Ido_Ukeban, Ido_Heya, Ido_Hiduke).
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "app/Log.h"
@@ -87,8 +88,7 @@ void F_Main::Heya_Ido(qint32 fromRoom, qint32 toRoom, const QString &date)
     IdoResult result = IdoResult::SourceGone;
     if (app::DB.Db_Main) {
         try {
-            result =
-                moveNight(*app::DB.Db_Main, g.Sisetu_Index, g.Ido_Ukeban, fromRoom, toRoom, date);
+            result = moveNight(app::mainDb(), g.Sisetu_Index, g.Ido_Ukeban, fromRoom, toRoom, date);
         } catch (const db::Error &e) {
             // Nothing moved (the transaction rolled back); the beep below says so.
             Module1::Error_Put(u"Heya_Ido"_s, QString::fromUtf8(e.what()));

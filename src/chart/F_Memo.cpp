@@ -1,5 +1,6 @@
 #include "chart/F_Memo.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -144,7 +145,7 @@ void F_Memo::Form_Load()
     // stored, so that saving it unchanged keeps it.
     Check1->setChecked(false);
     if (g.Memo_Key > 0) {
-        db::Recordset rs(*app::DB.Db_Main, u"Q_メモ・更新"_s, {{u"Pkey"_s, g.Memo_Key}});
+        db::Recordset rs(app::mainDb(), u"Q_メモ・更新"_s, {{u"Pkey"_s, g.Memo_Key}});
         if (rs.MoveFirst())
             Check1->setChecked(rs.number(u"連日") != 0);
     }
@@ -200,7 +201,7 @@ std::optional<int> F_Memo::chosenColour() const
 
 bool F_Memo::Memo_Henko()
 {
-    db::Recordset rs(*app::DB.Db_Main, u"Q_メモ・更新"_s, {{u"Pkey"_s, txt::valLong(Key->text())}});
+    db::Recordset rs(app::mainDb(), u"Q_メモ・更新"_s, {{u"Pkey"_s, txt::valLong(Key->text())}});
     // Deleted meanwhile (on another terminal): nothing to change.
     if (!rs.MoveFirst())
         return true;
@@ -220,7 +221,7 @@ bool F_Memo::Memo_Henko()
 
 bool F_Memo::Memo_Tuika()
 {
-    db::Recordset rs(*app::DB.Db_Main, u"Q_メモ"_s);
+    db::Recordset rs(app::mainDb(), u"Q_メモ"_s);
     if (!rs.AddNew())
         return false;
     bool ok = rs.Set(u"メモ", txt::nullTrim(Memo->text()));

@@ -1,14 +1,15 @@
 #include "chart/Hyoji.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "app/Module1.h"
 #include "chart/BoxText.h"
 #include "chart/ChartBox.h"
-#include "chart/ChartCache.h"
 #include "chart/F_Main.h"
 #include "chart/F_Memo.h"
 #include "chart/Kusitu.h"
+#include "data/ChartCache.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Color.h"
 #include "platform/text/Text.h"
@@ -261,7 +262,7 @@ void Memo_Disp(F_Main &w)
     for (QFrame *box : w.M_Waku)
         box->hide();
     w.L_Memo->hide();
-    db::Recordset rs(*app::DB.Db_Main,
+    db::Recordset rs(app::mainDb(),
                      u"Q_メモ・日付指定して抽出"_s,
                      {{u"Pymd"_s, txt::formatAs(g.Hyoji_Hiduke, u"yyyy/mm/dd")}});
     std::size_t i = 0;

@@ -1,5 +1,6 @@
 #include "chart/Kusitu.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "chart/BoxText.h"
@@ -62,7 +63,7 @@ QString textAt(const db::Recordset &rs, int column)
 std::vector<Kusitu_Room> readRooms()
 {
     db::Recordset rs(
-        *app::DB.Db_Main, u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}});
+        app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}});
     const int code = rs.fieldIndex(u"部屋CODE");
     const int name = rs.fieldIndex(u"略称");
     std::vector<Kusitu_Room> rooms;
@@ -79,7 +80,7 @@ std::vector<Kusitu_Room> readRooms()
 
 std::vector<Kusitu_Booking> readBookings(const QString &month)
 {
-    db::Recordset rs(*app::DB.Db_Main,
+    db::Recordset rs(app::mainDb(),
                      u"Q_空室チャート用"_s,
                      {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Date"_s, month}});
     const int code = rs.fieldIndex(u"部屋CODE");

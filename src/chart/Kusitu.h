@@ -102,7 +102,7 @@ private:
 void Kusitu_Paint(Grid &Spread_Kusitu, const Kusitu_Model &model);
 
 // Draws the month of the chart date Hyoji_Hiduke for the own facility (Jisisetu_Code) on
-// app::DB.Db_Main. Without a readable chart date nothing is drawn. A room list that cannot be
+// app::mainDb(). Without a readable chart date nothing is drawn. A room list that cannot be
 // opened throws db::Error to the caller; room-nights that cannot be read leave the grid as it
 // was (and are written to the log). The main window disables its page buttons for this tab.
 void Kusitu_Chart_Disp(Grid &Spread_Kusitu);

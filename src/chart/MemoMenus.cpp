@@ -1,5 +1,6 @@
 #include "chart/MemoMenus.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "chart/F_Memo.h"
 #include "platform/db/Recordset.h"
@@ -22,7 +23,7 @@ void redraw(const std::function<void()> &memoDisp)
 // Deletes memo `key`. A memo already gone (deleted on another terminal) is no failure.
 bool deleteMemo(qint32 key)
 {
-    db::Recordset rs(*app::DB.Db_Main, u"Q_メモ・更新"_s, {{u"Pkey"_s, key}});
+    db::Recordset rs(app::mainDb(), u"Q_メモ・更新"_s, {{u"Pkey"_s, key}});
     if (!rs.MoveFirst())
         return true;
     const bool deleted = rs.Delete();
@@ -34,7 +35,7 @@ bool deleteMemo(qint32 key)
 bool copyMemo(const QString &day)
 {
     const auto &g = app::G;
-    db::Recordset rs(*app::DB.Db_Main, u"Q_メモ"_s);
+    db::Recordset rs(app::mainDb(), u"Q_メモ"_s);
     if (!rs.AddNew())
         return false;
     bool ok = rs.Set(u"メモ", txt::nullTrim(g.Memo_Text));

@@ -1,5 +1,6 @@
 #include "data/Master.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "platform/db/Database.h"
@@ -20,20 +21,6 @@ using Kyotu::Null_Trim;
 namespace Master {
 
 namespace {
-
-db::Database &mainDb()
-{
-    if (!app::DB.Db_Main)
-        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
-    return *app::DB.Db_Main;
-}
-
-db::Database &printDb()
-{
-    if (!app::DB.Db_Print)
-        throw db::Error(0, u"the print database is not open"_s, u"kelvane_p.imp"_s);
-    return *app::DB.Db_Print;
-}
 
 // The failure of the step the result last refused, for the steps whose failure the caller must
 // see.
@@ -72,7 +59,7 @@ bool addPhoneIndex(db::Recordset &idx, const Kokyaku_Rec &rec, qint32 key)
 
 void Bumon_Get(Bumon_Rec &rec)
 {
-    db::Recordset rs(mainDb(), u"Q_売上部門_GET"_s, {{u"Code"_s, rec.Code}});
+    db::Recordset rs(app::mainDb(), u"Q_売上部門_GET"_s, {{u"Code"_s, rec.Code}});
     rec.部門名称.clear();
     rs.MoveFirst();
     rs.getText(u"部門名称", rec.部門名称);
@@ -83,7 +70,7 @@ void Bumon_Get(Bumon_Rec &rec)
 
 void Service_Name_Get(qint32 code, QString &name)
 {
-    db::Recordset rs(mainDb(), u"Q_サービス区分_GET"_s, {{u"Code"_s, code}});
+    db::Recordset rs(app::mainDb(), u"Q_サービス区分_GET"_s, {{u"Code"_s, code}});
     name.clear();
     rs.MoveFirst();
     rs.getText(u"サービス名称", name);
@@ -92,7 +79,7 @@ void Service_Name_Get(qint32 code, QString &name)
 
 void Zei_Name_Get(qint32 code, QString &name)
 {
-    db::Recordset rs(mainDb(), u"Q_消費税区分_GET"_s, {{u"Code"_s, code}});
+    db::Recordset rs(app::mainDb(), u"Q_消費税区分_GET"_s, {{u"Code"_s, code}});
     name.clear();
     rs.MoveFirst();
     rs.getText(u"消費税名称", name);
@@ -101,7 +88,8 @@ void Zei_Name_Get(qint32 code, QString &name)
 
 void Uriage_Kamoku_Get(Uriage_Rec &rec)
 {
-    db::Recordset rs(mainDb(), u"Q_売上科目_GET"_s, {{u"Code"_s, QString::number(rec.売上CODE)}});
+    db::Recordset rs(
+        app::mainDb(), u"Q_売上科目_GET"_s, {{u"Code"_s, QString::number(rec.売上CODE)}});
     rec.名称.clear();
     rec.部門名称.clear();
     rec.消費税名称.clear();
@@ -127,7 +115,8 @@ void Uriage_Kamoku_Get(Uriage_Rec &rec)
 
 void Nyukin_Master_Get(Nyukin_Rec &rec)
 {
-    db::Recordset rs(mainDb(), u"Q_入金マスタ_GET"_s, {{u"Code"_s, QString::number(rec.入金CODE)}});
+    db::Recordset rs(
+        app::mainDb(), u"Q_入金マスタ_GET"_s, {{u"Code"_s, QString::number(rec.入金CODE)}});
     rec.入金名称.clear();
     rs.MoveFirst();
     rs.getWholeOfValue(u"入金単価", rec.単価);
@@ -140,7 +129,7 @@ void Nyukin_Master_Get(Nyukin_Rec &rec)
 void Type_Get(Type_Rec &rec)
 {
     db::Recordset rs(
-        mainDb(), u"Q_タイプマスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Type"_s, rec.Type}});
+        app::mainDb(), u"Q_タイプマスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Type"_s, rec.Type}});
     rec.タイプ名称.clear();
     rec.タイプ略称.clear();
     rec.色表示する = 0;
@@ -156,7 +145,7 @@ void Type_Get(Type_Rec &rec)
 bool Type_Name_Get(Type_Rec &rec)
 {
     db::Recordset rs(
-        mainDb(), u"Q_タイプマスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Type"_s, rec.Type}});
+        app::mainDb(), u"Q_タイプマスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Type"_s, rec.Type}});
     // The first failing step ends the reading; what was read by then stays read.
     const bool found = rs.MoveFirst() && rs.getText(u"タイプ略称", rec.タイプ略称) &&
                        rs.getText(u"タイプ名称", rec.タイプ名称) &&
@@ -167,8 +156,9 @@ bool Type_Name_Get(Type_Rec &rec)
 
 bool Heya_Get(Heya_Rec &rec)
 {
-    db::Recordset rs(
-        mainDb(), u"Q_部屋マスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Heya"_s, rec.部屋CODE}});
+    db::Recordset rs(app::mainDb(),
+                     u"Q_部屋マスタ_GET"_s,
+                     {{u"Sisetu"_s, rec.Sisetu}, {u"Heya"_s, rec.部屋CODE}});
     const bool found = rs.MoveFirst() && rs.getText(u"略称", rec.略称) &&
                        rs.getText(u"名称", rec.名称) &&
                        rs.getWholeOfText(u"タイプCODE", rec.タイプCODE);
@@ -178,7 +168,7 @@ bool Heya_Get(Heya_Rec &rec)
 
 bool Heya_Type_Get(Heya_Rec &rec)
 {
-    db::Recordset rs(mainDb(),
+    db::Recordset rs(app::mainDb(),
                      u"Q_部屋マスタ＆タイプ_GET"_s,
                      {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Code"_s, rec.部屋CODE}});
     rec.名称.clear();
@@ -201,7 +191,7 @@ bool Heya_Type_Get(Heya_Rec &rec)
 
 QString Ken_Name_Get(const QString &code)
 {
-    db::Recordset rs(mainDb(), u"Q_県名_GET"_s, {{u"prm"_s, code}});
+    db::Recordset rs(app::mainDb(), u"Q_県名_GET"_s, {{u"prm"_s, code}});
     QString result;
     if (!(rs.MoveFirst() && rs.getText(u"県名", result)))
         result.clear();
@@ -211,7 +201,7 @@ QString Ken_Name_Get(const QString &code)
 
 QString Yubin_Get(const QString &yubin, QString &ken, QString &kencd)
 {
-    db::Recordset rs(mainDb(), u"Q_郵便番号_GET"_s, {{u"prm"_s, yubin}});
+    db::Recordset rs(app::mainDb(), u"Q_郵便番号_GET"_s, {{u"prm"_s, yubin}});
     QString result;
     if (!(rs.MoveFirst() && rs.getText(u"JUSYO", result) && rs.getText(u"KEN", ken) &&
           rs.getText(u"県CD", kencd))) {
@@ -226,7 +216,7 @@ QString Yubin_Get(const QString &yubin, QString &ken, QString &kencd)
 QString Tanto_Name_Get(const QString &code, QString &s)
 {
     s.clear();
-    db::Recordset rs(mainDb(), u"Q_担当者マスタ_GET"_s, {{u"pCode"_s, code}});
+    db::Recordset rs(app::mainDb(), u"Q_担当者マスタ_GET"_s, {{u"pCode"_s, code}});
     QString result;
     if (!(rs.MoveFirst() && rs.getText(u"担当名", result)))
         result.clear();
@@ -244,7 +234,7 @@ QString Free_Name_Get(const QString &code, qint16 item)
                                                 u"Q_自由項目５_GET"_s,
                                                 u"Q_自由項目６_GET"_s};
     const QString &name = (item >= 0 && item <= 4) ? queries[item] : queries[5];
-    db::Recordset rs(mainDb(), name, {{u"pCode"_s, code}});
+    db::Recordset rs(app::mainDb(), name, {{u"pCode"_s, code}});
     QString result;
     if (!(rs.MoveFirst() && rs.getText(u"名称", result)))
         result.clear();
@@ -257,7 +247,7 @@ QString Free_Name_Get(const QString &code, qint16 item)
 void Nyukin_Meisai_Put(const Nyukin_Rec &rec)
 {
     db::Recordset rs(
-        mainDb(),
+        app::mainDb(),
         u"Q_請求明細データ（入金）_EDIT"_s,
         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, rec.受付番号}, {u"gyo"_s, rec.行番号}});
     const auto written = db::editOrAdd(
@@ -281,7 +271,7 @@ void Nyukin_Meisai_Put(const Nyukin_Rec &rec)
 
 void Nyukin_Meisai_Del()
 {
-    db::Recordset rs(mainDb(),
+    db::Recordset rs(app::mainDb(),
                      u"Q_請求明細データ（入金）_EDIT"_s,
                      {{u"Sisetu"_s, app::G.Jisisetu_Code},
                       {u"Ukeban"_s, app::G.Old_Ukeban},
@@ -327,7 +317,7 @@ void setHeaderFields(db::Recordset &rs, const Header_Rec &rec, bool addOrder)
 
 bool Header_Add(const Header_Rec &rec)
 {
-    db::Recordset rs(mainDb(), u"Q_ヘッダ"_s);
+    db::Recordset rs(app::mainDb(), u"Q_ヘッダ"_s);
     if (!rs.AddNew())
         return false;
     rs.Set(u"施設CODE", rec.施設CODE);
@@ -340,7 +330,7 @@ bool Header_Add(const Header_Rec &rec)
 
 bool Header_Update(const Header_Rec &rec)
 {
-    db::Recordset rs(mainDb(),
+    db::Recordset rs(app::mainDb(),
                      u"Q_ヘッダ_GET"_s,
                      {{u"Sisetu"_s, rec.施設CODE}, {u"Uke"_s, Null_Trim(rec.受付番号)}});
     if (!rs.MoveFirst() || !rs.Edit())
@@ -355,7 +345,7 @@ bool Header_Update(const Header_Rec &rec)
 
 bool Kokyaku_Add(Kokyaku_Rec &rec)
 {
-    db::Database &d = mainDb();
+    db::Database &d = app::mainDb();
     db::Recordset rs(d, u"Q_顧客"_s);
     db::Recordset idx(d, u"Q_顧客KEY"_s);
     // The customer and its index rows stand or fall together: a customer that cannot be saved
@@ -398,7 +388,7 @@ bool Kokyaku_Add(Kokyaku_Rec &rec)
 
 void Kokyaku_Update(const Kokyaku_Rec &rec)
 {
-    db::Database &d = mainDb();
+    db::Database &d = app::mainDb();
     // The row and its index are rewritten together: a failure halfway never leaves the customer
     // without index rows, nor with an index that does not match its numbers.
     db::Transaction tx(d);
@@ -457,7 +447,7 @@ void Kokyaku_Update(const Kokyaku_Rec &rec)
 
 qint16 Kokyaku_Tel_Count(const QString &number, qint32 &key)
 {
-    db::Recordset rs(mainDb(), u"Q_顧客_番号から件数確認"_s, {{u"prm"_s, number}});
+    db::Recordset rs(app::mainDb(), u"Q_顧客_番号から件数確認"_s, {{u"prm"_s, number}});
     qint16 count = 0;
     for (rs.MoveFirst(); !rs.Eof() && count < std::numeric_limits<qint16>::max(); rs.MoveNext()) {
         ++count;
@@ -470,7 +460,7 @@ qint16 Kokyaku_Tel_Count(const QString &number, qint32 &key)
 
 void Kokyaku_Get(qint32 key, Kokyaku_Rec &rec)
 {
-    db::Recordset rs(mainDb(), u"Q_顧客_GET"_s, {{u"prm"_s, key}});
+    db::Recordset rs(app::mainDb(), u"Q_顧客_GET"_s, {{u"prm"_s, key}});
     rec.shimei.clear();
     rec.kaisya.clear();
     rec.tel1.clear();
@@ -514,7 +504,7 @@ void Prt_Kingaku_Put()
 {
     const app::Globals &g = app::G;
     db::Recordset rs(
-        mainDb(), u"QW_Prt_Get"_s, {{u"pCode1"_s, g.Prt_Code1}, {u"pCode2"_s, g.Prt_Code2}});
+        app::mainDb(), u"QW_Prt_Get"_s, {{u"pCode1"_s, g.Prt_Code1}, {u"pCode2"_s, g.Prt_Code2}});
     const std::array<std::pair<QStringView, qint64>, 16> figures{{
         {u"数量", g.Prt_Suryo},
         {u"金額", g.Prt_Kingaku},
@@ -583,7 +573,7 @@ void Prt_Uke_Put()
 {
     const app::Globals &g = app::G;
     db::Recordset rs(
-        mainDb(),
+        app::mainDb(),
         u"QW_PrtUke_Put"_s,
         {{u"pCode1"_s, g.Prt_Code1}, {u"pCode2"_s, g.Prt_Code2}, {u"Ukeban"_s, g.Prt_Ukeban}});
     if (rs.MoveFirst()) {
@@ -608,7 +598,7 @@ void Prt_Header_Set(const QString &txt1,
                     const QString &dymd1,
                     const QString &dymd2)
 {
-    db::Recordset rs(printDb(), u"QWP_ヘッダ"_s);
+    db::Recordset rs(app::printDb(), u"QWP_ヘッダ"_s);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         rs.Delete();
     rs.AddNew();
@@ -626,7 +616,7 @@ void Prt_Header_Set(const QString &txt1,
 bool Tanmatu_Set(qint16 flag)
 {
     const qint32 terminal = app::G.Jitanmatu_Code;
-    db::Recordset rs(mainDb(), u"Q_端末定義_GET"_s, {{u"Code"_s, terminal}});
+    db::Recordset rs(app::mainDb(), u"Q_端末定義_GET"_s, {{u"Code"_s, terminal}});
     const QString name = PC_Name_Get();
     const qint32 use = flag == 1 ? -1 : 0;
     const auto written = db::editOrAdd(

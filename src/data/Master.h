@@ -3,11 +3,11 @@
 // Module Master: typed access to the stored queries of masters, payment lines, reservation
 // headers, customers and their phone index, the report work tables and terminal registration.
 //
-// Every procedure opens its stored query on app::DB.Db_Main (Prt_Header_Set: Db_Print) and closes
-// it before it returns; none shows a message. Opening a query is never guarded: a missing query or
-// an unreachable file throws db::Error to the caller. After that each procedure either skips a
-// failing step and runs the next, or falls back at the first failure, as its comment says. A
-// missing row shows only as empty outputs or a false result.
+// Every procedure opens its stored query on app::mainDb() (Prt_Header_Set: app::printDb()) and
+// closes it before it returns; none shows a message. Opening a query is never guarded: a missing
+// query or an unreachable file throws db::Error to the caller. After that each procedure either
+// skips a failing step and runs the next, or falls back at the first failure, as its comment says.
+// A missing row shows only as empty outputs or a false result.
 
 #include "data/Records.h"
 

@@ -1,5 +1,6 @@
 #include "data/Meisai.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -12,13 +13,6 @@ using namespace Qt::StringLiterals;
 namespace Meisai {
 
 namespace {
-
-db::Database &mainDb()
-{
-    if (!app::DB.Db_Main)
-        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
-    return *app::DB.Db_Main;
-}
 
 [[noreturn]] void fail(const db::Recordset &rs)
 {
@@ -35,7 +29,7 @@ void setCode(db::Recordset &rs, qint32 code)
 
 void Meisai_Clear()
 {
-    db::Recordset rs(mainDb(), u"QW_明細データ"_s);
+    db::Recordset rs(app::mainDb(), u"QW_明細データ"_s);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         if (!rs.Delete())
             fail(rs);
@@ -44,7 +38,7 @@ void Meisai_Clear()
 void Meisai_Sikibetu_Set(const QString &ukeban, qint32 kind)
 {
     db::Recordset rs(
-        mainDb(),
+        app::mainDb(),
         u"QW_明細データ・識別コード更新"_s,
         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"syubetu"_s, kind}});
     if (rs.RecordCount() > std::numeric_limits<qint16>::max())

@@ -1,5 +1,6 @@
 #include "data/Uriage.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "data/Meisai.h"
 #include "platform/db/Database.h"
@@ -16,13 +17,6 @@ using namespace Qt::StringLiterals;
 namespace Uriage {
 
 namespace {
-
-db::Database &mainDb()
-{
-    if (!app::DB.Db_Main)
-        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
-    return *app::DB.Db_Main;
-}
 
 [[noreturn]] void fail(const db::Recordset &rs)
 {
@@ -57,7 +51,7 @@ void deleteAll(db::Recordset &rs)
 
 void clearQuery(const QString &query)
 {
-    db::Recordset rs(mainDb(), query);
+    db::Recordset rs(app::mainDb(), query);
     deleteAll(rs);
 }
 
@@ -190,7 +184,7 @@ QDate checkLine(const Uriage_Rec &rec, const std::vector<Bunsan_Part> &parts)
 // The largest identification code of the billed work table (0 when it has none).
 qint32 maxSikibetu()
 {
-    db::Recordset rs(mainDb(), u"QW_売上データ（請求）"_s);
+    db::Recordset rs(app::mainDb(), u"QW_売上データ（請求）"_s);
     qint32 top = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         top = std::max(top, rs.number(u"識別コード"));
@@ -200,7 +194,7 @@ qint32 maxSikibetu()
 // Moves every row of a line above `gyo` down by one, in the table the query returns whole.
 void renban(const QString &query, qint16 gyo)
 {
-    db::Recordset rs(mainDb(), query);
+    db::Recordset rs(app::mainDb(), query);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const qint32 n = rs.number(u"行番号");
         if (n <= gyo)
@@ -215,7 +209,7 @@ void renban(const QString &query, qint16 gyo)
 void ukebanSet(const QString &query, const QString &ukeban)
 {
     const QString number = txt::nullTrim(ukeban);
-    db::Recordset rs(mainDb(), query);
+    db::Recordset rs(app::mainDb(), query);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (!rs.Edit())
             fail(rs);
@@ -226,14 +220,14 @@ void ukebanSet(const QString &query, const QString &ukeban)
 
 void storedDel(const QString &query, const QString &param, const QString &ukeban)
 {
-    db::Recordset rs(mainDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, ukeban}});
+    db::Recordset rs(app::mainDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, ukeban}});
     deleteAll(rs);
 }
 
 void save(const QString &work, const QString &stored, const QStringList &fields, bool codes)
 {
-    db::Recordset source(mainDb(), work);
-    db::Recordset target(mainDb(), stored);
+    db::Recordset source(app::mainDb(), work);
+    db::Recordset target(app::mainDb(), stored);
     copyRows(source, target, fields, codes);
 }
 
@@ -243,9 +237,9 @@ void load(const QString &stored,
           const QStringList &fields,
           bool codes)
 {
-    db::Recordset target(mainDb(), work);
+    db::Recordset target(app::mainDb(), work);
     db::Recordset source(
-        mainDb(), stored, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, app::G.Old_Ukeban}});
+        app::mainDb(), stored, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, app::G.Old_Ukeban}});
     deleteAll(target);
     copyRows(source, target, fields, codes);
 }
@@ -319,8 +313,8 @@ void Work_Seikyu_Load()
 
 void Work_Seikyu_Fill()
 {
-    db::Recordset fill(mainDb(), u"QW_売上データ（通常）_FILL"_s);
-    db::Recordset rs(mainDb(), u"QW_売上データ（請求）"_s);
+    db::Recordset fill(app::mainDb(), u"QW_売上データ（通常）_FILL"_s);
+    db::Recordset rs(app::mainDb(), u"QW_売上データ（請求）"_s);
     if (fill.RecordCount() == 0 || rs.RecordCount() > 0)
         return;
     qint32 code = 0;
@@ -369,7 +363,8 @@ void Work_Seikyu_Fill()
 
 bool Work_Tujo_Get(Uriage_Rec &rec)
 {
-    db::Recordset rs(mainDb(), u"QW_売上データ（通常）・GET"_s, lineKey(rec.受付番号, rec.行番号));
+    db::Recordset rs(
+        app::mainDb(), u"QW_売上データ（通常）・GET"_s, lineKey(rec.受付番号, rec.行番号));
     rec.数量 = rec.人数 = rec.泊数 = 0;
     if (!rs.MoveFirst())
         return false;
@@ -409,7 +404,8 @@ bool Work_Tujo_Get(Uriage_Rec &rec)
 
 void Work_Tujo_Put(const Uriage_Rec &rec)
 {
-    db::Recordset rs(mainDb(), u"QW_売上データ（通常）・更新"_s, lineKey(rec.受付番号, rec.行番号));
+    db::Recordset rs(
+        app::mainDb(), u"QW_売上データ（通常）・更新"_s, lineKey(rec.受付番号, rec.行番号));
     const auto written = db::editOrAdd(
         rs,
         [&](db::Recordset &r) {
@@ -447,7 +443,8 @@ void Syukei_Uriage_Save(const Uriage_Rec &rec,
     const QDate first = checkLine(rec, parts);
     const qint32 lineAmount = checkedProduct(rec.数量, rec.単価);
 
-    db::Recordset rs(mainDb(), u"QW_売上データ（集計）・更新"_s, lineKey(rec.受付番号, rec.行番号));
+    db::Recordset rs(
+        app::mainDb(), u"QW_売上データ（集計）・更新"_s, lineKey(rec.受付番号, rec.行番号));
     deleteAll(rs);
 
     // A package whose set is empty is summed as the line itself in group 1 as well.
@@ -525,7 +522,7 @@ void Seikyu_Uriage_Save0(const Uriage_Rec &rec, bool lodging, qint16 edaban)
     const QDate first = salesDate(rec.売上日);
     qint32 code = maxSikibetu();
     db::Recordset rs(
-        mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 0));
+        app::mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 0));
     deleteAll(rs);
     auto addRow = [&](const QString &date, qint32 nights) {
         addNew(rs);
@@ -549,7 +546,7 @@ void Seikyu_Uriage_Save1(const Uriage_Rec &rec, qint16 edaban)
     const QDate first = salesDate(rec.売上日);
     const qint32 code = maxSikibetu() + 1;
     db::Recordset rs(
-        mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 1));
+        app::mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 1));
     deleteAll(rs);
     addNew(rs);
     setSeikyuLine(rs, rec, edaban);
@@ -579,20 +576,21 @@ void Uriage_Line_Put(const Uriage_Rec &rec,
 
 void Work_Tujo_Line_Del(qint16 gyo, const QString &ukeban)
 {
-    db::Recordset rs(mainDb(), u"QW_売上データ（通常）・更新"_s, lineKey(ukeban, gyo));
+    db::Recordset rs(app::mainDb(), u"QW_売上データ（通常）・更新"_s, lineKey(ukeban, gyo));
     deleteAll(rs);
 }
 
 void Work_Syukei_Line_Del(qint16 gyo, const QString &ukeban)
 {
-    db::Recordset rs(mainDb(), u"QW_売上データ（集計）・更新"_s, lineKey(ukeban, gyo));
+    db::Recordset rs(app::mainDb(), u"QW_売上データ（集計）・更新"_s, lineKey(ukeban, gyo));
     deleteAll(rs);
 }
 
 void Work_Seikyu_Line_Del(qint16 gyo, const QString &ukeban)
 {
     for (qint16 group : {0, 1}) {
-        db::Recordset rs(mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(ukeban, gyo, group));
+        db::Recordset rs(
+            app::mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(ukeban, gyo, group));
         deleteAll(rs);
     }
 }

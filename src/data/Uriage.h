@@ -5,7 +5,7 @@
 // invoices are made of) - and the work tables in which the reservation and invoice windows edit
 // them until they register.
 //
-// Every procedure opens its stored queries on app::DB.Db_Main and reports any failure by
+// Every procedure opens its stored queries on app::mainDb() and reports any failure by
 // throwing db::Error (txt::Overflow for a figure past 32 bits); none skips a row or shows a
 // message. None opens a transaction of its own: the caller runs them inside its scope (the
 // registration's db::Transaction, the sales-line dialog's local-work scope) and rolls the whole

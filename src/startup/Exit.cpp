@@ -46,7 +46,7 @@ void Rireki_Seiri()
     if (!app::DB.Db_Main)
         return;
     const QString cutoff = txt::formatAs(ui::services().today().addDays(-365), u"yy/mm/dd");
-    db::Recordset rs(*app::DB.Db_Main, u"Q_操作履歴（日付指定）"_s, {{u"Dymd"_s, cutoff}});
+    db::Recordset rs(app::mainDb(), u"Q_操作履歴（日付指定）"_s, {{u"Dymd"_s, cutoff}});
     rs.MoveFirst();
     while (!rs.Eof()) {
         rs.Delete();
@@ -84,8 +84,7 @@ void Exit_Sequence(const Context &ctx)
     step([&] {
         if (!app::DB.Db_Main)
             return;
-        db::Recordset rs(
-            *app::DB.Db_Main, u"Q_端末定義_LIST"_s, {{u"Code"_s, app::G.Jitanmatu_Code}});
+        db::Recordset rs(app::mainDb(), u"Q_端末定義_LIST"_s, {{u"Code"_s, app::G.Jitanmatu_Code}});
         const QString me = Master::PC_Name_Get();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             qint32 use = 0;

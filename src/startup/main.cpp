@@ -1,7 +1,7 @@
 // Kelvane2: the front-office program of a Japanese inn.
 #include "app/Paths.h"
-#include "chart/ChartCache.h"
 #include "chart/F_Main.h"
+#include "data/ChartCache.h"
 #include "platform/report/Fonts.h"
 #include "platform/ui/IntervalTimer.h"
 #include "startup/Exit.h"

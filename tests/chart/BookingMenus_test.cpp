@@ -6,9 +6,9 @@
 #include "app/WindowOpener.h"
 #include "chart/BookingMenus.h"
 #include "chart/ChartBox.h"
-#include "chart/ChartCache.h"
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
+#include "data/ChartCache.h"
 #include "platform/db/Database.h"
 #include "platform/ui/IntervalTimer.h"
 

@@ -6,8 +6,8 @@
 #include "app/Globals.h"
 #include "app/Paths.h"
 #include "app/WindowOpener.h"
-#include "chart/ChartCache.h"
 #include "chart/F_Main.h"
+#include "data/ChartCache.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>

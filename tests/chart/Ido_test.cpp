@@ -7,9 +7,9 @@
 #include "app/Paths.h"
 #include "app/WindowOpener.h"
 #include "chart/ChartBox.h"
-#include "chart/ChartCache.h"
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
+#include "data/ChartCache.h"
 #include "platform/db/Database.h"
 
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "app/PCDef.h"
 #include "app/Paths.h"
 #include "app/WindowOpener.h"
-#include "chart/ChartCache.h"
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
+#include "data/ChartCache.h"
 #include "platform/db/Database.h"
 #include "platform/ui/IntervalTimer.h"
 
@@ -359,24 +359,34 @@ TEST_F(FMainMenuTest, AWindowNotBuiltYetRunsTheSequenceUpToTheOpen)
         Handed handed;
     } cases[] = {
         {"Menu_Page", item(&F_Main::Menu_Page), true, Handed{}},
-        {"Mente0", item(&F_Main::Mente, 0), true, [] {
+        {"Mente0",
+         item(&F_Main::Mente, 0),
+         true,
+         [] {
              Handed h;
              h.Prt_Syubetu = 1;
              return h;
          }()},
-        {"Uriage", item(&F_Main::Uriage), false, [] {
+        {"Uriage",
+         item(&F_Main::Uriage),
+         false,
+         [] {
              Handed h;
              h.Yoyaku_Mode = 0;
              h.Nyuryoku_Mode = 1;
              return h;
          }()},
-        {"Nendo3", item(&F_Main::Nendo, 3), false, [] {
+        {"Nendo3",
+         item(&F_Main::Nendo, 3),
+         false,
+         [] {
              Handed h;
              h.Nendo_Syubetu = 3;
              return h;
          }()},
         {"U_Teisei", item(&F_Main::U_Teisei), false, Handed{}},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         startMove();

@@ -13,7 +13,7 @@
 //
 // The class can be filled row by row from any source of named fields, so the load rules are
 // tested without a database or a display; the module procedures feed it from the stored
-// queries on app::DB.Db_Main.
+// queries on app::mainDb().
 
 #include "data/Records.h"
 

@@ -1,5 +1,6 @@
-#include "chart/Kikan.h"
+#include "data/Kikan.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -19,7 +20,7 @@ void Kikan_Disp(qint16 mode, const Kikan_Labels &labels)
     auto &g = app::G;
     g.Kikan_Cin = u"2999/12/31"_s;
     g.Kikan_Cout = u"1900/01/01"_s;
-    db::Recordset rs(*app::DB.Db_Main,
+    db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・自分で使用中FULL"_s,
                      {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

@@ -1,4 +1,4 @@
-#include "chart/ChartCache.h"
+#include "data/ChartCache.h"
 #include "data/DataFixture.h"
 #include "platform/text/Text.h"
 

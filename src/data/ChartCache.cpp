@@ -1,5 +1,6 @@
-#include "chart/ChartCache.h"
+#include "data/ChartCache.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "platform/db/Database.h"
@@ -411,7 +412,7 @@ void Heya_List_Load()
 {
     Heya_Chart.beginRoomTable();
     db::Recordset rs(
-        *app::DB.Db_Main, u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Sisetu_Index}});
+        app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Sisetu_Index}});
     const RecordsetFields fields(rs);
     for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext())
         Heya_Chart.addRoom(fields);
@@ -428,7 +429,7 @@ void Yoyaku_Kikan_Load(const QString &start, qint16 days)
 
     std::vector<Heya_Yoyaku_Key> leftOvers;
     {
-        db::Recordset rs(*app::DB.Db_Main,
+        db::Recordset rs(app::mainDb(),
                          u"Q_部屋予約_GET期間"_s,
                          {{u"Sisetu"_s, app::G.Sisetu_Index},
                           {u"Dymd1"_s, txt::ymd(first->addDays(-1))},
@@ -447,7 +448,7 @@ void Yoyaku_Kikan_Load(const QString &start, qint16 days)
     // The purge is housekeeping: when another terminal keeps the file busy, or a delete fails,
     // the rows stay (they are never cached) and the next load tries again.
     try {
-        db::Transaction tx(*app::DB.Db_Main);
+        db::Transaction tx(app::mainDb());
         for (const auto &k : leftOvers)
             Heya_Yoyaku_Del(k.施設CODE, k.部屋CODE, k.日付, k.削除, k.種別);
         tx.commit();
@@ -459,7 +460,7 @@ void Yoyaku_Kikan_Load(const QString &start, qint16 days)
 void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd)
 {
     db::Recordset rs(
-        *app::DB.Db_Main,
+        app::mainDb(),
         u"Q_部屋予約_GET"_s,
         {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Heya"_s, rec.部屋CODE}, {u"Dymd"_s, dymd}});
     const RecordsetFields row(rs);
@@ -506,7 +507,7 @@ bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd)
 {
     const auto &g = app::G;
     const auto &v = Heya_Row;
-    db::Recordset rs(*app::DB.Db_Main, u"Q_部屋予約"_s);
+    db::Recordset rs(app::mainDb(), u"Q_部屋予約"_s);
     if (!rs.AddNew())
         return false;
     rs.Set(u"施設CODE", g.Sisetu_Index);
@@ -534,7 +535,7 @@ bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd)
 void Heya_Yoyaku_Del(
     qint32 sisetu, qint32 heya, const QString &hiduke, qint32 sakujo, qint32 syubetu)
 {
-    db::Recordset rs(*app::DB.Db_Main,
+    db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_削除"_s,
                      {{u"pSisetu"_s, sisetu},
                       {u"pHiduke"_s, hiduke},

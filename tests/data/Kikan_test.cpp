@@ -2,7 +2,7 @@
 #include "TempInstall.h"
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "chart/Kikan.h"
+#include "data/Kikan.h"
 #include "platform/db/Database.h"
 
 #include <QLabel>
