@@ -253,7 +253,7 @@ void writeMark(db::Recordset &rs, bool hold)
 
 bool Siyo_Claim(const QString &ukeban)
 {
-    db::Database &d = mainDb();
+    db::Database &d = app::mainDb();
     // IMMEDIATE: the test and the marks are one step for every other terminal.
     db::Transaction tx(d);
     ReservationMarks m(d, ukeban);
@@ -275,7 +275,7 @@ bool Siyo_Claim(const QString &ukeban)
 
 void Siyo_Release(const QString &ukeban)
 {
-    db::Database &d = mainDb();
+    db::Database &d = app::mainDb();
     db::Transaction tx(d);
     ReservationMarks m(d, ukeban);
     if (m.header.MoveFirst() && heldByMe(m.header))

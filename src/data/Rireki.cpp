@@ -1,5 +1,6 @@
 #include "data/Rireki.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "platform/db/Database.h"
@@ -13,13 +14,6 @@ using Kyotu::Null_Trim;
 namespace Rireki {
 
 namespace {
-
-db::Database &mainDb()
-{
-    if (!app::DB.Db_Main)
-        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
-    return *app::DB.Db_Main;
-}
 
 [[noreturn]] void fail(const db::Recordset &rs)
 {
@@ -41,7 +35,7 @@ void addLine(db::Recordset &rs, const QString &stamp, const QString &text)
 
 void Rireki_Clear(Work work)
 {
-    db::Recordset rs(mainDb(), workQuery(work));
+    db::Recordset rs(app::mainDb(), workQuery(work));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         if (!rs.Delete())
             fail(rs);
@@ -50,15 +44,15 @@ void Rireki_Clear(Work work)
 
 void Rireki_Add(const QString &text, Work work)
 {
-    db::Recordset rs(mainDb(), workQuery(work));
+    db::Recordset rs(app::mainDb(), workQuery(work));
     addLine(rs, txt::formatAs(ui::services().now(), u"yyyy/mm/dd hh:nn:ss"), Null_Trim(text));
     rs.Close();
 }
 
 void Rireki_Editor_Save()
 {
-    db::Recordset src(mainDb(), workQuery(Work::Editor));
-    db::Recordset dst(mainDb(), workQuery(Work::Window));
+    db::Recordset src(app::mainDb(), workQuery(Work::Editor));
+    db::Recordset dst(app::mainDb(), workQuery(Work::Window));
     for (src.MoveFirst(); !src.Eof(); src.MoveNext())
         addLine(dst, src.text(u"日時"), src.text(u"履歴"));
     src.Close();
@@ -67,8 +61,8 @@ void Rireki_Editor_Save()
 
 void Rireki_Save(const QString &tanto, const QString &ukeban)
 {
-    db::Recordset src(mainDb(), workQuery(Work::Window));
-    db::Recordset dst(mainDb(), u"Q_操作履歴"_s);
+    db::Recordset src(app::mainDb(), workQuery(Work::Window));
+    db::Recordset dst(app::mainDb(), u"Q_操作履歴"_s);
     for (src.MoveFirst(); !src.Eof(); src.MoveNext()) {
         const bool ok = dst.AddNew() && dst.Set(u"担当CODE", Null_Trim(tanto)) &&
                         dst.Set(u"受付番号", Null_Trim(ukeban)) &&
@@ -84,7 +78,7 @@ void Rireki_Save(const QString &tanto, const QString &ukeban)
 
 std::vector<Rireki_Line> Rireki_List(const QString &ukeban)
 {
-    db::Recordset rs(mainDb(),
+    db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・操作履歴"_s,
                      {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
     std::vector<Rireki_Line> out;

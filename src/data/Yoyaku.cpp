@@ -1,5 +1,6 @@
 #include "data/Yoyaku.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -13,13 +14,6 @@ namespace {
 
 constexpr qint32 lastNumber = 999999;
 
-db::Database &mainDb()
-{
-    if (!app::DB.Db_Main)
-        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
-    return *app::DB.Db_Main;
-}
-
 [[noreturn]] void fail(const db::Recordset &rs)
 {
     throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
@@ -28,7 +22,7 @@ db::Database &mainDb()
 // Deletes every row the query returns; a row that cannot be deleted throws.
 void deleteAll(const QString &query, const db::Params &params)
 {
-    db::Recordset rs(mainDb(), query, params);
+    db::Recordset rs(app::mainDb(), query, params);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         if (!rs.Delete())
             fail(rs);
@@ -38,7 +32,7 @@ void deleteAll(const QString &query, const db::Params &params)
 bool headerExists(qint32 number)
 {
     db::Recordset rs(
-        mainDb(),
+        app::mainDb(),
         u"Q_ヘッダ_GET"_s,
         {{u"Uke"_s, txt::formatAs(number, u"000000")}, {u"Sisetu"_s, app::G.Jisisetu_Code}});
     return !rs.Eof();
@@ -65,7 +59,7 @@ QString Kari_Ukeban()
 void Nokori_Del()
 {
     const db::Params p{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, Kari_Ukeban()}};
-    db::Transaction tx(mainDb());
+    db::Transaction tx(app::mainDb());
     deleteAll(u"Q_予約削除（部屋）"_s, p);
     deleteAll(u"Q_予約削除（入金）"_s, p);
     tx.commit();
@@ -73,7 +67,7 @@ void Nokori_Del()
 
 qint32 Ukeban_Get()
 {
-    db::Recordset rs(mainDb(), u"Q_受付番号_GET"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}});
+    db::Recordset rs(app::mainDb(), u"Q_受付番号_GET"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}});
     if (!rs.MoveFirst())
         throw NoCounter();
     qint32 number = 0;
@@ -95,7 +89,7 @@ qint32 Ukeban_Get()
 void Yoyaku_Del(const QString &ukeban)
 {
     const db::Params p{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}};
-    db::Transaction tx(mainDb());
+    db::Transaction tx(app::mainDb());
     deleteAll(u"Q_予約削除（ヘッダ)"_s, p);
     deleteAll(u"Q_予約削除（入金）"_s, p);
     deleteAll(u"Q_予約削除（部屋）"_s, p);

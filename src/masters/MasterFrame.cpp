@@ -1,5 +1,6 @@
 #include "masters/MasterFrame.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Module1.h"
 #include "platform/db/Error.h"
@@ -149,7 +150,7 @@ void MasterList::List_Set()
 {
     if (m_desc.query.isEmpty())
         return;
-    db::Recordset rs(*app::DB.Db_Main, m_desc.query, m_desc.params);
+    db::Recordset rs(app::mainDb(), m_desc.query, m_desc.params);
     GridFill fill(*Spread1);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const int row = Spread1->maxRows() + 1;
@@ -451,7 +452,7 @@ MasterDetail::Saved MasterDetail::Master_Save()
     const db::Params params =
         m_desc.saveParams ? m_desc.saveParams(code) : db::Params{{u"Code"_s, code}};
     try {
-        db::Database &d = *app::DB.Db_Main;
+        db::Database &d = app::mainDb();
         // The master row and what belongs to it (package lines) are written together or not at
         // all.
         db::Transaction tx(d);
