@@ -181,34 +181,61 @@ QString sourcePath(const Step &step, const QString &dataFolder)
     return Paths::programPath(u"kelvane.imp"_s);
 }
 
-bool Link_Table(const Step &step, const QString &dataFolder)
+namespace {
+
+// Makes the links of one target file, steps [first, last), on one connection and in one
+// transaction: a failure leaves the file as it was, never half-linked. Returns the label of the
+// step that failed, or an empty text.
+QString Link_File(std::vector<Step>::const_iterator first,
+                  std::vector<Step>::const_iterator last,
+                  const QString &dataFolder,
+                  const std::function<void(const Step &)> &progress)
 {
+    auto at = first;
     try {
-        db::Database target(Paths::programPath(step.target));
-        try {
-            target.dropTable(step.table); // an older link or a local table of that name
-        } catch (const db::Error &e) {
-            // It could not be dropped: the link below then fails and reports it too.
-            Module1::Error_Put(u"unlink "_s + step.table, QString::fromUtf8(e.what()));
+        db::Database target(Paths::programPath(first->target));
+        // ATTACH cannot run inside a transaction: reach every source first.
+        for (; at != last; ++at)
+            target.attachSource(sourcePath(*at, dataFolder));
+        at = first;
+        db::Transaction tx(target);
+        for (; at != last; ++at) {
+            if (progress)
+                progress(*at);
+            try {
+                target.dropTable(at->table); // an older link or a local table of that name
+            } catch (const db::Error &e) {
+                // It could not be dropped: the link below then fails and reports it too.
+                Module1::Error_Put(u"unlink "_s + at->table, QString::fromUtf8(e.what()));
+            }
+            target.link(at->table, sourcePath(*at, dataFolder));
         }
-        target.link(step.table, sourcePath(step, dataFolder));
+        at = last - 1; // a failed commit fails the file's last step
+        tx.commit();
         target.close();
-        return true;
+        return {};
     } catch (const db::Error &e) {
-        Module1::Error_Put(u"link "_s + QString::number(step.number) + u' ' + step.table,
+        Module1::Error_Put(u"link "_s + QString::number(at->number) + u' ' + at->table,
                            QString::fromUtf8(e.what()));
-        QFile::remove(iniPath());
-        return false;
+        return at->label;
     }
 }
 
+} // namespace
+
 QString Link_All(const QString &dataFolder, const std::function<void(const Step &)> &progress)
 {
-    for (const Step &s : steps()) {
-        if (progress)
-            progress(s);
-        if (!Link_Table(s, dataFolder))
-            return s.label;
+    const auto &all = steps();
+    for (auto first = all.begin(); first != all.end();) {
+        auto last = first;
+        while (last != all.end() && last->target == first->target)
+            ++last;
+        const QString failed = Link_File(first, last, dataFolder, progress);
+        if (!failed.isEmpty()) {
+            QFile::remove(iniPath()); // the next start sets up again
+            return failed;
+        }
+        first = last;
     }
     return {};
 }

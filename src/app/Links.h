@@ -30,13 +30,11 @@ const std::vector<Step> &steps();
 // Full path of a step's source file.
 QString sourcePath(const Step &step, const QString &dataFolder);
 
-// Drops the target's link or local table of that name, then links the table of the source file.
-// On failure deletes kelvane.ini from the program folder (so the next start sets up again) and
-// returns false.
-bool Link_Table(const Step &step, const QString &dataFolder);
-
-// Makes every link in order; stops at the first failure and returns its label, or an empty text
-// when all were made. `progress` is told each step before it runs.
+// Makes every link in order, the links of one target file on one connection and in one
+// transaction, each replacing an older link or a local table of its name. Stops at the first
+// failure: that file is left as it was, kelvane.ini is deleted from the program folder (so the
+// next start sets up again), and the failed step's label is returned; an empty text when all were
+// made. `progress` is told each step before it runs.
 QString Link_All(const QString &dataFolder, const std::function<void(const Step &)> &progress = {});
 
 // The set-up of a terminal folder for the data folder: every link, then kelvane.ini, written last

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -31,7 +33,7 @@ const QStringList localFiles{
 
 TEST(Install, MakesSixFilesWithEveryLinkResolvingToItsSource)
 {
-    TempInstall inst;
+    TempInstall inst(TempInstall::Data::Empty, true, TempInstall::Make::Fresh);
     for (const QString &f : localFiles)
         EXPECT_TRUE(QFile::exists(inst.terminalFile(f))) << qPrintable(f);
     EXPECT_TRUE(QFile::exists(inst.dataFile(u"kelvane_d.imp"_s)));
@@ -120,18 +122,68 @@ TEST(Install, AutonumberKeysAreNeverReused)
     EXPECT_EQ(scalar(d, u"SELECT \"key\" FROM \"T_顧客\" WHERE \"shimei\" = 'c'"_s), last + 1);
 }
 
-TEST(Install, FailedLinkNamesTheStepAndRemovesTheIni)
+TEST(Install, FailedLinkLeavesItsFileUnlinkedNamesTheStepAndRemovesTheIni)
 {
-    TempInstall inst(TempInstall::Data::Empty, false);
-    QFile::remove(inst.terminalFile(u"kelvane_s.imp"_s));
-    try {
-        install::connectTerminal(inst.terminal(), inst.data());
-        FAIL() << "expected the link of step 91 to fail";
-    } catch (const std::runtime_error &e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()),
-                  u"データファイルをLINKできません(T_売上データ（通常）Save)"_s);
+    // The links of one file are made in one transaction: a failure on any of them leaves that
+    // file without a single new link; the files before it keep theirs.
+    const struct
+    {
+        const char *what;
+        std::function<void(const TempInstall &)> spoil;
+        const char16_t *label;
+        int mainLinks; // links of kelvane.imp afterwards
+    } cases[] = {
+        {"archive file missing",
+         [](const TempInstall &i) { QFile::remove(i.terminalFile(u"kelvane_s.imp"_s)); },
+         u"T_売上データ（通常）Save",
+         47},
+        {"last shared table of the main file missing",
+         [](const TempInstall &i) {
+             db::Database d(i.dataFile(u"kelvane_d.imp"_s));
+             d.exec(u"DROP TABLE \"T_端末定義\""_s);
+         },
+         u"T_端末定義",
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempInstall inst(TempInstall::Data::Empty, false);
+        c.spoil(inst);
+        try {
+            install::connectTerminal(inst.terminal(), inst.data());
+            FAIL() << "expected a link to fail";
+        } catch (const std::runtime_error &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      u"データファイルをLINKできません("_s + QString::fromUtf16(c.label) + u')');
+        }
+        EXPECT_FALSE(QFile::exists(inst.terminalFile(u"kelvane.ini"_s)));
+        db::Database m(inst.terminalFile(u"kelvane.imp"_s));
+        EXPECT_EQ(m.links().size(), size_t(c.mainLinks));
     }
-    EXPECT_FALSE(QFile::exists(inst.terminalFile(u"kelvane.ini"_s)));
+}
+
+TEST(Install, CopiedInstallReachesOnlyItsOwnFolders)
+{
+    // Tests copy one install made per test program: a copy's links and kelvane.ini must lead to
+    // its own data folder, or tests would write into each other's files.
+    TempInstall a, b;
+    for (const QString &f : localFiles) {
+        db::Database d(a.terminalFile(f));
+        EXPECT_TRUE(d.unreachableSources().isEmpty()) << qPrintable(f);
+        for (const auto &l : d.links())
+            EXPECT_TRUE(l.source.startsWith(a.dir.path() + u'/'))
+                << qPrintable(l.source) << " in " << qPrintable(f);
+    }
+    QString folder;
+    ASSERT_TRUE(Links::Ini_Read(folder)); // b's program folder is the current one
+    EXPECT_EQ(folder, b.data());
+    {
+        db::Database m(a.terminalFile(u"kelvane.imp"_s));
+        m.exec(u"INSERT INTO \"T_メモ\"(\"メモ\") VALUES ('only in a')"_s);
+    }
+    db::Database da(a.dataFile(u"kelvane_d.imp"_s)), dbb(b.dataFile(u"kelvane_d.imp"_s));
+    EXPECT_EQ(scalar(da, u"SELECT count(*) FROM \"T_メモ\""_s), 1);
+    EXPECT_EQ(scalar(dbb, u"SELECT count(*) FROM \"T_メモ\""_s), 0);
 }
 
 TEST(Install, SetUpCutOffHalfWayLeavesNoIniSoTheNextStartSetsUpAgain)

@@ -500,15 +500,23 @@ bool Database::dropTable(const QString &name)
     return true;
 }
 
-void Database::link(const QString &table, const QString &sourceFile)
+void Database::attachSource(const QString &sourceFile)
 {
-    if (inTransaction())
-        throw Error(0, u"tables cannot be linked inside a transaction"_s, table);
     if (!QFileInfo(sourceFile).isFile())
         throw Error(SQLITE_CANTOPEN, u"source file not found"_s, sourceFile);
     const QString source = QFileInfo(sourceFile).absoluteFilePath();
+    if (m_attached.contains(source))
+        return;
+    if (inTransaction() || (m_db && !sqlite3_get_autocommit(m_db.get())))
+        throw Error(0, u"a file cannot be attached inside a transaction"_s, source);
     attach(source);
     m_unreachable.removeAll(source);
+}
+
+void Database::link(const QString &table, const QString &sourceFile)
+{
+    attachSource(sourceFile);
+    const QString source = QFileInfo(sourceFile).absoluteFilePath();
     const QString schema = m_attached.value(source);
     {
         auto stmt = prepare(u"SELECT 1 FROM "_s + quoted(schema) +

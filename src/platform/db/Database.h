@@ -107,7 +107,11 @@ public:
     bool dropTable(const QString &name);
     // Links `table` of the file `sourceFile` under the same name. The source file must exist and
     // hold the table; a local table or an older link of that name must have been dropped first.
+    // Inside a transaction only a source attached before it began can be linked.
     void link(const QString &table, const QString &sourceFile);
+    // Attaches the file `sourceFile` (outside a transaction), so that several links to it can
+    // then be made in one transaction. Throws when the file is missing or unreadable.
+    void attachSource(const QString &sourceFile);
 
     // Source files that could not be attached when the file was opened (moved data folder).
     const QStringList &unreachableSources() const { return m_unreachable; }
