@@ -3,6 +3,7 @@
 #include "app/Links.h"
 #include "app/PCDef.h"
 #include "app/Paths.h"
+#include "app/Schema.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
 
@@ -10,8 +11,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
 
+#include <algorithm>
 #include <stdexcept>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -43,11 +49,32 @@ std::vector<db::CatalogEntry> allQueries()
 }
 
 // Runs a compiled-in SQL source inside one transaction: a half-made file is never left behind.
-void runSql(db::Database &d, const QString &source)
+// A new shared file is stamped with its version in the same transaction.
+void runSql(db::Database &d, const QString &source, int version = -1)
 {
     db::Transaction tx(d);
     d.exec(sqlText(source));
+    if (version >= 0)
+        d.exec(u"PRAGMA \"main\".user_version = "_s + QString::number(version));
     tx.commit();
+}
+
+// Copies a database file whose writers are locked out, through a temporary name and with the
+// bytes on disk before the rename, replacing an older copy of that name.
+void copyFile(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QSaveFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QString(u"cannot copy "_s + from + u" to "_s + to).toStdString());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            throw std::runtime_error(
+                QString(u"cannot copy "_s + from + u" to "_s + to).toStdString());
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0 || !out.commit())
+        throw std::runtime_error(QString(u"cannot copy "_s + from + u" to "_s + to).toStdString());
 }
 
 QString ensureFolder(const QString &dir)
@@ -107,13 +134,82 @@ void makeTerminal(const QString &dirIn, bool sampleLayout)
     }
 }
 
-bool makeData(const QString &dirIn, bool sample)
+std::vector<UpgradeStep> upgradeSteps(const QString &family)
+{
+    std::vector<UpgradeStep> out;
+    const QRegularExpression name(u"^"_s + QRegularExpression::escape(family) + u"_(\\d+)\\.sql$"_s);
+    QDirIterator it(u":/db/upgrade"_s, {u"*.sql"_s}, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        const auto m = name.match(it.fileName());
+        if (m.hasMatch())
+            out.push_back({m.captured(1).toInt(), sqlText(u"upgrade/"_s + it.fileName())});
+    }
+    std::sort(out.begin(), out.end(), [](const UpgradeStep &a, const UpgradeStep &b) {
+        return a.version < b.version;
+    });
+    return out;
+}
+
+int upgradeFile(const QString &path,
+                int version,
+                const std::vector<UpgradeStep> &steps,
+                const QString &schemaSource)
+{
+    const QFileInfo info(path);
+    int expected = 1;
+    for (const auto &s : steps)
+        if (s.version != expected++)
+            throw std::runtime_error(
+                QString(u"upgrade steps of "_s + info.fileName() + u" are not numbered 1, 2, ..."_s)
+                    .toStdString());
+    if (steps.empty() || steps.back().version != version)
+        throw std::runtime_error(
+            QString(u"no upgrade step reaches version "_s + QString::number(version) + u" of "_s +
+                    info.fileName())
+                .toStdString());
+
+    db::Database d(path);
+    // The write lock comes first: no other terminal writes while the copy is taken, and the
+    // version read below is the one the steps start from.
+    db::Transaction tx(d);
+    const int from = Schema::fileVersion(d);
+    if (from > version)
+        throw std::runtime_error(QString(info.fileName() + u" is of version "_s +
+                                         QString::number(from) + u", newer than this program ("_s +
+                                         QString::number(version) + u"): install a newer program"_s)
+                                     .toStdString());
+    if (from < version) {
+        const QString copy = info.dir().filePath(info.completeBaseName() + u"_v"_s +
+                                                 QString::number(from) + u'.' + info.suffix());
+        copyFile(path, copy);
+        for (const auto &s : steps)
+            if (s.version > from)
+                d.exec(s.sql);
+    }
+    d.exec(sqlText(schemaSource));
+    d.exec(u"PRAGMA \"main\".user_version = "_s + QString::number(version));
+    tx.commit();
+    d.close();
+    return from;
+}
+
+DataReport makeData(const QString &dirIn, bool sample)
 {
     const QString dir = ensureFolder(dirIn);
     const QString dataPath = QDir(dir).filePath(u"kelvane_d.imp"_s);
     const QString savePath = QDir(dir).filePath(u"kelvane_save.imp"_s);
-    const bool isNew = !QFileInfo::exists(dataPath);
-    if (isNew) {
+    DataReport report;
+    report.made = !QFileInfo::exists(dataPath);
+    auto upgrade = [&report](const QString &path, const QString &family, int version) {
+        const int from = upgradeFile(path, version, upgradeSteps(family), family + u".sql"_s);
+        if (from < version)
+            report.upgrades << QFileInfo(path).fileName() + u": version "_s +
+                                   QString::number(from) + u" -> "_s + QString::number(version) +
+                                   u", the old file kept as "_s + QFileInfo(path).completeBaseName() +
+                                   u"_v"_s + QString::number(from) + u".imp"_s;
+    };
+    if (report.made) {
         // Built under a temporary name and renamed at the end: a failed install leaves no data
         // file that a terminal could take for a real one.
         const QString temp = dataPath + u".new"_s;
@@ -121,7 +217,7 @@ bool makeData(const QString &dirIn, bool sample)
         db::Database::create(temp);
         try {
             db::Database d(temp);
-            runSql(d, u"data.sql"_s);
+            runSql(d, u"data.sql"_s, Schema::dataVersion);
             runSql(d, u"seed.sql"_s);
             if (sample)
                 runSql(d, u"sample.sql"_s);
@@ -135,16 +231,17 @@ bool makeData(const QString &dirIn, bool sample)
             throw std::runtime_error(QString(u"cannot create "_s + dataPath).toStdString());
         }
     } else {
-        db::Database d(dataPath);
-        runSql(d, u"data.sql"_s);
-        d.close();
+        upgrade(dataPath, u"data"_s, Schema::dataVersion);
     }
-    if (!QFileInfo::exists(savePath))
+    if (!QFileInfo::exists(savePath)) {
         db::Database::create(savePath);
-    db::Database s(savePath);
-    runSql(s, u"save.sql"_s);
-    s.close();
-    return isNew;
+        db::Database s(savePath);
+        runSql(s, u"save.sql"_s, Schema::saveVersion);
+        s.close();
+    } else {
+        upgrade(savePath, u"save"_s, Schema::saveVersion);
+    }
+    return report;
 }
 
 void connectTerminal(const QString &terminalDir,

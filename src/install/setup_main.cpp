@@ -20,7 +20,8 @@ int main(int argc, char **argv)
     const QCommandLineOption terminal(
         u"terminal"_s, u"Terminal (program) folder to make or update."_s, u"DIR"_s);
     const QCommandLineOption data(
-        u"data"_s, u"Data folder to make; an existing data file is kept."_s, u"DIR"_s);
+        u"data"_s, u"Data folder to make; existing data files are kept and upgraded to this program's "
+          u"version (a copy of each upgraded file is kept beside it)."_s, u"DIR"_s);
     const QCommandLineOption sample(u"sample"_s, u"Fill a new data folder with a sample inn."_s);
     const QCommandLineOption number(
         u"number"_s,
@@ -51,10 +52,12 @@ int main(int argc, char **argv)
     }
     try {
         if (parser.isSet(data)) {
-            const bool made = install::makeData(parser.value(data), parser.isSet(sample));
+            const auto report = install::makeData(parser.value(data), parser.isSet(sample));
+            for (const QString &line : report.upgrades)
+                std::printf("%s\n", qUtf8Printable(line));
             std::printf("data folder %s: %s\n",
                         qUtf8Printable(parser.value(data)),
-                        made ? "made" : "kept, tables brought up to date");
+                        report.made ? "made" : "kept, brought up to date");
         }
         if (parser.isSet(terminal)) {
             install::makeTerminal(parser.value(terminal), parser.isSet(sample));

@@ -11,6 +11,7 @@
 #include "app/PCDef.h"
 #include "app/Paths.h"
 #include "app/Presence.h"
+#include "app/Schema.h"
 #include "data/Master.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
@@ -138,6 +139,11 @@ bool F_Version::runSequence()
     hourglass.end(); // the set-up's browser and messages take the normal cursor
     if (!Syoki_Settei())
         return false;
+    // A data file of another version than this program's is never worked on.
+    if (const QString refused = Schema::Version_Check(app::G.Data_Folder); !refused.isEmpty()) {
+        ui::services().message(refused, ui::Icon::Critical, ui::Buttons::Ok);
+        return false;
+    }
     Presence::Join(app::G.Data_Folder); // lets a backup see that this terminal runs
     WaitCursor loading;
     app::openConnections();

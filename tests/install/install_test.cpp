@@ -1,6 +1,7 @@
 #include "TempInstall.h"
 #include "app/Links.h"
 #include "app/Paths.h"
+#include "app/Schema.h"
 #include "install/Install.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
@@ -9,6 +10,8 @@
 #include <QProcess>
 
 #include <functional>
+#include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -102,7 +105,7 @@ TEST(Install, ExistingDataIsKeptAndTerminalsAreUpdatedInPlace)
         db::Database d(inst.dataFile(u"kelvane_d.imp"_s));
         d.exec(u"INSERT INTO \"T_メモ\"(\"メモ\") VALUES ('keep me')"_s);
     }
-    EXPECT_FALSE(install::makeData(inst.data(), true)); // never overwritten, sample or not
+    EXPECT_FALSE(install::makeData(inst.data(), true).made); // never overwritten, sample or not
     install::makeTerminal(inst.terminal());             // refresh: links and rows stay
     db::Database m(inst.terminalFile(u"kelvane.imp"_s));
     EXPECT_EQ(m.links().size(), 47u);
@@ -261,4 +264,202 @@ TEST(Install, LinkStepsFollowTheirOrder)
     Paths::setProgramFolder(u"/tmp/terminal"_s);
     EXPECT_EQ(Links::sourcePath(s.at(87), u"/data/"_s), u"/tmp/terminal/kelvane.imp"_s);
     EXPECT_EQ(Links::sourcePath(s.at(0), u"/data/"_s), u"/data/kelvane_d.imp"_s);
+}
+
+namespace {
+
+// Every row of every table of a file, table by table, as text ("NULL" for a null).
+std::map<QString, QStringList> dump(const QString &file)
+{
+    db::Database d(file);
+    std::map<QString, QStringList> out;
+    QStringList tables;
+    {
+        auto st = d.prepare(u"SELECT name FROM \"main\".sqlite_master WHERE type = 'table' AND "
+                            u"name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"_s);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            tables << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    }
+    for (const QString &t : tables) {
+        auto st = d.prepare(u"SELECT * FROM \"main\".\""_s + t + u"\" ORDER BY rowid"_s);
+        QStringList &rows = out[t];
+        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+            QStringList cols;
+            for (int i = 0; i < sqlite3_column_count(st.get()); ++i) {
+                const auto *v = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i));
+                cols << (v ? QString::fromUtf8(v) : u"NULL"_s);
+            }
+            rows << cols.join(u'|');
+        }
+    }
+    return out;
+}
+
+void setVersion(const QString &file, int version)
+{
+    db::Database d(file);
+    d.exec(u"PRAGMA user_version = "_s + QString::number(version));
+}
+
+} // namespace
+
+TEST(Install, NewSharedFilesCarryTheVersionTheStepsReach)
+{
+    TempInstall inst(TempInstall::Data::Empty, false, TempInstall::Make::Fresh);
+    EXPECT_EQ(Schema::fileVersion(inst.dataFile(u"kelvane_d.imp"_s)), Schema::dataVersion);
+    EXPECT_EQ(Schema::fileVersion(inst.dataFile(u"kelvane_save.imp"_s)), Schema::saveVersion);
+    EXPECT_EQ(Schema::Version_Check(inst.data()), QString());
+    for (const auto &[family, version] :
+         {std::pair{u"data"_s, Schema::dataVersion}, std::pair{u"save"_s, Schema::saveVersion}}) {
+        const auto steps = install::upgradeSteps(family);
+        ASSERT_EQ(steps.size(), size_t(version)) << qPrintable(family);
+        for (size_t i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(steps[i].version, int(i) + 1) << qPrintable(family);
+    }
+}
+
+TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    const QString data = inst.dataFile(u"kelvane_d.imp"_s);
+    const QString save = inst.dataFile(u"kelvane_save.imp"_s);
+    {
+        db::Database s(save);
+        s.exec(u"UPDATE \"T_前回\" SET \"前回整理日\" = '2030/01/31'"_s);
+        db::Database d(data);
+        d.exec(u"INSERT INTO \"T_メモ\"(\"メモ\") VALUES ('keep me')"_s);
+        // A file of an older build may lack a table; the upgrade adds it.
+        d.exec(u"DROP TABLE \"T_勤務データ\""_s);
+    }
+    setVersion(data, Schema::dataVersion - 1);
+    setVersion(save, Schema::saveVersion - 1);
+    const auto dataBefore = dump(data), saveBefore = dump(save);
+    ASSERT_GT(dataBefore.at(u"T_部屋予約"_s).size(), 10);
+    EXPECT_TRUE(Schema::Version_Check(inst.data()).contains(u"kelvane2-setup --data"_s));
+
+    const auto report = install::makeData(inst.data());
+    EXPECT_FALSE(report.made);
+    EXPECT_EQ(report.upgrades.size(), 2);
+
+    EXPECT_EQ(Schema::fileVersion(data), Schema::dataVersion);
+    EXPECT_EQ(Schema::fileVersion(save), Schema::saveVersion);
+    EXPECT_EQ(Schema::Version_Check(inst.data()), QString());
+    const auto dataAfter = dump(data), saveAfter = dump(save);
+    for (const auto &[table, rows] : dataBefore)
+        EXPECT_EQ(dataAfter.at(table), rows) << qPrintable(table);
+    for (const auto &[table, rows] : saveBefore)
+        EXPECT_EQ(saveAfter.at(table), rows) << qPrintable(table);
+    EXPECT_TRUE(dataAfter.count(u"T_勤務データ"_s));
+
+    // The copies are the files as they were.
+    const QString dataCopy = inst.dataFile(
+        u"kelvane_d_v"_s + QString::number(Schema::dataVersion - 1) + u".imp"_s);
+    const QString saveCopy = inst.dataFile(
+        u"kelvane_save_v"_s + QString::number(Schema::saveVersion - 1) + u".imp"_s);
+    EXPECT_EQ(Schema::fileVersion(dataCopy), Schema::dataVersion - 1);
+    EXPECT_EQ(dump(dataCopy), dataBefore);
+    EXPECT_EQ(dump(saveCopy), saveBefore);
+
+    // Linked terminals reach the upgraded file as before.
+    db::Database m(inst.terminalFile(u"kelvane.imp"_s));
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"T_メモ\" WHERE \"メモ\" = 'keep me'"_s), 1);
+}
+
+TEST(Install, UpgradeStepsRunInOrderInOneTransaction)
+{
+    TempInstall inst(TempInstall::Data::Sample, false);
+    const QString data = inst.dataFile(u"kelvane_d.imp"_s);
+    const int now = Schema::dataVersion;
+    auto steps = install::upgradeSteps(u"data"_s);
+    const auto before = dump(data);
+
+    // A step that fails half-way leaves the file as it was: shape, rows and version.
+    auto failing = steps;
+    failing.push_back({now + 1,
+                       u"ALTER TABLE \"T_ヘッダ\" ADD COLUMN \"x\" INTEGER; "
+                       u"UPDATE \"T_ヘッダ\" SET \"x\" = 1; DELETE FROM \"T_部屋予約\"; "
+                       u"INSERT INTO \"no such table\" VALUES (1);"_s});
+    EXPECT_ANY_THROW(install::upgradeFile(data, now + 1, failing, u"data.sql"_s));
+    EXPECT_EQ(Schema::fileVersion(data), now);
+    EXPECT_EQ(dump(data), before);
+
+    // Two further steps run in order over every row; the file is then newer than the program.
+    steps.push_back({now + 1, u"ALTER TABLE \"T_ヘッダ\" ADD COLUMN \"x\" INTEGER;"_s});
+    steps.push_back({now + 2, u"UPDATE \"T_ヘッダ\" SET \"x\" = 7;"_s});
+    EXPECT_EQ(install::upgradeFile(data, now + 2, steps, u"data.sql"_s), now);
+    EXPECT_EQ(Schema::fileVersion(data), now + 2);
+    db::Database d(data);
+    EXPECT_EQ(scalar(d, u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"x\" = 7"_s),
+              qint64(before.at(u"T_ヘッダ"_s).size()));
+    d.close();
+    EXPECT_TRUE(Schema::Version_Check(inst.data()).contains(u"新しい"_s));
+    EXPECT_ANY_THROW(install::makeData(inst.data())); // this program refuses to touch it
+    EXPECT_EQ(Schema::fileVersion(data), now + 2);
+}
+
+TEST(Install, CopyTablesOfOneFamilyKeepTheLiveTablesColumns)
+{
+    // Rows move between a live table and its copies (TMP_ moved-out rows, _save archive, W_/WW_
+    // editing copies of the open window) column by column: every copy carries exactly the live
+    // table's columns, in order and with their types; a copy may lead with its own "id".
+    TempInstall inst;
+    struct Table
+    {
+        QString file, name;
+        QList<std::pair<QString, QString>> columns; // name, declared type
+    };
+    std::vector<Table> tables;
+    for (const QString &file : QStringList{inst.dataFile(u"kelvane_d.imp"_s),
+                                           inst.dataFile(u"kelvane_save.imp"_s),
+                                           inst.terminalFile(u"kelvane.imp"_s),
+                                           inst.terminalFile(u"kelvane_p.imp"_s),
+                                           inst.terminalFile(u"kelvane_s.imp"_s)}) {
+        db::Database d(file);
+        auto st = d.prepare(u"SELECT m.name, p.name, p.type FROM \"main\".sqlite_master m, "
+                            u"pragma_table_info(m.name, 'main') p WHERE m.type = 'table' "
+                            u"ORDER BY m.name, p.cid"_s);
+        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+            auto text = [&](int i) {
+                return QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i)));
+            };
+            if (tables.empty() || tables.back().name != text(0) || tables.back().file != file)
+                tables.push_back({file, text(0), {}});
+            tables.back().columns.append({text(1), text(2)});
+        }
+    }
+    // Tables that share a family's name but hold something else: the archive run's selection
+    // (keys only), the open window's history lines and billed-nights column, the invoice's print
+    // rows (texts where the live table has codes).
+    const QStringList notCopies{u"W_ヘッダ"_s, u"W_操作履歴"_s, u"WW_操作履歴"_s,
+                                u"W_明細データ"_s, u"W_請求書"_s};
+    std::map<QString, const Table *> live;
+    for (const auto &t : tables)
+        if (t.name.startsWith(u"T_"_s) && !t.name.endsWith(u"_save"_s))
+            live[t.name.mid(2)] = &t;
+    int copies = 0;
+    for (const auto &t : tables) {
+        QString stem = t.name;
+        if (stem.endsWith(u"_save"_s))
+            stem = stem.chopped(5).mid(2);
+        else if (stem.startsWith(u"TMP_"_s))
+            stem = stem.mid(4);
+        else if (stem.startsWith(u"WW_"_s))
+            stem = stem.mid(3);
+        else if (stem.startsWith(u"W_"_s))
+            stem = stem.mid(2);
+        else
+            continue;
+        const auto l = live.find(stem);
+        if (l == live.end() || notCopies.contains(t.name))
+            continue;
+        ++copies;
+        auto columns = t.columns;
+        if (!columns.isEmpty() && columns.first().first == u"id"_s &&
+            !l->second->columns.contains(columns.first()))
+            columns.removeFirst();
+        EXPECT_EQ(columns, l->second->columns) << qPrintable(t.name);
+    }
+    EXPECT_GE(copies, 16); // the family members this check is about were all found
 }

@@ -7,6 +7,7 @@
 #include "app/Links.h"
 #include "app/Paths.h"
 #include "app/Presence.h"
+#include "app/Schema.h"
 #include "startup/Exit.h"
 #include "startup/F_Version.h"
 #include "platform/db/Database.h"
@@ -186,6 +187,45 @@ TEST_F(StartupTest, MissingLocalFileStopsWithAMessage)
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts()[0].contains(u"kelvane_p.imp"_s));
     EXPECT_EQ(ui.last().icon, ui::Icon::Critical);
+}
+
+TEST_F(StartupTest, DataFileOfAnotherVersionIsRefused)
+{
+    // kelvane_d.imp or kelvane_save.imp older than the program: run the install on it; newer:
+    // install a newer program. Either way the terminal is not signed on.
+    const struct
+    {
+        const char16_t *file;
+        int offset;
+        const char16_t *says;
+    } cases[] = {
+        {u"kelvane_d.imp", -1, u"kelvane2-setup --data "},
+        {u"kelvane_save.imp", -1, u"kelvane2-setup --data "},
+        {u"kelvane_d.imp", +1, u"新しいプログラムを導入してください"},
+        {u"kelvane_save.imp", +1, u"新しいプログラムを導入してください"},
+    };
+    for (const auto &c : cases) {
+        const QString file = QString::fromUtf16(c.file);
+        SCOPED_TRACE(file.toStdString() + (c.offset < 0 ? " older" : " newer"));
+        ui.clearRecord();
+        TempInstall inst(TempInstall::Data::Sample);
+        const int version = Schema::fileVersion(inst.dataFile(file));
+        {
+            db::Database d(inst.dataFile(file));
+            d.exec(u"PRAGMA user_version = "_s + QString::number(version + c.offset));
+        }
+        F_Version w;
+        EXPECT_FALSE(w.Form_Activate());
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(file)) << ui.texts()[0].toStdString();
+        EXPECT_TRUE(ui.texts()[0].contains(QString::fromUtf16(c.says)))
+            << ui.texts()[0].toStdString();
+        if (c.offset < 0) // the command names this data folder, ready to run
+            EXPECT_TRUE(ui.texts()[0].endsWith(inst.dir.filePath(u"data"_s)))
+                << ui.texts()[0].toStdString();
+        EXPECT_EQ(ui.last().icon, ui::Icon::Critical);
+        EXPECT_NE(terminalRow(inst, 0), u"FRONT01:-1"_s); // never signed on
+    }
 }
 
 namespace {

@@ -1,0 +1,3 @@
+-- kelvane_d.imp, version 1: the tables of data.sql as they stood when files began to carry a
+-- version. A file made before then already has this shape: nothing to change. Tables and indexes
+-- an older file lacks are added from data.sql after the last step.
