@@ -8,7 +8,9 @@ scripts/build.sh
 if [ ! -f sample/data/kelvane_d.imp ]; then
   build/kelvane2-setup --data sample/data --terminal sample/terminal --number 0 --sample
 else
-  # Bring the terminal's stored queries and tables up to date with this build.
+  # Bring the data files (schema version) and the terminal's stored queries and tables up to
+  # date with this build.
+  build/kelvane2-setup --data sample/data
   build/kelvane2-setup --terminal sample/terminal
 fi
 exec build/kelvane2 --program-folder sample/terminal "$@"
