@@ -4,6 +4,8 @@
 #include "app/Paths.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 
@@ -107,6 +109,43 @@ void Tab_Settei_Del(qint32 sisetu)
     tx.commit();
 }
 
+bool Tab_Settei_Del(db::Database &pc, qint32 sisetu)
+{
+    db::Recordset rs(pc, u"Q_表示タブ設定_施設指定_更新用"_s, {{u"Sisetu"_s, sisetu}});
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (!rs.Delete())
+            return false;
+    }
+    return true;
+}
+
+bool Tab_Settei_Save(qint32 sisetu, const std::vector<Tab_Row> &rows)
+{
+    db::Database pc(pcFile());
+    // Delete and add together: a failure keeps the layout that was stored.
+    db::Transaction tx(pc);
+    if (!Tab_Settei_Del(pc, sisetu))
+        return false;
+    db::Recordset rs(pc, u"Q_表示タブ"_s);
+    for (const Tab_Row &r : rows) {
+        if (!rs.AddNew())
+            return false;
+        bool ok = rs.Set(u"表示タブ", r.表示タブ);
+        ok = rs.Set(u"ページ", r.ページ) && ok;
+        ok = rs.Set(u"最大ページ", r.最大ページ) && ok;
+        ok = rs.Set(u"表示場所", r.表示場所) && ok;
+        ok = rs.Set(u"使用中", -1) && ok;
+        ok = rs.Set(u"施設CODE", sisetu) && ok;
+        ok = rs.Set(u"部屋CODE", r.部屋CODE) && ok;
+        ok = rs.Set(u"ページ名称", r.ページ名称) && ok;
+        if (!ok || !rs.Update())
+            return false;
+    }
+    rs.Close();
+    tx.commit();
+    return true;
+}
+
 void Color_Get()
 {
     auto &colors = app::G.Hyoji_Color;
@@ -124,6 +163,33 @@ void Color_Get()
     }
 }
 
+bool Color_Save(const std::array<Color_Rec, colorCodeMax + 1> &colors)
+{
+    db::Database pc(pcFile());
+    // Delete and add together: a failure keeps the table that was stored.
+    db::Transaction tx(pc);
+    db::Recordset rs(pc, u"Q_表示色"_s);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (!rs.Delete())
+            return false;
+    }
+    for (int code = 0; code <= colorCodeMax; ++code) {
+        const Color_Rec &c = colors[std::size_t(code)];
+        if (!rs.AddNew())
+            return false;
+        bool ok = rs.Set(u"code", code);
+        ok = rs.Set(u"col1", c.Col1) && ok;
+        ok = rs.Set(u"col2", c.Col2) && ok;
+        ok = rs.Set(u"col2t", c.Col2t) && ok;
+        ok = rs.Set(u"col3", c.Col3) && ok;
+        if (!ok || !rs.Update())
+            return false;
+    }
+    rs.Close();
+    tx.commit();
+    return true;
+}
+
 void Komoku_Get(qint32 sisetu)
 {
     auto &rows = app::G.Hyoji_Komoku;
@@ -135,6 +201,59 @@ void Komoku_Get(qint32 sisetu)
         for (int i = 0; i < komokuItems; ++i)
             rows[r][i] = rs.text(komokuFields[i]);
     }
+}
+
+} // namespace PCDef
+
+namespace PCDef {
+
+bool Komoku_Save(qint32 sisetu, const std::array<Komoku_Row, komokuRows> &rows)
+{
+    // The writer's spelling of the ten fields; the reader's finds the same columns.
+    static const std::array<QString, komokuItems> fields{
+        u"表示項目１"_s,
+        u"表示項目２"_s,
+        u"表示項目３"_s,
+        u"表示項目４"_s,
+        u"表示項目５"_s,
+        u"表示項目６"_s,
+        u"表示項目７"_s,
+        u"表示項目８"_s,
+        u"表示項目９"_s,
+        u"表示項目１０"_s,
+    };
+    constexpr int boards = 4; // the booking boards, each of which must be read back
+    const auto setItems = [&](db::Recordset &rs, const Komoku_Row &row) {
+        bool ok = true;
+        for (int i = 0; i < komokuItems; ++i)
+            ok = rs.Set(fields[std::size_t(i)], txt::nullTrim(row[std::size_t(i)])) && ok;
+        return ok;
+    };
+    db::Database pc(pcFile());
+    db::Transaction tx(pc);
+    db::Recordset rs(pc, u"Q_表示項目"_s, {{u"Sisetu"_s, sisetu}});
+    int n = 0;
+    qint32 lastOrder = -1;
+    for (rs.MoveFirst(); !rs.Eof() && n < komokuRows; rs.MoveNext(), ++n) {
+        qint32 order = lastOrder;
+        if (rs.getWholeOfValue(u"表示順", order))
+            lastOrder = std::max(lastOrder, order);
+        if (!rs.Edit() || !setItems(rs, rows[std::size_t(n)]) || !rs.Update())
+            return false;
+    }
+    // Boards without a stored row: added after the stored ones, so that reading order keeps
+    // matching board order.
+    for (; n < boards; ++n) {
+        if (!rs.AddNew())
+            return false;
+        bool ok = rs.Set(u"施設CODE", sisetu);
+        ok = rs.Set(u"表示順", ++lastOrder) && ok;
+        if (!setItems(rs, rows[std::size_t(n)]) || !ok || !rs.Update())
+            return false;
+    }
+    rs.Close();
+    tx.commit();
+    return true;
 }
 
 } // namespace PCDef

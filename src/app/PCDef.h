@@ -10,6 +10,10 @@
 #include <array>
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 namespace PCDef {
 
 // One display colour entry, each colour 0x00BBGGRR.
@@ -65,14 +69,45 @@ void Tab_Settei_Get(qint32 sisetu);
 
 // Deletes every layout row of facility key `sisetu`, in one transaction. Tab_Settei is untouched.
 void Tab_Settei_Del(qint32 sisetu);
+// The same on an open per-PC file, inside the caller's transaction. False when a row could not
+// be deleted.
+[[nodiscard]] bool Tab_Settei_Del(db::Database &pc, qint32 sisetu);
+
+// One stored layout row: a placed box of a stored page.
+struct Tab_Row
+{
+    qint32 表示タブ = 0;
+    qint32 ページ = 0;     // stored page number, 1..n without gaps
+    qint32 最大ページ = 0; // stored pages of the tab
+    qint32 表示場所 = 0;
+    qint32 部屋CODE = 0;
+    QString ページ名称;
+};
+
+// Replaces the stored layout of facility key `sisetu` by `rows`: the old rows are deleted and
+// the new ones added in one transaction on one opening of the file. False, with the stored
+// layout as it was, when a row could not be deleted or added. Tab_Settei is untouched.
+[[nodiscard]] bool Tab_Settei_Save(qint32 sisetu, const std::vector<Tab_Row> &rows);
 
 // Loads Hyoji_Color from Q_表示色: each row with a code from 0 to 13 sets that entry's four
 // colours; other rows are skipped, and entries without a row keep their colours.
 void Color_Get();
 
+// Replaces the stored colour table by codes 0 to 13 of `colors`, in one transaction: rows of
+// other codes go. False, with the table as it was, when a row could not be deleted or added.
+// Hyoji_Color is untouched (Color_Get reloads it).
+[[nodiscard]] bool Color_Save(const std::array<Color_Rec, colorCodeMax + 1> &colors);
+
 // Loads Hyoji_Komoku from the display-item rows of facility key `sisetu`, in the query's order:
 // the first six rows fill rows 0 to 5, further rows are not read, and rows without a stored row
 // are left empty.
 void Komoku_Get(qint32 sisetu);
+
+// Stores `rows` as the display items of facility key `sisetu`, in one transaction: row n goes
+// into the n-th stored row in reading order; boards 0 to 3 that have no stored row get one added
+// after the others, so that every board's items are read back at the next start. Rows 4 and 5
+// are written only where stored rows exist. False, with the file as it was, when a row could not
+// be written. Hyoji_Komoku is untouched.
+[[nodiscard]] bool Komoku_Save(qint32 sisetu, const std::array<Komoku_Row, komokuRows> &rows);
 
 } // namespace PCDef

@@ -23,6 +23,8 @@ inline constexpr QStringView F_Ment_NyukinBumon = u"F_Ment_NyukinBumon";
 inline constexpr QStringView F_Ment_Kinmu = u"F_Ment_Kinmu";
 inline constexpr QStringView F_Ment_Type = u"F_Ment_Type";
 inline constexpr QStringView F_Ment_Heya = u"F_Ment_Heya";
+inline constexpr QStringView F_Ment_Color = u"F_Ment_Color";
+inline constexpr QStringView F_Ment_Hyoji = u"F_Ment_Hyoji";
 
 // ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
 // Reservations, room nights and invoicing.
@@ -48,8 +50,6 @@ inline constexpr QStringView F_Yoyaku_Nyukin = u"F_Yoyaku_Nyukin";
 inline constexpr QStringView F_Uriage_Nyuryoku = u"F_Uriage_Nyuryoku";
 // Masters and display settings.
 inline constexpr QStringView F_Ment_Page = u"F_Ment_Page";
-inline constexpr QStringView F_Ment_Color = u"F_Ment_Color";
-inline constexpr QStringView F_Ment_Hyoji = u"F_Ment_Hyoji";
 inline constexpr QStringView F_Ment_Uriage = u"F_Ment_Uriage";
 inline constexpr QStringView F_Ment_Nyukin = u"F_Ment_Nyukin";
 // Reports.
@@ -88,8 +88,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Yoyaku_Nyukin,
     F_Uriage_Nyuryoku,
     F_Ment_Page,
-    F_Ment_Color,
-    F_Ment_Hyoji,
     F_Ment_Uriage,
     F_Ment_Nyukin,
     F_Prt_Seisan,

@@ -3,7 +3,9 @@
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
+#include "masters/F_Ment_Color.h"
 #include "masters/F_Ment_Heya2.h"
+#include "masters/F_Ment_Hyoji.h"
 #include "masters/F_Ment_Kinmu2.h"
 #include "masters/F_Ment_Type2.h"
 #include "platform/text/Text.h"
@@ -288,6 +290,18 @@ ListDesc heyaList()
 
 // ---- registration -----------------------------------------------------------------------------
 
+namespace {
+
+// A settings window on a fresh instance, loaded and shown modally.
+template <class W> void openForm(QWidget *parent)
+{
+    W w(parent);
+    w.Form_Load();
+    ui::services().openModal(w);
+}
+
+} // namespace
+
 void registerWindows()
 {
     const auto list = [](ListDesc (*describe)()) {
@@ -303,6 +317,8 @@ void registerWindows()
     app::registerWindow(win::F_Ment_Kinmu, list(kinmuList));
     app::registerWindow(win::F_Ment_Type, list(typeList));
     app::registerWindow(win::F_Ment_Heya, list(heyaList));
+    app::registerWindow(win::F_Ment_Color, openForm<F_Ment_Color>);
+    app::registerWindow(win::F_Ment_Hyoji, openForm<F_Ment_Hyoji>);
 }
 
 } // namespace masters
