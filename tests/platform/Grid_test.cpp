@@ -155,6 +155,29 @@ TEST_F(GridTest, ShrinkingDropsCellsAndGrowingStartsEmpty)
     EXPECT_EQ(g.table()->rowCount(), 0);
 }
 
+TEST_F(GridTest, ColumnsAddedOrDroppedLeaveTheOtherCellsAsTheyWere)
+{
+    for (int row = 1; row <= 4; ++row) {
+        for (int col = 0; col <= 3; ++col)
+            g.setText(col, row, u"%1,%2"_s.arg(col).arg(row));
+        g.setBackColor(3, row, row);
+    }
+    g.setMaxCols(5);
+    g.setText(5, 4, u"new"_s);
+    g.setMaxCols(2);
+    g.setMaxCols(3);
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(g.text(0, row), u"0,%1"_s.arg(row));
+        EXPECT_EQ(g.text(2, row), u"2,%1"_s.arg(row));
+        EXPECT_EQ(g.text(3, row), QString()); // dropped and added again: empty
+        // Changes after the column changes reach their own cell and show.
+        g.setText(1, row, u"x%1"_s.arg(row));
+        EXPECT_EQ(g.table()->item(row - 1, 1)->text(), u"x%1"_s.arg(row));
+        EXPECT_EQ(g.table()->model()->index(row - 1, 1).data().toString(), u"x%1"_s.arg(row));
+    }
+}
+
 TEST_F(GridTest, ColumnZeroLooksLikeAHeaderAndIsNeverEditedOrSelected)
 {
     g.setMaxRows(6); // rows added later get the header look too
@@ -221,6 +244,16 @@ TEST_F(GridTest, CellsWithoutAColourReportWhatTheyShow)
     EXPECT_EQ(item(3, 2)->background().color(), QColor(0, 255, 0));
     g.setButton(3, 2, false);
     EXPECT_EQ(item(3, 2)->background().color(), QColor(0, 255, 0));
+
+    // A colour taken off again: the cell shows what it showed without one.
+    g.clearBackColor(3, 2);
+    EXPECT_EQ(g.backColor(3, 2), txt::toBgr(pal.color(QPalette::Base)));
+    EXPECT_EQ(item(3, 2)->data(Qt::BackgroundRole), QVariant());
+    g.setButton(3, 2, true);
+    g.setBackColor(3, 2, 0x00FF00);
+    g.clearBackColor(3, 2);
+    EXPECT_EQ(g.backColor(3, 2), txt::toBgr(pal.color(QPalette::Button)));
+    EXPECT_EQ(item(3, 2)->background().color(), pal.color(QPalette::Button));
 }
 
 TEST_F(GridTest, AlignmentCodes)

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -207,10 +208,31 @@ void Grid::setMaxCols(int cols)
 {
     cols = std::max(cols, 0);
     const int old = m_table->columnCount();
+    if (cols + 1 == old)
+        return;
     m_table->setColumnCount(cols + 1);
     // Without an item of its own a heading shows the section number.
     for (int c = old; c <= cols; ++c)
         m_table->setHorizontalHeaderItem(c, new QTableWidgetItem);
+    renewCellPlaces();
+}
+
+// The table finds a cell's place from a position noted when the cell was set. Adding or dropping
+// columns moves the cells of every row but the first without renewing that note, and the table
+// then searches the whole grid for the cell at every change of it: filling a grid of thousands
+// of cells after a column change took time growing with the square of its size. Setting each
+// cell in its place again renews the notes; nothing is shown or reported differently.
+void Grid::renewCellPlaces()
+{
+    if (m_table->rowCount() < 2)
+        return;
+    const QSignalBlocker quiet(m_table->model());
+    for (int r = 1; r < m_table->rowCount(); ++r) {
+        for (int c = 0; c < m_table->columnCount(); ++c) {
+            if (auto *item = m_table->takeItem(r, c))
+                m_table->setItem(r, c, item);
+        }
+    }
 }
 
 void Grid::setColWidth(int col, double chars)
@@ -367,6 +389,14 @@ void Grid::setBackColor(int col, int row, qint32 bgr)
 {
     if (auto *item = makeCell(col, row)) {
         item->setData(BackRole, bgr);
+        restyle(item, col, row);
+    }
+}
+
+void Grid::clearBackColor(int col, int row)
+{
+    if (auto *item = cell(col, row); item && item->data(BackRole).isValid()) {
+        item->setData(BackRole, QVariant());
         restyle(item, col, row);
     }
 }

@@ -69,6 +69,8 @@ public:
     // column 0, the heading row and button cells.
     void setBackColor(int col, int row, qint32 bgr);
     qint32 backColor(int col, int row) const;
+    // Back to the colour a cell shows without one of its own.
+    void clearBackColor(int col, int row);
     void setForeColor(int col, int row, qint32 bgr);
     qint32 foreColor(int col, int row) const;
 
@@ -115,6 +117,7 @@ private:
     bool inGrid(int col, int row) const;
     void restyle(QTableWidgetItem *item, int col, int row);
     void styleColumnZero(int fromTableRow);
+    void renewCellPlaces();
     void onCellClicked(int tableRow, int tableCol);
 
     QTableWidget *m_table = nullptr;
