@@ -99,11 +99,12 @@ std::vector<Kusitu_Booking> readBookings(const QString &month)
     return rows;
 }
 
-// Whether the grid already holds the lines of this month and room list.
-bool gridHolds(const Grid &g, const Kusitu_Model &m)
+// Whether the grid already holds the lines of this room list (count line and one line per room,
+// with their codes and names, and the room columns set up).
+bool gridHoldsRooms(const Grid &g, const Kusitu_Model &m)
 {
-    if (Kusitu_Month != m.month() || g.maxCols() != m.days() + 1 ||
-        g.maxRows() != int(m.rooms().size()) + 1)
+    if (g.maxCols() < 1 || g.maxRows() != int(m.rooms().size()) + 1 ||
+        g.text(0, countLine) != roomCodeText(0))
         return false;
     for (int i = 0; i < int(m.rooms().size()); ++i) {
         const auto &room = m.rooms()[i];
@@ -119,35 +120,52 @@ void setLook(Grid &g, int col, int row, const Kusitu_Look &look)
     g.setText(col, row, look.text);
     if (look.back)
         g.setBackColor(col, row, *look.back);
+    else
+        g.clearBackColor(col, row); // the button face, whatever an earlier month gave
     g.setForeColor(col, row, look.fore);
 }
 
-void buildLines(Grid &g, const Kusitu_Model &m)
+// Gives the grid the columns of `days` days: columns past them are dropped, new ones get their
+// heading and width and a locked button cell on every line (count line and rooms).
+void setDays(Grid &g, int days)
 {
-    Kusitu_Month = m.month();
-
-    // Emptied down to column 0 first, so every cell of the month starts fresh.
-    g.clearSpans();
-    g.setMaxRows(0);
-    g.setMaxCols(0);
-    g.setOperationMode(Grid::OperationMode::ReadOnly);
-    g.setMaxCols(m.days() + 1);
-    g.setMaxRows(int(m.rooms().size()) + 1);
-    g.setText(0, 0, QString());
-    g.setColWidth(0, codeWidth);
-    g.setColWidth(1, nameWidth);
-    for (int d = 1; d <= m.days(); ++d) {
+    const int had = std::max(g.maxCols() - 1, 0);
+    g.setMaxCols(days + 1);
+    for (int d = had + 1; d <= days; ++d) {
         g.setColWidth(d + 1, dayWidth);
         g.setText(d + 1, 0, Kusitu_Model::dayHead(d));
         g.setForeColor(d + 1, 0, black);
         g.setAlign(d + 1, 0, Grid::AlignCenter);
     }
+    // Thousands of cells change their look here, each change a signal the view would answer on
+    // its own: the view is told once, after the draw.
+    const QSignalBlocker quiet(g.table()->model());
+    for (int line = countLine; line <= g.maxRows(); ++line) {
+        for (int d = had + 1; d <= days; ++d) {
+            g.setButton(d + 1, line, true);
+            g.setLocked(d + 1, line, true);
+        }
+    }
+}
+
+// The lines of the room list, built anew: the grid emptied down to column 0, then the count line,
+// one line per room and the day columns.
+void buildLines(Grid &g, const Kusitu_Model &m)
+{
+    g.clearSpans();
+    g.setMaxRows(0);
+    g.setMaxCols(0);
+    g.setOperationMode(Grid::OperationMode::ReadOnly);
+    g.setMaxCols(1);
+    g.setMaxRows(int(m.rooms().size()) + 1);
+    g.setText(0, 0, QString());
+    g.setColWidth(0, codeWidth);
+    g.setColWidth(1, nameWidth);
 
     g.setText(0, countLine, roomCodeText(0));
     g.setAlign(0, countLine, Grid::AlignCenter);
     g.setButton(1, countLine, true);
     g.setLocked(1, countLine, true);
-    setLook(g, 1, countLine, Kusitu_Weekday(m.first()));
 
     for (int i = 0; i < int(m.rooms().size()); ++i) {
         const int line = firstRoomLine + i;
@@ -158,18 +176,23 @@ void buildLines(Grid &g, const Kusitu_Model &m)
         g.setAlign(1, line, Grid::AlignCenter);
         g.setLocked(1, line, true);
     }
-    {
-        // Thousands of cells change their look here, each change a signal the view would
-        // answer on its own: the view is told once, below, instead.
-        const QSignalBlocker quiet(g.table()->model());
-        for (int line = countLine; line <= g.maxRows(); ++line) {
-            for (int d = 1; d <= m.days(); ++d) {
-                g.setButton(d + 1, line, true);
-                g.setLocked(d + 1, line, true);
-            }
-        }
+    setDays(g, m.days());
+}
+
+// Makes the grid hold the lines of the model's month and rooms. The cells are made anew only
+// when the room list differs; another month keeps them (every draw colours every room-day cell
+// anyway), adding or dropping the day columns its length differs by and showing its weekday.
+void setUpLines(Grid &g, const Kusitu_Model &m)
+{
+    const bool build = !gridHoldsRooms(g, m);
+    if (build)
+        buildLines(g, m);
+    else if (g.maxCols() != m.days() + 1)
+        setDays(g, m.days());
+    if (build || Kusitu_Month != m.month()) {
+        Kusitu_Month = m.month();
+        setLook(g, 1, countLine, Kusitu_Weekday(m.first()));
     }
-    g.table()->viewport()->update();
 }
 
 } // namespace
@@ -265,8 +288,7 @@ void Kusitu_Paint(Grid &Spread_Kusitu, const Kusitu_Model &model)
     if (model.days() == 0)
         return;
     GridFill fill(Spread_Kusitu);
-    if (!gridHolds(Spread_Kusitu, model))
-        buildLines(Spread_Kusitu, model);
+    setUpLines(Spread_Kusitu, model);
 
     {
         const QSignalBlocker quiet(Spread_Kusitu.table()->model()); // see buildLines

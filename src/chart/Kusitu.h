@@ -10,8 +10,9 @@
 // order. Every cell is locked and the grid is read-only.
 //
 // Every draw reads the room list and the month's room-nights again and paints every room-day
-// cell from them, so a cancelled booking turns vacant at the next draw. The lines are rebuilt
-// when the month or the room list differs from what the grid holds. Vacant counts come from the
+// cell from them, so a cancelled booking turns vacant at the next draw. The cells are made anew
+// only when the room list differs from what the grid holds; another month keeps them, adding or
+// dropping the day columns its length differs by. Vacant counts come from the
 // statuses (not from cell colours) of the rooms that have a line, so they never go below 0.
 //
 // Kusitu_Model is the pure part (no database, no widgets); Kusitu_Paint writes a model into a
@@ -96,9 +97,10 @@ private:
     std::vector<qint16> m_status; // line-major: line * m_days + day - 1
 };
 
-// Writes `model` into the grid: builds the lines (and sets Kusitu_Month) when the month or the
-// room list differs from the grid's, then gives every room-day cell the colour of its status
-// (Kusitu_Status_Color) and the count line the vacant counts.
+// Writes `model` into the grid: builds the lines when the room list differs from the grid's,
+// sets up the month's days and weekday (and Kusitu_Month) when the month differs, then gives
+// every room-day cell the colour of its status (Kusitu_Status_Color) and the count line the
+// vacant counts.
 void Kusitu_Paint(Grid &Spread_Kusitu, const Kusitu_Model &model);
 
 // Draws the month of the chart date Hyoji_Hiduke for the own facility (Jisisetu_Code) on

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/text/Color.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 
 #include <QCoreApplication>
@@ -363,6 +364,66 @@ TEST_F(KusituPaintTest, AnotherMonthRebuildsItsColumns)
     paint(QDate(2024, 2, 1), threeRooms, {});
     EXPECT_EQ(g.maxCols(), 30);
     EXPECT_EQ(g.backColor(30, 2), vacantColour);
+}
+
+TEST_F(KusituPaintTest, AMonthChangeKeepsTheCellsOfItsRooms)
+{
+    const qint32 face = g.backColor(0, 1);
+    paint(QDate(2024, 6, 1), threeRooms, {{102, u"2024/06/03"_s, 1}});
+    // A mark on one cell (room 102, day 3) that only a cell made anew would lose.
+    constexpr int markRole = Qt::UserRole + 100;
+    auto marked = [&] {
+        const QTableWidgetItem *cell = g.table()->item(2, 4);
+        return cell && cell->data(markRole).toBool();
+    };
+    g.table()->item(2, 4)->setData(markRole, true);
+    ASSERT_EQ(g.backColor(1, 1), 0xB40000); // 2024/06/01: a Saturday
+
+    const struct
+    {
+        QDate day;
+        int days;
+        const char *weekday;
+        qint32 weekdayBack; // -1: the button face
+    } months[] = {
+        {QDate(2024, 9, 10), 30, "日", 0x0000FF}, // same length
+        {QDate(2024, 10, 31), 31, "火", -1},      // one day more
+        {QDate(2024, 2, 29), 29, "木", -1},       // two days fewer
+        {QDate(2024, 3, 1), 31, "金", -1},
+        {QDate(2024, 6, 30), 30, "土", 0xB40000},
+    };
+    for (const auto &m : months) {
+        SCOPED_TRACE(m.day.toString(Qt::ISODate).toStdString());
+        const QString last = u"%1/%2"_s.arg(m.day.year()).arg(m.day.month(), 2, 10, QChar(u'0')) +
+                             u"/%1"_s.arg(m.days);
+        paint(m.day, threeRooms, {{201, last, 2}});
+        EXPECT_TRUE(marked());
+        EXPECT_EQ(Hyoji::Kusitu_Month, txt::formatAs(m.day, u"yyyy/mm"));
+        EXPECT_EQ(g.maxCols(), m.days + 1);
+        EXPECT_EQ(g.text(m.days + 1, 0), u"%1"_s.arg(m.days));
+        EXPECT_EQ(g.text(1, 1), QString::fromUtf8(m.weekday));
+        EXPECT_EQ(g.backColor(1, 1), m.weekdayBack < 0 ? face : m.weekdayBack);
+        // The last day's cells, new or kept: locked buttons in the colour of their status.
+        EXPECT_EQ(g.backColor(m.days + 1, 4), inHouseColour);
+        EXPECT_EQ(g.backColor(m.days + 1, 2), vacantColour);
+        EXPECT_EQ(g.backColor(4, 3), vacantColour); // the June booking is gone
+        for (int row = 1; row <= 4; ++row) {
+            EXPECT_TRUE(g.isButton(m.days + 1, row));
+            EXPECT_TRUE(g.isLocked(m.days + 1, row));
+        }
+        EXPECT_EQ(g.text(m.days + 1, 1), u"2"_s);
+        EXPECT_EQ(g.text(2, 1), u"3"_s);
+    }
+
+    // Another room list makes the cells anew, the month's weekday included.
+    const std::vector<Kusitu_Room> two{{101, u"松"_s}, {201, u"梅"_s}};
+    paint(QDate(2024, 6, 30), two, {});
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(lines(), QStringList({u"101 松"_s, u"201 梅"_s}));
+    EXPECT_EQ(g.text(1, 1), u"土"_s);
+    EXPECT_EQ(g.backColor(1, 1), 0xB40000);
+    EXPECT_EQ(g.text(31, 0), u"30"_s);
+    EXPECT_TRUE(g.isLocked(31, 3));
 }
 
 TEST_F(KusituPaintTest, PaintsOffscreenAndIgnoresTheUser)
