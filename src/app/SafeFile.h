@@ -12,6 +12,11 @@ namespace SafeFile {
 // or the link leads nowhere.
 QString resolved(const QString &path);
 
+// True when this user may write the file or folder. The superuser passes every access test, yet
+// a file whose mode lets nobody write it is meant read-only, and the other users' terminals could
+// not write it: for the superuser at least one write bit must be set.
+bool writable(const QString &path);
+
 // Flushes the file's data, or the folder's entries, to the disk. False with `why` on failure.
 bool sync(const QString &path, QString &why);
 bool syncFolder(const QString &folder, QString &why);

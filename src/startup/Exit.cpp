@@ -14,8 +14,11 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +34,47 @@ template <class F> void step(F &&f)
         Module1::Error_Put(u"exit"_s, QString::fromUtf8(e.what()));
     }
 }
+
+// The steps that read or write the shared data file share one time budget. With the file locked
+// by another program each of them would wait the whole busy timeout, and the window would stand
+// frozen for most of a minute: once the budget is spent, or one step found the file busy, the
+// remaining ones are skipped. A sign-off skipped so is made good by the next start's sign-on.
+class SharedFileSteps
+{
+public:
+    SharedFileSteps() { m_clock.start(); }
+
+    template <class F> void run(F &&f)
+    {
+        if (m_blocked)
+            return;
+        const qint64 left = Busy_Budget_Ms - m_clock.elapsed();
+        if (left <= 0) {
+            m_blocked = true;
+            return;
+        }
+        if (app::DB.Db_Main && app::DB.Db_Main->isOpen())
+            sqlite3_busy_timeout(app::DB.Db_Main->handle(), int(left));
+        try {
+            f();
+        } catch (const db::Error &e) {
+            Module1::Error_Put(u"exit"_s, QString::fromUtf8(e.what()));
+            if (e.kind() == db::ErrorKind::Busy)
+                m_blocked = true;
+        } catch (const std::exception &e) {
+            Module1::Error_Put(u"exit"_s, QString::fromUtf8(e.what()));
+        }
+        // A step that swallowed its own failure shows it by the time it took.
+        if (m_clock.elapsed() >= Busy_Budget_Ms)
+            m_blocked = true;
+    }
+
+    bool blocked() const { return m_blocked; }
+
+private:
+    QElapsedTimer m_clock;
+    bool m_blocked = false;
+};
 
 } // namespace
 
@@ -66,7 +110,8 @@ bool Compact_Local(const QString &fileName)
 
 void Exit_Sequence(const Context &ctx)
 {
-    step([&] {
+    SharedFileSteps shared;
+    shared.run([&] {
         if (ctx.Heya_Siyo_Clear)
             ctx.Heya_Siyo_Clear();
     });
@@ -75,13 +120,13 @@ void Exit_Sequence(const Context &ctx)
             ctx.Timer_Off();
     });
     step([&] { TabTxt::Tab_Txt_Save(ctx.currentTab); });
-    step([&] { Rireki_Seiri(); });
-    step([&] { Master::Tanmatu_Set(0); });
+    shared.run([&] { Rireki_Seiri(); });
+    shared.run([&] { Master::Tanmatu_Set(0); });
 
     int others = 0;
     QString firstOther;
     bool listRead = false;
-    step([&] {
+    shared.run([&] {
         if (!app::DB.Db_Main)
             return;
         db::Recordset rs(app::mainDb(), u"Q_端末定義_LIST"_s, {{u"Code"_s, app::G.Jitanmatu_Code}});
@@ -99,6 +144,15 @@ void Exit_Sequence(const Context &ctx)
         rs.Close();
         listRead = true;
     });
+    if (shared.blocked()) {
+        step([&] {
+            ui::services().message(
+                u"データファイルが他のプログラムに使用されているため、終了時の処理の一部を行えませんでした。\n"_s +
+                    Paths::inFolder(app::G.Data_Folder, u"kelvane_d.imp"_s),
+                ui::Icon::Warning,
+                ui::Buttons::Ok);
+        });
+    }
     step([&] { app::closeConnections(); });
     step([&] { Module1::LogA_Put(u"DB Close"_s); });
 

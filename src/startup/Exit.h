@@ -29,6 +29,10 @@ qint16 Ransu_Get();
 // Replaces the draw (tests).
 inline std::function<qint16()> Ransu_Override;
 
+// The longest the exit waits in all for a shared data file that another program holds locked;
+// what is left undone then is told to the user (tests shorten it).
+inline int Busy_Budget_Ms = 10000;
+
 // Compacts a local database file in place through kelvane3.imp beside it. The original is
 // replaced only by a verified, synced copy with its mode and group (a symbolic link keeps
 // pointing at the compacted file); on failure it stays as it was. False on failure.

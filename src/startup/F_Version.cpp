@@ -11,16 +11,24 @@
 #include "app/PCDef.h"
 #include "app/Paths.h"
 #include "app/Presence.h"
+#include "app/SafeFile.h"
 #include "app/Schema.h"
 #include "data/Master.h"
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
 #include "platform/ui/IntervalTimer.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -48,10 +56,114 @@ F_Version::F_Version(QWidget *parent)
 
 F_Version::~F_Version() = default;
 
+namespace {
+
+void stopWith(const QString &text, ui::Icon icon = ui::Icon::Critical)
+{
+    ui::services().message(text, icon, ui::Buttons::Ok);
+}
+
+QString dataFilePath()
+{
+    return Paths::inFolder(app::G.Data_Folder, u"kelvane_d.imp"_s);
+}
+
+// Tries the shared data file the way the first write of the run will use it, so that what is
+// wrong with it is said before anything is loaded: missing, empty or not a database, read-only,
+// in a folder that cannot be written (SQLite writes its journal beside it), or locked by another
+// program for longer than the wait. Returns the message for the desk, or an empty text.
+QString dataFileProblem()
+{
+    const QString path = dataFilePath();
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return u"データファイルが見つかりません。\n"_s + path;
+    if (fi.size() == 0)
+        return u"データファイルが空か壊れています。\n"_s + path;
+    if (!SafeFile::writable(path))
+        return u"データファイルに書き込めません（読み取り専用です）。\n"_s + path;
+    if (!SafeFile::writable(fi.absolutePath()))
+        return u"データフォルダに書き込めません。\n"_s + fi.absolutePath();
+    sqlite3 *raw = nullptr;
+    int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, db::SqliteClose> conn(raw);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, F_Version::Data_Busy_Wait_Ms);
+        if (sqlite3_db_readonly(raw, "main") == 1)
+            return u"データファイルに書き込めません（読み取り専用です）。\n"_s + path;
+        // The write lock, without writing; the schema read shows a file that is no database.
+        rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            rc = sqlite3_extended_errcode(raw);
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        return {};
+    Module1::Error_Put(path, QString::fromUtf8(sqlite3_errstr(rc)));
+    switch (db::kindOfCode(rc)) {
+    case db::ErrorKind::Busy:
+        return u"データファイルが他のプログラムに使用されています。しばらくしてから起動して下さい。\n"_s +
+               path;
+    case db::ErrorKind::ReadOnly:
+        return u"データファイルに書き込めません（読み取り専用です）。\n"_s + path;
+    case db::ErrorKind::Corrupt:
+        return u"データファイルが空か壊れています。\n"_s + path;
+    default:
+        return u"データファイルに接続できません。\n"_s + path;
+    }
+}
+
+} // namespace
+
+QString F_Version::failureText(const std::exception &e)
+{
+    const auto *d = dynamic_cast<const db::Error *>(&e);
+    Module1::Error_Put(u"start-up"_s, QString::fromUtf8(e.what()));
+    if (!d)
+        return u"起動できません。\n"_s + QString::fromUtf8(e.what());
+    // The failing file: the one the error names, else the shared data file behind the links.
+    const bool namesFile = d->where().contains(u'/');
+    const QString file = namesFile || app::G.Data_Folder.isEmpty() ? d->where() : dataFilePath();
+    switch (d->kind()) {
+    case db::ErrorKind::Busy:
+        return u"データファイルが他のプログラムに使用されています。しばらくしてから起動して下さい。\n"_s +
+               file;
+    case db::ErrorKind::ReadOnly:
+        return u"ファイルに書き込めません（読み取り専用です）。\n"_s + file;
+    case db::ErrorKind::Unreachable:
+        return u"ファイルに接続できません。\n"_s + file;
+    case db::ErrorKind::Corrupt:
+        return u"ファイルが空か壊れています。\n"_s + file;
+    case db::ErrorKind::Full:
+        return u"ディスクに空きがありません。\n"_s + file;
+    case db::ErrorKind::Io:
+        return u"ファイルを読み書きできません。\n"_s + file;
+    default:
+        // A stored query or table the program needs is missing from its local files.
+        return u"起動できません。プログラムフォルダのファイルが古いか壊れています。\n"_s +
+               (namesFile ? d->where()
+                          : Paths::programPath(u"kelvane.imp"_s) + u" ("_s + d->where() + u')');
+    }
+}
+
 bool F_Version::Form_Load()
 {
     setWindowTitle(u"Kelvane2"_s);
     Timer1->setEnabled(false);
+    // A folder that is missing or cannot be written would fail the lock below too: say which.
+    const QString folder = Paths::programFolder();
+    if (!QFileInfo(folder).isDir()) {
+        stopWith(u"プログラムフォルダがありません。\n"_s + folder);
+        return false;
+    }
+    if (!SafeFile::writable(folder)) {
+        stopWith(u"プログラムフォルダに書き込めません。\n"_s + folder);
+        return false;
+    }
     if (!ui::services().acquireSingleInstance(Paths::programPath(u"kelvane2.lock"_s))) {
         ui::services().message(
             u"Kelvane2"_s + u"は既に起動されています。"_s, ui::Icon::Information, ui::Buttons::Ok);
@@ -75,6 +187,12 @@ bool F_Version::Syoki_Settei()
 {
     QString folder;
     if (Links::Ini_Read(folder)) {
+        // An empty line would put the data folder, its lock files and logs in whatever the
+        // current directory is.
+        if (folder.isEmpty()) {
+            stopWith(u"kelvane.ini にデータフォルダが書かれていません。\n"_s + Links::iniPath());
+            return false;
+        }
         app::G.Data_Folder = folder;
         return true;
     }
@@ -96,12 +214,19 @@ bool F_Version::Syoki_Settei()
                                ui::Buttons::Ok);
         return false;
     }
-    Links::Ini_Write(folder); // throws when the program folder cannot be written
     app::G.Data_Folder = folder;
-    const QString failed = Links::Link_All(folder, [this](const Links::Step &s) {
-        Label1->setText(u"初期設定中 ("_s + QString::number(s.number) + u"/120)"_s);
-        Label1->repaint();
-    });
+    QString failed;
+    try {
+        // kelvane.ini is written after the last link: a set-up cut off half-way runs again.
+        failed = Links::Set_Up(folder, [this](const Links::Step &s) {
+            Label1->setText(u"初期設定中 ("_s + QString::number(s.number) + u"/120)"_s);
+            Label1->repaint();
+        });
+    } catch (const std::runtime_error &e) {
+        Module1::Error_Put(u"kelvane.ini"_s, QString::fromUtf8(e.what()));
+        stopWith(u"kelvane.ini を書き込めません。\n"_s + Links::iniPath());
+        return false;
+    }
     if (!failed.isEmpty()) {
         ui::services().message(u"データファイルをLINKできません("_s + failed + u')',
                                ui::Icon::Information,
@@ -117,15 +242,53 @@ bool F_Version::Form_Activate()
     if (m_activated) // the window becomes active again after a message box or the dialog
         return true;
     m_activated = true;
+    bool started = false;
     try {
-        return runSequence();
+        started = runSequence();
     } catch (const std::exception &e) {
         // A local file, a stored query or the shared data file could not be reached.
-        ui::services().message(u"起動できません。\n"_s + QString::fromUtf8(e.what()),
-                               ui::Icon::Critical,
-                               ui::Buttons::Ok);
-        return false;
+        stopWith(failureText(e));
     }
+    if (!started)
+        signOff();
+    return started;
+}
+
+void F_Version::signOff()
+{
+    if (!m_signedOnAs)
+        return;
+    // Under the number the sign-on used, which the defaults dialog may since have changed.
+    auto &g = app::G;
+    const qint32 now = g.Jitanmatu_Code;
+    g.Jitanmatu_Code = *m_signedOnAs;
+    try {
+        Master::Tanmatu_Set(0);
+    } catch (const std::exception &e) {
+        Module1::Error_Put(u"sign-off"_s, QString::fromUtf8(e.what()));
+    }
+    g.Jitanmatu_Code = now;
+    m_signedOnAs.reset();
+}
+
+bool F_Version::holdNumber()
+{
+    QString holder;
+    const auto &g = app::G;
+    switch (Presence::HoldNumber(g.Data_Folder, g.Jitanmatu_Code, Master::PC_Name_Get(), holder)) {
+    case Presence::Number::Held:
+        return true;
+    case Presence::Number::InUse:
+        stopWith(u"端末番号 "_s + QString::number(g.Jitanmatu_Code) + u" は "_s +
+                 (holder.isEmpty() ? u"他のPC"_s : holder) +
+                 u" が使用中です。\n端末番号が他の端末と重複していないか確かめて下さい。"_s);
+        return false;
+    case Presence::Number::CannotOpen:
+        break;
+    }
+    stopWith(u"端末番号の使用状況ファイルを開けません。\n"_s +
+             Presence::numberLockPath(g.Data_Folder, g.Jitanmatu_Code));
+    return false;
 }
 
 bool F_Version::runSequence()
@@ -139,16 +302,39 @@ bool F_Version::runSequence()
     hourglass.end(); // the set-up's browser and messages take the normal cursor
     if (!Syoki_Settei())
         return false;
-    // A data file of another version than this program's is never worked on.
-    if (const QString refused = Schema::Version_Check(app::G.Data_Folder); !refused.isEmpty()) {
-        ui::services().message(refused, ui::Icon::Critical, ui::Buttons::Ok);
+    // Lets a backup see that this terminal runs; while a backup runs, the data file is not
+    // opened at all.
+    switch (Presence::Join(app::G.Data_Folder)) {
+    case Presence::Joined::Yes:
+        break;
+    case Presence::Joined::BackupRunning:
+        stopWith(u"バックアップ中です。しばらくしてから起動して下さい。"_s, ui::Icon::Information);
+        return false;
+    case Presence::Joined::CannotOpen:
+        stopWith(u"データフォルダの使用状況ファイルを開けません。\n"_s +
+                 Presence::lockPath(app::G.Data_Folder));
         return false;
     }
-    Presence::Join(app::G.Data_Folder); // lets a backup see that this terminal runs
     WaitCursor loading;
+    if (const QString problem = dataFileProblem(); !problem.isEmpty()) {
+        loading.end();
+        stopWith(problem);
+        return false;
+    }
+    // A data file of another version than this program's is never worked on.
+    if (const QString refused = Schema::Version_Check(app::G.Data_Folder); !refused.isEmpty()) {
+        loading.end();
+        stopWith(refused);
+        return false;
+    }
     app::openConnections();
     Kiteiti::System_Kiteiti_Get();
     PCDef::PC_Kiteiti_Get();
+    // The number is known here, except on the first run, whose sign-on uses the PC's old
+    // number until the defaults dialog gives the new one.
+    if (Syoki_Flag == 0 && !holdNumber())
+        return false;
+    m_signedOnAs = app::G.Jitanmatu_Code;
     Master::Tanmatu_Set(1);
     Kiteiti::Sisetu_Teigi_Get();
     PCDef::Color_Get();
@@ -162,17 +348,14 @@ bool F_Version::runSequence()
         app::G.Dlg_Kekka = 0;
         F_Kiteiti dialog(this);
         ui::services().openModal(dialog);
-        if (app::G.Dlg_Kekka == 0) {
-            // The program ends here; the terminal signed on above is signed off again.
-            Master::Tanmatu_Set(0);
+        if (app::G.Dlg_Kekka == 0)
+            return false; // the program ends here, signed off again
+        if (!holdNumber())
             return false;
-        }
         if (app::G.Jitanmatu_Code != before) {
             // The sign-on ran under the old code: move it to the code just given.
-            const int now = app::G.Jitanmatu_Code;
-            app::G.Jitanmatu_Code = before;
-            Master::Tanmatu_Set(0);
-            app::G.Jitanmatu_Code = now;
+            signOff();
+            m_signedOnAs = app::G.Jitanmatu_Code;
             Master::Tanmatu_Set(1);
         }
     }
@@ -188,7 +371,18 @@ void F_Version::Timer1_Timer()
 {
     Timer1->setEnabled(false);
     // The main window comes first, so the program never stands without a window.
-    if (Show_Main)
-        Show_Main();
+    try {
+        if (Show_Main)
+            Show_Main();
+    } catch (const std::exception &e) {
+        // A start-up window left on screen would keep the terminal signed on and the program's
+        // lock held for good: the program ends after its message.
+        stopWith(failureText(e));
+        signOff();
+        m_ended = true;
+        close();
+        QCoreApplication::exit(1);
+        return;
+    }
     close();
 }

@@ -2,7 +2,9 @@
 
 #include "platform/ui/FormBase.h"
 
+#include <exception>
 #include <functional>
+#include <optional>
 
 class IntervalTimer;
 class QLabel;
@@ -39,7 +41,24 @@ public:
     static inline std::function<void()> Heya_List_Load;
     static inline std::function<void()> Show_Main;
 
+    // How long the start-up waits for a data file that another program holds locked (tests
+    // shorten it).
+    static inline int Data_Busy_Wait_Ms = 10000;
+
+    // True once a failed main-window load has ended the program.
+    bool ended() const { return m_ended; }
+
+    // The desk's message for a failure the start-up cannot go on after; the technical reason
+    // goes to the failure log.
+    static QString failureText(const std::exception &e);
+
 private:
     bool runSequence();
+    // Takes this terminal's number for the run, or says who holds it. False when it is taken.
+    bool holdNumber();
+    // Signs off again a terminal that signed on during a start that then failed.
+    void signOff();
     bool m_activated = false;
+    bool m_ended = false;
+    std::optional<qint32> m_signedOnAs;
 };

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -62,10 +64,11 @@ int main(int argc, char **argv)
         Master::Heya_List_Load();
     };
     F_Version::Show_Main = [] {
-        auto *main = new F_Main;
-        main->setAttribute(Qt::WA_DeleteOnClose);
+        // A load that fails leaves no half-made window behind; the start-up window reports it.
+        auto main = std::make_unique<F_Main>();
         main->Form_Load();
-        main->show();
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main.release()->show();
     };
     F_Main::Exit_Hook = [](F_Main &w) {
         Exit::Context ctx;

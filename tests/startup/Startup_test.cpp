@@ -5,20 +5,30 @@
 #include "app/F_Kiteiti.h"
 #include "app/Globals.h"
 #include "app/Links.h"
+#include "app/PCDef.h"
 #include "app/Paths.h"
 #include "app/Presence.h"
 #include "app/Schema.h"
+#include "install/Install.h"
+#include "platform/db/Database.h"
 #include "startup/Exit.h"
 #include "startup/F_Version.h"
-#include "platform/db/Database.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +45,10 @@ struct StartupTest : ::testing::Test
         app::closeConnections();
         Presence::Leave();
         Exit::Ransu_Override = nullptr;
+        Exit::Busy_Budget_Ms = 10000;
+        F_Version::Show_Main = nullptr;
+        F_Version::Heya_List_Load = nullptr;
+        F_Version::Data_Busy_Wait_Ms = 10000;
     }
 
     static QString scalar(const QString &file, const QString &sql)
@@ -230,6 +244,236 @@ TEST_F(StartupTest, DataFileOfAnotherVersionIsRefused)
 
 namespace {
 
+// What a start in another process showed.
+struct OtherStart
+{
+    bool started = false;
+    QStringList messages;
+};
+
+// Starts a terminal in a process of its own: this test program run again with only the start
+// below selected, told its program folder and computer name through the environment.
+OtherStart startInAnotherProcess(const QString &programFolder, const QString &computer)
+{
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"K2_START_PROGRAM_FOLDER"_s, programFolder);
+    env.insert(u"K2_START_COMPUTER"_s, computer);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {u"--gtest_filter=StartupInAnotherProcess.DISABLED_Start"_s,
+             u"--gtest_also_run_disabled_tests"_s});
+    p.waitForFinished(120000);
+    OtherStart out;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(u"RESULT:"_s))
+            out.started = line.mid(7) == u"1"_s;
+        else if (line.startsWith(u"MESSAGE:"_s))
+            out.messages << line.mid(8).replace(u"\\n"_s, u"\n"_s);
+    }
+    return out;
+}
+
+QString terminalRows(const TempInstall &inst)
+{
+    db::Database d(inst.dataFile(u"kelvane_d.imp"_s));
+    auto st = d.prepare(u"SELECT group_concat(\"PC_ID\" || ':' || \"NAME\" || ':' || \"use\") FROM "
+                        u"\"T_端末定義\""_s);
+    if (sqlite3_step(st.get()) != SQLITE_ROW || !sqlite3_column_text(st.get(), 0))
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+}
+
+} // namespace
+
+// The other process of the tests below; skipped in a normal run.
+TEST(StartupInAnotherProcess, DISABLED_Start)
+{
+    const QString folder = qEnvironmentVariable("K2_START_PROGRAM_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "started by other tests";
+    app::resetGlobals();
+    ScriptedUi ui;
+    ui.computerNameValue = qEnvironmentVariable("K2_START_COMPUTER");
+    Paths::setProgramFolder(folder);
+    F_Version w;
+    const bool started = w.Form_Activate();
+    std::printf("RESULT:%d\n", started ? 1 : 0);
+    for (QString t : ui.texts())
+        std::printf("MESSAGE:%s\n", qUtf8Printable(t.replace(u'\n', u"\\n"_s)));
+    std::fflush(stdout);
+    app::closeConnections();
+}
+
+TEST_F(StartupTest, StartRefusedWhileTheBackupHoldsTheDataFolder)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    const QString before = terminalRows(inst);
+    const Presence::Exclusive backup(inst.data());
+    ASSERT_TRUE(backup.held());
+    const OtherStart other = startInAnotherProcess(inst.terminal(), u"FRONT02"_s);
+    EXPECT_FALSE(other.started);
+    EXPECT_EQ(other.messages,
+              QStringList{u"バックアップ中です。しばらくしてから起動して下さい。"_s});
+    EXPECT_EQ(terminalRows(inst), before); // not signed on: the data file was not opened
+}
+
+TEST_F(StartupTest, TwoRunningTerminalsNeverShareANumber)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    // A second PC's terminal folder, set up under the same number 0 by mistake.
+    const QString second = inst.dir.filePath(u"terminal2"_s);
+    install::makeTerminal(second);
+    install::connectTerminal(second, inst.dir.filePath(u"data"_s), 0);
+    Paths::setProgramFolder(inst.terminal());
+
+    F_Version first;
+    ASSERT_TRUE(first.Form_Activate()) << ui.texts().join(u'\n').toStdString();
+    const OtherStart refused = startInAnotherProcess(second, u"FRONT02"_s);
+    EXPECT_FALSE(refused.started);
+    ASSERT_EQ(refused.messages.size(), 1);
+    EXPECT_TRUE(refused.messages[0].startsWith(u"端末番号 0 は FRONT01 が使用中です。"_s))
+        << refused.messages[0].toStdString();
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:-1"_s); // the running terminal's sign-on stands
+
+    // Under a number of its own it starts; a process that ended holds its number no longer.
+    Paths::setProgramFolder(second);
+    ASSERT_TRUE(PCDef::Tanmatu_Code_Put(4));
+    Paths::setProgramFolder(inst.terminal());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const OtherStart own = startInAnotherProcess(second, u"FRONT02"_s);
+        EXPECT_TRUE(own.started) << own.messages.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(StartupTest, FailedMainWindowLoadEndsTheProgramAndSignsOff)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    F_Version w;
+    ASSERT_TRUE(w.Form_Activate());
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:-1"_s);
+    F_Version::Show_Main = [] {
+        throw db::Error(db::ErrorKind::Busy, SQLITE_BUSY, u"database is locked"_s, u"Q_x"_s);
+    };
+    w.Timer1_Timer();
+    EXPECT_TRUE(w.ended());
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
+    EXPECT_EQ(ui.texts(),
+              QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
+                          u"して下さい。\n"_s +
+                          inst.dataFile(u"kelvane_d.imp"_s)});
+}
+
+TEST_F(StartupTest, StartFailingAfterTheSignOnSignsOffAgain)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    F_Version::Heya_List_Load = [] {
+        throw db::Error(db::ErrorKind::Io, SQLITE_IOERR, u"disk I/O error"_s, u"Q_x"_s);
+    };
+    F_Version w;
+    EXPECT_FALSE(w.Form_Activate());
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
+    EXPECT_EQ(
+        ui.texts(),
+        QStringList{u"ファイルを読み書きできません。\n"_s + inst.dataFile(u"kelvane_d.imp"_s)});
+}
+
+TEST_F(StartupTest, StartupFailuresSayWhatIsWrongAndNameTheFile)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(TempInstall &)> arrange;
+        std::function<QString(TempInstall &)> message;
+        bool atLoad; // refused by Form_Load, before the sequence
+    } cases[] = {
+        {"ReadOnlyDataFile",
+         [](TempInstall &i) {
+             chmod(QFile::encodeName(i.dataFile(u"kelvane_d.imp"_s)).constData(), 0444);
+         },
+         [](TempInstall &i) -> QString {
+             return u"データファイルに書き込めません（読み取り専用です）。\n"_s +
+                    i.dataFile(u"kelvane_d.imp"_s);
+         },
+         false},
+        {"EmptyDataFile",
+         [](TempInstall &i) { QFile(i.dataFile(u"kelvane_d.imp"_s)).resize(0); },
+         [](TempInstall &i) -> QString {
+             return u"データファイルが空か壊れています。\n"_s + i.dataFile(u"kelvane_d.imp"_s);
+         },
+         false},
+        {"MissingDataFile",
+         [](TempInstall &i) { QFile::remove(i.dataFile(u"kelvane_d.imp"_s)); },
+         [](TempInstall &i) -> QString {
+             return u"データファイルが見つかりません。\n"_s + i.dataFile(u"kelvane_d.imp"_s);
+         },
+         false},
+        {"EmptyFirstLineOfTheIni",
+         [](TempInstall &i) {
+             QFile ini(i.terminalFile(u"kelvane.ini"_s));
+             ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             ini.write("\r\nsomething else\r\n");
+         },
+         [](TempInstall &i) -> QString {
+             return u"kelvane.ini にデータフォルダが書かれていません。\n"_s +
+                    i.terminalFile(u"kelvane.ini"_s);
+         },
+         false},
+        {"ReadOnlyProgramFolder",
+         [](TempInstall &i) { chmod(QFile::encodeName(i.terminal()).constData(), 0555); },
+         [](TempInstall &i) -> QString {
+             return u"プログラムフォルダに書き込めません。\n"_s + i.terminal();
+         },
+         true},
+        {"MissingProgramFolder",
+         [](TempInstall &i) { Paths::setProgramFolder(i.dir.filePath(u"gone"_s)); },
+         [](TempInstall &i) -> QString {
+             return u"プログラムフォルダがありません。\n"_s + i.dir.filePath(u"gone"_s);
+         },
+         true},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        TempInstall inst(TempInstall::Data::Sample);
+        const QString before = terminalRows(inst);
+        c.arrange(inst);
+        {
+            F_Version w;
+            EXPECT_FALSE(c.atLoad ? w.Form_Load() : w.Form_Activate());
+        }
+        EXPECT_EQ(ui.texts(), QStringList{c.message(inst)});
+        EXPECT_TRUE(ui.folderRequests.empty()); // no set-up ran
+        chmod(QFile::encodeName(inst.terminal()).constData(), 0755);
+        chmod(QFile::encodeName(inst.dataFile(u"kelvane_d.imp"_s)).constData(), 0644);
+        if (QFileInfo(inst.dataFile(u"kelvane_d.imp"_s)).size() > 0) {
+            EXPECT_EQ(terminalRows(inst), before); // never signed on
+        }
+        app::closeConnections();
+        Presence::Leave();
+    }
+}
+
+TEST_F(StartupTest, DataFileLockedByAnotherProgramIsSaidSo)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
+    other.exec(u"BEGIN EXCLUSIVE"_s);
+    F_Version::Data_Busy_Wait_Ms = 100;
+    F_Version w;
+    EXPECT_FALSE(w.Form_Activate());
+    other.exec(u"ROLLBACK"_s);
+    EXPECT_EQ(ui.texts(),
+              QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
+                          u"して下さい。\n"_s +
+                          inst.dataFile(u"kelvane_d.imp"_s)});
+}
+
+namespace {
+
 struct ExitTest : StartupTest
 {
     TempInstall inst{TempInstall::Data::Sample};
@@ -363,6 +607,28 @@ TEST_F(ExitTest, FailedCompactionKeepsTheLocalFile)
     EXPECT_FALSE(QFile::exists(inst.terminalFile(u"kelvane3.imp"_s)));
     db::Database main(inst.terminalFile(u"kelvane.imp"_s));
     EXPECT_TRUE(main.hasQuery(u"Q_ヘッダ_GET"_s));
+}
+
+TEST_F(ExitTest, DataFileLockedAtExitBoundsTheWaitAndSaysSo)
+{
+    db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
+    other.exec(u"BEGIN EXCLUSIVE"_s);
+    Exit::Busy_Budget_Ms = 300;
+    QElapsedTimer clock;
+    clock.start();
+    exitWith(0, 5);
+    const qint64 waited = clock.elapsed();
+    other.exec(u"ROLLBACK"_s);
+    // Well under one busy timeout of 10 s, where each shared-file step used to wait one.
+    EXPECT_LT(waited, 5000);
+    EXPECT_EQ(
+        ui.texts(),
+        QStringList{u"データファイルが他のプログラムに使用されているため、終了時の処理の一部を"
+                    u"行えませんでした。\n"_s +
+                    inst.dataFile(u"kelvane_d.imp"_s)});
+    // The sign-off is left to the next start's sign-on; the local files were still compacted.
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:-1"_s);
+    EXPECT_EQ(app::DB.Db_Main, nullptr);
 }
 
 TEST_F(ExitTest, HistoryOlderThanAYearIsPurged)
