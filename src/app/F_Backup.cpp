@@ -23,7 +23,11 @@
 
 using namespace Qt::StringLiterals;
 
+std::function<void(const char *step)> Backup_Probe;
+
 namespace {
+
+const app::ResetRegistration resetProbe([] { Backup_Probe = nullptr; });
 
 QString backupTxtPath()
 {

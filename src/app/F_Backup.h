@@ -45,4 +45,4 @@ private:
 QString Data_Backup(const QString &folder, QWidget *parent);
 
 // Called with the name of each completed step ("compacted", "dated", "copied") (tests).
-inline std::function<void(const char *step)> Backup_Probe;
+extern std::function<void(const char *step)> Backup_Probe;

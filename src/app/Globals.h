@@ -154,12 +154,20 @@ struct Globals
     QString Seikyu_HakuLbl;
 };
 
-inline Globals G;
+extern Globals G;
 
-inline void resetGlobals()
+// The one reset: G back to its defaults, then every state kept outside G (the chart cache, the
+// month chart's month, the focus colours, the window registrations, the test probes...) back to
+// its start value. Tests call it before and after each test and reset nothing else of the kind.
+void resetGlobals();
+
+// Registers how a state kept outside G goes back to its start value. Define one at namespace
+// scope in the source file that defines the state, so that every program using the state has it.
+class ResetRegistration
 {
-    G = Globals{};
-}
+public:
+    explicit ResetRegistration(void (*reset)());
+};
 
 // The two connections that stay open from start-up to exit.
 struct Connections

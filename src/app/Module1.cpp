@@ -18,6 +18,16 @@ using namespace Qt::StringLiterals;
 
 namespace Module1 {
 
+qint32 Focus_Color = 0x00FFFF;
+qint32 Normal_Color = 0xFFFFFF;
+
+namespace {
+const app::ResetRegistration resetColors([] {
+    Focus_Color = 0x00FFFF;
+    Normal_Color = 0xFFFFFF;
+});
+} // namespace
+
 namespace {
 
 constexpr qint32 kWhite = 0xFFFFFF;

@@ -12,8 +12,9 @@ class QWidget;
 namespace Module1 {
 
 // 0x00BBGGRR colours for Color_Set1 and Color_Set2; the room picker sets them when it opens.
-inline qint32 Focus_Color = 0x00FFFF;  // yellow
-inline qint32 Normal_Color = 0xFFFFFF; // white
+// They start (and reset, app::resetGlobals) as yellow 0x00FFFF and white 0xFFFFFF.
+extern qint32 Focus_Color;
+extern qint32 Normal_Color;
 
 // Back colour of ctl to Focus_Color.
 void Color_Set1(QWidget *ctl);

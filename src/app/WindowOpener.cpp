@@ -1,6 +1,7 @@
 #include "app/WindowOpener.h"
 
 #include "app/F_Joho.h"
+#include "app/Globals.h"
 #include "app/Log.h"
 #include "app/WindowNames.h"
 #include "platform/ui/Services.h"
@@ -17,6 +18,8 @@ QHash<QString, WindowFactory> &registry()
     static QHash<QString, WindowFactory> windows;
     return windows;
 }
+
+const ResetRegistration resetWindows(&clearWindows);
 
 // A name nobody registered is a fault of the program (a misspelt or forgotten registration), so
 // it goes to stderr as well as to the operation log; a window not built yet only to the log.

@@ -37,7 +37,11 @@
 
 using namespace Qt::StringLiterals;
 
+std::function<void(F_Main &)> F_Main::Exit_Hook;
+
 namespace {
+
+const app::ResetRegistration resetExitHook([] { F_Main::Exit_Hook = nullptr; });
 
 F_Main *g_current = nullptr;
 

@@ -43,7 +43,7 @@ public:
 
     // What closing the window runs after its own clean-up: the program's exit sequence. Empty
     // in tests.
-    static inline std::function<void(F_Main &)> Exit_Hook;
+    static std::function<void(F_Main &)> Exit_Hook;
 
     static constexpr int tabCount = 6;
     static constexpr int boxCount = 193; // box indexes a board may use, per tab

@@ -19,7 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace Hyoji {
 
+QString Kusitu_Month = u"2000/01"_s;
+
 namespace {
+
+const app::ResetRegistration resetMonth(&Kusitu_Reset);
 
 constexpr qint32 black = 0;
 constexpr qint32 white = 0xFFFFFF;

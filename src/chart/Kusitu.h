@@ -29,9 +29,9 @@ class Grid;
 
 namespace Hyoji {
 
-// The month ("yyyy/mm") whose lines the chart's grid holds. The main window calls
-// Kusitu_Reset() when it loads, so its first draw builds the grid.
-inline QString Kusitu_Month = QStringLiteral("2000/01");
+// The month ("yyyy/mm") whose lines the chart's grid holds; "2000/01" before the first build.
+// The main window calls Kusitu_Reset() when it loads, so its first draw builds the grid.
+extern QString Kusitu_Month;
 void Kusitu_Reset();
 
 // One room of the room list (Q_部屋マスタ_ALLLIST).

@@ -15,7 +15,15 @@ using namespace Qt::StringLiterals;
 
 namespace Master {
 
+ChartCache Heya_Chart;
+Heya_Row_Values Heya_Row;
+
 namespace {
+
+const app::ResetRegistration resetChart([] {
+    Heya_Chart.reset();
+    Heya_Row = Heya_Row_Values{};
+});
 
 // ---- reading one field the way the load reads it: a value that cannot be read is nullopt and
 // leaves its target as it was. `v` is the field's value, nullptr when the row has no such field.

@@ -230,8 +230,8 @@ private:
     int m_lastZeroRow = rowCount - 1; // highest row with room code 0, -1 when none
 };
 
-// The chart cache of this run. Tests reset it with Heya_Chart.reset().
-inline ChartCache Heya_Chart;
+// The chart cache of this run (app::resetGlobals resets it).
+extern ChartCache Heya_Chart;
 
 // True for a temporary reception number: its cp932 form, after "00" in front, ends in "??"
 // ("0102??"). Such rows belong to a booking still being entered on some terminal.
@@ -266,12 +266,7 @@ struct Heya_Row_Values
     QString Heya_Biko2;
 };
 
-inline Heya_Row_Values Heya_Row;
-
-inline void resetHeyaRow()
-{
-    Heya_Row = Heya_Row_Values{};
-}
+extern Heya_Row_Values Heya_Row;
 
 // Reads the room-night of room rec.部屋CODE on dymd through Q_部屋予約_GET (Sisetu =
 // Sisetu_Index): ステータス to 全体泊数, 略称 and 名称. No row, or a row without a readable

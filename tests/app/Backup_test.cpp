@@ -45,7 +45,7 @@ struct BackupTest : ::testing::Test
     void TearDown() override
     {
         Presence::Leave();
-        Backup_Probe = nullptr;
+        app::resetGlobals();
     }
 
     // The dialog's 実行 with the backup folder typed in, or its 取消.

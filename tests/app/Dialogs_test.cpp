@@ -33,7 +33,7 @@ struct DialogsTest : ::testing::Test
     void TearDown() override
     {
         app::closeConnections();
-        app::clearWindows();
+        app::resetGlobals();
     }
 
     QString scalar(const QString &file, const QString &sql)

@@ -1,3 +1,4 @@
+#include "app/Globals.h"
 #include "app/Kyotu.h"
 #include "app/Module1.h"
 #include "platform/text/Text.h"
@@ -33,13 +34,9 @@ TEST(KyotuTest, HelpersKeepTheSystemsNames)
 
 struct Module1Test : ::testing::Test
 {
-    void SetUp() override
-    {
-        Module1::Focus_Color = 0x00FFFF;
-        Module1::Normal_Color = 0xFFFFFF;
-    }
+    void SetUp() override { app::resetGlobals(); }
 
-    void TearDown() override { SetUp(); }
+    void TearDown() override { app::resetGlobals(); }
 };
 
 TEST_F(Module1Test, FocusSetSelectsColoursAndPromptsThenClears)

@@ -16,7 +16,6 @@ struct BoxTextTest : ::testing::Test
     void SetUp() override
     {
         app::resetGlobals();
-        Master::Heya_Chart.reset();
         auto &g = app::G;
         g.Nin_Name = {u""_s, u"大人"_s, u"子供"_s, u"幼児"_s, u"乳児"_s};
         g.Free_Name = {

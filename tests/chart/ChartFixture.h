@@ -29,10 +29,8 @@ struct ChartFixture : ::testing::Test
     void SetUp() override
     {
         app::resetGlobals();
-        app::clearWindows();
         app::openConnections();
         loadBoardSettings();
-        Master::Heya_Chart.reset();
         Master::Heya_List_Load();
         ui.clock = QDateTime(QDate(2030, 12, 30), QTime(9, 0));
         QFile::remove(Paths::currentPath(QStringLiteral("tab.txt")));
@@ -41,10 +39,7 @@ struct ChartFixture : ::testing::Test
     void TearDown() override
     {
         w.reset();
-        F_Main::Exit_Hook = nullptr;
-        app::clearWindows();
         app::closeConnections();
-        Master::Heya_Chart.reset();
         app::resetGlobals();
     }
 

@@ -26,11 +26,7 @@ struct FCalendarTest : ::testing::Test
 
     void SetUp() override { app::resetGlobals(); }
 
-    void TearDown() override
-    {
-        app::clearWindows();
-        app::resetGlobals();
-    }
+    void TearDown() override { app::resetGlobals(); }
 };
 
 } // namespace

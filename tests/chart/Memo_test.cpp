@@ -45,12 +45,6 @@ struct MemoTest : DataFixture
         app::G.Hyoji_Hiduke = u"2024/12/31"_s;
     }
 
-    void TearDown() override
-    {
-        app::clearWindows();
-        DataFixture::TearDown();
-    }
-
     qint32
     addMemo(const QString &text, const QString &tanto, const QString &day, int colour, int everyDay)
     {

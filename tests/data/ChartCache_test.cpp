@@ -328,8 +328,6 @@ struct ChartCacheDbTest : DataFixture
     void SetUp() override
     {
         DataFixture::SetUp();
-        Master::Heya_Chart.reset();
-        Master::resetHeyaRow();
         exec(uR"(
 UPDATE "M_タイプマスタ" SET "タイプ略称" = '和室', "タイプ名称" = '和室10畳', "色表示する" = -1,
   "表示色" = 255, "文字色" = 65280 WHERE "施設CODE" = 0 AND "タイプCODE" = 1;

@@ -13,14 +13,7 @@ using namespace masters;
 
 namespace {
 
-struct RoomMastersTest : MasterFixture
-{
-    void TearDown() override
-    {
-        app::clearWindows();
-        MasterFixture::TearDown();
-    }
-};
+using RoomMastersTest = MasterFixture;
 
 constexpr qint32 red = 0x0000FF;
 constexpr qint32 green = 0x00FF00;
