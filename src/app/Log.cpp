@@ -9,8 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -121,6 +124,38 @@ void Error_Put(const QString &where, const QString &why) noexcept
             appendLog(u"LOGA.TXT"_s, u"ERROR,"_s + where + u": "_s + why);
     } catch (...) {
     }
+}
+
+namespace {
+
+QtMessageHandler &previousHandler()
+{
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+
+void routeQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        if (previousHandler())
+            previousHandler()(type, context, msg);
+        return;
+    }
+    Error_Put(context.category && std::strcmp(context.category, "default") != 0
+                  ? QString::fromUtf8(context.category)
+                  : u"qt"_s,
+              msg);
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+} // namespace
+
+void Route_Qt_Messages()
+{
+    const QtMessageHandler before = qInstallMessageHandler(routeQtMessage);
+    if (before != routeQtMessage)
+        previousHandler() = before;
 }
 
 void Printer_Txt_Read()

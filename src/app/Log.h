@@ -34,6 +34,10 @@ void LogB_Put(const QString &a, const QString &b);
 // Never throws.
 void Error_Put(const QString &where, const QString &why) noexcept;
 
+// Sends Qt's warnings and critical messages (the platform layer's own reports among them)
+// through Error_Put for the rest of the run; debug and info messages go where they went.
+void Route_Qt_Messages();
+
 // ---- printer.txt ----------------------------------------------------------------------------
 
 // Reads "printer.txt" (current directory; cp932; CR LF, CR or LF line ends) as pairs of a key

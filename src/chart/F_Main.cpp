@@ -392,7 +392,7 @@ void F_Main::Form_Load()
         if (app::DB.Db_Main)
             Yoyaku::Nokori_Del();
     } catch (const std::exception &e) {
-        qWarning("Nokori_Del: %s", e.what());
+        Module1::Error_Put(u"Nokori_Del"_s, QString::fromUtf8(e.what()));
     }
     // The tab of the last exit, selected without a draw: the chart date is not set yet.
     if (const auto tab = TabTxt::Tab_Txt_Load(); tab && *tab >= 0 && *tab < SSTab1->count()) {

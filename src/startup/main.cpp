@@ -1,4 +1,5 @@
 // Kelvane2: the front-office program of a Japanese inn.
+#include "app/Log.h"
 #include "app/Paths.h"
 #include "chart/F_Main.h"
 #include "data/ChartCache.h"
@@ -43,6 +44,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Kelvane2"_s);
+    // Every failure report, Qt's and the platform layer's too, goes to stderr and the log.
+    Module1::Route_Qt_Messages();
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption folder(

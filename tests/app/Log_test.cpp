@@ -164,6 +164,20 @@ TEST_F(Module1LogTest, FailuresGoToStderrAlwaysAndToTheLogOnceItIsKnown)
     }
 }
 
+TEST_F(Module1LogTest, QtWarningsGoThroughTheFailureLog)
+{
+    app::G.Log_Flag = 1;
+    app::G.Log_Prefix = u"01C201206"_s;
+    Module1::Route_Qt_Messages();
+    ::testing::internal::CaptureStderr();
+    qWarning("printer %s not found", "P1");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    qInstallMessageHandler(nullptr);
+    EXPECT_EQ(err, "kelvane2: qt: printer P1 not found\n");
+    EXPECT_EQ(readAll(logFolder() + u"/01C201206LOGA.TXT"_s),
+              QByteArray("2012/06/21 14:05,ERROR,qt: printer P1 not found\r\n"));
+}
+
 TEST_F(Module1LogTest, PrinterTxtReadsKeyAndValueLinePairs)
 {
     // Globals before each read: dialog 7, footer 8, check-in left 9, totals top 10.
