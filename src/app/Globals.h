@@ -18,10 +18,10 @@ namespace app {
 struct Globals
 {
     // Dialog hand-over (−1 accepted, 0 closed any other way).
-    int Dlg_Kekka = 0;
-    QString Dlg_Code;
+    qint32 Dlg_Kekka = 0;
+    qint32 Dlg_Code = 0;
     QString Dlg_Name;
-    std::array<QString, 6> Dlg_Value{}; // Dlg_Value1..5 at indexes 1..5
+    std::array<qint32, 6> Dlg_Value{}; // Dlg_Value1..5 at indexes 1..5
     std::array<QString, 10> Dlg_Text{}; // Dlg_Text1..9 at indexes 1..9
 
     // Modes and reception numbers.

@@ -151,7 +151,7 @@ void F_Main::Menu_Seisan_Click(int Index)
 {
     Open_Window(win::F_Prt_Seisan, withGlobals([Index] {
                     app::G.Prt_Syubetu = Index;
-                    app::G.Dlg_Value[5] = u"0"_s; // the day lists, never the monthly mode
+                    app::G.Dlg_Value[5] = 0; // the day lists, never the monthly mode
                 }));
 }
 
@@ -246,8 +246,7 @@ void F_Main::Mente_Click(int Index)
 
 void F_Main::free_Click(int Index)
 {
-    Open_Window(win::F_Ment_Free,
-                withGlobals([Index] { app::G.Dlg_Value[1] = QString::number(Index); }));
+    Open_Window(win::F_Ment_Free, withGlobals([Index] { app::G.Dlg_Value[1] = Index; }));
 }
 
 void F_Main::Htype_Click()
@@ -268,15 +267,15 @@ void F_Main::HeyaBiko_Click()
 void F_Main::Kinmu_Click()
 {
     // 0: the maintenance list, not the picker.
-    Open_Window(win::F_Ment_Kinmu, withGlobals([] { app::G.Dlg_Value[1] = u"0"_s; }));
+    Open_Window(win::F_Ment_Kinmu, withGlobals([] { app::G.Dlg_Value[1] = 0; }));
 }
 
 void F_Main::Kokyaku_Click()
 {
     // Customer maintenance, opened without a search.
     Open_Window(win::F_Select_Kokyaku, withGlobals([] {
-                    app::G.Dlg_Value[2] = u"1"_s;
-                    app::G.Dlg_Value[1] = u"0"_s;
+                    app::G.Dlg_Value[2] = 1;
+                    app::G.Dlg_Value[1] = 0;
                 }));
 }
 

@@ -317,7 +317,7 @@ TEST_F(MemoTest, StaffPickerFillsTheStaffNameText)
     } cases[] = {
         {"Picked",
          [] {
-             app::G.Dlg_Code = u"3"_s;
+             app::G.Dlg_Code = 3;
              app::G.Dlg_Name = u" 鈴木 "_s;
              app::G.Dlg_Kekka = -1;
          },

@@ -28,9 +28,9 @@ namespace {
 struct Handed
 {
     int Prt_Syubetu = -9;
-    QString Dlg_Value1 = u"x"_s;
-    QString Dlg_Value2 = u"x"_s;
-    QString Dlg_Value5 = u"x"_s;
+    qint32 Dlg_Value1 = -99;
+    qint32 Dlg_Value2 = -99;
+    qint32 Dlg_Value5 = -99;
     qint32 Nendo_Syubetu = -9;
     int Yoyaku_Mode = -9;
     int Nyuryoku_Mode = -9;
@@ -64,9 +64,9 @@ struct Handed
 
 void PrintTo(const Handed &h, std::ostream *os)
 {
-    *os << "Prt_Syubetu " << h.Prt_Syubetu << ", Dlg_Value1 " << h.Dlg_Value1.toStdString()
-        << ", Dlg_Value2 " << h.Dlg_Value2.toStdString() << ", Dlg_Value5 "
-        << h.Dlg_Value5.toStdString() << ", Nendo_Syubetu " << h.Nendo_Syubetu << ", Yoyaku_Mode "
+    *os << "Prt_Syubetu " << h.Prt_Syubetu << ", Dlg_Value1 " << h.Dlg_Value1
+        << ", Dlg_Value2 " << h.Dlg_Value2 << ", Dlg_Value5 "
+        << h.Dlg_Value5 << ", Nendo_Syubetu " << h.Nendo_Syubetu << ", Yoyaku_Mode "
         << h.Yoyaku_Mode << ", Nyuryoku_Mode " << h.Nyuryoku_Mode;
 }
 
@@ -243,7 +243,7 @@ TEST_F(FMainMenuTest, EachItemRunsItsSequence)
                         u"F_Prt_Seisan"_s,
                         with([i](Handed &h) {
                             h.Prt_Syubetu = i;
-                            h.Dlg_Value5 = u"0"_s;
+                            h.Dlg_Value5 = 0;
                         })});
     for (int i = 0; i < 5; ++i)
         rows.push_back(
@@ -289,17 +289,17 @@ TEST_F(FMainMenuTest, EachItemRunsItsSequence)
         rows.push_back({"free" + std::to_string(i),
                         item(&F_Main::free, i),
                         u"F_Ment_Free"_s,
-                        with([i](Handed &h) { h.Dlg_Value1 = QString::number(i); })});
+                        with([i](Handed &h) { h.Dlg_Value1 = i; })});
     rows.push_back({"Htype", item(&F_Main::Htype), u"F_Ment_Type"_s, none});
     rows.push_back({"Heya", item(&F_Main::Heya), u"F_Ment_Heya"_s, none});
     rows.push_back({"HeyaBiko", item(&F_Main::HeyaBiko), u"F_Ment_Biko"_s, none});
     rows.push_back({"Kinmu",
                     [](F_Main &m) { m.Kinmu_Click(); }, // the item itself is switched off
                     u"F_Ment_Kinmu"_s,
-                    with([](Handed &h) { h.Dlg_Value1 = u"0"_s; })});
+                    with([](Handed &h) { h.Dlg_Value1 = 0; })});
     rows.push_back({"Kokyaku", item(&F_Main::Kokyaku), u"F_Select_Kokyaku"_s, with([](Handed &h) {
-                        h.Dlg_Value2 = u"1"_s;
-                        h.Dlg_Value1 = u"0"_s;
+                        h.Dlg_Value2 = 1;
+                        h.Dlg_Value1 = 0;
                     })});
     rows.push_back({"Uriage",
                     item(&F_Main::Uriage),
