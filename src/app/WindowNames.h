@@ -25,13 +25,7 @@ inline constexpr QStringView F_Ment_Type = u"F_Ment_Type";
 inline constexpr QStringView F_Ment_Heya = u"F_Ment_Heya";
 inline constexpr QStringView F_Ment_Color = u"F_Ment_Color";
 inline constexpr QStringView F_Ment_Hyoji = u"F_Ment_Hyoji";
-
-// ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
-// Reservations, room nights and invoicing.
-inline constexpr QStringView F_Yoyaku = u"F_Yoyaku";
-inline constexpr QStringView F_Ido_Select = u"F_Ido_Select";
-inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
-// Pickers and customers.
+// Pickers.
 inline constexpr QStringView F_Select_Tanto = u"F_Select_Tanto";
 inline constexpr QStringView F_Select_Ken = u"F_Select_Ken";
 inline constexpr QStringView F_Select_Free = u"F_Select_Free";
@@ -42,6 +36,13 @@ inline constexpr QStringView F_Select_Nyukin = u"F_Select_Nyukin";
 inline constexpr QStringView F_Select_Kubun = u"F_Select_Kubun";
 inline constexpr QStringView F_Select_Hanyo = u"F_Select_Hanyo";
 inline constexpr QStringView F_Select_HeyaBiko = u"F_Select_HeyaBiko";
+
+// ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
+// Reservations, room nights and invoicing.
+inline constexpr QStringView F_Yoyaku = u"F_Yoyaku";
+inline constexpr QStringView F_Ido_Select = u"F_Ido_Select";
+inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
+// Customers.
 inline constexpr QStringView F_Select_Kokyaku = u"F_Select_Kokyaku";
 // Sales and payments.
 inline constexpr QStringView F_Yoyaku_Uriage = u"F_Yoyaku_Uriage";
@@ -72,16 +73,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Yoyaku,
     F_Ido_Select,
     F_Seikyusyo,
-    F_Select_Tanto,
-    F_Select_Ken,
-    F_Select_Free,
-    F_Select_Type,
-    F_Select_Heya,
-    F_Select_Uriage,
-    F_Select_Nyukin,
-    F_Select_Kubun,
-    F_Select_Hanyo,
-    F_Select_HeyaBiko,
     F_Select_Kokyaku,
     F_Yoyaku_Uriage,
     F_Yoyaku_Uriage_Tanka,

@@ -2,6 +2,7 @@
 
 #include "app/WindowOpener.h"
 #include "chart/Windows.h"
+#include "lookup/Windows.h"
 #include "masters/Masters.h"
 
 namespace startup {
@@ -10,6 +11,7 @@ void registerWindows()
 {
     app::registerWindows();
     chart::registerWindows();
+    lookup::registerWindows();
     masters::registerWindows();
 }
 
