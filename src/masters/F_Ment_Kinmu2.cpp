@@ -42,15 +42,15 @@ F_Ment_Kinmu2::F_Ment_Kinmu2(QWidget *parent)
 void F_Ment_Kinmu2::loadExtra()
 {
     for (ColorSample *s : {Haikei, Moji}) {
-        s->setBackColor(txt::valSigned(app::G.Dlg_Value[2]));
-        s->setForeColor(txt::valSigned(app::G.Dlg_Value[3]));
+        s->setBackColor(app::G.Dlg_Value[2]);
+        s->setForeColor(app::G.Dlg_Value[3]);
     }
 }
 
 void F_Ment_Kinmu2::takeExtra()
 {
-    app::G.Dlg_Value[2] = QString::number(Haikei->backColor());
-    app::G.Dlg_Value[3] = QString::number(Haikei->foreColor());
+    app::G.Dlg_Value[2] = Haikei->backColor();
+    app::G.Dlg_Value[3] = Haikei->foreColor();
 }
 
 bool F_Ment_Kinmu2::writeExtra(db::Recordset &rs)

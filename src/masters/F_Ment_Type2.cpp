@@ -62,8 +62,8 @@ void F_Ment_Type2::showSamples(bool on)
     // The colours the window opened with, whatever was picked since.
     for (ColorSample *s : {Col, Col2}) {
         s->setVisible(on);
-        s->setBackColor(txt::valSigned(app::G.Dlg_Value[1]));
-        s->setForeColor(txt::valSigned(app::G.Dlg_Value[2]));
+        s->setBackColor(app::G.Dlg_Value[1]);
+        s->setForeColor(app::G.Dlg_Value[2]);
     }
 }
 
@@ -82,8 +82,8 @@ void F_Ment_Type2::Check1_Click()
 void F_Ment_Type2::takeExtra()
 {
     app::G.Dlg_Text[3] = markOf(Check1->isChecked());
-    app::G.Dlg_Value[1] = QString::number(Col->backColor());
-    app::G.Dlg_Value[2] = QString::number(Col->foreColor());
+    app::G.Dlg_Value[1] = Col->backColor();
+    app::G.Dlg_Value[2] = Col->foreColor();
 }
 
 void F_Ment_Type2::blankExtra()

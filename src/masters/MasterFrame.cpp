@@ -24,14 +24,15 @@ using namespace Qt::StringLiterals;
 
 namespace masters {
 
-QString &slot(Slot s)
+namespace {
+
+// The text global of a slot, nullptr for a number global or none.
+QString *textGlobal(Slot s)
 {
     auto &g = app::G;
     switch (s) {
-    case Slot::Code:
-        return g.Dlg_Code;
     case Slot::Name:
-        return g.Dlg_Name;
+        return &g.Dlg_Name;
     case Slot::Text1:
     case Slot::Text2:
     case Slot::Text3:
@@ -41,29 +42,57 @@ QString &slot(Slot s)
     case Slot::Text7:
     case Slot::Text8:
     case Slot::Text9:
-        return g.Dlg_Text[std::size_t(int(s) - int(Slot::Text1) + 1)];
+        return &g.Dlg_Text[std::size_t(int(s) - int(Slot::Text1) + 1)];
+    default:
+        return nullptr;
+    }
+}
+
+// The number global of a slot, nullptr for a text global or none.
+qint32 *numberGlobal(Slot s)
+{
+    auto &g = app::G;
+    switch (s) {
+    case Slot::Code:
+        return &g.Dlg_Code;
     case Slot::Value1:
     case Slot::Value2:
     case Slot::Value3:
     case Slot::Value4:
     case Slot::Value5:
-        return g.Dlg_Value[std::size_t(int(s) - int(Slot::Value1) + 1)];
-    case Slot::None:
-        break;
+        return &g.Dlg_Value[std::size_t(int(s) - int(Slot::Value1) + 1)];
+    default:
+        return nullptr;
     }
-    static QString none;
-    none.clear();
-    return none;
 }
 
-QString caption(const QString &title)
+} // namespace
+
+QString slotText(Slot s)
 {
-    return u"Kelvane2"_s + title;
+    if (const QString *t = textGlobal(s))
+        return *t;
+    if (const qint32 *n = numberGlobal(s))
+        return QString::number(*n);
+    return QString();
+}
+
+void setSlot(Slot s, const QString &v)
+{
+    if (QString *t = textGlobal(s))
+        *t = v;
+    else if (qint32 *n = numberGlobal(s))
+        *n = txt::valSigned(v);
 }
 
 QString codeValue(const QString &codeText)
 {
     return QString::number(txt::valLong(codeText));
+}
+
+QString caption(const QString &title)
+{
+    return u"Kelvane2"_s + title;
 }
 
 namespace {
@@ -190,14 +219,15 @@ void MasterList::Command2_Click()
     if (selected.empty())
         return;
     const int row = selected.front();
-    app::G.Dlg_Code = codeValue(Spread1->text(0, row));
+    app::G.Dlg_Code = txt::valLong(Spread1->text(0, row));
     for (int c = 1; c <= int(m_desc.columns.size()); ++c) {
         const ListColumn &col = m_desc.columns[std::size_t(c - 1)];
         if (col.slot == Slot::None)
             continue;
-        slot(col.slot) = col.kind == ListColumn::Kind::BackColor
-                             ? QString::number(Spread1->backColor(c, row))
-                             : txt::nullTrim(Spread1->text(c, row));
+        setSlot(col.slot,
+                col.kind == ListColumn::Kind::BackColor
+                    ? QString::number(Spread1->backColor(c, row))
+                    : txt::nullTrim(Spread1->text(c, row)));
     }
     app::G.Dlg_Kekka = 0;
     if (m_desc.openDetail)
@@ -210,10 +240,10 @@ void MasterList::Command2_Click()
         if (col.slot == Slot::None)
             continue;
         if (col.kind == ListColumn::Kind::BackColor) {
-            Spread1->setBackColor(c, row, txt::valSigned(slot(col.slot)));
+            Spread1->setBackColor(c, row, txt::valSigned(slotText(col.slot)));
             continue;
         }
-        Spread1->setText(c, row, slot(col.slot));
+        Spread1->setText(c, row, slotText(col.slot));
         if (col.align != Grid::AlignLeft)
             Spread1->setAlign(c, row, col.align);
     }
@@ -388,10 +418,10 @@ void MasterDetail::Form_Load()
     Code->setText(txt::formatAs(app::G.Dlg_Code, m_desc.codeFormat));
     for (const TextSpec &t : m_desc.texts) {
         if (t.slot != Slot::None)
-            text(t.name)->setText(txt::nullTrim(slot(t.slot)));
+            text(t.name)->setText(txt::nullTrim(slotText(t.slot)));
     }
     for (const CheckSpec &c : m_desc.checks)
-        check(c.name)->setChecked(txt::nullTrim(slot(c.slot)) == mark);
+        check(c.name)->setChecked(txt::nullTrim(slotText(c.slot)) == mark);
     loadExtra();
 }
 
@@ -399,10 +429,10 @@ void MasterDetail::registerClick()
 {
     for (const TextSpec &t : m_desc.texts) {
         if (t.slot != Slot::None)
-            slot(t.slot) = txt::nullTrim(text(t.name)->text());
+            setSlot(t.slot, txt::nullTrim(text(t.name)->text()));
     }
     for (const CheckSpec &c : m_desc.checks)
-        slot(c.slot) = markOf(check(c.name)->isChecked());
+        setSlot(c.slot, markOf(check(c.name)->isChecked()));
     takeExtra();
     save(false);
 }
@@ -414,10 +444,10 @@ void MasterDetail::deleteClick()
     app::G.Dlg_Name.clear();
     for (const TextSpec &t : m_desc.texts) {
         if (t.slot != Slot::None)
-            slot(t.slot).clear();
+            setSlot(t.slot, {});
     }
     for (const CheckSpec &c : m_desc.checks)
-        slot(c.slot).clear();
+        setSlot(c.slot, {});
     blankExtra();
     save(true);
 }
@@ -462,11 +492,11 @@ MasterDetail::Saved MasterDetail::Master_Save()
         bool ok = true;
         for (const TextSpec &t : m_desc.texts) {
             if (!t.field.isEmpty())
-                ok = rs.Set(t.field, txt::nullTrim(slot(t.slot))) && ok;
+                ok = rs.Set(t.field, txt::nullTrim(slotText(t.slot))) && ok;
         }
         for (const CheckSpec &c : m_desc.checks) {
             if (!c.field.isEmpty())
-                ok = rs.Set(c.field, slot(c.slot) == mark ? -1 : 0) && ok;
+                ok = rs.Set(c.field, slotText(c.slot) == mark ? -1 : 0) && ok;
         }
         ok = writeExtra(rs) && ok;
         if (!ok) {

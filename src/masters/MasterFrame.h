@@ -48,8 +48,10 @@ enum class Slot {
     Value5
 };
 
-// The global itself (all hand-over globals hold text).
-QString &slot(Slot s);
+// The global's value as text; a number global (Dlg_Code, Dlg_Value1..5) as its decimal text.
+QString slotText(Slot s);
+// Stores `v` in the global; a number global takes the leading number of the text ("" gives 0).
+void setSlot(Slot s, const QString &v);
 
 // The mark of a set Yes/No flag in grids and globals; a check box is ticked exactly for it.
 inline const QString mark = QStringLiteral("○");

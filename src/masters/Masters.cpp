@@ -23,10 +23,7 @@ constexpr auto Center = Grid::AlignCenter;
 // The free item 0..5 the main window chose; -1 for anything else.
 int freeItem()
 {
-    const QString v = app::G.Dlg_Value[1];
-    if (!txt::sujiCheck(v) || v.isEmpty())
-        return -1;
-    const int i = txt::valLong(v);
+    const int i = app::G.Dlg_Value[1];
     return i >= 0 && i <= 5 ? i : -1;
 }
 

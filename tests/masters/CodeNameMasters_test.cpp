@@ -74,7 +74,7 @@ TEST_F(CodeNameMastersTest, SaveRoundTrip)
          QString()},
         {"FreeItem3OnlyItsOwnMaster",
          masters::freeList,
-         [] { app::G.Dlg_Value[1] = u"2"_s; },
+         [] { app::G.Dlg_Value[1] = 2; },
          u"04"_s,
          Act::Register,
          u"関東"_s,
@@ -225,12 +225,12 @@ TEST_F(CodeNameMastersTest, NameBoxTakesTwentyBytes)
 TEST_F(CodeNameMastersTest, FreeItemCaptionsFollowItsName)
 {
     app::G.Free_Name[1] = u"会員種別"_s;
-    app::G.Dlg_Value[1] = u"0"_s;
+    app::G.Dlg_Value[1] = 0;
     auto w = openList(masters::freeList());
     EXPECT_EQ(w->windowTitle(), u"Kelvane2 <会員種別メンテナンス>"_s);
     EXPECT_EQ(w->Spread1->text(1, 0), u"会員種別"_s);
     MasterDetail d(masters::freeDetail());
-    app::G.Dlg_Code = u"3"_s;
+    app::G.Dlg_Code = 3;
     d.Form_Load();
     EXPECT_EQ(d.windowTitle(), u"Kelvane2 <会員種別メンテナンス>"_s);
     EXPECT_EQ(d.Code->text(), u"03"_s);

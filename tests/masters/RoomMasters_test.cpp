@@ -68,7 +68,7 @@ TEST_F(RoomMastersTest, RoomTypeComesFromThePicker)
     exec(u"UPDATE \"M_部屋マスタ\" SET \"略称\" = '松', \"名称\" = '松の間', \"タイプCODE\" = 1 "
          u"WHERE \"部屋CODE\" = 101"_s);
     app::registerWindow(win::F_Select_Type, [](QWidget *) {
-        app::G.Dlg_Code = u"2"_s;
+        app::G.Dlg_Code = 2;
         app::G.Dlg_Name = u"洋室"_s;
         app::G.Dlg_Kekka = -1;
     });
