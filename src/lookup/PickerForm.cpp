@@ -1,5 +1,6 @@
 #include "lookup/PickerForm.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "platform/db/Error.h"
@@ -110,7 +111,7 @@ bool PickerForm::List_Set()
         return true;
     std::optional<db::Recordset> rs;
     try {
-        rs.emplace(*app::DB.Db_Main, m_spec.query, m_spec.params ? m_spec.params() : db::Params{});
+        rs.emplace(app::mainDb(), m_spec.query, m_spec.params ? m_spec.params() : db::Params{});
     } catch (const db::Error &e) {
         failLoad(e.message());
         return false;
