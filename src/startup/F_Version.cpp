@@ -302,6 +302,10 @@ bool F_Version::runSequence()
     hourglass.end(); // the set-up's browser and messages take the normal cursor
     if (!Syoki_Settei())
         return false;
+    if (!QFileInfo(app::G.Data_Folder).isDir()) {
+        stopWith(u"データフォルダが見つかりません。\n"_s + app::G.Data_Folder);
+        return false;
+    }
     // Lets a backup see that this terminal runs; while a backup runs, the data file is not
     // opened at all.
     switch (Presence::Join(app::G.Data_Folder)) {

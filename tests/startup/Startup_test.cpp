@@ -218,6 +218,7 @@ TEST_F(StartupTest, DataFileOfAnotherVersionIsRefused)
         {u"kelvane_d.imp", +1, u"新しいプログラムを導入してください"},
         {u"kelvane_save.imp", +1, u"新しいプログラムを導入してください"},
     };
+
     for (const auto &c : cases) {
         const QString file = QString::fromUtf16(c.file);
         SCOPED_TRACE(file.toStdString() + (c.offset < 0 ? " older" : " newer"));
@@ -408,6 +409,16 @@ TEST_F(StartupTest, StartupFailuresSayWhatIsWrongAndNameTheFile)
          [](TempInstall &i) { QFile::remove(i.dataFile(u"kelvane_d.imp"_s)); },
          [](TempInstall &i) -> QString {
              return u"データファイルが見つかりません。\n"_s + i.dataFile(u"kelvane_d.imp"_s);
+         },
+         false},
+        {"MissingDataFolder",
+         [](TempInstall &i) {
+             QFile ini(i.terminalFile(u"kelvane.ini"_s));
+             ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             ini.write(QFile::encodeName(i.dir.filePath(u"moved/"_s)) + "\r\n");
+         },
+         [](TempInstall &i) -> QString {
+             return u"データフォルダが見つかりません。\n"_s + i.dir.filePath(u"moved/"_s);
          },
          false},
         {"EmptyFirstLineOfTheIni",
