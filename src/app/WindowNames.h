@@ -25,6 +25,7 @@ inline constexpr QStringView F_Ment_Type = u"F_Ment_Type";
 inline constexpr QStringView F_Ment_Heya = u"F_Ment_Heya";
 inline constexpr QStringView F_Ment_Color = u"F_Ment_Color";
 inline constexpr QStringView F_Ment_Hyoji = u"F_Ment_Hyoji";
+inline constexpr QStringView F_Ment_Page = u"F_Ment_Page";
 // Pickers.
 inline constexpr QStringView F_Select_Tanto = u"F_Select_Tanto";
 inline constexpr QStringView F_Select_Ken = u"F_Select_Ken";
@@ -50,7 +51,6 @@ inline constexpr QStringView F_Yoyaku_Uriage_Tanka = u"F_Yoyaku_Uriage_Tanka";
 inline constexpr QStringView F_Yoyaku_Nyukin = u"F_Yoyaku_Nyukin";
 inline constexpr QStringView F_Uriage_Nyuryoku = u"F_Uriage_Nyuryoku";
 // Masters and display settings.
-inline constexpr QStringView F_Ment_Page = u"F_Ment_Page";
 inline constexpr QStringView F_Ment_Uriage = u"F_Ment_Uriage";
 inline constexpr QStringView F_Ment_Nyukin = u"F_Ment_Nyukin";
 // Reports.
@@ -78,7 +78,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Yoyaku_Uriage_Tanka,
     F_Yoyaku_Nyukin,
     F_Uriage_Nyuryoku,
-    F_Ment_Page,
     F_Ment_Uriage,
     F_Ment_Nyukin,
     F_Prt_Seisan,

@@ -7,6 +7,7 @@
 #include "masters/F_Ment_Heya2.h"
 #include "masters/F_Ment_Hyoji.h"
 #include "masters/F_Ment_Kinmu2.h"
+#include "masters/F_Ment_Page.h"
 #include "masters/F_Ment_Type2.h"
 #include "platform/text/Text.h"
 
@@ -316,6 +317,7 @@ void registerWindows()
     app::registerWindow(win::F_Ment_Heya, list(heyaList));
     app::registerWindow(win::F_Ment_Color, openForm<F_Ment_Color>);
     app::registerWindow(win::F_Ment_Hyoji, openForm<F_Ment_Hyoji>);
+    app::registerWindow(win::F_Ment_Page, openForm<F_Ment_Page>);
 }
 
 } // namespace masters
