@@ -47,6 +47,36 @@ LEFT JOIN "M_自由項目マスタ６" AS f6 ON f6."CODE" = c."free6"
 WHERE r."施設CODE" = :Sisetu AND r."日付" BETWEEN :Dymd1 AND :Dymd2
 ORDER BY r."日付", r."削除", r."部屋CODE", r."種別";
 
+-- query: Q_部屋予約_GET期間_部屋
+-- file: kelvane.imp
+-- params: Sisetu LONG, Heya TEXT, Dymd1 TEXT, Dymd2 TEXT
+-- Q_部屋予約_GET期間 for some rooms only: Heya lists their room codes as a JSON array
+-- ("[101,102]"). The read goes room by room (the rooms first: CROSS JOIN keeps that order) through
+-- the (施設CODE, 部屋CODE, 日付) index, so it costs what those rooms hold, whatever the size of
+-- the inn; the rows are then sorted into the order of the period read.
+SELECT r."受付番号", r."使用中", r."施設CODE", r."部屋CODE", r."日付", r."削除", r."種別",
+       h."チェックイン", r."全体泊数", r."ステータス", r."氏名", r."会社", m."略称", m."名称",
+       h."色表示", r."人数１", r."人数２", r."人数３", r."人数４", r."備考１", r."備考２",
+       f1."名称" AS "F1Name", f2."名称" AS "F2Name", f3."名称" AS "F3Name",
+       f4."名称" AS "F4Name", f5."名称" AS "F5Name", f6."名称" AS "F6Name", r."何泊目"
+FROM (SELECT DISTINCT value AS "部屋CODE" FROM json_each(:Heya)) AS p
+CROSS JOIN "T_部屋予約" AS r
+LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
+LEFT JOIN "T_ヘッダ" AS h0 ON h0."施設CODE" = r."施設CODE" AND h0."受付番号" = r."受付番号"
+LEFT JOIN "T_ヘッダ" AS h ON h.rowid = coalesce(h0.rowid, (
+  SELECT min(x.rowid) FROM "T_ヘッダ" AS x
+  WHERE x."施設CODE" IN (SELECT "施設CODE" FROM "D_施設定義") AND x."受付番号" = r."受付番号"))
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+LEFT JOIN "M_自由項目マスタ１" AS f1 ON f1."CODE" = c."free1"
+LEFT JOIN "M_自由項目マスタ２" AS f2 ON f2."CODE" = c."free2"
+LEFT JOIN "M_自由項目マスタ３" AS f3 ON f3."CODE" = c."free3"
+LEFT JOIN "M_自由項目マスタ４" AS f4 ON f4."CODE" = c."free4"
+LEFT JOIN "M_自由項目マスタ５" AS f5 ON f5."CODE" = c."free5"
+LEFT JOIN "M_自由項目マスタ６" AS f6 ON f6."CODE" = c."free6"
+WHERE r."施設CODE" = :Sisetu AND r."部屋CODE" = p."部屋CODE"
+  AND r."日付" BETWEEN :Dymd1 AND :Dymd2
+ORDER BY r."日付", r."削除", r."部屋CODE", r."種別";
+
 -- query: Q_部屋予約_GET
 -- file: kelvane.imp
 -- params: Sisetu LONG, Heya LONG, Dymd TEXT

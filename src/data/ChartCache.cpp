@@ -427,21 +427,36 @@ void Heya_List_Load()
     rs.Close();
 }
 
-void Yoyaku_Kikan_Load(const QString &start, qint16 days)
+namespace {
+
+// The period load of both forms: the per-day part emptied, then the rows of the query read in.
+void loadPeriod(const QString &start,
+                qint16 days,
+                const QString &query,
+                const std::optional<std::vector<qint32>> &rooms)
 {
     const auto first = txt::parseDate(start);
     if (!first)
         throw std::invalid_argument("chart period start is not a date");
     const int n = std::max<int>(days, 0);
     Heya_Chart.beginPeriod(*first, n);
+    if (rooms && rooms->empty())
+        return; // no room to read
+
+    db::Params params{{u"Sisetu"_s, app::G.Sisetu_Index},
+                      {u"Dymd1"_s, txt::ymd(first->addDays(-1))},
+                      {u"Dymd2"_s, txt::ymd(first->addDays(n))}};
+    if (rooms) {
+        QStringList codes;
+        codes.reserve(qsizetype(rooms->size()));
+        for (qint32 code : *rooms)
+            codes << QString::number(code);
+        params.emplace_back(u"Heya"_s, QVariant(u'[' + codes.join(u',') + u']'));
+    }
 
     std::vector<Heya_Yoyaku_Key> leftOvers;
     {
-        db::Recordset rs(app::mainDb(),
-                         u"Q_部屋予約_GET期間"_s,
-                         {{u"Sisetu"_s, app::G.Sisetu_Index},
-                          {u"Dymd1"_s, txt::ymd(first->addDays(-1))},
-                          {u"Dymd2"_s, txt::ymd(first->addDays(n))}});
+        db::Recordset rs(app::mainDb(), query, params);
         const RecordsetFields fields(rs);
         const ChartCache::PeriodFields columns(fields);
         for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext()) {
@@ -463,6 +478,18 @@ void Yoyaku_Kikan_Load(const QString &start, qint16 days)
     } catch (const db::Error &e) {
         Module1::Error_Put(u"purge of left-over room nights"_s, QString::fromUtf8(e.what()));
     }
+}
+
+} // namespace
+
+void Yoyaku_Kikan_Load(const QString &start, qint16 days)
+{
+    loadPeriod(start, days, u"Q_部屋予約_GET期間"_s, std::nullopt);
+}
+
+void Yoyaku_Kikan_Load(const QString &start, qint16 days, const std::vector<qint32> &rooms)
+{
+    loadPeriod(start, days, u"Q_部屋予約_GET期間_部屋"_s, rooms);
 }
 
 void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd)

@@ -251,6 +251,13 @@ void Heya_List_Load();
 // throws std::invalid_argument, a failure to open the query db::Error.
 void Yoyaku_Kikan_Load(const QString &start, qint16 days);
 
+// The same load for the rooms `rooms` only, as a board draws one page: every row's per-day part
+// is emptied as above, and only the room-nights of those rooms are read (Q_部屋予約_GET期間_部屋,
+// through the room and date index), so the read costs what the page shows whatever the size of
+// the inn. The rows of those rooms then hold what the load of every room gives them; the other
+// rows read as vacant. Only those rooms' left-overs are purged.
+void Yoyaku_Kikan_Load(const QString &start, qint16 days, const std::vector<qint32> &rooms);
+
 // The booking values every new held room-night row takes (Heya_Yoyaku_Add and the windows that
 // add rows); the window that adds rows sets them first. Heya_Status is 1 in new and change mode,
 // 2 in check-in mode.

@@ -416,6 +416,49 @@ TEST_F(ChartCacheDbTest, PeriodLoadReadsOneFacilityAndPurgesLeftOvers)
               (QStringList{u"104 0002??"_s, u"104 0003??"_s}));
 }
 
+TEST_F(ChartCacheDbTest, LoadOfSomeRoomsFillsThemAsTheFullLoadAndNoOtherRoom)
+{
+    addNight(101, u"2026/05/09"_s, u"000001"_s, 0, 1);
+    addNight(101, u"2026/05/10"_s, u"000001"_s, 0, 2);
+    addNight(104, u"2026/05/10"_s, u"000004"_s);
+    addNight(104, u"2026/05/11"_s, u"000005"_s);
+    addNight(102, u"2026/05/11"_s, u"0001??"_s, 0); // left-over of a room read
+    addNight(103, u"2026/05/11"_s, u"0002??"_s, 0); // left-over of a room not read
+    addNight(101, u"2026/05/10"_s, u"000006"_s, 0, 1, 1); // another facility
+    Master::Heya_List_Load();
+    const auto &c = Master::Heya_Chart;
+    auto rowOf = [&](int room) {
+        QStringList out{c.row(room).色表示 ? QString::number(c.row(room).色表示) : QString(),
+                        c.row(room).チェックイン,
+                        c.row(room).チェックアウト,
+                        c.row(room).略称};
+        for (int d = 0; d < c.span(); ++d)
+            out << c.day(room, d).受付番号 + u'/' + QString::number(c.day(room, d).ステータス) +
+                       u'/' + c.day(room, d).F1Name + u'/' + c.day(room, d).日付;
+        return out;
+    };
+
+    Master::Yoyaku_Kikan_Load(u"2026/05/10"_s, 2, {101, 102, 101});
+    ASSERT_EQ(c.span(), 4);
+    ASSERT_EQ(c.start(), QDate(2026, 5, 10));
+    const QStringList room101 = rowOf(101);
+    EXPECT_EQ(c.day(101, 0).受付番号, u"000001"_s);
+    EXPECT_TRUE(c.day(104, 0).受付番号.isEmpty()); // not read: vacant
+    EXPECT_TRUE(c.day(104, 1).受付番号.isEmpty());
+    EXPECT_EQ(rows(uR"(SELECT "部屋CODE" || ' ' || "受付番号" FROM "T_部屋予約"
+                       WHERE "受付番号" LIKE '%??' ORDER BY 1)"_s),
+              (QStringList{u"103 0002??"_s})); // only the rooms read are purged
+
+    Master::Yoyaku_Kikan_Load(u"2026/05/10"_s, 2);
+    EXPECT_EQ(rowOf(101), room101);
+    EXPECT_EQ(c.day(104, 1).受付番号, u"000005"_s);
+
+    // No room: nothing read, every row vacant.
+    Master::Yoyaku_Kikan_Load(u"2026/05/10"_s, 2, {});
+    EXPECT_TRUE(c.day(101, 0).受付番号.isEmpty());
+    EXPECT_EQ(c.span(), 4);
+}
+
 TEST_F(ChartCacheDbTest, HeaderUnderTheFacilityCodeIsFoundForIndexKeyedNights)
 {
     exec(uR"(INSERT INTO "D_施設定義" ("施設CODE", "施設名称") VALUES (3, '別館');
