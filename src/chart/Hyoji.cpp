@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -70,10 +72,43 @@ void paintStatus(ChartBox &box, qint16 status)
     }
 }
 
-void drawOneDay(F_Main &w, int t, std::span<ChartBox *const> boxes)
+// The rooms placed on positions 1 to `positions` of a layout page, each once.
+std::vector<qint32> pageRooms(const PCDef::Page_Rec *page, int positions)
 {
-    auto &g = app::G;
-    Master::Yoyaku_Kikan_Load(g.Hyoji_Hiduke, 1);
+    std::vector<qint32> rooms;
+    for (int n = 1; n <= positions; ++n) {
+        if (!placed(page, n))
+            continue;
+        const qint32 code = page->部屋CODE[std::size_t(n)];
+        if (std::find(rooms.begin(), rooms.end(), code) == rooms.end())
+            rooms.push_back(code);
+    }
+    return rooms;
+}
+
+// A board's read: the chart cache loaded for the period of `days` from the chart date, with the
+// room-nights of the rooms on the tab's current page only.
+void loadPage(F_Main &w, int t, int positions, qint16 days)
+{
+    const qint32 p = w.Tab_Page[std::size_t(t)];
+    Master::Yoyaku_Kikan_Load(app::G.Hyoji_Hiduke, days, pageRooms(layoutPage(t, p), positions));
+}
+
+std::span<ChartBox *const> oneDayBoxes(F_Main &w, int t)
+{
+    switch (t) {
+    case 0:
+        return w.Picture1;
+    case 1:
+        return w.Picture2;
+    default:
+        return w.Picture3;
+    }
+}
+
+void fillOneDay(F_Main &w, int t)
+{
+    const std::span<ChartBox *const> boxes = oneDayBoxes(w, t);
     const qint32 p = w.Tab_Page[std::size_t(t)];
     w.Lbal_Page->setText(pageLabelText(qint16(p), qint16(t)));
     const PCDef::Page_Rec *page = layoutPage(t, p);
@@ -106,88 +141,13 @@ void drawOneDay(F_Main &w, int t, std::span<ChartBox *const> boxes)
     setPageButtons(w, Cmd_Page_Set(qint16(p), qint16(t)));
 }
 
-QColor readableOn(const QColor &back)
-{
-    return qGray(back.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
-}
-
-} // namespace
-
-QString Waku_Ukeban(const QString &受付番号)
-{
-    const QString trimmed = Kyotu::Null_Trim(受付番号);
-    // A booking still being entered keeps its temporary number: its leading digits
-    // (facility and terminal) would read as a real reception number.
-    if (Master::isTemporaryUkeban(trimmed))
-        return trimmed;
-    qint32 n = 0;
-    try {
-        n = Kyotu::Val_Long(trimmed);
-    } catch (const txt::Overflow &) {
-        return trimmed; // no reception number this long exists; show what is stored
-    }
-    return n > 0 ? txt::formatAs(n, u"000000") : QString();
-}
-
-void Hyoji_Main(F_Main &w)
-{
-    // Before the window's load has set the chart date there is nothing to draw.
-    if (!txt::parseDate(app::G.Hyoji_Hiduke))
-        return;
-    switch (w.SSTab1->currentIndex()) {
-    case 0:
-        Waku1_Disp(w);
-        break;
-    case 1:
-        Waku2_Disp(w);
-        break;
-    case 2:
-        Waku3_Disp(w);
-        break;
-    case 3:
-        Waku4_Disp(w);
-        break;
-    case 4:
-        Kusitu_Chart_Disp(*w.Spread_Kusitu);
-        setPageButtons(w, {});
-        break;
-    case 5:
-        Memo_Disp(w);
-        break;
-    default:
-        break;
-    }
-}
-
-void Hyoji_Main()
-{
-    if (F_Main *w = F_Main::current())
-        Hyoji_Main(*w);
-}
-
-void Waku1_Disp(F_Main &w)
-{
-    drawOneDay(w, 0, w.Picture1);
-}
-
-void Waku2_Disp(F_Main &w)
-{
-    drawOneDay(w, 1, w.Picture2);
-}
-
-void Waku3_Disp(F_Main &w)
-{
-    drawOneDay(w, 2, w.Picture3);
-}
-
-void Waku4_Disp(F_Main &w)
+void fillWeekly(F_Main &w)
 {
     constexpr int t = 3;
     auto &g = app::G;
     const qint32 p = w.Tab_Page[t];
     w.Lbal_Page->setText(pageLabelText(qint16(p), qint16(t)));
     const QDate start = txt::parseDate(g.Hyoji_Hiduke).value();
-    Master::Yoyaku_Kikan_Load(txt::ymd(start), 7);
     const PCDef::Page_Rec *page = layoutPage(t, p);
     const qint32 vacantBack = Status_BackColor(0);
     for (int r = 1; r <= 12; ++r) {
@@ -252,6 +212,97 @@ void Waku4_Disp(F_Main &w)
     for (int d = 0; d < 7; ++d)
         w.Hiduke0[std::size_t(d)]->setText(txt::formatAs(start.addDays(d), u"yy/mm/dd aaa"));
     setPageButtons(w, Cmd_Page_Set(qint16(p), t));
+}
+
+QColor readableOn(const QColor &back)
+{
+    return qGray(back.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+} // namespace
+
+QString Waku_Ukeban(const QString &受付番号)
+{
+    const QString trimmed = Kyotu::Null_Trim(受付番号);
+    // A booking still being entered keeps its temporary number: its leading digits
+    // (facility and terminal) would read as a real reception number.
+    if (Master::isTemporaryUkeban(trimmed))
+        return trimmed;
+    qint32 n = 0;
+    try {
+        n = Kyotu::Val_Long(trimmed);
+    } catch (const txt::Overflow &) {
+        return trimmed; // no reception number this long exists; show what is stored
+    }
+    return n > 0 ? txt::formatAs(n, u"000000") : QString();
+}
+
+void Hyoji_Main(F_Main &w)
+{
+    // Before the window's load has set the chart date there is nothing to draw.
+    if (!txt::parseDate(app::G.Hyoji_Hiduke))
+        return;
+    switch (w.SSTab1->currentIndex()) {
+    case 0:
+        Waku1_Disp(w);
+        break;
+    case 1:
+        Waku2_Disp(w);
+        break;
+    case 2:
+        Waku3_Disp(w);
+        break;
+    case 3:
+        Waku4_Disp(w);
+        break;
+    case 4:
+        Kusitu_Chart_Disp(*w.Spread_Kusitu);
+        setPageButtons(w, {});
+        break;
+    case 5:
+        Memo_Disp(w);
+        break;
+    default:
+        break;
+    }
+}
+
+void Hyoji_Main()
+{
+    if (F_Main *w = F_Main::current())
+        Hyoji_Main(*w);
+}
+
+void Waku1_Disp(F_Main &w)
+{
+    loadPage(w, 0, int(w.Picture1.size()), 1);
+    fillOneDay(w, 0);
+}
+
+void Waku2_Disp(F_Main &w)
+{
+    loadPage(w, 1, int(w.Picture2.size()), 1);
+    fillOneDay(w, 1);
+}
+
+void Waku3_Disp(F_Main &w)
+{
+    loadPage(w, 2, int(w.Picture3.size()), 1);
+    fillOneDay(w, 2);
+}
+
+void Waku4_Disp(F_Main &w)
+{
+    loadPage(w, 3, 12, 7);
+    fillWeekly(w);
+}
+
+void Waku_Fill(F_Main &w, int tab)
+{
+    if (tab >= 0 && tab <= 2)
+        fillOneDay(w, tab);
+    else if (tab == 3)
+        fillWeekly(w);
 }
 
 void Memo_Disp(F_Main &w)

@@ -2,8 +2,10 @@
 
 // Drawing of the main window's tabs: the three one-day boards, the weekly board and the memo
 // list (the month vacancy chart draws itself, chart/Kusitu.h). Each draw reloads what it shows:
-// the booking boards the chart cache for their period, the memo list its rows. A draw only
-// writes the controls and box state of the tab it draws. Errors reach the caller.
+// the booking boards the chart cache for their period and the rooms of their current page (so a
+// draw costs what the page shows, whatever the size of the inn, and shows what other terminals
+// have stored by then), the memo list its rows. A draw only writes the controls and box state of
+// the tab it draws. Errors reach the caller.
 
 #include <QString>
 
@@ -27,6 +29,10 @@ void Waku3_Disp(F_Main &w);
 
 // The weekly board (tab 3): 12 rooms by the chart date and the six days after it.
 void Waku4_Disp(F_Main &w);
+
+// The second half of a booking board's draw (tabs 0-3): its boxes filled from the chart cache as
+// it stands, without a read. The draws above first load the page's rooms for their period.
+void Waku_Fill(F_Main &w, int tab);
 
 // The memo list of the chart date: at most eight memo boxes, "MEMO" shown when there is one.
 // Disables both page buttons (the memo tab has no pages) whatever tab is showing.

@@ -489,6 +489,128 @@ TEST_F(HyojiTest, WeeklyBoardRunsSevenDaysAcrossTheYearEnd)
     EXPECT_FALSE(cells[1]->line(0).opaque);
 }
 
+namespace {
+
+// Everything a booking board shows and keeps for its boxes, one text per box.
+QStringList boardShown(F_Main &w, int tab)
+{
+    auto describe = [](const ChartBox &b) {
+        QString out = b.isHidden() ? u"hidden"_s : u"shown"_s;
+        out += u" rid=%1 uke=%2 back=%3"_s.arg(b.Rid, b.Ukeban, b.backColor().name());
+        for (int k = 0; k < b.lineCount(); ++k) {
+            const auto &l = b.line(k);
+            out += u" | %1 %2/%3%4"_s.arg(
+                l.text, l.back.name(), l.fore.name(), l.opaque ? u" opaque"_s : QString());
+        }
+        return out;
+    };
+    QStringList out;
+    auto add = [&](std::span<ChartBox *const> boxes) {
+        for (const ChartBox *b : boxes)
+            out << describe(*b);
+    };
+    switch (tab) {
+    case 0:
+        add(w.Picture1);
+        break;
+    case 1:
+        add(w.Picture2);
+        break;
+    case 2:
+        add(w.Picture3);
+        break;
+    default:
+        add(w.Picture4);
+        add(w.Picture4A);
+        for (const QLabel *day : w.Hiduke0)
+            out << day->text();
+        break;
+    }
+    for (qint16 status : w.Waku_Status[std::size_t(tab)])
+        out << QString::number(status);
+    out << w.Lbal_Page->text();
+    return out;
+}
+
+} // namespace
+
+TEST_F(HyojiTest, BoardsReadTheirPageAndShowWhatReadingEveryRoomShows)
+{
+    // Every room of the inn booked around the chart date: stays running into the period and out
+    // of it, every status, booking colours, names, counts and remarks, and a left-over of an
+    // abandoned booking. The weekly board's second page holds rooms the first page does not.
+    std::vector<qint32> rooms;
+    for (int i = 0; i < Master::ChartCache::rowCount; ++i)
+        if (const qint32 code = Master::Heya_Chart.row(i).部屋CODE; code != 0)
+            rooms.push_back(code);
+    ASSERT_EQ(rooms.size(), 20u);
+    int reception = 100;
+    for (std::size_t k = 0; k < rooms.size(); ++k) {
+        QDate day = QDate(2030, 12, 27).addDays(qint64(k % 4));
+        for (int stay = 0; stay < 3; ++stay) {
+            const QString uke = u"%1"_s.arg(++reception, 6, 10, QChar(u'0'));
+            const int nights = 1 + int((k + std::size_t(stay)) % 3);
+            if ((k + std::size_t(stay)) % 2 == 0)
+                header(uke, bookingColour + int(k));
+            for (int n = 1; n <= nights; ++n)
+                add({.uke = uke,
+                     .room = rooms[k],
+                     .day = txt::ymd(day.addDays(n - 1)),
+                     .status = 1 + int((k + std::size_t(stay)) % 3),
+                     .name = u"客%1-%2"_s.arg(k).arg(stay),
+                     .night = n,
+                     .nights = nights,
+                     .n1 = 1 + stay,
+                     .n2 = int(k % 2),
+                     .company = k % 3 == 0 ? u"山海商事"_s : QString(),
+                     .biko1 = stay == 1 ? u"禁煙"_s : QString()});
+            day = day.addDays(nights + qint64(k % 2));
+        }
+    }
+    add({.uke = u"0102??"_s, .room = rooms[5], .day = u"2031/01/08"_s, .name = u"入力中"_s});
+
+    auto compare = [&](const char *when) {
+        for (const auto &[tab, pages] : {std::pair{0, 1}, {1, 1}, {2, 1}, {3, 2}}) {
+            for (int page = 1; page <= pages; ++page) {
+                SCOPED_TRACE(testing::Message() << when << ": tab " << tab << " page " << page);
+                w->Tab_Page[std::size_t(tab)] = page;
+                show(tab);
+                const QStringList drawn = boardShown(*w, tab);
+                // The page read holds the page's rooms only.
+                const QDate start = Master::Heya_Chart.start();
+                EXPECT_EQ(start, QDate(2030, 12, 30));
+
+                Master::Yoyaku_Kikan_Load(u"2030/12/30"_s, tab == 3 ? 7 : 1);
+                Hyoji::Waku_Fill(*w, tab);
+                EXPECT_EQ(drawn, boardShown(*w, tab));
+            }
+        }
+    };
+    compare("first draw");
+    w->Tab_Page[3] = 1;
+    show(3);
+    EXPECT_TRUE(texts(*w->Picture4A[0]).contains(u"客0-2"_s));
+    EXPECT_EQ(w->Waku_Status[3][7 + 2], 3); // room 2's second stay: checked out
+
+    // Another terminal cancels, changes and adds bookings: the next draw shows them all.
+    {
+        db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
+        other.exec(u"DELETE FROM \"T_部屋予約\" WHERE \"部屋CODE\" = %1"_s.arg(rooms[0]));
+        other.exec(u"UPDATE \"T_部屋予約\" SET \"氏名\" = '変更', \"ステータス\" = 2 "
+                   u"WHERE \"部屋CODE\" = %1"_s.arg(rooms[1]));
+        other.exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"種別\", "
+                   u"\"削除\", \"受付番号\", \"ステータス\", \"使用中\", \"氏名\") "
+                   u"VALUES (0, %1, '2031/01/02', 0, 0, '000999', 1, 0, '追加')"_s.arg(rooms[0]));
+    }
+    compare("after another terminal's changes");
+    w->Tab_Page[3] = 1;
+    show(3);
+    EXPECT_FALSE(texts(*w->Picture4A[0]).contains(u"客0-2"_s)); // cancelled
+    EXPECT_EQ(w->Waku_Status[3][0], 0);
+    EXPECT_TRUE(texts(*w->Picture4A[3]).contains(u"追加"_s));
+    EXPECT_EQ(w->Waku_Status[3][7 + 2], 2); // room 2, changed to checked in
+}
+
 TEST_F(HyojiTest, MemoListShowsTheDatesFirstEightMemos)
 {
     // The sample's own memos come first: keys count from after them.
