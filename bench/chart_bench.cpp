@@ -41,7 +41,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRooms = 200;
+// Rooms of the generated inn: 200 (101-125 ... 801-825), or with K2_BENCH_ROOMS=n (1 to 999)
+// the codes 1 to n.
+std::vector<int> roomCodes()
+{
+    std::vector<int> codes;
+    const int n = qEnvironmentVariableIntValue("K2_BENCH_ROOMS");
+    if (n >= 1 && n <= 999 && n != 200) {
+        for (int code = 1; code <= n; ++code)
+            codes.push_back(code);
+        return codes;
+    }
+    for (int floor = 1; floor <= 8; ++floor)
+        for (int k = 1; k <= 25; ++k)
+            codes.push_back(floor * 100 + k);
+    return codes;
+}
 const QDate kYearStart(2026, 1, 1);
 constexpr int kYearDays = 365;
 // The chart date of every measured redraw: mid-year, so each period lies inside the bookings.
@@ -101,16 +116,15 @@ UPDATE "M_自由項目マスタ６" SET "名称" = '案内' || "CODE" WHERE "COD
         auto st =
             d.prepare(uR"(UPDATE "M_部屋マスタ" SET "略称" = ?1, "名称" = ?2, "タイプCODE" = ?3
 WHERE "施設CODE" = 0 AND "部屋CODE" = ?4)"_s);
-        for (int floor = 1; floor <= 8; ++floor) {
-            for (int k = 1; k <= kRooms / 8; ++k) {
-                const int code = floor * 100 + k;
-                bindText(st.get(), 1, QString::number(code));
-                bindText(st.get(), 2, u"客室"_s + QString::number(code));
-                sqlite3_bind_int(st.get(), 3, 1 + (floor - 1) / 2);
-                sqlite3_bind_int(st.get(), 4, code);
-                stepDone(st.get());
-                rooms.push_back(code);
-            }
+        const std::vector<int> codes = roomCodes();
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            const int code = codes[i];
+            bindText(st.get(), 1, QString::number(code));
+            bindText(st.get(), 2, u"客室"_s + QString::number(code));
+            sqlite3_bind_int(st.get(), 3, 1 + int(i * 4 / codes.size())); // four types, a quarter of the rooms each
+            sqlite3_bind_int(st.get(), 4, code);
+            stepDone(st.get());
+            rooms.push_back(code);
         }
         stats.rooms = int(rooms.size());
         stats.roomCodes = rooms;
@@ -361,6 +375,38 @@ void BM_Floor_SQLite(benchmark::State &state, Change change)
     state.counters["rows"] = rows;
 }
 
+// The page floor: the rows and columns one page of a board shows and nothing else, i.e. the
+// room-nights of the first `positions` rooms (page 1 of the board) for the period, read with the
+// page read's stored SQL as a bare prepared statement (prepared once per date).
+void BM_Floor_Page(benchmark::State &state,
+                   const std::vector<int> *rooms,
+                   int positions,
+                   int days,
+                   Change change)
+{
+    QStringList codes;
+    for (int i = 0; i < positions && i < int(rooms->size()); ++i)
+        codes << QString::number((*rooms)[std::size_t(i)]);
+    const QString heya = u'[' + codes.join(u',') + u']';
+    auto &db = *app::DB.Db_Main;
+    const QString sql = db.query(u"Q_部屋予約_GET期間_部屋"_s).sql;
+    const auto dates = datesOf(change);
+    std::array<db::StmtPtr, 2> st;
+    for (std::size_t k = 0; k < st.size(); ++k) {
+        st[k] = db.prepare(sql);
+        sqlite3_stmt *s = st[k].get();
+        sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":Sisetu"), app::G.Sisetu_Index);
+        bindText(s, sqlite3_bind_parameter_index(s, ":Heya"), heya);
+        bindText(s, sqlite3_bind_parameter_index(s, ":Dymd1"), txt::ymd(dates[k].addDays(-1)));
+        bindText(s, sqlite3_bind_parameter_index(s, ":Dymd2"), txt::ymd(dates[k].addDays(days)));
+    }
+    int rows = 0;
+    std::size_t i = 0;
+    for (auto _ : state)
+        rows = readAll(st[i++ % 2].get());
+    state.counters["rows"] = rows;
+}
+
 // Floor of the month chart: the room list and the month's room-nights, the same stored SQL as
 // bare prepared statements (prepared once per month).
 void BM_Floor_Month(benchmark::State &state, Change change)
@@ -465,7 +511,8 @@ void BM_Draw(benchmark::State &state, F_Main *w, int tab, Change change)
 // target of 3x applies to the draws, the 30 ms target to one-day and weekly redraws).
 struct Measure
 {
-    std::string floor;
+    std::string floor;         // what the draw reads: the page floor for the boards
+    std::string innFloor = {}; // a board's former floor: the period of every room of the inn
     bool draw = false;
     bool redrawTarget = false; // one-day or weekly board: under 30 ms
 };
@@ -474,14 +521,14 @@ const std::map<std::string, Measure> kFloors = {
     {"Yoyaku_Kikan_Load/1", {"Floor_SQLite/1"}},
     {"Yoyaku_Kikan_Load/7", {"Floor_SQLite/7"}},
     {"Yoyaku_Kikan_Load/31", {"Floor_SQLite/31"}},
-    {"Draw_OneDay20", {"Floor_SQLite/1", true, true}},
-    {"Draw_OneDay72", {"Floor_SQLite/1", true, true}},
-    {"Draw_Weekly", {"Floor_SQLite/7", true, true}},
-    {"Draw_Month", {"Floor_Month", true, false}},
-    {"Draw_OneDay20_DayChange", {"Floor_SQLite_DayChange/1", true, true}},
-    {"Draw_OneDay72_DayChange", {"Floor_SQLite_DayChange/1", true, true}},
-    {"Draw_Weekly_DayChange", {"Floor_SQLite_DayChange/7", true, true}},
-    {"Draw_Month_MonthChange", {"Floor_Month_MonthChange", true, false}},
+    {"Draw_OneDay20", {"Floor_Page20/1", "Floor_SQLite/1", true, true}},
+    {"Draw_OneDay72", {"Floor_Page72/1", "Floor_SQLite/1", true, true}},
+    {"Draw_Weekly", {"Floor_Page12/7", "Floor_SQLite/7", true, true}},
+    {"Draw_Month", {"Floor_Month", {}, true, false}},
+    {"Draw_OneDay20_DayChange", {"Floor_Page20_DayChange/1", "Floor_SQLite_DayChange/1", true, true}},
+    {"Draw_OneDay72_DayChange", {"Floor_Page72_DayChange/1", "Floor_SQLite_DayChange/1", true, true}},
+    {"Draw_Weekly_DayChange", {"Floor_Page12_DayChange/7", "Floor_SQLite_DayChange/7", true, true}},
+    {"Draw_Month_MonthChange", {"Floor_Month_MonthChange", {}, true, false}},
 };
 
 // Console output as usual, plus the real time per iteration of every run for the ratio table.
@@ -510,12 +557,13 @@ public:
 
     void printRatios() const
     {
-        std::printf("\n%-28s %12s %12s %8s  %s\n",
+        std::printf("\n%-28s %12s %12s %8s  %-10s %16s\n",
                     "benchmark",
                     "time (ms)",
                     "floor (ms)",
                     "ratio",
-                    "target met");
+                    "target met",
+                    "inn floor (ms)");
         for (const auto &name : order) {
             const double ms = times.at(name);
             const auto it = kFloors.find(name);
@@ -528,8 +576,16 @@ public:
             const char *met = !it->second.draw                                          ? "-"
                               : ratio <= 3.0 && (!it->second.redrawTarget || ms < 30.0) ? "yes"
                                                                                         : "no";
-            std::printf(
-                "%-28s %12.3f %12.3f %7.2fx  %s\n", name.c_str(), ms, f->second, ratio, met);
+            const auto inn = times.find(it->second.innFloor);
+            std::printf("%-28s %12.3f %12.3f %7.2fx  %-10s",
+                        name.c_str(),
+                        ms,
+                        f->second,
+                        ratio,
+                        met);
+            if (inn != times.end())
+                std::printf(" %16.3f", inn->second);
+            std::printf("\n");
         }
     }
 
@@ -623,9 +679,10 @@ int main(int argc, char **argv)
                 data.stats.roomNights,
                 100.0 * data.stats.roomNights / (data.stats.rooms * kYearDays),
                 data.stats.rooms * kYearDays);
-    {
-        auto plan = app::DB.Db_Main->prepare(u"EXPLAIN QUERY PLAN "_s + periodSql());
-        std::printf("plan of Q_部屋予約_GET期間:\n");
+    for (const QString &query : {u"Q_部屋予約_GET期間"_s, u"Q_部屋予約_GET期間_部屋"_s}) {
+        auto plan = app::DB.Db_Main->prepare(u"EXPLAIN QUERY PLAN "_s +
+                                             app::DB.Db_Main->query(query).sql);
+        std::printf("plan of %s:\n", qPrintable(query));
         while (sqlite3_step(plan.get()) == SQLITE_ROW)
             std::printf("  %s\n",
                         reinterpret_cast<const char *>(sqlite3_column_text(plan.get(), 3)));
@@ -643,6 +700,21 @@ int main(int argc, char **argv)
         ->Arg(1)
         ->Arg(7)
         ->Unit(benchmark::kMillisecond);
+    for (const auto &page : {std::pair{20, 1}, {72, 1}, {12, 7}}) {
+        for (Change change : {Change::None, Change::Day}) {
+            const int positions = page.first;
+            const int days = page.second;
+            const std::vector<int> *rooms = &data.stats.roomCodes;
+            const std::string name = "Floor_Page" + std::to_string(positions) +
+                                     (change == Change::Day ? "_DayChange" : "");
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [=](benchmark::State &state) {
+                                             BM_Floor_Page(state, rooms, positions, days, change);
+                                         })
+                ->Arg(days)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
     benchmark::RegisterBenchmark("Floor_Month", BM_Floor_Month, Change::None)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Floor_Month_MonthChange", BM_Floor_Month, Change::Month)
