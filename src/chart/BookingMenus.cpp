@@ -40,9 +40,10 @@ db::Params bulkParams(const QString &ukeban, qint32 heya, const QString &first)
             {u"Dymd"_s, first}};
 }
 
+// Pops the host's menu up at the cursor and runs the chosen item once the menu has closed.
 template <class Host> void runPopup(Host &host, QMenu &menu)
 {
-    QAction *const item = ChartPopup::track(menu);
+    QAction *const item = ui::services().popup(menu, QCursor::pos());
     ui::guard([&] { host.dispatch(item); });
 }
 
@@ -59,13 +60,6 @@ qint32 roomCode(const QString &rid)
     } catch (const txt::Overflow &) {
         return 0;
     }
-}
-
-QAction *track(QMenu &popup)
-{
-    if (Track_Hook)
-        return Track_Hook(popup);
-    return popup.exec(QCursor::pos());
 }
 
 Select::Board board(const F_Main &w, int tab)

@@ -28,13 +28,6 @@ class QMenu;
 
 namespace ChartPopup {
 
-// How the boards' popups are shown. Unset: at the cursor, returning the chosen item (nullptr
-// when dismissed) once the menu has closed. Tests set it to look at the menu and choose an item
-// without a menu loop.
-inline std::function<QAction *(QMenu &popup)> Track_Hook;
-
-QAction *track(QMenu &popup);
-
 // The room code a box keeps as text ("105"); 0 for text that holds no room code.
 qint32 roomCode(const QString &rid);
 

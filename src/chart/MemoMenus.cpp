@@ -69,7 +69,7 @@ F_Dummy_Memo::~F_Dummy_Memo() = default;
 
 void F_Dummy_Memo::popup(const QPoint &globalPos)
 {
-    QAction *const item = MENU5->exec(globalPos);
+    QAction *const item = ui::services().popup(*MENU5, globalPos);
     ui::guard([&] { dispatch(item); });
 }
 
@@ -124,7 +124,7 @@ F_Dummy_Memo2::~F_Dummy_Memo2() = default;
 
 void F_Dummy_Memo2::popup(const QPoint &globalPos)
 {
-    QAction *const item = MENU5->exec(globalPos);
+    QAction *const item = ui::services().popup(*MENU5, globalPos);
     ui::guard([&] { dispatch(item); });
 }
 

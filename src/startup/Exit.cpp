@@ -16,7 +16,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <sqlite3.h>
 
@@ -24,7 +23,11 @@ using namespace Qt::StringLiterals;
 
 namespace Exit {
 
+int Busy_Budget_Ms = 10000;
+
 namespace {
+
+const app::ResetRegistration resetBudget([] { Busy_Budget_Ms = 10000; });
 
 template <class F> void step(F &&f)
 {
@@ -80,9 +83,7 @@ private:
 
 qint16 Ransu_Get()
 {
-    if (Ransu_Override)
-        return Ransu_Override();
-    return qint16(QRandomGenerator::global()->bounded(60) + 1);
+    return qint16(ui::services().randomNumber(1, 60));
 }
 
 void Rireki_Seiri()

@@ -24,14 +24,13 @@ void Exit_Sequence(const Context &ctx);
 
 // Deletes operation history dated more than 365 days before today.
 void Rireki_Seiri();
-// A whole number from 1 to 60, drawn afresh at each call.
+// A whole number from 1 to 60, drawn afresh at each call (ui::services().randomNumber).
 qint16 Ransu_Get();
-// Replaces the draw (tests).
-inline std::function<qint16()> Ransu_Override;
 
 // The longest the exit waits in all for a shared data file that another program holds locked;
-// what is left undone then is told to the user (tests shorten it).
-inline int Busy_Budget_Ms = 10000;
+// what is left undone then is told to the user (tests shorten it; app::resetGlobals puts back
+// 10000).
+extern int Busy_Budget_Ms;
 
 // Compacts a local database file in place through kelvane3.imp beside it. The original is
 // replaced only by a verified, synced copy with its mode and group (a symbolic link keeps

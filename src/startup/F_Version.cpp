@@ -32,6 +32,18 @@
 
 using namespace Qt::StringLiterals;
 
+std::function<void()> F_Version::Heya_List_Load;
+std::function<void()> F_Version::Show_Main;
+int F_Version::Data_Busy_Wait_Ms = 10000;
+
+namespace {
+const app::ResetRegistration resetStartup([] {
+    F_Version::Heya_List_Load = nullptr;
+    F_Version::Show_Main = nullptr;
+    F_Version::Data_Busy_Wait_Ms = 10000;
+});
+} // namespace
+
 F_Version::F_Version(QWidget *parent)
     : FormBase(parent, TitleBar::None)
 {

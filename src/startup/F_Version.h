@@ -38,12 +38,12 @@ public:
 
     // What runs when the start-up window closes: the chart's room table is built before the
     // main window is shown (set by the program, empty in tests).
-    static inline std::function<void()> Heya_List_Load;
-    static inline std::function<void()> Show_Main;
+    static std::function<void()> Heya_List_Load;
+    static std::function<void()> Show_Main;
 
     // How long the start-up waits for a data file that another program holds locked (tests
-    // shorten it).
-    static inline int Data_Busy_Wait_Ms = 10000;
+    // shorten it; app::resetGlobals puts back 10000).
+    static int Data_Busy_Wait_Ms;
 
     // True once a failed main-window load has ended the program.
     bool ended() const { return m_ended; }

@@ -52,14 +52,11 @@ struct Opened
 };
 
 // The sample inn on chart date 2030/12/30 (a Monday), far from the sample's own bookings, with
-// fake reservation, invoice and room-chooser windows and a scripted popup.
+// fake reservation, invoice and room-chooser windows; popups choose ui.popupChoice.
 struct BookingMenusTest : ChartFixture
 {
     std::vector<Opened> opened;
     std::map<QString, std::function<void()>> onOpen; // what each fake window does, by name
-
-    std::vector<QStringList> popups; // the items of each popup shown
-    QString choose; // item path to choose ("部屋移動/この日だけ移動"); "" dismisses
 
     void SetUp() override
     {
@@ -90,34 +87,6 @@ struct BookingMenusTest : ChartFixture
                 if (onOpen.count(name) && onOpen[name])
                     onOpen[name]();
             });
-
-        ChartPopup::Track_Hook = [this](QMenu &menu) -> QAction * {
-            QStringList items;
-            std::map<QString, QAction *> byPath;
-            walk(menu, QString(), items, byPath);
-            popups.push_back(items);
-            const auto it = byPath.find(choose);
-            return it == byPath.end() ? nullptr : it->second;
-        };
-    }
-
-    void TearDown() override
-    {
-        ChartPopup::Track_Hook = nullptr;
-        ChartFixture::TearDown();
-    }
-
-    static void
-    walk(QMenu &m, const QString &prefix, QStringList &items, std::map<QString, QAction *> &byPath)
-    {
-        for (QAction *a : m.actions()) {
-            if (a->menu()) {
-                walk(*a->menu(), prefix + a->text() + u'/', items, byPath);
-                continue;
-            }
-            items << prefix + a->text();
-            byPath[prefix + a->text()] = a;
-        }
     }
 
     // One room-night row; `pc` the terminal holding it ("NULL" for none).
@@ -227,7 +196,7 @@ TEST_F(BookingMenusTest, PressesSelectAndRecordTheBox)
     EXPECT_EQ(selected(w->Picture1), (std::vector<int>{0}));
     EXPECT_EQ(g.Waku_Heya, 101);
     EXPECT_EQ(g.Waku_Ukeban, u""_s);
-    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(ui.popups.empty());
 }
 
 TEST_F(BookingMenusTest, WeeklyPressRecordsTheColumnDateWhateverTheButton)
@@ -272,9 +241,9 @@ TEST_F(BookingMenusTest, MousePressesOnTheBoxesReachTheHandlers)
     press(w->Picture1[5], Qt::MiddleButton, Qt::NoModifier);
     EXPECT_EQ(selected(w->Picture1), (std::vector<int>{1, 3}));
 
-    choose = QString();
+    ui.popupChoice = QString();
     press(w->Picture1[3], Qt::RightButton, Qt::NoModifier);
-    EXPECT_EQ(popups, std::vector<QStringList>{shinki0Items});
+    EXPECT_EQ(ui.popups, std::vector<QStringList>{shinki0Items});
     EXPECT_EQ(selected(w->Picture1), (std::vector<int>{1, 3})); // dismissed: kept
 }
 
@@ -295,17 +264,17 @@ TEST_F(BookingMenusTest, NewBookingFromAOneDayBoard)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        popups.clear();
+        ui.popups.clear();
         show(1);
         onOpen[u"F_Yoyaku"_s] = [k = c.kekka] {
             app::G.Dlg_Kekka = k;
         };
-        choose = u"新規予約/３泊"_s;
+        ui.popupChoice = u"新規予約/３泊"_s;
         w->Select_Waku2(3, 1, 0);
         w->Select_Waku2(7, 1, 2);
         w->Select_Waku2(7, 2, 0);
 
-        EXPECT_EQ(popups, std::vector<QStringList>{shinki0Items});
+        EXPECT_EQ(ui.popups, std::vector<QStringList>{shinki0Items});
         ASSERT_EQ(opened.size(), 1u);
         const Opened &o = opened[0];
         EXPECT_EQ(o.name, u"F_Yoyaku"_s);
@@ -353,7 +322,7 @@ TEST_F(BookingMenusTest, NewBookingOfMoreRoomNightsThanTheHandOverHoldsOpensNoth
         w->Select_Waku1(0, 1, 0);
         for (int i = 1; i < 20; ++i)
             w->Select_Waku1(i, 1, 2);
-        choose = c.item;
+        ui.popupChoice = c.item;
         w->Select_Waku1(19, 2, 0);
 
         ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
@@ -373,13 +342,13 @@ TEST_F(BookingMenusTest, NewBookingFromTheWeeklyBoard)
     show(3);
     auto &g = app::G;
     g.Shinki_Haku = 4; // from an earlier one-day booking; the weekly board leaves it
-    choose = u"新規予約"_s;
+    ui.popupChoice = u"新規予約"_s;
     w->Select_Waku4(0 * 7 + 3, 1, 0);
     w->Select_Waku4(5 * 7 + 2, 1, 2);
     w->Select_Waku4(0 * 7 + 2, 1, 2);
     w->Select_Waku4(0 * 7 + 2, 2, 0); // already selected: the selection stays
 
-    EXPECT_EQ(popups, std::vector<QStringList>{{u"新規予約"_s}});
+    EXPECT_EQ(ui.popups, std::vector<QStringList>{{u"新規予約"_s}});
     ASSERT_EQ(opened.size(), 1u);
     const Opened &o = opened[0];
     EXPECT_EQ(o.yoyakuMode, 0);
@@ -412,14 +381,14 @@ TEST_F(BookingMenusTest, RefusedSelectionsBeepWithoutAPopup)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ui.beeps = 0;
-        popups.clear();
+        ui.popups.clear();
         show(c.tab);
         const auto press = c.tab == 3 ? &F_Main::Select_Waku4 : &F_Main::Select_Waku1;
         for (std::size_t k = 0; k < c.boxes.size(); ++k)
             (w.get()->*press)(c.boxes[k], 1, k == 0 ? 0 : 2);
         (w.get()->*press)(c.boxes.back(), 2, 0);
         EXPECT_EQ(ui.beeps, 1);
-        EXPECT_TRUE(popups.empty());
+        EXPECT_TRUE(ui.popups.empty());
         EXPECT_EQ(app::G.Select_Ukeban, c.selectUkeban);
     }
 }
@@ -465,7 +434,7 @@ TEST_F(BookingMenusTest, BookingItemsOpenTheirWindows)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        popups.clear();
+        ui.popups.clear();
         app::G.Yoyaku_Mode = -9;
         app::G.Nyuryoku_Mode = -9;
         show(c.tab);
@@ -473,10 +442,10 @@ TEST_F(BookingMenusTest, BookingItemsOpenTheirWindows)
         (w.get()->*press)(c.boxes[0], 1, 0);
         for (std::size_t k = 1; k < c.boxes.size(); ++k)
             (w.get()->*press)(c.boxes[k], 1, 2);
-        choose = c.item;
+        ui.popupChoice = c.item;
         (w.get()->*press)(c.boxes.back(), 2, 0);
 
-        EXPECT_EQ(popups, std::vector<QStringList>{c.items});
+        EXPECT_EQ(ui.popups, std::vector<QStringList>{c.items});
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].name, c.window);
         EXPECT_EQ(opened[0].yoyakuMode, c.yoyakuMode);
@@ -575,7 +544,7 @@ TEST_F(BookingMenusTest, ReservationHeldElsewhereIsRefusedByEveryItem)
         show(0);
         ASSERT_EQ(w->Picture1[0]->Ukeban, c.ukeban);
         w->Timer1->setEnabled(false);
-        choose = c.item;
+        ui.popupChoice = c.item;
         w->Select_Waku1(0, 2, 0);
 
         EXPECT_EQ(app::G.Ido_Mode, 0);
@@ -604,7 +573,7 @@ TEST_F(BookingMenusTest, MoveThisNightStartsMoveModeHoldingTheHeader)
     night(u"000123"_s, 102, u"2030/12/30"_s);
     header(u"000123"_s);
     show(0);
-    choose = u"部屋移動/この日だけ移動"_s;
+    ui.popupChoice = u"部屋移動/この日だけ移動"_s;
     w->Select_Waku1(1, 2, 0);
 
     auto &g = app::G;
@@ -618,11 +587,11 @@ TEST_F(BookingMenusTest, MoveThisNightStartsMoveModeHoldingTheHeader)
     EXPECT_TRUE(opened.empty());
 
     // In move mode a right press opens no popup: it cancels and frees the reservation.
-    popups.clear();
+    ui.popups.clear();
     w->Select_Waku1(6, 1, 2); // Ctrl: nothing in move mode
     EXPECT_EQ(selected(w->Picture1), (std::vector<int>{1}));
     w->Select_Waku1(6, 2, 0);
-    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(ui.popups.empty());
     EXPECT_EQ(g.Ido_Mode, 0);
     EXPECT_EQ(headerMark(u"000123"_s), u"0|NULL"_s);
     EXPECT_TRUE(w->Lbl_Move->isHidden());
@@ -636,7 +605,7 @@ TEST_F(BookingMenusTest, MoveThisNightWithoutAHeaderHoldsTheRowsAlone)
     night(u"000123"_s, 102, u"2030/12/30"_s);
     night(u"000123"_s, 102, u"2030/12/31"_s);
     show(0);
-    choose = u"部屋移動/この日だけ移動"_s;
+    ui.popupChoice = u"部屋移動/この日だけ移動"_s;
     w->Select_Waku1(1, 2, 0);
     EXPECT_EQ(app::G.Ido_Mode, 1);
     EXPECT_TRUE(ui.shown.empty());
@@ -654,7 +623,7 @@ TEST_F(BookingMenusTest, MoveThisNightHeldByAnotherTerminalIsRefused)
 {
     night(u"000123"_s, 102, u"2030/12/30"_s, 1, 1, u"4"_s);
     show(0);
-    choose = u"部屋移動/この日だけ移動"_s;
+    ui.popupChoice = u"部屋移動/この日だけ移動"_s;
     w->Select_Waku1(1, 2, 0);
     EXPECT_EQ(app::G.Ido_Mode, 0);
     EXPECT_EQ(ui.last().text, u"他の端末で使用中なので移動できません"_s);
@@ -683,10 +652,10 @@ TEST_F(BookingMenusTest, BulkMoveFromTheWeeklyBoardMovesTheLaterNightsOnly)
         app::G.Dlg_Text[1] = u"105"_s;
         app::G.Dlg_Text[2] = u"105号"_s;
     };
-    choose = u"この日以降を全泊移動"_s;
+    ui.popupChoice = u"この日以降を全泊移動"_s;
     w->Select_Waku4(0 * 7 + 2, 2, 0);
 
-    EXPECT_EQ(popups, std::vector<QStringList>{henko2Items});
+    EXPECT_EQ(ui.popups, std::vector<QStringList>{henko2Items});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].name, u"F_Ido_Select"_s);
     EXPECT_EQ(opened[0].wakuHeya, 101);
@@ -714,7 +683,7 @@ TEST_F(BookingMenusTest, BulkMoveFromAOneDayBoardStartsAtTheChartDate)
         app::G.Dlg_Kekka = -1;
         app::G.Dlg_Text[1] = u"404"_s;
     };
-    choose = u"部屋移動/この日以降を全泊移動"_s;
+    ui.popupChoice = u"部屋移動/この日以降を全泊移動"_s;
     w->Select_Waku1(5, 2, 0);
 
     ASSERT_EQ(opened.size(), 1u);
@@ -789,7 +758,7 @@ TEST_F(BookingMenusTest, BulkMoveIsAllOrNothing)
         onOpen[u"F_Ido_Select"_s] = [this, &c] {
             c.chooser(*this);
         };
-        choose = u"部屋移動/この日以降を全泊移動"_s;
+        ui.popupChoice = u"部屋移動/この日以降を全泊移動"_s;
         w->Select_Waku1(0, 2, 0);
 
         ASSERT_EQ(opened.size(), 1u);
@@ -811,7 +780,7 @@ TEST_F(BookingMenusTest, BulkMoveWithoutTheChooserMovesNothing)
     app::G.Ido_Haku = 7;
     app::G.Waku_Hiduke = u"2000/01/01"_s;
     w->Timer1->setEnabled(false);
-    choose = u"部屋移動/この日以降を全泊移動"_s;
+    ui.popupChoice = u"部屋移動/この日以降を全泊移動"_s;
     w->Select_Waku1(0, 2, 0);
     EXPECT_EQ(app::G.Ido_Haku, 1);
     EXPECT_EQ(app::G.Waku_Hiduke, u"2030/12/30"_s);

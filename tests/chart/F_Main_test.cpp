@@ -25,7 +25,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,30 +71,6 @@ struct FMainTest : ChartFixture
     static QColor labelBack(const QLabel *l) { return l->palette().color(QPalette::Window); }
 
     static QColor labelText(const QLabel *l) { return l->palette().color(QPalette::WindowText); }
-};
-
-// Closes the next popup menu as soon as it shows and records its items.
-struct PopupWatch
-{
-    bool seen = false;
-    QStringList items;
-
-    void arm()
-    {
-        seen = false;
-        items.clear();
-        QTimer::singleShot(0, [this] {
-            if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                seen = true;
-                for (QAction *a : m->actions())
-                    items << a->text();
-                m->close();
-            }
-        });
-    }
-
-    // Lets the watch run out when no popup opened.
-    static void settle() { QCoreApplication::processEvents(); }
 };
 
 void press(QWidget *target, Qt::MouseButton button)
@@ -438,14 +413,10 @@ TEST_F(FMainTest, MemoTabRightClicksOpenTheirPopups)
     const int key2 = value(u"SELECT \"key\" FROM \"T_メモ\" WHERE \"メモ\" = 'メモ2'"_s).toInt();
     const auto w = loaded();
     w->SSTab1->setCurrentIndex(5);
-    PopupWatch watch;
-
     // Seven memos: the free area offers a new memo.
-    watch.arm();
+    ui.popups.clear();
     press(w->SSTab1->widget(5), Qt::RightButton);
-    PopupWatch::settle();
-    EXPECT_TRUE(watch.seen);
-    EXPECT_EQ(watch.items, QStringList{u"メモの追加"_s});
+    EXPECT_EQ(ui.popups, std::vector<QStringList>{{u"メモの追加"_s}});
 
     // A memo box, its text or its staff: that memo's popup, with the memo handed over.
     for (QWidget *target : {static_cast<QWidget *>(w->M_Memo[2]),
@@ -453,11 +424,10 @@ TEST_F(FMainTest, MemoTabRightClicksOpenTheirPopups)
                             static_cast<QWidget *>(w->M_Waku[2])}) {
         app::G.Memo_Key = 0;
         app::G.Memo_Text.clear();
-        watch.arm();
+        ui.popups.clear();
         press(target, Qt::RightButton);
-        PopupWatch::settle();
-        EXPECT_TRUE(watch.seen);
-        EXPECT_EQ(watch.items, (QStringList{u"変更"_s, u"削除"_s, u"明日へコピー"_s}));
+        const std::vector<QStringList> memoItems{{u"変更"_s, u"削除"_s, u"明日へコピー"_s}};
+        EXPECT_EQ(ui.popups, memoItems);
         EXPECT_EQ(app::G.Memo_Key, key2);
         EXPECT_EQ(app::G.Memo_Text, u"メモ2"_s);
         EXPECT_EQ(app::G.Memo_Tanto, u"佐藤"_s);
@@ -466,28 +436,32 @@ TEST_F(FMainTest, MemoTabRightClicksOpenTheirPopups)
 
     // Other buttons do nothing.
     app::G.Memo_Key = 0;
-    watch.arm();
+    ui.popups.clear();
     press(w->M_Memo[2], Qt::LeftButton);
-    PopupWatch::settle();
-    EXPECT_FALSE(watch.seen);
+    EXPECT_TRUE(ui.popups.empty());
     EXPECT_EQ(app::G.Memo_Key, 0);
 
     // Eight memos fill the tab: no new memo.
     memo(u"メモ7"_s, u"2030/12/30"_s);
     Hyoji::Memo_Disp(*w);
-    watch.arm();
+    ui.popups.clear();
     press(w->SSTab1->widget(5), Qt::RightButton);
-    PopupWatch::settle();
-    EXPECT_FALSE(watch.seen);
+    EXPECT_TRUE(ui.popups.empty());
 
     // Nor on another tab.
     exec(u"DELETE FROM \"T_メモ\" WHERE \"メモ\" = 'メモ7'"_s);
     Hyoji::Memo_Disp(*w);
     w->SSTab1->setCurrentIndex(0);
-    watch.arm();
+    ui.popups.clear();
     w->SSTab1_MouseDown(Qt::RightButton, Qt::NoModifier);
-    PopupWatch::settle();
-    EXPECT_FALSE(watch.seen);
+    EXPECT_TRUE(ui.popups.empty());
+
+    // The item chosen runs once the popup has closed: "削除" deletes that memo.
+    w->SSTab1->setCurrentIndex(5);
+    ui.popupChoice = u"削除"_s;
+    press(w->M_Memo[2], Qt::RightButton);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_メモ\" WHERE \"key\" = %1"_s.arg(key2)), u"0"_s);
+    EXPECT_EQ(w->M_Memo[2]->text(), u"メモ3"_s);
 }
 
 TEST_F(FMainTest, MenuBarCarriesTheTopLevelMenus)

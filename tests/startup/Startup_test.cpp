@@ -44,11 +44,7 @@ struct StartupTest : ::testing::Test
     {
         app::closeConnections();
         Presence::Leave();
-        Exit::Ransu_Override = nullptr;
-        Exit::Busy_Budget_Ms = 10000;
-        F_Version::Show_Main = nullptr;
-        F_Version::Heya_List_Load = nullptr;
-        F_Version::Data_Busy_Wait_Ms = 10000;
+        app::resetGlobals();
     }
 
     static QString scalar(const QString &file, const QString &sql)
@@ -508,9 +504,7 @@ struct ExitTest : StartupTest
     void exitWith(int terminal, qint16 draw)
     {
         app::G.Jitanmatu_Code = terminal;
-        Exit::Ransu_Override = [draw] {
-            return draw;
-        };
+        ui.randomAnswers = {draw};
         Exit::Context ctx;
         ctx.currentTab = 4;
         Exit::Exit_Sequence(ctx);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLockFile>
+#include <QMenu>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,7 @@ void ScriptedUi::clearRecord()
     colorsOffered.clear();
     folderRequests.clear();
     modalsOpened = 0;
+    popups.clear();
     lockPaths.clear();
     previews.clear();
     prints.clear();
@@ -148,6 +150,53 @@ int ScriptedUi::openModal(QDialog &dialog)
 {
     ++modalsOpened;
     return onModal ? onModal(dialog) : int(QDialog::Rejected);
+}
+
+namespace {
+
+// The items of `menu` and its submenus by caption path ("submenu/item").
+void walk(QMenu &menu, const QString &prefix, QStringList &captions, std::vector<QAction *> &items)
+{
+    for (QAction *a : menu.actions()) {
+        if (a->isSeparator())
+            continue;
+        if (a->menu()) {
+            walk(*a->menu(), prefix + a->text() + u'/', captions, items);
+            continue;
+        }
+        captions << prefix + a->text();
+        items.push_back(a);
+    }
+}
+
+} // namespace
+
+QAction *ScriptedUi::popup(QMenu &menu, const QPoint &)
+{
+    QStringList captions;
+    std::vector<QAction *> items;
+    walk(menu, QString(), captions, items);
+    popups.push_back(captions);
+    if (popupChoice.isEmpty())
+        return nullptr;
+    const qsizetype at = captions.indexOf(popupChoice);
+    if (at < 0) {
+        ADD_FAILURE() << "the popup offers no item " << popupChoice.toStdString() << " but "
+                      << captions.join(u", "_s).toStdString();
+        return nullptr;
+    }
+    return items[std::size_t(at)];
+}
+
+int ScriptedUi::randomNumber(int low, int high)
+{
+    if (randomAnswers.empty())
+        return low;
+    const int n = randomAnswers.front();
+    randomAnswers.pop_front();
+    if (n < low || n > high)
+        ADD_FAILURE() << "scripted draw " << n << " is outside " << low << ".." << high;
+    return n;
 }
 
 void ScriptedUi::beep()

@@ -73,6 +73,15 @@ public:
     // openModal: gets the dialog (not shown) and returns its result. Default: Rejected.
     std::function<int(QDialog &)> onModal;
 
+    // popup: the item every popup chooses, by its caption, an item of a submenu as
+    // "submenu/item" ("部屋移動/この日だけ移動"); "" dismisses the popup. A caption the popup does
+    // not offer fails the test.
+    QString popupChoice;
+
+    // randomNumber: the next draws, in order; a draw finding the queue empty gets `low`. A draw
+    // outside the range asked for fails the test.
+    std::deque<int> randomAnswers;
+
     std::optional<qint32> colorAnswer; // nullopt = the dialog is cancelled
     QString folderAnswer;              // "" = the dialog is cancelled
     QString computerNameValue = QStringLiteral("FRONT01");
@@ -94,6 +103,8 @@ public:
     std::vector<qint32> colorsOffered; // the current colour of each colour dialog
     std::vector<FolderRequest> folderRequests;
     int modalsOpened = 0;
+    std::vector<QStringList>
+        popups;            // the item captions of each popup shown, as popupChoice names them
     QStringList lockPaths; // paths asked of acquireSingleInstance
     std::vector<PrintRequest> previews;
     std::vector<PrintRequest> prints; // every print asked for, whatever the answer
@@ -112,6 +123,7 @@ public:
 
     ui::Answer showMessage(const ui::Message &m) override;
     int openModal(QDialog &dialog) override;
+    QAction *popup(QMenu &menu, const QPoint &globalPos) override;
     void beep() override;
     void beepTwice() override;
     void playSound(const QString &path, bool waitToEnd) override;
@@ -122,6 +134,7 @@ public:
     QString choosePdfFile(const QString &suggestedName, QWidget *parent) override;
     QString computerName() override;
     bool acquireSingleInstance(const QString &lockFilePath) override;
+    int randomNumber(int low, int high) override;
     QDate today() override;
     QDateTime now() override;
 

@@ -14,11 +14,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMediaDevices>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
 #include <QSoundEffect>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -184,6 +186,16 @@ int QtServices::openModal(QDialog &dialog)
 {
     ArrowWhileAsking arrow;
     return dialog.exec();
+}
+
+QAction *QtServices::popup(QMenu &menu, const QPoint &globalPos)
+{
+    return menu.exec(globalPos);
+}
+
+int QtServices::randomNumber(int low, int high)
+{
+    return low >= high ? low : QRandomGenerator::global()->bounded(low, high + 1);
 }
 
 bool QtServices::haveAudioOutput()

@@ -23,6 +23,7 @@ public:
 
     Answer showMessage(const Message &m) override;
     int openModal(QDialog &dialog) override;
+    QAction *popup(QMenu &menu, const QPoint &globalPos) override;
     void beep() override;
     void playSound(const QString &path, bool waitToEnd) override;
     std::optional<qint32> chooseColor(qint32 currentBgr, QWidget *parent) override;
@@ -32,6 +33,7 @@ public:
     QString choosePdfFile(const QString &suggestedName, QWidget *parent) override;
     QString computerName() override;
     bool acquireSingleInstance(const QString &lockFilePath) override;
+    int randomNumber(int low, int high) override;
     QDate today() override;
     QDateTime now() override;
 

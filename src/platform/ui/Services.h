@@ -1,8 +1,9 @@
 #pragma once
 
 // Everything that blocks or talks to the desktop goes through ui::services(): message boxes,
-// modal windows, beeps and sounds, the colour and folder dialogs, report preview, printing and
-// the choice of a PDF file, the computer name, the single-instance lock and the clock. The program
+// modal windows, popup menus, beeps and sounds, the colour and folder dialogs, report preview,
+// printing and the choice of a PDF file, the computer name, the single-instance lock, random
+// numbers and the clock. The program
 // runs on QtServices; tests install a ScriptedUi that answers from a script and records what was
 // shown.
 
@@ -17,7 +18,10 @@
 #include <optional>
 #include <utility>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace ui {
@@ -77,6 +81,11 @@ public:
     // Runs the window modally and returns its result code (QDialog::Accepted/Rejected or done()'s).
     virtual int openModal(QDialog &dialog) = 0;
 
+    // Pops `menu` up at `globalPos` and returns the item chosen (an item of a submenu too), or
+    // nullptr when the menu was dismissed. Returns once the menu has closed, so the caller runs
+    // the item outside the menu's own loop.
+    virtual QAction *popup(QMenu &menu, const QPoint &globalPos) = 0;
+
     virtual void beep() = 0;
 
     // Two beeps 150 ms apart; the second comes from a timer, the caller does not wait.
@@ -111,6 +120,9 @@ public:
     // Takes the lock file at `lockFilePath` for the rest of the run. False when another running
     // copy holds it.
     virtual bool acquireSingleInstance(const QString &lockFilePath) = 0;
+
+    // A whole number from `low` to `high` (both included), drawn afresh at each call.
+    virtual int randomNumber(int low, int high) = 0;
 
     virtual QDate today() = 0;
     virtual QDateTime now() = 0;
