@@ -417,6 +417,13 @@ TEST_F(StartupTest, StartupFailuresSayWhatIsWrongAndNameTheFile)
              return u"データフォルダが見つかりません。\n"_s + i.dir.filePath(u"moved/"_s);
          },
          false},
+        {"PresenceLockUnusable",
+         [](TempInstall &i) { QDir().mkpath(i.dataFile(u"kelvane_use.lck"_s)); },
+         [](TempInstall &i) -> QString {
+             return u"データフォルダの使用状況ファイルを開けません。\n"_s +
+                    i.dataFile(u"kelvane_use.lck"_s);
+         },
+         false},
         {"EmptyFirstLineOfTheIni",
          [](TempInstall &i) {
              QFile ini(i.terminalFile(u"kelvane.ini"_s));
