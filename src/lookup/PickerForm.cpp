@@ -234,6 +234,16 @@ void PickerForm::closeRequested()
     Command1_Click();
 }
 
+void PickerForm::showEvent(QShowEvent *event)
+{
+    FormBase::showEvent(event);
+    // A row marked while the list was filled may lie below the visible rows.
+    if (const int row = selectedRow()) {
+        QTableWidget *t = Spread1->table();
+        t->scrollTo(t->model()->index(row - 1, 1));
+    }
+}
+
 void PickerForm::beforeOpen()
 {
     app::G.Dlg_Kekka = 0;

@@ -125,6 +125,7 @@ protected:
     void addTopRow(QWidget *row);
 
     void closeRequested() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     static void beforeOpen();
