@@ -179,8 +179,9 @@ QString likeLiteral(QStringView typed)
     return out;
 }
 
-Database::Database(const QString &path)
+Database::Database(const QString &path, Attach attach)
     : m_path(path)
+    , m_attach(attach)
 {
     if (!QFileInfo(path).isFile())
         throw Error(SQLITE_CANTOPEN, u"database file not found"_s, path);
@@ -395,8 +396,11 @@ void Database::attach(const QString &source)
 void Database::attachSources()
 {
     m_unreachable.clear();
+    const QString ownFolder = QFileInfo(m_path).absolutePath();
     for (const Link &l : links()) {
         if (m_attached.contains(l.source) || m_unreachable.contains(l.source))
+            continue;
+        if (m_attach == Attach::SameFolder && QFileInfo(l.source).absolutePath() != ownFolder)
             continue;
         try {
             attach(l.source);

@@ -67,8 +67,14 @@ public:
     static constexpr const char *catalogTable = "_StoredQuery";
     static constexpr const char *linkTable = "_Link";
 
+    // Which link sources an opened file attaches.
+    enum class Attach {
+        All,        // every source: the linked names of the shared files resolve
+        SameFolder, // only sources in the file's own folder (a terminal's other local files)
+    };
+
     // Opens an existing file; a missing file is an error naming it (nothing is created).
-    explicit Database(const QString &path);
+    explicit Database(const QString &path, Attach attach = Attach::All);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -146,6 +152,7 @@ private:
     QString m_path;
     QHash<QString, QString> m_attached; // source path -> schema name
     QStringList m_unreachable;
+    Attach m_attach = Attach::All;
     int m_txDepth = 0;
     mutable bool m_catalogLoaded = false;
     mutable QHash<QString, StoredQuery> m_catalog;

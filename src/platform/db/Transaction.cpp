@@ -31,4 +31,26 @@ void ReadTransaction::end()
         sqlite3_exec(m_db.handle(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
+WorkTransaction::WorkTransaction(const Database &file)
+{
+    if (!file.isOpen())
+        throw Error(0, u"database closed"_s, file.path());
+    if (file.inTransaction() || !sqlite3_get_autocommit(file.handle()))
+        throw Error(0, u"a work transaction cannot begin inside another transaction"_s, file.path());
+    m_db = std::make_unique<Database>(file.path(), Database::Attach::SameFolder);
+    m_tx = std::make_unique<Transaction>(*m_db);
+}
+
+WorkTransaction::~WorkTransaction()
+{
+    m_tx.reset(); // rolls back unless committed
+    if (m_db)
+        m_db->close();
+}
+
+void WorkTransaction::commit()
+{
+    m_tx->commit();
+}
+
 } // namespace db

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <memory>
+
 namespace db {
 
 // A read scope: the rows of several stored queries read inside it come from one state of the
@@ -22,6 +24,36 @@ public:
 private:
     Database &m_db;
     bool m_began = false;
+};
+
+// The write scope of a report fill: the work tables of one local file written in one transaction
+// (one commit instead of one per row), without ever locking the shared data file.
+//
+// It writes through a connection of its own to the file of `file`, which attaches only the local
+// files beside it (the work tables linked from another local file stay reachable) and never the
+// shared files: its BEGIN IMMEDIATE locks local files only, and a shared table is not even a name
+// there. The fill reads shared rows through its usual connections outside this scope: each
+// stored query reads its rows when it is opened and holds no lock afterwards, so another
+// terminal's registration waits at most for one such read, never for the whole fill.
+//
+// Open every work-table Recordset of the fill on db(). Rows written here are seen by other
+// connections only after commit(); destruction without commit() rolls back. `file` must not be
+// inside a transaction (its lock would hold the commit here until the busy timeout).
+class WorkTransaction
+{
+public:
+    explicit WorkTransaction(const Database &file);
+    ~WorkTransaction();
+    WorkTransaction(const WorkTransaction &) = delete;
+    WorkTransaction &operator=(const WorkTransaction &) = delete;
+
+    Database &db() { return *m_db; }
+
+    void commit();
+
+private:
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<Transaction> m_tx;
 };
 
 } // namespace db

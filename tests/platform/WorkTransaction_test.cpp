@@ -1,0 +1,142 @@
+#include "TempInstall.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+qint64 scalar(db::Database &d, const QString &sql)
+{
+    auto st = d.prepare(sql);
+    return sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : -1;
+}
+
+// Adds `n` summary rows to the work table W_Prt through its stored query, as a report fill does.
+void addWorkRows(db::Database &d, int first, int n)
+{
+    db::Recordset rs(d, u"QW_Prt"_s);
+    for (int i = first; i < first + n; ++i)
+        ASSERT_TRUE(rs.AddNew() && rs.Set(u"code1", i) && rs.Set(u"code2", 1) &&
+                    rs.Set(u"金額", 100 * i) && rs.Update());
+}
+
+// The shared rows a fill reads: the rooms of facility 0, read when the query opens.
+int readRooms(db::Database &d)
+{
+    db::Recordset rs(d, u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, 0}});
+    return rs.RecordCount();
+}
+
+} // namespace
+
+TEST(WorkTransaction, FillBesideARegistrationOfAnotherTerminal)
+{
+    // Terminal A fills its work table in one transaction, reading shared rows between its writes;
+    // meanwhile terminal B registers (a write transaction on the shared file). In a work
+    // transaction B goes through at once and A's later reads see B's row; a write transaction
+    // over A's connection locks the shared file too, and B gives up waiting.
+    struct Fill
+    {
+        const char *scope;
+        std::function<db::Database &(db::Database &)> begin; // the connection to write through
+        std::function<void()> commit;
+        bool registrationPasses;
+    };
+    std::unique_ptr<db::WorkTransaction> work;
+    std::unique_ptr<db::Transaction> whole;
+    const Fill fills[] = {
+        {"work transaction",
+         [&](db::Database &a) -> db::Database & {
+             work = std::make_unique<db::WorkTransaction>(a);
+             return work->db();
+         },
+         [&] { work->commit(); },
+         true},
+        {"write transaction",
+         [&](db::Database &a) -> db::Database & {
+             whole = std::make_unique<db::Transaction>(a);
+             return a;
+         },
+         [&] { whole->commit(); },
+         false},
+    };
+    for (const Fill &f : fills) {
+        SCOPED_TRACE(f.scope);
+        TempInstall inst(TempInstall::Data::Sample);
+        db::Database a(inst.terminalFile(u"kelvane.imp"_s));
+        // Another terminal's registration reaches the shared file from its own program folder.
+        db::Database b(inst.dataFile(u"kelvane_d.imp"_s));
+        sqlite3_busy_timeout(b.handle(), 200);
+
+        db::Database &out = f.begin(a);
+        const int rooms = readRooms(a);
+        ASSERT_GT(rooms, 0);
+        addWorkRows(out, 1, rooms);
+
+        bool registered = false;
+        try {
+            db::Transaction reg(b);
+            b.exec(u"INSERT INTO \"T_メモ\"(\"メモ\") VALUES ('registered meanwhile')"_s);
+            reg.commit();
+            registered = true;
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Busy) << e.what();
+        }
+        EXPECT_EQ(registered, f.registrationPasses);
+
+        EXPECT_EQ(readRooms(a), rooms);
+        addWorkRows(out, rooms + 1, rooms);
+        if (f.registrationPasses) // no state of the shared file is held across the fill
+            EXPECT_EQ(scalar(a,
+                             u"SELECT count(*) FROM \"T_メモ\" WHERE \"メモ\" = "
+                             u"'registered meanwhile'"_s),
+                      1);
+        f.commit();
+        work.reset();
+        whole.reset();
+        EXPECT_EQ(scalar(a, u"SELECT count(*) FROM \"W_Prt\""_s), 2 * rooms);
+    }
+}
+
+TEST(WorkTransaction, WritesOnlyLocalFilesAllOrNothing)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    db::Database p(inst.terminalFile(u"kelvane_p.imp"_s));
+    db::Database m(inst.terminalFile(u"kelvane.imp"_s));
+    {
+        db::WorkTransaction tx(p);
+        // The print file's work tables and those it links from kelvane.imp are reachable...
+        tx.db().exec(u"INSERT INTO \"WP_ヘッダ\"(\"TXT1\") VALUES ('title')"_s);
+        tx.db().exec(u"INSERT INTO \"W_明細データ\"(\"泊数\") VALUES (3)"_s);
+        // ...the shared tables are not: the scope can neither lock nor write the shared file.
+        EXPECT_THROW(tx.db().exec(u"SELECT count(*) FROM \"T_ヘッダ\""_s), db::Error);
+        EXPECT_THROW(tx.db().exec(u"DELETE FROM \"M_部屋マスタ\""_s), db::Error);
+        // Nothing is seen elsewhere before the commit.
+        EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"WP_ヘッダ\""_s), 0);
+    } // no commit: both files roll back
+    EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"WP_ヘッダ\""_s), 0);
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_明細データ\""_s), 0);
+    {
+        db::WorkTransaction tx(p);
+        tx.db().exec(u"INSERT INTO \"WP_ヘッダ\"(\"TXT1\") VALUES ('title')"_s);
+        tx.db().exec(u"INSERT INTO \"W_明細データ\"(\"泊数\") VALUES (3)"_s);
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"WP_ヘッダ\""_s), 1);
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_明細データ\""_s), 1);
+    EXPECT_GT(scalar(p, u"SELECT count(*) FROM \"M_部屋マスタ\""_s), 0); // untouched
+
+    // Begun inside a transaction of its own file, its commit would wait on that transaction's
+    // lock: refused at once instead.
+    db::ReadTransaction read(p);
+    EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"WP_ヘッダ\""_s), 1);
+    EXPECT_THROW(db::WorkTransaction{p}, db::Error);
+}
