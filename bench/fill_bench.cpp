@@ -16,9 +16,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -117,15 +116,18 @@ void registration(db::Database &t2, int n)
     const QString uke = u"9"_s + QString::number(n).rightJustified(5, u'0');
     const QString day = u"2099/"_s + QString::number(n).rightJustified(5, u'0');
     db::Transaction tx(t2);
-    t2.exec(u"INSERT INTO \"T_ヘッダ\"(\"施設CODE\", \"受付番号\", \"ステータス\", \"泊数\", \"氏名\") "
-            u"VALUES (0, '"_s + uke + u"', 1, 3, 'bench')"_s);
+    t2.exec(
+        u"INSERT INTO \"T_ヘッダ\"(\"施設CODE\", \"受付番号\", \"ステータス\", \"泊数\", \"氏名\") "
+        u"VALUES (0, '"_s +
+        uke + u"', 1, 3, 'bench')"_s);
     for (int room = 0; room < 3; ++room)
         t2.exec(u"INSERT INTO \"T_部屋予約\"(\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
                 u"\"ステータス\") VALUES (0, "_s +
                 QString::number(901 + room) + u", '"_s + day + u"', '"_s + uke + u"', 1)"_s);
     for (int line = 0; line < 5; ++line)
         t2.exec(u"INSERT INTO \"T_操作履歴\"(\"施設CODE\", \"受付番号\", \"担当CODE\", \"日時\", "
-                u"\"履歴\") VALUES (0, '"_s + uke + u"', '01', '2099/01/01 10:00:00', 'bench')"_s);
+                u"\"履歴\") VALUES (0, '"_s +
+                uke + u"', '01', '2099/01/01 10:00:00', 'bench')"_s);
     tx.commit();
 }
 
@@ -216,7 +218,8 @@ int main(int argc, char **argv)
     DataSet data;
     g_data = &data;
     benchmark::RegisterBenchmark("Fill_Work", BM_Fill, Scope::Work)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Fill_Write", BM_Fill, Scope::Write)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Fill_Write", BM_Fill, Scope::Write)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Fill_Autocommit", BM_Fill, Scope::Autocommit)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);
@@ -224,11 +227,13 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(50);
-    benchmark::RegisterBenchmark("Registration_BesideFill_Work", BM_Registration_BesideFill, Scope::Work)
+    benchmark::RegisterBenchmark(
+        "Registration_BesideFill_Work", BM_Registration_BesideFill, Scope::Work)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(20);
-    benchmark::RegisterBenchmark("Registration_BesideFill_Write", BM_Registration_BesideFill, Scope::Write)
+    benchmark::RegisterBenchmark(
+        "Registration_BesideFill_Write", BM_Registration_BesideFill, Scope::Write)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(20);

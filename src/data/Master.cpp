@@ -502,9 +502,14 @@ void Kokyaku_Get(qint32 key, Kokyaku_Rec &rec)
 
 void Prt_Kingaku_Put()
 {
+    Prt_Kingaku_Put(app::mainDb());
+}
+
+void Prt_Kingaku_Put(db::Database &work)
+{
     const app::Globals &g = app::G;
     db::Recordset rs(
-        app::mainDb(), u"QW_Prt_Get"_s, {{u"pCode1"_s, g.Prt_Code1}, {u"pCode2"_s, g.Prt_Code2}});
+        work, u"QW_Prt_Get"_s, {{u"pCode1"_s, g.Prt_Code1}, {u"pCode2"_s, g.Prt_Code2}});
     const std::array<std::pair<QStringView, qint64>, 16> figures{{
         {u"数量", g.Prt_Suryo},
         {u"金額", g.Prt_Kingaku},
@@ -571,9 +576,14 @@ void Prt_Kingaku_Put()
 
 void Prt_Uke_Put()
 {
+    Prt_Uke_Put(app::mainDb());
+}
+
+void Prt_Uke_Put(db::Database &work)
+{
     const app::Globals &g = app::G;
     db::Recordset rs(
-        app::mainDb(),
+        work,
         u"QW_PrtUke_Put"_s,
         {{u"pCode1"_s, g.Prt_Code1}, {u"pCode2"_s, g.Prt_Code2}, {u"Ukeban"_s, g.Prt_Ukeban}});
     if (rs.MoveFirst()) {

@@ -3,7 +3,8 @@
 // Module Master: typed access to the stored queries of masters, payment lines, reservation
 // headers, customers and their phone index, the report work tables and terminal registration.
 //
-// Every procedure opens its stored query on app::mainDb() (Prt_Header_Set: app::printDb()) and
+// Every procedure opens its stored query on app::mainDb() (Prt_Header_Set: app::printDb(); the
+// report work-table writers on the connection they are given, when one is) and
 // closes it before it returns; none shows a message. Opening a query is never guarded: a missing
 // query or an unreachable file throws db::Error to the caller. After that each procedure either
 // skips a failing step and runs the next, or falls back at the first failure, as its comment says.
@@ -13,6 +14,10 @@
 
 #include <QString>
 #include <QtGlobal>
+
+namespace db {
+class Database;
+}
 
 namespace Master {
 
@@ -110,12 +115,15 @@ void Kokyaku_Get(qint32 key, Kokyaku_Rec &rec);
 // Adds the sixteen figures of the report line in app::G (Prt_Suryo … Prt_Syohizei_Soto2) to the
 // summary row of (Prt_Code1, Prt_Code2), adding the row with the two names when it is missing.
 // Sums are 64-bit. A failing write throws db::Error; a sum past 64 bits throws txt::Overflow.
+// A report fill passes the connection of its db::WorkTransaction on kelvane.imp as `work`.
 void Prt_Kingaku_Put();
+void Prt_Kingaku_Put(db::Database &work);
 
 // Registers Prt_Ukeban under (Prt_Code1, Prt_Code2): a new row takes 当日 = Prt_Tojitu, 人数 =
 // Prt_Ninzu, 人数2 = Prt_Ninzu2; an existing row is changed only when Prt_Tojitu is 1 (当日 1,
-// 人数 replaced by Prt_Ninzu). A failing write throws db::Error.
+// 人数 replaced by Prt_Ninzu). A failing write throws db::Error. `work` as for Prt_Kingaku_Put.
 void Prt_Uke_Put();
+void Prt_Uke_Put(db::Database &work);
 
 // Replaces the report header row of the print file: CODE 1, the two texts trimmed, the two dates
 // formatted "yyyy/mm/dd" (empty stays empty). Failing steps are skipped.

@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 #include "data/Master.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
 #include <limits>
@@ -160,4 +161,23 @@ TEST_F(PrtWorkTest, HeaderSetReplacesTheOneHeaderRow)
     // A date typed without leading zeros is stored in the stored form; an empty one stays empty.
     Master::Prt_Header_Set(u"当日滞在者一覧表"_s, u""_s, u"2026/1/5"_s, u""_s);
     EXPECT_EQ(header(), QStringList({u"1|当日滞在者一覧表||2026/01/05|"_s}));
+}
+
+TEST_F(PrtWorkTest, AFillInAWorkTransactionAccumulatesInItAndShowsOnCommit)
+{
+    {
+        db::WorkTransaction tx(*mainDb);
+        for (int i = 0; i < 2; ++i) { // the second call finds the row the first added
+            line(1, 0, 2, 3);
+            Master::Prt_Kingaku_Put(tx.db());
+            uke(u"000100"_s, 1, 4, 4);
+            Master::Prt_Uke_Put(tx.db());
+        }
+        EXPECT_EQ(summary(), QStringList()); // nothing shows before the commit
+        EXPECT_EQ(receptions(), QStringList());
+        tx.commit();
+    }
+    EXPECT_EQ(summary(),
+              QStringList({u"1|0|名称1||4|4000|8|3600|20|40|60|80|6|6000|12|5400|2|4|6|8"_s}));
+    EXPECT_EQ(receptions(), QStringList({u"1|0|000100|1|4|4"_s}));
 }

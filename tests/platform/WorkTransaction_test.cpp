@@ -50,6 +50,7 @@ TEST(WorkTransaction, FillBesideARegistrationOfAnotherTerminal)
         std::function<void()> commit;
         bool registrationPasses;
     };
+
     std::unique_ptr<db::WorkTransaction> work;
     std::unique_ptr<db::Transaction> whole;
     const Fill fills[] = {

@@ -36,7 +36,8 @@ WorkTransaction::WorkTransaction(const Database &file)
     if (!file.isOpen())
         throw Error(0, u"database closed"_s, file.path());
     if (file.inTransaction() || !sqlite3_get_autocommit(file.handle()))
-        throw Error(0, u"a work transaction cannot begin inside another transaction"_s, file.path());
+        throw Error(
+            0, u"a work transaction cannot begin inside another transaction"_s, file.path());
     m_db = std::make_unique<Database>(file.path(), Database::Attach::SameFolder);
     m_tx = std::make_unique<Transaction>(*m_db);
 }
