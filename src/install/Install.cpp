@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -137,7 +136,8 @@ void makeTerminal(const QString &dirIn, bool sampleLayout)
 std::vector<UpgradeStep> upgradeSteps(const QString &family)
 {
     std::vector<UpgradeStep> out;
-    const QRegularExpression name(u"^"_s + QRegularExpression::escape(family) + u"_(\\d+)\\.sql$"_s);
+    const QRegularExpression name(u"^"_s + QRegularExpression::escape(family) +
+                                  u"_(\\d+)\\.sql$"_s);
     QDirIterator it(u":/db/upgrade"_s, {u"*.sql"_s}, QDir::Files);
     while (it.hasNext()) {
         it.next();
@@ -164,10 +164,9 @@ int upgradeFile(const QString &path,
                 QString(u"upgrade steps of "_s + info.fileName() + u" are not numbered 1, 2, ..."_s)
                     .toStdString());
     if (steps.empty() || steps.back().version != version)
-        throw std::runtime_error(
-            QString(u"no upgrade step reaches version "_s + QString::number(version) + u" of "_s +
-                    info.fileName())
-                .toStdString());
+        throw std::runtime_error(QString(u"no upgrade step reaches version "_s +
+                                         QString::number(version) + u" of "_s + info.fileName())
+                                     .toStdString());
 
     db::Database d(path);
     // The write lock comes first: no other terminal writes while the copy is taken, and the
@@ -206,8 +205,9 @@ DataReport makeData(const QString &dirIn, bool sample)
         if (from < version)
             report.upgrades << QFileInfo(path).fileName() + u": version "_s +
                                    QString::number(from) + u" -> "_s + QString::number(version) +
-                                   u", the old file kept as "_s + QFileInfo(path).completeBaseName() +
-                                   u"_v"_s + QString::number(from) + u".imp"_s;
+                                   u", the old file kept as "_s +
+                                   QFileInfo(path).completeBaseName() + u"_v"_s +
+                                   QString::number(from) + u".imp"_s;
     };
     if (report.made) {
         // Built under a temporary name and renamed at the end: a failed install leaves no data

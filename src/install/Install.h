@@ -27,7 +27,7 @@ void makeTerminal(const QString &dir, bool sampleLayout = false);
 // What makeData did.
 struct DataReport
 {
-    bool made = false;   // a new data file was made
+    bool made = false;    // a new data file was made
     QStringList upgrades; // one line per shared file raised to a newer version
 };
 

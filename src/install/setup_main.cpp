@@ -20,8 +20,10 @@ int main(int argc, char **argv)
     const QCommandLineOption terminal(
         u"terminal"_s, u"Terminal (program) folder to make or update."_s, u"DIR"_s);
     const QCommandLineOption data(
-        u"data"_s, u"Data folder to make; existing data files are kept and upgraded to this program's "
-          u"version (a copy of each upgraded file is kept beside it)."_s, u"DIR"_s);
+        u"data"_s,
+        u"Data folder to make; existing data files are kept and upgraded to this program's "
+        u"version (a copy of each upgraded file is kept beside it)."_s,
+        u"DIR"_s);
     const QCommandLineOption sample(u"sample"_s, u"Fill a new data folder with a sample inn."_s);
     const QCommandLineOption number(
         u"number"_s,

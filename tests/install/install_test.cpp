@@ -9,13 +9,11 @@
 #include <QFile>
 #include <QProcess>
 
-#include <functional>
-#include <map>
-#include <utility>
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -148,6 +146,7 @@ TEST(Install, FailedLinkLeavesItsFileUnlinkedNamesTheStepAndRemovesTheIni)
          u"T_端末定義",
          0},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         TempInstall inst(TempInstall::Data::Empty, false);
@@ -353,10 +352,10 @@ TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
     EXPECT_TRUE(dataAfter.count(u"T_勤務データ"_s));
 
     // The copies are the files as they were.
-    const QString dataCopy = inst.dataFile(
-        u"kelvane_d_v"_s + QString::number(Schema::dataVersion - 1) + u".imp"_s);
-    const QString saveCopy = inst.dataFile(
-        u"kelvane_save_v"_s + QString::number(Schema::saveVersion - 1) + u".imp"_s);
+    const QString dataCopy =
+        inst.dataFile(u"kelvane_d_v"_s + QString::number(Schema::dataVersion - 1) + u".imp"_s);
+    const QString saveCopy =
+        inst.dataFile(u"kelvane_save_v"_s + QString::number(Schema::saveVersion - 1) + u".imp"_s);
     EXPECT_EQ(Schema::fileVersion(dataCopy), Schema::dataVersion - 1);
     EXPECT_EQ(dump(dataCopy), dataBefore);
     EXPECT_EQ(dump(saveCopy), saveBefore);
@@ -404,11 +403,13 @@ TEST(Install, CopyTablesOfOneFamilyKeepTheLiveTablesColumns)
     // editing copies of the open window) column by column: every copy carries exactly the live
     // table's columns, in order and with their types; a copy may lead with its own "id".
     TempInstall inst;
+
     struct Table
     {
         QString file, name;
         QList<std::pair<QString, QString>> columns; // name, declared type
     };
+
     std::vector<Table> tables;
     for (const QString &file : QStringList{inst.dataFile(u"kelvane_d.imp"_s),
                                            inst.dataFile(u"kelvane_save.imp"_s),
@@ -432,8 +433,8 @@ TEST(Install, CopyTablesOfOneFamilyKeepTheLiveTablesColumns)
     // Tables that share a family's name but hold something else: the archive run's selection
     // (keys only), the open window's history lines and billed-nights column, the invoice's print
     // rows (texts where the live table has codes).
-    const QStringList notCopies{u"W_ヘッダ"_s, u"W_操作履歴"_s, u"WW_操作履歴"_s,
-                                u"W_明細データ"_s, u"W_請求書"_s};
+    const QStringList notCopies{
+        u"W_ヘッダ"_s, u"W_操作履歴"_s, u"WW_操作履歴"_s, u"W_明細データ"_s, u"W_請求書"_s};
     std::map<QString, const Table *> live;
     for (const auto &t : tables)
         if (t.name.startsWith(u"T_"_s) && !t.name.endsWith(u"_save"_s))

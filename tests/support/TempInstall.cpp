@@ -105,13 +105,15 @@ void moveLinks(const QString &file, const QString &oldRoot, const QString &newRo
     int step = sqlite3_step(st);
     sqlite3_finalize(st);
     if (step != SQLITE_DONE)
-        fail(u"cannot move the links of "_s + file + u": "_s + QString::fromUtf8(sqlite3_errmsg(raw)));
+        fail(u"cannot move the links of "_s + file + u": "_s +
+             QString::fromUtf8(sqlite3_errmsg(raw)));
     // Every link must now lead into the copy: a test must never write into the template.
-    sqlite3_prepare_v2(raw,
-                       "SELECT count(*) FROM \"_Link\" WHERE substr(\"source\", 1, length(?1)) <> ?1",
-                       -1,
-                       &st,
-                       nullptr);
+    sqlite3_prepare_v2(
+        raw,
+        "SELECT count(*) FROM \"_Link\" WHERE substr(\"source\", 1, length(?1)) <> ?1",
+        -1,
+        &st,
+        nullptr);
     sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
     step = sqlite3_step(st);
     const int outside = step == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
