@@ -4,6 +4,7 @@
 // printed as a ratio to the bare read of the same 500 rows (the stored SQL as one prepared
 // statement). Run: see bench/README.md.
 
+#include "BenchSupport.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Paths.h"
@@ -22,12 +23,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <stdexcept>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -156,22 +153,9 @@ std::unique_ptr<report::Report> makeLayout()
 void BM_Floor_Read(benchmark::State &state)
 {
     auto st = app::DB.Db_Main->prepare(app::DB.Db_Main->query(u"QW_Prt_List"_s).sql);
-    sqlite3_stmt *s = st.get();
-    const int columns = sqlite3_column_count(s);
     int rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
-            }
-            ++rows;
-        }
-        sqlite3_reset(s);
-    }
+    for (auto _ : state)
+        rows = bench::readAll(st.get());
     state.counters["rows"] = rows;
 }
 
@@ -199,48 +183,6 @@ void BM_Pdf(benchmark::State &state, const QString &path)
     state.counters["bytes"] = double(QFile(path).size());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const auto &r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type != Run::RT_Iteration && !median)
-                continue;
-            times[r.run_name.str()] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const
-    {
-        const auto floor = times.find("Floor_Read");
-        if (floor == times.end())
-            return;
-        std::printf("\n%-12s %12s %12s %9s\n", "benchmark", "time (ms)", "floor (ms)", "ratio");
-        for (const char *name : {"LayOut", "Pdf"}) {
-            const auto it = times.find(name);
-            if (it == times.end())
-                continue;
-            std::printf("%-12s %12.3f %12.3f %8.1fx\n",
-                        name,
-                        it->second,
-                        floor->second,
-                        it->second / floor->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -257,9 +199,14 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("LayOut", BM_LayOut)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Pdf", BM_Pdf, pdf)->Unit(benchmark::kMillisecond);
 
-    RatioReporter reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    if (const double floor = reporter.ms("Floor_Read"); floor > 0) {
+        std::printf("\n%-12s %12s %12s %9s\n", "benchmark", "time (ms)", "floor (ms)", "ratio");
+        for (const char *name : {"LayOut", "Pdf"})
+            if (const double ms = reporter.ms(name); ms > 0)
+                std::printf("%-12s %12.3f %12.3f %8.1fx\n", name, ms, floor, ms / floor);
+    }
     benchmark::Shutdown();
     return 0;
 }
