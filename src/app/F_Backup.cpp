@@ -171,7 +171,10 @@ QString Data_Backup(const QString &folder, QWidget *parent)
     const Presence::Exclusive alone(folder);
     if (!alone.held()) {
         const QString msg =
-            u"他の端末がKelvaneを使用中のため、バックアップと最適化を行いませんでした。"_s;
+            alone.unusable()
+                ? u"使用状況ファイルに書き込めないため、バックアップと最適化を行いませんでした。\n"_s +
+                      Presence::lockPath(folder)
+                : u"他の端末がKelvaneを使用中のため、バックアップと最適化を行いませんでした。"_s;
         ui::services().message(msg, ui::Icon::Information, ui::Buttons::Ok);
         return msg;
     }

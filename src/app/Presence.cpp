@@ -139,13 +139,18 @@ Exclusive::Exclusive(const QString &dataFolder)
         // any lock on the byte; a failed conversion leaves the shared lock as it was.
         m_usesJoined = true;
         m_held = setLock(own.fd, F_WRLCK);
+        // A file this user may only read was opened read-only for the shared lock.
+        m_unusable = !m_held && errno == EBADF;
         return;
     }
     m_fd = openLockFile(path, true);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        m_unusable = true;
         return;
+    }
     m_held = setLock(m_fd, F_WRLCK);
     if (!m_held) {
+        m_unusable = !heldByOther();
         ::close(m_fd);
         m_fd = -1;
     }

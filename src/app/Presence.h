@@ -43,9 +43,14 @@ public:
 
     bool held() const { return m_held; }
 
+    // Not held because the lock file cannot be opened for writing, rather than because another
+    // terminal runs.
+    bool unusable() const { return m_unusable; }
+
 private:
     int m_fd = -1; // its own descriptor when this run held no shared lock on the file
     bool m_held = false;
+    bool m_unusable = false;
     bool m_usesJoined = false;
 };
 

@@ -209,6 +209,20 @@ TEST_F(BackupTest, RefusedWhileAnotherTerminalRuns)
     EXPECT_EQ(ui.count(ui::Icon::Information), 1);
     other.finish();
     EXPECT_TRUE(Presence::Exclusive(inst.data()).held());
+
+    // A lock file that cannot be opened for writing is said so, not blamed on other terminals.
+    Presence::Leave();
+    QFile::remove(Presence::lockPath(inst.data()));
+    QDir().mkpath(Presence::lockPath(inst.data()));
+    ui.clearRecord();
+    chooseFolder(backupDir + u'/');
+    EXPECT_FALSE(Data_Backup(inst.data(), nullptr).isEmpty());
+    EXPECT_EQ(
+        ui.texts(),
+        QStringList{
+            u"使用状況ファイルに書き込めないため、バックアップと最適化を行いませんでした。\n"_s +
+            Presence::lockPath(inst.data())});
+    EXPECT_FALSE(QFile::exists(backupDir + u"/kelvane_dbak.imp"_s));
 }
 
 TEST_F(BackupTest, TerminalStartingDuringTheBackupIsKeptOutUntilTheLastFileStep)
