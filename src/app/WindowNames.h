@@ -26,6 +26,8 @@ inline constexpr QStringView F_Ment_Heya = u"F_Ment_Heya";
 inline constexpr QStringView F_Ment_Color = u"F_Ment_Color";
 inline constexpr QStringView F_Ment_Hyoji = u"F_Ment_Hyoji";
 inline constexpr QStringView F_Ment_Page = u"F_Ment_Page";
+inline constexpr QStringView F_Ment_Nyukin = u"F_Ment_Nyukin";
+inline constexpr QStringView F_Ment_Uriage = u"F_Ment_Uriage";
 // Pickers.
 inline constexpr QStringView F_Select_Tanto = u"F_Select_Tanto";
 inline constexpr QStringView F_Select_Ken = u"F_Select_Ken";
@@ -50,9 +52,6 @@ inline constexpr QStringView F_Yoyaku_Uriage = u"F_Yoyaku_Uriage";
 inline constexpr QStringView F_Yoyaku_Uriage_Tanka = u"F_Yoyaku_Uriage_Tanka";
 inline constexpr QStringView F_Yoyaku_Nyukin = u"F_Yoyaku_Nyukin";
 inline constexpr QStringView F_Uriage_Nyuryoku = u"F_Uriage_Nyuryoku";
-// Masters and display settings.
-inline constexpr QStringView F_Ment_Uriage = u"F_Ment_Uriage";
-inline constexpr QStringView F_Ment_Nyukin = u"F_Ment_Nyukin";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
 inline constexpr QStringView F_Prt_Nitiji = u"F_Prt_Nitiji";
@@ -78,8 +77,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Yoyaku_Uriage_Tanka,
     F_Yoyaku_Nyukin,
     F_Uriage_Nyuryoku,
-    F_Ment_Uriage,
-    F_Ment_Nyukin,
     F_Prt_Seisan,
     F_Prt_Nitiji,
     F_Prt_Syukei,

@@ -427,6 +427,8 @@ void MasterDetail::Form_Load()
 
 void MasterDetail::registerClick()
 {
+    if (!acceptInput())
+        return;
     for (const TextSpec &t : m_desc.texts) {
         if (t.slot != Slot::None)
             setSlot(t.slot, txt::nullTrim(text(t.name)->text()));

@@ -204,6 +204,8 @@ protected:
     void closeRequested() override;
 
     // Hooks of the masters with more than texts and checks.
+    virtual bool acceptInput() { return true; } // 登録: false refuses (and says so)
+
     virtual void loadExtra() {} // after the frame's Form_Load
 
     virtual void takeExtra() {} // 登録: controls into globals

@@ -7,8 +7,10 @@
 #include "masters/F_Ment_Heya2.h"
 #include "masters/F_Ment_Hyoji.h"
 #include "masters/F_Ment_Kinmu2.h"
+#include "masters/F_Ment_Nyukin2.h"
 #include "masters/F_Ment_Page.h"
 #include "masters/F_Ment_Type2.h"
+#include "masters/F_Ment_Uriage2.h"
 #include "platform/text/Text.h"
 
 using namespace Qt::StringLiterals;
@@ -286,6 +288,66 @@ ListDesc heyaList()
     return d;
 }
 
+// ---- payment items and sales items ------------------------------------------------------------
+
+ListDesc nyukinList()
+{
+    using K = ListColumn::Kind;
+    ListDesc d;
+    d.caption = u"<入金科目メンテナンス>"_s;
+    d.query = u"Q_メンテ・入金_LIST"_s;
+    d.codeField = u"入金CODE"_s;
+    d.codeFormat = u"00"_s;
+    d.nameFields = {u"入金名称"_s};
+    d.columns = {
+        {u"名称"_s, 20, u"入金名称"_s, K::Text, {}, Left, false, Slot::Name},
+        {u"単価"_s, 8, u"入金単価"_s, K::Text, {}, Right, true, Slot::Text1},
+        {u"前受け"_s, 8, u"AA"_s, K::Text, {}, Left, false, Slot::Text2},
+        {u"予約金"_s, 8, u"BB"_s, K::Text, {}, Left, false, Slot::Text3},
+        {u"ｸﾚｼﾞｯﾄ"_s, 8, u"CC"_s, K::Text, {}, Left, false, Slot::Text4},
+        {u"売掛金"_s, 8, u"DD"_s, K::Text, {}, Left, false, Slot::Text5},
+        {u"部門"_s, 5, u"入金部門CODE"_s, K::Text, {}, Left, true, Slot::Text6},
+        {u"部門名"_s, 15, u"入金部門名称"_s, K::Text, {}, Left, true, Slot::Text7},
+        {u"英字"_s, 0, u"入金英字名称"_s, K::Text, {}, Left, false, Slot::Text8},
+    };
+    d.openDetail = [](QWidget *parent) {
+        MasterDetail::run<F_Ment_Nyukin2>(parent);
+    };
+    return d;
+}
+
+ListDesc uriageList()
+{
+    using K = ListColumn::Kind;
+    ListDesc d;
+    d.caption = u"<売上科目メンテナンス>"_s;
+    d.query = u"Q_メンテ・売上科目_LIST"_s;
+    d.codeField = u"売上CODE"_s;
+    d.codeFormat = u"000"_s;
+    d.nameFields = {u"名称"_s};
+    d.columns = {
+        {u"名称"_s, 30, u"名称"_s, K::Text, {}, Left, false, Slot::Text1},
+        {u"部門"_s, 25, u"部門名称"_s, K::Text, {}, Left, true, Slot::Text2},
+        {u"単価"_s, 8, u"単価"_s, K::Text, {}, Right, true, Slot::Text3},
+        {u"消費税"_s, 8, u"消費税名称"_s, K::Text, {}, Left, true, Slot::Text4},
+        {u"サービス"_s, 8, u"サービス名称"_s, K::Text, {}, Left, true, Slot::Text5},
+        {u"分散"_s, 6, u"AA"_s, K::Text, {}, Left, true, Slot::Text7},
+        {u"項目区分"_s, 15, u"項目区分名称"_s, K::Text, {}, Left, true, Slot::Text8},
+        {u"RC"_s, 6, u"BB"_s, K::Text, {}, Left, true, Slot::Text9},
+        // Working columns: the codes and the English name the detail window needs.
+        {{}, 0, u"部門CODE"_s, K::Text, {}, Left, false, Slot::Value1, true},
+        {{}, 0, u"消費税区分"_s, K::Text, {}, Left, false, Slot::Value2, true},
+        {{}, 0, u"サービス区分"_s, K::Text, {}, Left, false, Slot::Value3, true},
+        {{}, 0, u"サービス率"_s, K::Text, {}, Left, false, Slot::Value4, true},
+        {{}, 0, u"項目区分CODE"_s, K::Text, {}, Left, false, Slot::Value5, true},
+        {{}, 0, u"英字名称"_s, K::Text, {}, Left, false, Slot::Text6, true},
+    };
+    d.openDetail = [](QWidget *parent) {
+        MasterDetail::run<F_Ment_Uriage2>(parent);
+    };
+    return d;
+}
+
 // ---- registration -----------------------------------------------------------------------------
 
 namespace {
@@ -315,6 +377,8 @@ void registerWindows()
     app::registerWindow(win::F_Ment_Kinmu, list(kinmuList));
     app::registerWindow(win::F_Ment_Type, list(typeList));
     app::registerWindow(win::F_Ment_Heya, list(heyaList));
+    app::registerWindow(win::F_Ment_Nyukin, list(nyukinList));
+    app::registerWindow(win::F_Ment_Uriage, list(uriageList));
     app::registerWindow(win::F_Ment_Color, openForm<F_Ment_Color>);
     app::registerWindow(win::F_Ment_Hyoji, openForm<F_Ment_Hyoji>);
     app::registerWindow(win::F_Ment_Page, openForm<F_Ment_Page>);

@@ -1,0 +1,26 @@
+#pragma once
+
+// The unit-price boxes of the payment-item and sales-item windows: whole yen only.
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+class FormBase;
+class QLabel;
+class QLineEdit;
+
+namespace masters {
+
+// The price a box holds: empty text is 0; digits, half- or full-width, with digit-group commas.
+// nullopt for anything else (a minus sign, a decimal point, letters) or a price past 32 bits.
+std::optional<qint32> readPrice(QStringView text);
+
+// Gives `box` the price rule on leaving it: the focus colour goes, then a price is shown as its
+// plain number (and `after` runs), while anything else is refused with a beep and the focus back
+// in the box.
+void priceRule(FormBase &form, QLineEdit *box, std::function<void()> after = {});
+
+} // namespace masters
