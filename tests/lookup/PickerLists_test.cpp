@@ -157,6 +157,16 @@ TEST_F(PickerListsTest, TypePickerListsEveryTypeAndShowsTheFacility)
     EXPECT_EQ(listOf(w).size(), 100); // types without a name too
     EXPECT_EQ(listOf(w).at(1), u"01|和室|和室10畳"_s);
     EXPECT_EQ(w.StatusPanel2->text(), u"湯の宿 山海荘"_s);
+
+    // A double-click takes the row it lands on, whatever row was highlighted.
+    bool closed = false;
+    QObject::connect(&w, &QDialog::finished, [&closed] { closed = true; });
+    w.Spread1->setActiveRow(2);
+    w.Spread1_DblClick(2, 4);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(app::G.Dlg_Code, 3);
+    EXPECT_EQ(app::G.Dlg_Name, u"洋室ツイン"_s);
 }
 
 TEST_F(PickerListsTest, ClassPickerKindsChooseListAndTitleAndMarkTheCurrentCode)
