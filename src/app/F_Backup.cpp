@@ -1,7 +1,6 @@
 #include "app/F_Backup.h"
 
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "app/Log.h"
 #include "app/Module2.h"
 #include "app/Paths.h"
@@ -109,7 +108,7 @@ void F_Backup::Command3_Click()
 {
     QString chosen = Module2::Folder_Select(
         u"<<初期設定>> 接続先のデータフォルダを選択してください"_s, this, 0, 1, app::G.Dlg_Text[1]);
-    if (Kyotu::Len_Byte(Kyotu::Null_Trim(chosen)) < 1)
+    if (txt::lenByte(txt::nullTrim(chosen)) < 1)
         return;
     if (!chosen.endsWith(u'/'))
         chosen += u'/';
@@ -118,7 +117,7 @@ void F_Backup::Command3_Click()
 
 void F_Backup::Command1_Click()
 {
-    app::G.Dlg_Text[1] = Kyotu::Null_Trim(Label1->text());
+    app::G.Dlg_Text[1] = txt::nullTrim(Label1->text());
     app::G.Dlg_Kekka = -1;
     writeBackupTxt(app::G.Dlg_Text[1]);
     accept();

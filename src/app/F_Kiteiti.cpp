@@ -2,7 +2,6 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "app/Module1.h"
 #include "app/PCDef.h"
 #include "app/Paths.h"
@@ -94,12 +93,12 @@ void F_Kiteiti::Form_Load()
     setWindowTitle(u"Kelvane2"_s + u" <規定値>"_s);
     Text1->setText(QString::number(app::G.Jitanmatu_Code));
     Text2->setText(QString::number(app::G.Kansi_Kankaku));
-    Text3->setText(QString::number(Kyotu::Val_Long(app::G.Nendo_Kaisi.left(2))));
+    Text3->setText(QString::number(txt::valLong(app::G.Nendo_Kaisi.left(2))));
 }
 
 bool F_Kiteiti::Text3_LostFocus()
 {
-    const qint32 month = Kyotu::Val_Long(Kyotu::Null_Trim(Text3->text()));
+    const qint32 month = txt::valLong(txt::nullTrim(Text3->text()));
     return month >= 1 && month <= 12;
 }
 
@@ -111,28 +110,28 @@ void F_Kiteiti::refuse(QLineEdit *box)
 
 void F_Kiteiti::Command1_Click()
 {
-    const QString t1 = Kyotu::Null_Trim(Text1->text());
-    const QString t2 = Kyotu::Null_Trim(Text2->text());
-    const QString t3 = Kyotu::Null_Trim(Text3->text());
-    if (!Kyotu::Suji_Check(t1))
+    const QString t1 = txt::nullTrim(Text1->text());
+    const QString t2 = txt::nullTrim(Text2->text());
+    const QString t3 = txt::nullTrim(Text3->text());
+    if (!txt::sujiCheck(t1))
         return refuse(Text1);
-    if (!Kyotu::Suji_Check(t2))
+    if (!txt::sujiCheck(t2))
         return refuse(Text2);
     // A number too large for a terminal code is refused like any other bad entry.
     qint32 terminal = 0, interval = 0;
     try {
-        terminal = Kyotu::Val_Long(t1);
+        terminal = txt::valLong(t1);
     } catch (const txt::Overflow &) {
         return refuse(Text1);
     }
     try {
-        interval = Kyotu::Val_Long(t2);
+        interval = txt::valLong(t2);
     } catch (const txt::Overflow &) {
         return refuse(Text2);
     }
     if (interval > 60)
         return refuse(Text2);
-    const qint32 month = Kyotu::Val_Long(t3);
+    const qint32 month = txt::valLong(t3);
     if (month > 12)
         return refuse(Text3);
     if (month < 1)

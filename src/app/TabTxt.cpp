@@ -1,6 +1,5 @@
 #include "app/TabTxt.h"
 
-#include "app/Kyotu.h"
 #include "app/Paths.h"
 #include "platform/text/Text.h"
 
@@ -31,7 +30,7 @@ std::optional<int> Tab_Txt_Load()
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     try {
-        return Kyotu::Val_Long(Kyotu::Null_Trim(QString::fromUtf8(line)));
+        return txt::valLong(txt::nullTrim(QString::fromUtf8(line)));
     } catch (const txt::Overflow &) {
         return std::nullopt; // a number past 32 bits is no tab: the strip keeps its own
     }

@@ -2,7 +2,6 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "chart/ChartBox.h"
@@ -40,13 +39,6 @@ db::Params bulkParams(const QString &ukeban, qint32 heya, const QString &first)
             {u"Dymd"_s, first}};
 }
 
-// Pops the host's menu up at the cursor and runs the chosen item once the menu has closed.
-template <class Host> void runPopup(Host &host, QMenu &menu)
-{
-    QAction *const item = ui::services().popup(menu, QCursor::pos());
-    ui::guard([&] { host.dispatch(item); });
-}
-
 } // namespace
 
 // ---- shared pieces ----------------------------------------------------------------------------
@@ -56,7 +48,7 @@ namespace ChartPopup {
 qint32 roomCode(const QString &rid)
 {
     try {
-        return Kyotu::Val_Long(rid);
+        return txt::valLong(rid);
     } catch (const txt::Overflow &) {
         return 0;
     }
@@ -106,7 +98,7 @@ bool usable(const QString &ukeban)
 {
     // A temporary number belongs to a reservation that a terminal is still entering: its rows
     // have no header to lock and must not be changed under that terminal.
-    if (Master::isTemporaryUkeban(Kyotu::Null_Trim(ukeban)))
+    if (Master::isTemporaryUkeban(txt::nullTrim(ukeban)))
         return false;
     return Module1::Siyo_Check(ukeban);
 }
@@ -160,32 +152,22 @@ BulkMove Ikkatu_Ido(const QString &ukeban, const QString &first, qint32 fromHeya
 // ---- F_Main_Menu_Shinki0 ----------------------------------------------------------------------
 
 F_Main_Menu_Shinki0::F_Main_Menu_Shinki0(F_Main &main)
-    : MENU(std::make_unique<QMenu>(u"MENU"_s))
+    : MENU(u"MENU"_s)
     , m_main(main)
 {
-    SHINKI = MENU->addMenu(u"新規予約"_s);
+    SHINKI = MENU.addMenu(u"新規予約"_s);
     const QStringList nights{u"１泊"_s, u"２泊"_s, u"３泊"_s, u"４泊"_s, u"５泊"_s};
     for (std::size_t i = 0; i < Haku.size(); ++i)
-        Haku[i] = SHINKI->addAction(nights[qsizetype(i)]);
+        Haku[i] = MENU.add(
+            nights[qsizetype(i)], [this, i] { Haku_Click(int(i)); }, SHINKI);
 }
-
-F_Main_Menu_Shinki0::~F_Main_Menu_Shinki0() = default;
 
 void F_Main_Menu_Shinki0::popup()
 {
     const int tab = app::G.Select_Tab;
     if (tab >= 0 && tab <= 2)
         m_boards[tab] = ChartPopup::board(m_main, tab);
-    runPopup(*this, *MENU);
-}
-
-void F_Main_Menu_Shinki0::dispatch(QAction *item)
-{
-    if (!item)
-        return;
-    for (std::size_t i = 0; i < Haku.size(); ++i)
-        if (item == Haku[i])
-            Haku_Click(int(i));
+    MENU.popup(QCursor::pos());
 }
 
 const Select::Board &F_Main_Menu_Shinki0::boardOf(int tab)
@@ -196,30 +178,6 @@ const Select::Board &F_Main_Menu_Shinki0::boardOf(int tab)
     return it->second;
 }
 
-bool F_Main_Menu_Shinki0::collect(int tab, int Index)
-{
-    const auto entries = Select::collectOneDay(boardOf(tab), Index + 1, chartDate());
-    if (!entries)
-        return false;
-    ChartPopup::storeShinki(*entries);
-    return true;
-}
-
-bool F_Main_Menu_Shinki0::Select_CodeSet1(int Index)
-{
-    return collect(0, Index);
-}
-
-bool F_Main_Menu_Shinki0::Select_CodeSet2(int Index)
-{
-    return collect(1, Index);
-}
-
-bool F_Main_Menu_Shinki0::Select_CodeSet3(int Index)
-{
-    return collect(2, Index);
-}
-
 void F_Main_Menu_Shinki0::Haku_Click(int Index)
 {
     auto &g = app::G;
@@ -228,14 +186,15 @@ void F_Main_Menu_Shinki0::Haku_Click(int Index)
         return;
     // Counted before anything changes: a selection the hand-over cannot hold opens nothing and
     // leaves the hand-over as it was.
-    if (!Select::collectOneDay(boardOf(tab), Index + 1, chartDate())) {
+    const auto entries = Select::collectOneDay(boardOf(tab), Index + 1, chartDate());
+    if (!entries) {
         ui::services().beep();
         return;
     }
     F_Main::OpenOptions o;
     o.redrawOnOk = true;
     o.globals = [&] {
-        collect(tab, Index);
+        ChartPopup::storeShinki(*entries);
         g.Yoyaku_Mode = 0;
         g.Shinki_Haku_Skip = 0;
         g.Shinki_Haku = qint16(Index + 1);
@@ -247,23 +206,15 @@ void F_Main_Menu_Shinki0::Haku_Click(int Index)
 // ---- F_Main_Menu_Shinki -----------------------------------------------------------------------
 
 F_Main_Menu_Shinki::F_Main_Menu_Shinki(F_Main &main)
-    : MENU0(std::make_unique<QMenu>(u"MENU"_s))
+    : MENU0(u"MENU"_s)
     , m_main(main)
 {
-    Shinki_Yoyaku = MENU0->addAction(u"新規予約"_s);
+    Shinki_Yoyaku = MENU0.add(u"新規予約"_s, [this] { Shinki_Yoyaku_Click(); });
 }
-
-F_Main_Menu_Shinki::~F_Main_Menu_Shinki() = default;
 
 void F_Main_Menu_Shinki::popup()
 {
-    runPopup(*this, *MENU0);
-}
-
-void F_Main_Menu_Shinki::dispatch(QAction *item)
-{
-    if (item && item == Shinki_Yoyaku)
-        Shinki_Yoyaku_Click();
+    MENU0.popup(QCursor::pos());
 }
 
 void F_Main_Menu_Shinki::Shinki_Yoyaku_Click()
@@ -317,7 +268,7 @@ void BookingMenu::bulkMove(QString first)
     };
     if (!m_main.Open_Window(win::F_Ido_Select, o) || g.Dlg_Kekka != -1)
         return;
-    const qint32 to = Kyotu::Val_Long(g.Dlg_Text[1]);
+    const qint32 to = txt::valLong(g.Dlg_Text[1]);
     const auto result = ChartPopup::Ikkatu_Ido(ukeban, first, from, to);
     Hyoji::Hyoji_Main(m_main);
     switch (result) {
@@ -337,27 +288,15 @@ void BookingMenu::bulkMove(QString first)
 
 F_Menu_Henko::F_Menu_Henko(F_Main &main)
     : BookingMenu(main)
-    , Menu1(std::make_unique<QMenu>(u"Menu1"_s))
+    , Menu1(u"Menu1"_s)
 {
-    checkin = Menu1->addAction(u"チェックイン"_s);
-    Henko = Menu1->addAction(u"予約変更"_s);
+    checkin = Menu1.add(u"チェックイン"_s, [this] { checkin_Click(); });
+    Henko = Menu1.add(u"予約変更"_s, [this] { Henko_Click(); });
 }
-
-F_Menu_Henko::~F_Menu_Henko() = default;
 
 void F_Menu_Henko::popup()
 {
-    runPopup(*this, *Menu1);
-}
-
-void F_Menu_Henko::dispatch(QAction *item)
-{
-    if (!item)
-        return;
-    if (item == checkin)
-        checkin_Click();
-    else if (item == Henko)
-        Henko_Click();
+    Menu1.popup(QCursor::pos());
 }
 
 void F_Menu_Henko::checkin_Click()
@@ -374,34 +313,20 @@ void F_Menu_Henko::Henko_Click()
 
 F_Menu_Henko1::F_Menu_Henko1(F_Main &main)
     : BookingMenu(main)
-    , Menu1(std::make_unique<QMenu>(u"Menu1"_s))
+    , Menu1(u"Menu1"_s)
 {
-    checkin = Menu1->addAction(u"チェックイン"_s);
-    Henko = Menu1->addAction(u"予約変更"_s);
-    Ido = Menu1->addMenu(u"部屋移動"_s);
-    Ido1 = Ido->addAction(u"この日だけ移動"_s);
-    Ido2 = Ido->addAction(u"この日以降を全泊移動"_s);
+    checkin = Menu1.add(u"チェックイン"_s, [this] { checkin_Click(); });
+    Henko = Menu1.add(u"予約変更"_s, [this] { Henko_Click(); });
+    Ido = Menu1.addMenu(u"部屋移動"_s);
+    Ido1 = Menu1.add(
+        u"この日だけ移動"_s, [this] { Ido1_Click(); }, Ido);
+    Ido2 = Menu1.add(
+        u"この日以降を全泊移動"_s, [this] { Ido2_Click(); }, Ido);
 }
-
-F_Menu_Henko1::~F_Menu_Henko1() = default;
 
 void F_Menu_Henko1::popup()
 {
-    runPopup(*this, *Menu1);
-}
-
-void F_Menu_Henko1::dispatch(QAction *item)
-{
-    if (!item)
-        return;
-    if (item == checkin)
-        checkin_Click();
-    else if (item == Henko)
-        Henko_Click();
-    else if (item == Ido1)
-        Ido1_Click();
-    else if (item == Ido2)
-        Ido2_Click();
+    Menu1.popup(QCursor::pos());
 }
 
 void F_Menu_Henko1::checkin_Click()
@@ -419,7 +344,7 @@ void F_Menu_Henko1::Ido1_Click()
     auto &g = app::G;
     // The test and the marks in one step: two terminals cannot both start a move, nor one move
     // while another opens the reservation. A reservation without a header is held by its rows.
-    if (Master::isTemporaryUkeban(Kyotu::Null_Trim(g.Select_Ukeban)) ||
+    if (Master::isTemporaryUkeban(txt::nullTrim(g.Select_Ukeban)) ||
         !Module1::Siyo_Claim(g.Select_Ukeban)) {
         ui::services().message(heldForMoveText);
         return;
@@ -440,30 +365,16 @@ void F_Menu_Henko1::Ido2_Click()
 
 F_Menu_Henko2::F_Menu_Henko2(F_Main &main)
     : BookingMenu(main)
-    , Menu2(std::make_unique<QMenu>(u"Menu2"_s))
+    , Menu2(u"Menu2"_s)
 {
-    checkin = Menu2->addAction(u"チェックイン"_s);
-    Henko = Menu2->addAction(u"予約変更"_s);
-    Ido2 = Menu2->addAction(u"この日以降を全泊移動"_s);
+    checkin = Menu2.add(u"チェックイン"_s, [this] { checkin_Click(); });
+    Henko = Menu2.add(u"予約変更"_s, [this] { Henko_Click(); });
+    Ido2 = Menu2.add(u"この日以降を全泊移動"_s, [this] { Ido2_Click(); });
 }
-
-F_Menu_Henko2::~F_Menu_Henko2() = default;
 
 void F_Menu_Henko2::popup()
 {
-    runPopup(*this, *Menu2);
-}
-
-void F_Menu_Henko2::dispatch(QAction *item)
-{
-    if (!item)
-        return;
-    if (item == checkin)
-        checkin_Click();
-    else if (item == Henko)
-        Henko_Click();
-    else if (item == Ido2)
-        Ido2_Click();
+    Menu2.popup(QCursor::pos());
 }
 
 void F_Menu_Henko2::checkin_Click()
@@ -485,26 +396,15 @@ void F_Menu_Henko2::Ido2_Click()
 
 F_Menu_Checkin::F_Menu_Checkin(F_Main &main)
     : BookingMenu(main)
-    , MENU(std::make_unique<QMenu>(u"MENU"_s))
+    , MENU(u"MENU"_s)
 {
-    checkin[0] = MENU->addAction(u"請求書作成"_s);
-    checkin[1] = MENU->addAction(u"内容変更"_s);
+    checkin[0] = MENU.add(u"請求書作成"_s, [this] { checkin_Click(0); });
+    checkin[1] = MENU.add(u"内容変更"_s, [this] { checkin_Click(1); });
 }
-
-F_Menu_Checkin::~F_Menu_Checkin() = default;
 
 void F_Menu_Checkin::popup()
 {
-    runPopup(*this, *MENU);
-}
-
-void F_Menu_Checkin::dispatch(QAction *item)
-{
-    if (!item)
-        return;
-    for (std::size_t i = 0; i < checkin.size(); ++i)
-        if (item == checkin[i])
-            checkin_Click(int(i));
+    MENU.popup(QCursor::pos());
 }
 
 void F_Menu_Checkin::checkin_Click(int Index)

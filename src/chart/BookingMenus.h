@@ -1,25 +1,25 @@
 #pragma once
 
-// The popup menus of the booking boards. Each host owns its menu and the menu's click handlers;
-// the main window makes one when a right press calls for it and pops it up at the cursor. The
-// chosen item runs once the menu has closed, so that a window it opens does not run inside the
-// menu's own loop. Items open the reservation, invoice and room-chooser windows through
-// F_Main::Open_Window (timer off while they are open, a redraw when they return Dlg_Kekka = -1);
-// a window that is not part of the program yet is not opened.
+// The popup menus of the booking boards. Each host owns its menu (a ui::PopupMenu: each item
+// declared once with its click handler) and the handlers; the main window makes one when a right
+// press calls for it and pops it up at the cursor. The chosen item runs once the menu has closed,
+// so that a window it opens does not run inside the menu's own loop. Items open the reservation,
+// invoice and room-chooser windows through F_Main::Open_Window (timer off while they are open, a
+// redraw when they return Dlg_Kekka = -1); a window that is not part of the program yet is not
+// opened.
 //
 // The handlers work on the globals the boards' presses set: Select_Ukeban (the selection's
 // reception number), Select_Tab, Waku_Heya, Waku_Ukeban, Waku_Hiduke and the new-booking
 // hand-over Shinki_*.
 
 #include "chart/Select.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <QPoint>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 class F_Main;
@@ -67,31 +67,21 @@ class F_Main_Menu_Shinki0
 {
 public:
     explicit F_Main_Menu_Shinki0(F_Main &main);
-    ~F_Main_Menu_Shinki0();
-    F_Main_Menu_Shinki0(const F_Main_Menu_Shinki0 &) = delete;
-    F_Main_Menu_Shinki0 &operator=(const F_Main_Menu_Shinki0 &) = delete;
 
-    std::unique_ptr<QMenu> MENU;
+    ui::PopupMenu MENU;
     QMenu *SHINKI = nullptr;
     std::array<QAction *, 5> Haku{};
 
     // Shows the popup at the cursor; the board of Select_Tab is read as it stands now, so a
     // timed redraw while the menu is open cannot change what is booked.
     void popup();
-    void dispatch(QAction *item);
 
     // Index + 1 nights: collects the selected boxes of the board of Select_Tab for each night
     // and opens the reservation window for a new booking. More room-nights than the hand-over
     // holds: a beep, and nothing opens.
     void Haku_Click(int Index);
-    // Collect board 1, 2 or 3 for Index + 1 nights into the hand-over; false (hand-over
-    // untouched) when the room-nights would not fit.
-    bool Select_CodeSet1(int Index);
-    bool Select_CodeSet2(int Index);
-    bool Select_CodeSet3(int Index);
 
 private:
-    bool collect(int tab, int Index);
     const Select::Board &boardOf(int tab);
 
     F_Main &m_main;
@@ -103,15 +93,11 @@ class F_Main_Menu_Shinki
 {
 public:
     explicit F_Main_Menu_Shinki(F_Main &main);
-    ~F_Main_Menu_Shinki();
-    F_Main_Menu_Shinki(const F_Main_Menu_Shinki &) = delete;
-    F_Main_Menu_Shinki &operator=(const F_Main_Menu_Shinki &) = delete;
 
-    std::unique_ptr<QMenu> MENU0;
+    ui::PopupMenu MENU0;
     QAction *Shinki_Yoyaku = nullptr;
 
     void popup();
-    void dispatch(QAction *item);
     void Shinki_Yoyaku_Click();
 
 private:
@@ -143,16 +129,12 @@ class F_Menu_Henko : public BookingMenu
 {
 public:
     explicit F_Menu_Henko(F_Main &main);
-    ~F_Menu_Henko();
-    F_Menu_Henko(const F_Menu_Henko &) = delete;
-    F_Menu_Henko &operator=(const F_Menu_Henko &) = delete;
 
-    std::unique_ptr<QMenu> Menu1;
+    ui::PopupMenu Menu1;
     QAction *checkin = nullptr;
     QAction *Henko = nullptr;
 
     void popup();
-    void dispatch(QAction *item);
     void checkin_Click();
     void Henko_Click();
 };
@@ -163,11 +145,8 @@ class F_Menu_Henko1 : public BookingMenu
 {
 public:
     explicit F_Menu_Henko1(F_Main &main);
-    ~F_Menu_Henko1();
-    F_Menu_Henko1(const F_Menu_Henko1 &) = delete;
-    F_Menu_Henko1 &operator=(const F_Menu_Henko1 &) = delete;
 
-    std::unique_ptr<QMenu> Menu1;
+    ui::PopupMenu Menu1;
     QAction *checkin = nullptr;
     QAction *Henko = nullptr;
     QMenu *Ido = nullptr;
@@ -175,7 +154,6 @@ public:
     QAction *Ido2 = nullptr;
 
     void popup();
-    void dispatch(QAction *item);
     void checkin_Click();
     void Henko_Click();
     // Starts move mode for the night of the chart date, taking the reservation's header mark
@@ -191,17 +169,13 @@ class F_Menu_Henko2 : public BookingMenu
 {
 public:
     explicit F_Menu_Henko2(F_Main &main);
-    ~F_Menu_Henko2();
-    F_Menu_Henko2(const F_Menu_Henko2 &) = delete;
-    F_Menu_Henko2 &operator=(const F_Menu_Henko2 &) = delete;
 
-    std::unique_ptr<QMenu> Menu2;
+    ui::PopupMenu Menu2;
     QAction *checkin = nullptr;
     QAction *Henko = nullptr;
     QAction *Ido2 = nullptr;
 
     void popup();
-    void dispatch(QAction *item);
     void checkin_Click();
     void Henko_Click();
     // Bulk move from the clicked column's date (Waku_Hiduke) on.
@@ -213,14 +187,10 @@ class F_Menu_Checkin : public BookingMenu
 {
 public:
     explicit F_Menu_Checkin(F_Main &main);
-    ~F_Menu_Checkin();
-    F_Menu_Checkin(const F_Menu_Checkin &) = delete;
-    F_Menu_Checkin &operator=(const F_Menu_Checkin &) = delete;
 
-    std::unique_ptr<QMenu> MENU;
+    ui::PopupMenu MENU;
     std::array<QAction *, 2> checkin{};
 
     void popup();
-    void dispatch(QAction *item);
     void checkin_Click(int Index);
 };

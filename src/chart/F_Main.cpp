@@ -2,7 +2,6 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "app/Log.h"
 #include "app/Module1.h"
 #include "app/TabTxt.h"
@@ -383,7 +382,7 @@ void F_Main::Form_Load()
 {
     auto &g = app::G;
     Hyoji::Kusitu_Reset(); // the month chart builds its lines at its first draw
-    LblSisetu->setText(Kyotu::Null_Trim(g.Jisisetu_Name));
+    LblSisetu->setText(txt::nullTrim(g.Jisisetu_Name));
     setWindowTitle(u"Kelvane2"_s);
     Heya_Siyo_Clear();
     // A reservation this terminal was entering when it stopped left its rows and payment lines
@@ -545,10 +544,10 @@ void F_Main::Memo_Menu_Disp(int Index)
     if (Index < 0 || Index >= int(M_Waku.size()))
         return;
     auto &g = app::G;
-    g.Memo_Tanto = Kyotu::Null_Trim(M_Tanto[Index]->text());
-    g.Memo_Text = Kyotu::Null_Trim(M_Memo[Index]->text());
-    g.Memo_Key = Kyotu::Val_Long(Kyotu::Null_Trim(M_KEY[Index]));
-    const qint32 iro = Kyotu::Val_Long(Kyotu::Null_Trim(M_Col[Index]));
+    g.Memo_Tanto = txt::nullTrim(M_Tanto[Index]->text());
+    g.Memo_Text = txt::nullTrim(M_Memo[Index]->text());
+    g.Memo_Key = txt::valLong(txt::nullTrim(M_KEY[Index]));
+    const qint32 iro = txt::valLong(txt::nullTrim(M_Col[Index]));
     if (iro > 32767)
         throw txt::Overflow();
     g.Memo_Iro = qint16(iro);

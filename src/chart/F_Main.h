@@ -134,12 +134,10 @@ public:
     void Cursol_Reset1();
     void Cursol_Reset2();
     void Cursol_Reset3();
-    void Cursol_Reset4();
     void Menu_Disp1();
     void Menu_Disp2();
     void Menu_Disp3();
     void Menu_Disp4();
-    void Renpaku_Check4(bool &ok);
     void Select_CodeSet4();
 
     // ---- move mode ----

@@ -3,7 +3,6 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "app/Log.h"
 #include "chart/ChartBox.h"
 #include "chart/F_Main.h"
@@ -11,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
 #include <QTabWidget>
@@ -71,7 +71,7 @@ void F_Main::Ido_Click(int board, int Index)
         box = Picture3[Index];
     if (!box || box->isHidden())
         return;
-    const qint32 room = Kyotu::Val_Long(box->Rid);
+    const qint32 room = txt::valLong(box->Rid);
     // The board as last drawn: an occupied box is refused at once and move mode stays on.
     if (Waku_Status[board - 1][Index] != 0) {
         ui::services().beep();

@@ -3,7 +3,6 @@
 // press does and which popup a selection calls for are decided over a snapshot of the board
 // (chart/Select.h); this file applies the outcome to the boxes and the globals.
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "chart/BookingMenus.h"
 #include "chart/ChartBox.h"
 #include "chart/F_Main.h"
@@ -107,7 +106,7 @@ void press(F_Main &w, int b, int Index, int Button, int Shift, qint32 heya)
     }
     if (c.recordBox) {
         g.Waku_Heya = heya;
-        g.Waku_Ukeban = Kyotu::Null_Trim(boxes[std::size_t(Index)]->Ukeban);
+        g.Waku_Ukeban = txt::nullTrim(boxes[std::size_t(Index)]->Ukeban);
     }
     applySelection(boxes, c.selected);
     if (c.action != Select::Action::Menu)
@@ -254,11 +253,6 @@ void F_Main::Cursol_Reset3()
     clearSelection(Picture3);
 }
 
-void F_Main::Cursol_Reset4()
-{
-    clearSelection(Picture4A);
-}
-
 void F_Main::Menu_Disp1()
 {
     menuDisp(*this, 0);
@@ -277,11 +271,6 @@ void F_Main::Menu_Disp3()
 void F_Main::Menu_Disp4()
 {
     menuDisp(*this, 3);
-}
-
-void F_Main::Renpaku_Check4(bool &ok)
-{
-    ok = Select::consecutiveDays(ChartPopup::board(*this, 3));
 }
 
 void F_Main::Select_CodeSet4()

@@ -2,7 +2,6 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "app/Module1.h"
 #include "chart/BoxText.h"
 #include "chart/ChartBox.h"
@@ -168,10 +167,10 @@ void fillWeekly(F_Main &w)
         rec.部屋CODE = code;
         head.show();
         Heya_Chart_Find(rec);
-        head.line(F_Main::Ryaku4).text = Kyotu::Null_Trim(rec.略称);
-        head.line(F_Main::Seisiki4).text = Kyotu::Null_Trim(rec.名称);
-        head.line(F_Main::RType4).text = Kyotu::Null_Trim(rec.タイプ略称);
-        head.line(F_Main::RtypeName).text = Kyotu::Null_Trim(rec.タイプ名称);
+        head.line(F_Main::Ryaku4).text = txt::nullTrim(rec.略称);
+        head.line(F_Main::Seisiki4).text = txt::nullTrim(rec.名称);
+        head.line(F_Main::RType4).text = txt::nullTrim(rec.タイプ略称);
+        head.line(F_Main::RtypeName).text = txt::nullTrim(rec.タイプ名称);
         auto &type = head.line(F_Main::RType4);
         if (rec.色表示する == -1) {
             type.opaque = true;
@@ -223,14 +222,14 @@ QColor readableOn(const QColor &back)
 
 QString Waku_Ukeban(const QString &受付番号)
 {
-    const QString trimmed = Kyotu::Null_Trim(受付番号);
+    const QString trimmed = txt::nullTrim(受付番号);
     // A booking still being entered keeps its temporary number: its leading digits
     // (facility and terminal) would read as a real reception number.
     if (Master::isTemporaryUkeban(trimmed))
         return trimmed;
     qint32 n = 0;
     try {
-        n = Kyotu::Val_Long(trimmed);
+        n = txt::valLong(trimmed);
     } catch (const txt::Overflow &) {
         return trimmed; // no reception number this long exists; show what is stored
     }
@@ -333,7 +332,7 @@ void Memo_Disp(F_Main &w)
         // A colour code the memo window never writes leaves the box's colour as it was.
         std::optional<QColor> colour;
         try {
-            colour = memoColor(Kyotu::Val_Long(w.M_Col[i]));
+            colour = memoColor(txt::valLong(w.M_Col[i]));
         } catch (const txt::Overflow &) {
         }
         if (colour) {

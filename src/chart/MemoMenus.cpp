@@ -56,33 +56,17 @@ bool copyMemo(const QString &day)
 // ---- F_Dummy_Memo ---------------------------------------------------------------------------
 
 F_Dummy_Memo::F_Dummy_Memo(QWidget *owner, std::function<void()> memoDisp)
-    : MENU5(std::make_unique<QMenu>())
-    , m_owner(owner)
+    : m_owner(owner)
     , m_memoDisp(std::move(memoDisp))
 {
-    Henko = MENU5->addAction(u"変更"_s);
-    Sakujo = MENU5->addAction(u"削除"_s);
-    ASUHE = MENU5->addAction(u"明日へコピー"_s);
+    Henko = MENU5.add(u"変更"_s, [this] { Henko_Click(); });
+    Sakujo = MENU5.add(u"削除"_s, [this] { Sakujo_Click(); });
+    ASUHE = MENU5.add(u"明日へコピー"_s, [this] { ASUHE_Click(); });
 }
-
-F_Dummy_Memo::~F_Dummy_Memo() = default;
 
 void F_Dummy_Memo::popup(const QPoint &globalPos)
 {
-    QAction *const item = ui::services().popup(*MENU5, globalPos);
-    ui::guard([&] { dispatch(item); });
-}
-
-void F_Dummy_Memo::dispatch(QAction *item)
-{
-    if (!item)
-        return;
-    if (item == Henko)
-        Henko_Click();
-    else if (item == Sakujo)
-        Sakujo_Click();
-    else if (item == ASUHE)
-        ASUHE_Click();
+    MENU5.popup(globalPos);
 }
 
 void F_Dummy_Memo::Henko_Click()
@@ -113,25 +97,15 @@ void F_Dummy_Memo::ASUHE_Click()
 // ---- F_Dummy_Memo2 --------------------------------------------------------------------------
 
 F_Dummy_Memo2::F_Dummy_Memo2(QWidget *owner, std::function<void()> memoDisp)
-    : MENU5(std::make_unique<QMenu>())
-    , m_owner(owner)
+    : m_owner(owner)
     , m_memoDisp(std::move(memoDisp))
 {
-    tuika = MENU5->addAction(u"メモの追加"_s);
+    tuika = MENU5.add(u"メモの追加"_s, [this] { tuika_Click(); });
 }
-
-F_Dummy_Memo2::~F_Dummy_Memo2() = default;
 
 void F_Dummy_Memo2::popup(const QPoint &globalPos)
 {
-    QAction *const item = ui::services().popup(*MENU5, globalPos);
-    ui::guard([&] { dispatch(item); });
-}
-
-void F_Dummy_Memo2::dispatch(QAction *item)
-{
-    if (item && item == tuika)
-        tuika_Click();
+    MENU5.popup(globalPos);
 }
 
 void F_Dummy_Memo2::tuika_Click()

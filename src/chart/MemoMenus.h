@@ -1,17 +1,17 @@
 #pragma once
 
-// The popup menus of the memo tab. Each host owns its menu and the menu's click handlers; the
-// main window pops it up at the cursor and hands over a callback that redraws the memo list
-// (Memo_Disp). The handlers work on the memo hand-over (Memo_Key, Memo_Text, Memo_Tanto,
-// Memo_Iro) and the chart date Hyoji_Hiduke.
+// The popup menus of the memo tab. Each host owns its menu (a ui::PopupMenu: each item declared
+// once with its click handler) and the handlers; the main window pops it up at the cursor and
+// hands over a callback that redraws the memo list (Memo_Disp). The handlers work on the memo
+// hand-over (Memo_Key, Memo_Text, Memo_Tanto, Memo_Iro) and the chart date Hyoji_Hiduke.
+
+#include "platform/ui/PopupMenu.h"
 
 #include <QPoint>
 
 #include <functional>
-#include <memory>
 
 class QAction;
-class QMenu;
 class QWidget;
 
 // A memo box's menu: "変更", "削除", "明日へコピー".
@@ -19,11 +19,8 @@ class F_Dummy_Memo
 {
 public:
     F_Dummy_Memo(QWidget *owner, std::function<void()> memoDisp);
-    ~F_Dummy_Memo();
-    F_Dummy_Memo(const F_Dummy_Memo &) = delete;
-    F_Dummy_Memo &operator=(const F_Dummy_Memo &) = delete;
 
-    std::unique_ptr<QMenu> MENU5;
+    ui::PopupMenu MENU5;
     QAction *Henko = nullptr;
     QAction *Sakujo = nullptr;
     QAction *ASUHE = nullptr;
@@ -31,8 +28,6 @@ public:
     // Shows the menu at `globalPos` and runs the chosen item once the menu has closed, so that a
     // window it opens does not run inside the menu's own loop.
     void popup(const QPoint &globalPos);
-    // Runs the handler of `item` (nullptr: the menu was dismissed).
-    void dispatch(QAction *item);
 
     // Opens the memo window for the handed-over memo; redraws the list when it stored it.
     void Henko_Click();
@@ -52,15 +47,11 @@ class F_Dummy_Memo2
 {
 public:
     F_Dummy_Memo2(QWidget *owner, std::function<void()> memoDisp);
-    ~F_Dummy_Memo2();
-    F_Dummy_Memo2(const F_Dummy_Memo2 &) = delete;
-    F_Dummy_Memo2 &operator=(const F_Dummy_Memo2 &) = delete;
 
-    std::unique_ptr<QMenu> MENU5;
+    ui::PopupMenu MENU5;
     QAction *tuika = nullptr;
 
     void popup(const QPoint &globalPos);
-    void dispatch(QAction *item);
 
     // Opens the memo window for a new memo of the chart date (text and staff empty, the colour
     // of the memo last handed over); redraws the list when it stored one.

@@ -1,6 +1,5 @@
 #include "chart/Select.h"
 
-#include "app/Kyotu.h"
 #include "platform/text/Text.h"
 
 #include <array>
@@ -81,7 +80,7 @@ MenuChoice chooseMenu(const Board &board, bool weekly)
     for (const Box &b : board) {
         if (!counts(b))
             continue;
-        const QString ukeban = Kyotu::Null_Trim(b.ukeban);
+        const QString ukeban = txt::nullTrim(b.ukeban);
         ++c.count;
         c.status = b.status;
         if (c.count == 1) {
@@ -97,7 +96,7 @@ MenuChoice chooseMenu(const Board &board, bool weekly)
         c.menu = Menu::Beep;
         return c;
     }
-    if (Kyotu::Len_Byte(c.ukeban) < 1) {
+    if (txt::lenByte(c.ukeban) < 1) {
         if (!weekly)
             c.menu = Menu::Shinki0;
         else

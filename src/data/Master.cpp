@@ -2,7 +2,6 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -15,8 +14,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-using Kyotu::Len_Byte;
-using Kyotu::Null_Trim;
 
 namespace Master {
 
@@ -43,11 +40,11 @@ bool addPhoneIndex(db::Recordset &idx, const Kokyaku_Rec &rec, qint32 key)
         return idx.AddNew() && idx.Set(u"電話番号", number) && idx.Set(u"顧客KEY", key) &&
                idx.Update();
     };
-    if (!add(Null_Trim(rec.電話番号)))
+    if (!add(txt::nullTrim(rec.電話番号)))
         return false;
     for (const QString *tel : {&rec.tel1, &rec.tel2, &rec.tel3}) {
-        const QString t = Null_Trim(*tel);
-        if (Len_Byte(t) > 0 && !add(t))
+        const QString t = txt::nullTrim(*tel);
+        if (txt::lenByte(t) > 0 && !add(t))
             return false;
     }
     return true;
@@ -298,10 +295,10 @@ void setHeaderFields(db::Recordset &rs, const Header_Rec &rec, bool addOrder)
     rs.Set(u"人数３", rec.人数３);
     rs.Set(u"人数４", rec.人数４);
     rs.Set(u"顧客KEY", rec.顧客KEY);
-    rs.Set(u"氏名", Null_Trim(rec.氏名));
-    rs.Set(u"会社", Null_Trim(rec.会社));
-    rs.Set(u"電話番号", Null_Trim(rec.電話番号));
-    rs.Set(u"チェックイン", Null_Trim(rec.チェックイン));
+    rs.Set(u"氏名", txt::nullTrim(rec.氏名));
+    rs.Set(u"会社", txt::nullTrim(rec.会社));
+    rs.Set(u"電話番号", txt::nullTrim(rec.電話番号));
+    rs.Set(u"チェックイン", txt::nullTrim(rec.チェックイン));
     rs.Set(u"泊数", rec.泊数);
     if (addOrder) {
         rs.Set(u"メモ", rec.メモ); // the memo keeps its blanks
@@ -321,7 +318,7 @@ bool Header_Add(const Header_Rec &rec)
     if (!rs.AddNew())
         return false;
     rs.Set(u"施設CODE", rec.施設CODE);
-    rs.Set(u"受付番号", Null_Trim(rec.受付番号));
+    rs.Set(u"受付番号", txt::nullTrim(rec.受付番号));
     setHeaderFields(rs, rec, true);
     const bool written = rs.Update();
     rs.Close();
@@ -332,7 +329,7 @@ bool Header_Update(const Header_Rec &rec)
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_ヘッダ_GET"_s,
-                     {{u"Sisetu"_s, rec.施設CODE}, {u"Uke"_s, Null_Trim(rec.受付番号)}});
+                     {{u"Sisetu"_s, rec.施設CODE}, {u"Uke"_s, txt::nullTrim(rec.受付番号)}});
     if (!rs.MoveFirst() || !rs.Edit())
         return false;
     setHeaderFields(rs, rec, false);
@@ -353,25 +350,25 @@ bool Kokyaku_Add(Kokyaku_Rec &rec)
     db::Transaction tx(d);
     if (!rs.AddNew())
         return false;
-    rs.Set(u"tel1", Null_Trim(rec.tel1));
-    rs.Set(u"tel2", Null_Trim(rec.tel2));
-    rs.Set(u"tel3", Null_Trim(rec.tel3));
-    rs.Set(u"Shimei", Null_Trim(rec.shimei));
-    rs.Set(u"kaisya", Null_Trim(rec.kaisya));
+    rs.Set(u"tel1", txt::nullTrim(rec.tel1));
+    rs.Set(u"tel2", txt::nullTrim(rec.tel2));
+    rs.Set(u"tel3", txt::nullTrim(rec.tel3));
+    rs.Set(u"Shimei", txt::nullTrim(rec.shimei));
+    rs.Set(u"kaisya", txt::nullTrim(rec.kaisya));
     rs.Set(u"seibetu", rec.seibetu);
-    rs.Set(u"jusyo1", Null_Trim(rec.jusyo1));
-    rs.Set(u"jusyo2", Null_Trim(rec.jusyo2));
-    rs.Set(u"yubin", Null_Trim(rec.yubin));
+    rs.Set(u"jusyo1", txt::nullTrim(rec.jusyo1));
+    rs.Set(u"jusyo2", txt::nullTrim(rec.jusyo2));
+    rs.Set(u"yubin", txt::nullTrim(rec.yubin));
     rs.Set(u"ken", rec.ken);
-    rs.Set(u"mail", Null_Trim(rec.mail));
+    rs.Set(u"mail", txt::nullTrim(rec.mail));
     for (int i = 0; i < 6; ++i)
         rs.Set(numbered(u"free", i + 1), rec.free[i]);
     rs.Set(u"inkey", rec.inkey);
-    rs.Set(u"zenkai", Null_Trim(rec.zenkai));
-    rs.Set(u"memo", Null_Trim(rec.memo));
+    rs.Set(u"zenkai", txt::nullTrim(rec.zenkai));
+    rs.Set(u"memo", txt::nullTrim(rec.memo));
     // Only a complete "yyyy/mm/dd" is stored on add; the visit count keeps the table's default.
-    if (Len_Byte(Null_Trim(rec.seinen)) > 9)
-        rs.Set(u"seinen", Null_Trim(rec.seinen));
+    if (txt::lenByte(txt::nullTrim(rec.seinen)) > 9)
+        rs.Set(u"seinen", txt::nullTrim(rec.seinen));
     if (!rs.Update())
         return false;
     const qint64 newKey = rs.lastInsertRowid();
@@ -411,22 +408,22 @@ void Kokyaku_Update(const Kokyaku_Rec &rec)
         if (!rs.Set(field, v))
             fail(rs);
     };
-    set(u"tel1", Null_Trim(rec.tel1));
-    set(u"tel2", Null_Trim(rec.tel2));
-    set(u"tel3", Null_Trim(rec.tel3));
-    set(u"Shimei", Null_Trim(rec.shimei));
-    set(u"kaisya", Null_Trim(rec.kaisya));
+    set(u"tel1", txt::nullTrim(rec.tel1));
+    set(u"tel2", txt::nullTrim(rec.tel2));
+    set(u"tel3", txt::nullTrim(rec.tel3));
+    set(u"Shimei", txt::nullTrim(rec.shimei));
+    set(u"kaisya", txt::nullTrim(rec.kaisya));
     set(u"seibetu", rec.seibetu);
-    set(u"jusyo1", Null_Trim(rec.jusyo1));
-    set(u"jusyo2", Null_Trim(rec.jusyo2));
-    set(u"yubin", Null_Trim(rec.yubin));
-    set(u"seinen", Null_Trim(rec.seinen)); // an empty birth date is written too
+    set(u"jusyo1", txt::nullTrim(rec.jusyo1));
+    set(u"jusyo2", txt::nullTrim(rec.jusyo2));
+    set(u"yubin", txt::nullTrim(rec.yubin));
+    set(u"seinen", txt::nullTrim(rec.seinen)); // an empty birth date is written too
     set(u"ken", rec.ken);
-    set(u"mail", Null_Trim(rec.mail));
-    set(u"inkey", Null_Trim(rec.inkey));
+    set(u"mail", txt::nullTrim(rec.mail));
+    set(u"inkey", txt::nullTrim(rec.inkey));
     for (int i = 0; i < 6; ++i)
         set(numbered(u"free", i + 1), rec.free[i]);
-    set(u"memo", Null_Trim(rec.memo));
+    set(u"memo", txt::nullTrim(rec.memo));
     set(u"kaisu", visits);
     if (!rs.Update())
         fail(rs);
@@ -562,8 +559,8 @@ void Prt_Kingaku_Put(db::Database &work)
     if (!rs.AddNew())
         fail(rs);
     const bool keysSet = rs.Set(u"code1", g.Prt_Code1) && rs.Set(u"code2", g.Prt_Code2) &&
-                         rs.Set(u"name1", Null_Trim(g.Prt_Name1)) &&
-                         rs.Set(u"name2", Null_Trim(g.Prt_Name2));
+                         rs.Set(u"name1", txt::nullTrim(g.Prt_Name1)) &&
+                         rs.Set(u"name2", txt::nullTrim(g.Prt_Name2));
     if (!keysSet)
         fail(rs);
     for (const auto &[field, value] : figures)
@@ -613,10 +610,10 @@ void Prt_Header_Set(const QString &txt1,
         rs.Delete();
     rs.AddNew();
     rs.Set(u"CODE", 1);
-    rs.Set(u"TXT1", Null_Trim(txt1));
-    rs.Set(u"TXT2", Null_Trim(txt2));
-    rs.Set(u"DYMD1", txt::formatAs(Null_Trim(dymd1), u"yyyy/mm/dd"));
-    rs.Set(u"DYMD2", txt::formatAs(Null_Trim(dymd2), u"yyyy/mm/dd"));
+    rs.Set(u"TXT1", txt::nullTrim(txt1));
+    rs.Set(u"TXT2", txt::nullTrim(txt2));
+    rs.Set(u"DYMD1", txt::formatAs(txt::nullTrim(dymd1), u"yyyy/mm/dd"));
+    rs.Set(u"DYMD2", txt::formatAs(txt::nullTrim(dymd2), u"yyyy/mm/dd"));
     rs.Update();
     rs.Close();
 }
@@ -644,7 +641,7 @@ QString PC_Name_Get()
 {
     // The name as 15 cp932 bytes, the most the terminal table keeps; a longer name is cut
     // rather than lost.
-    const QString cut = Kyotu::Left_Byte(ui::services().computerName(), 15);
+    const QString cut = txt::leftByte(ui::services().computerName(), 15);
     return cut.isEmpty() ? u"????"_s : cut;
 }
 

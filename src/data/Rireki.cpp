@@ -2,14 +2,12 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
 using namespace Qt::StringLiterals;
-using Kyotu::Null_Trim;
 
 namespace Rireki {
 
@@ -45,7 +43,7 @@ void Rireki_Clear(Work work)
 void Rireki_Add(const QString &text, Work work)
 {
     db::Recordset rs(app::mainDb(), workQuery(work));
-    addLine(rs, txt::formatAs(ui::services().now(), u"yyyy/mm/dd hh:nn:ss"), Null_Trim(text));
+    addLine(rs, txt::formatAs(ui::services().now(), u"yyyy/mm/dd hh:nn:ss"), txt::nullTrim(text));
     rs.Close();
 }
 
@@ -64,8 +62,8 @@ void Rireki_Save(const QString &tanto, const QString &ukeban)
     db::Recordset src(app::mainDb(), workQuery(Work::Window));
     db::Recordset dst(app::mainDb(), u"Q_操作履歴"_s);
     for (src.MoveFirst(); !src.Eof(); src.MoveNext()) {
-        const bool ok = dst.AddNew() && dst.Set(u"担当CODE", Null_Trim(tanto)) &&
-                        dst.Set(u"受付番号", Null_Trim(ukeban)) &&
+        const bool ok = dst.AddNew() && dst.Set(u"担当CODE", txt::nullTrim(tanto)) &&
+                        dst.Set(u"受付番号", txt::nullTrim(ukeban)) &&
                         dst.Set(u"施設CODE", app::G.Jisisetu_Code) &&
                         dst.Set(u"履歴", src.text(u"履歴")) &&
                         dst.Set(u"日時", src.text(u"日時")) && dst.Update();

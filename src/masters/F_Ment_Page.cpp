@@ -28,26 +28,11 @@ namespace masters {
 // ---- popup host -------------------------------------------------------------------------------
 
 F_Ment_Page_Menu::F_Ment_Page_Menu(F_Ment_Page &owner)
-    : MENU(std::make_unique<QMenu>(u"MENU"_s))
+    : MENU(u"MENU"_s)
     , m_owner(owner)
 {
-    Haiti = MENU->addAction(u"配置する"_s);
-    Kaijo = MENU->addAction(u"解除する"_s);
-}
-
-F_Ment_Page_Menu::~F_Ment_Page_Menu() = default;
-
-QAction *F_Ment_Page_Menu::track()
-{
-    return Track_Hook ? Track_Hook(*MENU) : MENU->exec(QCursor::pos());
-}
-
-void F_Ment_Page_Menu::dispatch(QAction *chosen)
-{
-    if (chosen == Haiti)
-        Haiti_Click();
-    else if (chosen == Kaijo)
-        Kaijo_Click();
+    Haiti = MENU.add(u"配置する"_s, [this] { Haiti_Click(); });
+    Kaijo = MENU.add(u"解除する"_s, [this] { Kaijo_Click(); });
 }
 
 void F_Ment_Page_Menu::Haiti_Click()
@@ -289,10 +274,10 @@ void F_Ment_Page::Box_MouseDown(int tab, int index)
     app::G.Dlg_Value[1] = tab;
     app::G.Dlg_Value[2] = Now_Page[std::size_t(tab)];
     app::G.Dlg_Value[3] = index;
-    QAction *chosen = Menu.track();
+    QAction *chosen = Menu.MENU.choose(QCursor::pos());
     paintBox(tab, index, normalColor);
     // The chosen item runs once the menu has closed and the box has its colour back.
-    Menu.dispatch(chosen);
+    Menu.MENU.dispatch(chosen);
 }
 
 void F_Ment_Page::Command2_Click()

@@ -2,6 +2,7 @@
 
 #include "masters/PageLayout.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <array>
 #include <functional>
@@ -27,21 +28,13 @@ class F_Ment_Page_Menu
 {
 public:
     explicit F_Ment_Page_Menu(F_Ment_Page &owner);
-    ~F_Ment_Page_Menu();
 
-    std::unique_ptr<QMenu> MENU;
+    ui::PopupMenu MENU;
     QAction *Haiti = nullptr; // 配置する
     QAction *Kaijo = nullptr; // 解除する
 
-    // Shows the menu at the cursor; the chosen item (nullptr when dismissed) once it has closed.
-    QAction *track();
-    void dispatch(QAction *chosen);
     void Haiti_Click();
     void Kaijo_Click();
-
-    // How the menu is shown. Unset: at the cursor, returning the chosen item (nullptr when
-    // dismissed). Tests set it to choose without a menu loop.
-    static inline std::function<QAction *(QMenu &popup)> Track_Hook;
 
 private:
     F_Ment_Page &m_owner;

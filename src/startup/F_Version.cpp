@@ -4,7 +4,6 @@
 #include "app/F_Kiteiti.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
-#include "app/Kyotu.h"
 #include "app/Links.h"
 #include "app/Log.h"
 #include "app/Module2.h"
@@ -213,7 +212,7 @@ bool F_Version::Syoki_Settei()
                                     17,
                                     1,
                                     Paths::programFolder());
-    if (Kyotu::Len_Byte(Kyotu::Null_Trim(folder)) < 1) {
+    if (txt::lenByte(txt::nullTrim(folder)) < 1) {
         ui::services().message(u"Kelvaneを終了します"_s, ui::Icon::Warning, ui::Buttons::Ok);
         return false;
     }

@@ -93,13 +93,6 @@ struct FMentPageTest : MasterFixture
         });
     }
 
-    void TearDown() override
-    {
-        F_Ment_Page_Menu::Track_Hook = nullptr;
-        app::clearWindows();
-        MasterFixture::TearDown();
-    }
-
     QStringList stored()
     {
         return rowsOf(
@@ -111,9 +104,7 @@ struct FMentPageTest : MasterFixture
     // Right-clicks box `index` of the current page of board `tab` and chooses `item`.
     void choose(F_Ment_Page &w, int tab, int index, QAction *item)
     {
-        F_Ment_Page_Menu::Track_Hook = [item](QMenu &) {
-            return item;
-        };
+        ui.popupChoice = item ? item->text() : QString();
         w.Box_MouseDown(tab, index);
     }
 };

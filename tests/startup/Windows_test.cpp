@@ -1,10 +1,9 @@
-#include "chart/ChartFixture.h"
-
 #include "app/F_Joho.h"
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "chart/BookingMenus.h"
+#include "chart/ChartFixture.h"
 #include "chart/F_Main.h"
 #include "chart/F_Memo.h"
 #include "chart/Hyoji.h"
@@ -59,15 +58,17 @@ struct WindowsTest : ChartFixture
         return out;
     }
 
-    template <class Host> static void chooseEach(Host &host, QMenu &menu)
+    static void chooseEach(const ui::PopupMenu &popup, const QMenu &menu)
     {
         for (QAction *a : menu.actions()) {
             if (a->menu())
-                chooseEach(host, *a->menu());
+                chooseEach(popup, *a->menu());
             else
-                host.dispatch(a);
+                popup.dispatch(a);
         }
     }
+
+    static void chooseEach(const ui::PopupMenu &popup) { chooseEach(popup, popup.menu()); }
 
     // Runs every item of the main menu, every item of the boards' popups and every button that
     // opens a window by name, each in a state in which it reaches its window.
@@ -99,18 +100,18 @@ struct WindowsTest : ChartFixture
         app::G.Waku_Ukeban = u"000901"_s;
         app::G.Waku_Heya = 101;
         F_Main_Menu_Shinki0 shinki0(*w);
-        chooseEach(shinki0, *shinki0.MENU);
+        chooseEach(shinki0.MENU);
         F_Main_Menu_Shinki shinki(*w);
-        chooseEach(shinki, *shinki.MENU0);
+        chooseEach(shinki.MENU0);
         F_Menu_Henko henko(*w);
-        chooseEach(henko, *henko.Menu1);
+        chooseEach(henko.Menu1);
         F_Menu_Henko1 henko1(*w);
-        chooseEach(henko1, *henko1.Menu1);
+        chooseEach(henko1.Menu1);
         Hyoji::Ido_Mode_End(*w);
         F_Menu_Henko2 henko2(*w);
-        chooseEach(henko2, *henko2.Menu2);
+        chooseEach(henko2.Menu2);
         F_Menu_Checkin checkin(*w);
-        chooseEach(checkin, *checkin.MENU);
+        chooseEach(checkin.MENU);
 
         F_Joho joho;
         joho.Form_KeyPress(3);

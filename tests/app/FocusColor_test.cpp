@@ -1,7 +1,5 @@
 #include "app/Globals.h"
-#include "app/Kyotu.h"
 #include "app/Module1.h"
-#include "platform/text/Text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,27 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-TEST(KyotuTest, HelpersKeepTheSystemsNames)
-{
-    EXPECT_EQ(Kyotu::Null_Trim(QVariant()), u""_s);
-    EXPECT_EQ(Kyotu::Null_Trim(u"  abc  "_s), u"abc"_s);
-    EXPECT_EQ(Kyotu::Null_Trim(0), u"0"_s);
-
-    EXPECT_EQ(Kyotu::Val_Long(u" 123 "_s), 123);
-    EXPECT_EQ(Kyotu::Val_Long(u"-5"_s), 0);
-    EXPECT_EQ(Kyotu::Val_Long(u"3.5"_s), 4);
-    EXPECT_THROW(Kyotu::Val_Long(u"2147483648"_s), txt::Overflow);
-
-    EXPECT_EQ(Kyotu::Len_Byte(u"aあｱ"_s), 4);
-    EXPECT_EQ(Kyotu::Left_Byte(u"あいう"_s, 3), u"あ"_s);
-    EXPECT_EQ(Kyotu::Right_Byte(u"00"_s + u"5"_s, 2), u"05"_s);
-    EXPECT_EQ(Kyotu::Mid_Byte(u"aあb"_s, 2, 2), u"あ"_s);
-
-    EXPECT_TRUE(Kyotu::Suji_Check(u""_s));
-    EXPECT_TRUE(Kyotu::Suji_Check(u"0123"_s));
-    EXPECT_FALSE(Kyotu::Suji_Check(u"１２"_s));
-}
 
 struct Module1Test : ::testing::Test
 {
