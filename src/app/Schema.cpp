@@ -3,6 +3,7 @@
 #include "app/Paths.h"
 #include "platform/db/Database.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -30,7 +31,11 @@ QString Version_Check(const QString &dataFolder)
 {
     for (const SharedFile &f : sharedFiles) {
         const QString name = QString::fromUtf16(f.name);
-        const int version = fileVersion(Paths::inFolder(dataFolder, name));
+        const QString path = Paths::inFolder(dataFolder, name);
+        // A missing file has no version to be wrong about: the step that needs it reports it.
+        if (!QFileInfo::exists(path))
+            continue;
+        const int version = fileVersion(path);
         if (version > f.version)
             return u"データファイル "_s + name + u" はこのプログラムより新しい版です（ファイル "_s +
                    QString::number(version) + u"、プログラム "_s + QString::number(f.version) +

@@ -30,7 +30,8 @@ constexpr SharedFile sharedFiles[] = {
 int fileVersion(db::Database &d);
 int fileVersion(const QString &path);
 
-// Checks both shared files of the data folder. Empty when the program can work on them;
+// Checks both shared files of the data folder (a missing one is left to the step that opens
+// it). Empty when the program can work on them;
 // otherwise the message that refuses the start: a file newer than the program needs a newer
 // program, an older one needs `kelvane2-setup --data` run on the data folder.
 QString Version_Check(const QString &dataFolder);

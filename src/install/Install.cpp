@@ -14,7 +14,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -76,6 +80,66 @@ void copyFile(const QString &from, const QString &to)
         throw std::runtime_error(QString(u"cannot copy "_s + from + u" to "_s + to).toStdString());
 }
 
+// The columns of every table of a schema, each as "name type notnull default pk", in order.
+std::map<QString, QStringList> tableShapes(sqlite3 *db, const char *schema)
+{
+    std::map<QString, QStringList> out;
+    const QByteArray sql =
+        QByteArray("SELECT m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk FROM \"") +
+        schema +
+        "\".sqlite_master m, pragma_table_info(m.name, ?1) p WHERE m.type = 'table' "
+        "ORDER BY m.name, p.cid";
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+        throw db::Error(
+            sqlite3_extended_errcode(db), db::lastErrorText(db), QString::fromUtf8(schema));
+    db::StmtPtr st(raw);
+    sqlite3_bind_text(raw, 1, schema, -1, SQLITE_STATIC);
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        QStringList column;
+        for (int i = 1; i < 6; ++i) {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(raw, i));
+            column << (t ? QString::fromUtf8(t) : u"NULL"_s);
+        }
+        out[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)))]
+            << column.join(u' ');
+    }
+    return out;
+}
+
+bool isWorkTable(const QString &name)
+{
+    return name.startsWith(u"W_"_s) || name.startsWith(u"WW_"_s) || name.startsWith(u"WP_"_s);
+}
+
+// Brings an existing local file to the tables of its DDL source, in one transaction: missing
+// tables and indexes are added, and a work table (W_, WW_, WP_: rows of the one window or report
+// run that is open, emptied when it starts) whose columns differ from the source is made anew.
+// Other local tables (the per-PC settings) keep their rows.
+void refreshLocal(db::Database &d, const QString &source)
+{
+    const QString ddl = sqlText(source);
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, db::SqliteClose> fresh(raw);
+    char *err = nullptr;
+    if (sqlite3_exec(raw, ddl.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        throw db::Error(0, msg, source);
+    }
+    const auto wanted = tableShapes(raw, "main");
+    fresh.reset();
+    db::Transaction tx(d);
+    for (const auto &[table, columns] : tableShapes(d.handle(), "main")) {
+        const auto it = wanted.find(table);
+        if (isWorkTable(table) && it != wanted.end() && it->second != columns)
+            d.exec(u"DROP TABLE \"main\".\""_s + QString(table).replace(u'"', u"\"\""_s) + u'"');
+    }
+    d.exec(ddl);
+    tx.commit();
+}
+
 QString ensureFolder(const QString &dir)
 {
     if (!QDir().mkpath(dir))
@@ -117,7 +181,10 @@ void makeTerminal(const QString &dirIn, bool sampleLayout)
             db::Database::create(path);
         try {
             db::Database d(path);
-            runSql(d, QString::fromUtf16(lf.ddl));
+            if (isNew)
+                runSql(d, QString::fromUtf16(lf.ddl));
+            else
+                refreshLocal(d, QString::fromUtf16(lf.ddl));
             if (isNew && name == u"kelvane_pc.imp"_s) {
                 runSql(d, u"pc_seed.sql"_s);
                 if (sampleLayout)

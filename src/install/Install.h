@@ -20,7 +20,8 @@ QString sqlText(const QString &name);
 QStringList querySources();
 
 // Creates the four local files in `dir` (or brings existing ones up to date: missing tables are
-// added and the stored queries replaced; links and per-PC rows are kept). `sampleLayout` places
+// added, work tables whose columns changed are made anew and the stored queries replaced; links
+// and per-PC rows are kept). `sampleLayout` places
 // the sample inn's rooms on the chart boards of a newly made per-PC file.
 void makeTerminal(const QString &dir, bool sampleLayout = false);
 

@@ -464,3 +464,35 @@ TEST(Install, CopyTablesOfOneFamilyKeepTheLiveTablesColumns)
     }
     EXPECT_GE(copies, 16); // the family members this check is about were all found
 }
+
+TEST(Install, TerminalUpdateRemakesWorkTablesOfAnOlderShapeOnly)
+{
+    // A terminal made by an older build: a work table without a column of today's, rows in a
+    // work table of today's shape, per-PC settings. The update makes the old-shaped work table
+    // anew and keeps everything else.
+    TempInstall inst(TempInstall::Data::Sample);
+    const QString main = inst.terminalFile(u"kelvane.imp"_s);
+    {
+        db::Database m(main);
+        m.exec(u"DROP TABLE \"W_部屋予約\"; CREATE TABLE \"W_部屋予約\"(\"施設CODE\" INTEGER, "
+               u"\"部屋CODE\" INTEGER); INSERT INTO \"W_部屋予約\" VALUES (0, 101); "
+               u"INSERT INTO \"W_Prt\"(\"code1\", \"code2\") VALUES (1, 2)"_s);
+    }
+    const qint64 pcRows = [&] {
+        db::Database pc(inst.terminalFile(u"kelvane_pc.imp"_s));
+        return scalar(pc, u"SELECT count(*) FROM \"PC_表示タブ設定\""_s);
+    }();
+    ASSERT_GT(pcRows, 0);
+
+    install::makeTerminal(inst.terminal());
+
+    db::Database m(main);
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM pragma_table_info('W_部屋予約')"_s),
+              scalar(m, u"SELECT count(*) FROM pragma_table_info('T_部屋予約')"_s));
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_部屋予約\""_s), 0);
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_Prt\""_s), 1);
+    EXPECT_EQ(m.links().size(), 47u);
+    EXPECT_EQ(db::validateCatalog(m), QStringList());
+    db::Database pc(inst.terminalFile(u"kelvane_pc.imp"_s));
+    EXPECT_EQ(scalar(pc, u"SELECT count(*) FROM \"PC_表示タブ設定\""_s), pcRows);
+}
