@@ -309,6 +309,9 @@ TEST(Install, NewSharedFilesCarryTheVersionTheStepsReach)
     EXPECT_EQ(Schema::fileVersion(inst.dataFile(u"kelvane_d.imp"_s)), Schema::dataVersion);
     EXPECT_EQ(Schema::fileVersion(inst.dataFile(u"kelvane_save.imp"_s)), Schema::saveVersion);
     EXPECT_EQ(Schema::Version_Check(inst.data()), QString());
+    // A missing file is left to the step that opens it.
+    ASSERT_TRUE(QFile::remove(inst.dataFile(u"kelvane_save.imp"_s)));
+    EXPECT_EQ(Schema::Version_Check(inst.data()), QString());
     for (const auto &[family, version] :
          {std::pair{u"data"_s, Schema::dataVersion}, std::pair{u"save"_s, Schema::saveVersion}}) {
         const auto steps = install::upgradeSteps(family);
