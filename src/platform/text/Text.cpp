@@ -216,6 +216,57 @@ qint32 valSigned(QStringView s)
     return roundHalfEven(val(s));
 }
 
+std::optional<qint32> parseWhole(QStringView s, bool allowMinus)
+{
+    QString t;
+    t.reserve(s.size());
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= u'０' && u <= u'９')
+            t += QChar(u'0' + (u - u'０'));
+        else if (u == u'，')
+            t += u',';
+        else if (u == u'－' || u == u'−')
+            t += u'-';
+        else
+            t += c;
+    }
+    t = nullTrim(t);
+    bool negative = false;
+    if (t.startsWith(u'-')) {
+        if (!allowMinus)
+            return std::nullopt;
+        negative = true;
+        t.remove(0, 1);
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+    const auto groups = t.split(u',');
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString &g = groups[i];
+        const bool sized =
+            groups.size() == 1 || (i == 0 ? g.size() >= 1 && g.size() <= 3 : g.size() == 3);
+        if (!sized)
+            return std::nullopt;
+        for (const QChar c : g)
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+    }
+    qint64 v = 0;
+    for (const QChar c : t) {
+        if (c == u',')
+            continue;
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        v = -v;
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(v);
+}
+
 QString str(qint64 n)
 {
     return n < 0 ? QString::number(n) : u' ' + QString::number(n);

@@ -44,6 +44,13 @@ qint32 valLong(QStringView s);
 // Whole number of val(s) with the sign read ("-5" → −5), for amounts.
 qint32 valSigned(QStringView s);
 
+// A whole number read strictly, as typed into a box: outer blanks allowed; half- or full-width
+// digits, with digit-group commas (half- or full-width) only between groups of three
+// ("1,000", "１，０００"); a leading minus (half- or full-width) only when `allowMinus`.
+// nullopt for empty text, anything else ("12.5", "1,00", "-5" without allowMinus) and numbers
+// past 32 bits.
+std::optional<qint32> parseWhole(QStringView s, bool allowMinus);
+
 // The classic Str(): a leading blank for non-negative numbers (" 5", " 0", "-5").
 QString str(qint64 n);
 

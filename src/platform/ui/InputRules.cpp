@@ -1,0 +1,101 @@
+#include "platform/ui/InputRules.h"
+
+#include "platform/text/Text.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+// One or two digits (half- or full-width) within [lo, hi].
+std::optional<int> twoDigits(const QString &text, int lo, int hi)
+{
+    const QString t = txt::nullTrim(text);
+    if (t.isEmpty() || t.size() > 2)
+        return std::nullopt;
+    const auto n = txt::parseWhole(t, false);
+    if (!n || *n < lo || *n > hi || t.contains(u','))
+        return std::nullopt;
+    return *n;
+}
+
+QString pad2(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+} // namespace
+
+bool wholeBox(QLineEdit *box, Sign sign, bool emptyOk)
+{
+    const QString t = txt::nullTrim(box->text());
+    if (t.isEmpty())
+        return emptyOk;
+    const auto n = txt::parseWhole(t, sign == Sign::Signed);
+    if (!n)
+        return false;
+    box->setText(QString::number(*n));
+    return true;
+}
+
+qint32 wholeOf(const QLineEdit *box)
+{
+    return txt::parseWhole(box->text(), true).value_or(0);
+}
+
+DateBoxes::DateBoxes(QLineEdit *yy, QLineEdit *mm, QLineEdit *dd)
+    : m_yy(yy)
+    , m_mm(mm)
+    , m_dd(dd)
+{
+}
+
+void DateBoxes::set(QDate d)
+{
+    m_yy->setText(pad2(d.year() % 100));
+    m_mm->setText(pad2(d.month()));
+    m_dd->setText(pad2(d.day()));
+}
+
+bool DateBoxes::leave(QLineEdit *box)
+{
+    const int hi = box == m_yy ? 99 : box == m_mm ? 12 : 31;
+    const int lo = box == m_yy ? 0 : 1;
+    const auto n = twoDigits(box->text(), lo, hi);
+    if (!n)
+        return false;
+    box->setText(pad2(*n));
+    if (box != m_dd)
+        return true;
+    const auto y = twoDigits(m_yy->text(), 0, 99);
+    const auto m = twoDigits(m_mm->text(), 1, 12);
+    return !y || !m || QDate(2000 + *y, *m, *n).isValid();
+}
+
+std::optional<QDate> DateBoxes::date(QLineEdit **bad) const
+{
+    const auto y = twoDigits(m_yy->text(), 0, 99);
+    const auto m = twoDigits(m_mm->text(), 1, 12);
+    const auto d = twoDigits(m_dd->text(), 1, 31);
+    QLineEdit *wrong = !y ? m_yy : !m ? m_mm : !d ? m_dd : nullptr;
+    if (!wrong) {
+        const auto parsed = txt::parseDate(u"%1/%2/%3"_s.arg(pad2(*y), pad2(*m), pad2(*d)));
+        if (parsed)
+            return parsed;
+        wrong = m_dd;
+    }
+    if (bad)
+        *bad = wrong;
+    return std::nullopt;
+}
+
+QString DateBoxes::text() const
+{
+    const auto d = date();
+    return d ? txt::ymd(*d) : QString();
+}
+
+} // namespace ui

@@ -1,0 +1,56 @@
+#pragma once
+
+// Rules of the input boxes that many windows share: whole-number boxes read strictly, and a date
+// typed into three boxes (two-digit year, month, day). A refused value is reported by returning
+// false from the rule, which FormBase::onLostFocus turns into a beep with the focus back.
+
+#include <QDate>
+
+#include <optional>
+
+class QLineEdit;
+
+namespace ui {
+
+enum class Sign {
+    NotNegative, // prices and quantities of sales
+    Signed,      // amounts that may go back (refunds)
+};
+
+// The rule of a whole-number box: the text must be a whole number as txt::parseWhole reads it
+// (an empty box passes when `emptyOk`); the box then shows it as plain digits ("１，０００" →
+// "1000"). False, with the text left as typed, for anything else.
+bool wholeBox(QLineEdit *box, Sign sign, bool emptyOk);
+
+// The number a box holds after wholeBox() accepted it; 0 for an empty box.
+qint32 wholeOf(const QLineEdit *box);
+
+// A date in three boxes: the year's last two digits (20yy), the month and the day.
+class DateBoxes
+{
+public:
+    DateBoxes() = default;
+    DateBoxes(QLineEdit *yy, QLineEdit *mm, QLineEdit *dd);
+
+    // Shows the date as "yy", "mm", "dd".
+    void set(QDate d);
+
+    // The rule of one of the boxes on leaving it: one or two digits within the box's range
+    // (year 0-99, month 1-12, day 1-31), then shown zero-padded to two. Leaving the day box also
+    // refuses a day the month does not have (31 April, 29 February of 2026) once the year and
+    // month are set.
+    bool leave(QLineEdit *box);
+
+    // The date the boxes hold, or nullopt and `bad` set to the box to put right.
+    std::optional<QDate> date(QLineEdit **bad = nullptr) const;
+
+    // The date as stored, "yyyy/mm/dd"; "" when the boxes hold none.
+    QString text() const;
+
+private:
+    QLineEdit *m_yy = nullptr;
+    QLineEdit *m_mm = nullptr;
+    QLineEdit *m_dd = nullptr;
+};
+
+} // namespace ui
