@@ -210,7 +210,8 @@ UNION ALL SELECT "tel3", "key" FROM "T_顧客" WHERE "key" BETWEEN 2 AND 7 AND "
 
 -- ---------------------------------------------------------------------------------------------
 -- Bookings around the day the file is made (offsets in days from today; status 1 reserved,
--- 2 checked in, 3 checked out). Receptions 000001 to 000012; the counter goes on at 13.
+-- 2 checked in, 3 checked out). Receptions 000001 to 000012; 000013 and 000014 are the sales-only
+-- entries below, and the counter goes on at 15.
 
 WITH h(uke, status, cust, off, nights, n1, n2, n3, n4, memo, colour) AS (VALUES
   ('000001', 3, 2, -3, 2, 1, 1, 0, 0, '',                                   0),
@@ -265,7 +266,98 @@ FROM s
 JOIN night ON night.k <= s.nights
 JOIN "T_ヘッダ" h ON h."施設CODE" = 0 AND h."受付番号" = s.uke;
 
-UPDATE "T_受付番号" SET "受付番号" = 13 WHERE "施設CODE" = 0;
+-- Two sales-only entries ("区分" 1: sales without rooms) of the sales-only customer, dated today.
+WITH e(uke, name, company) AS (VALUES
+  ('000013', '日帰り入浴 団体', '山海観光バス'), ('000014', '売店 お買上げ', ''))
+INSERT INTO "T_ヘッダ" ("施設CODE", "受付番号", "削除", "ステータス", "使用中", "使用中の端末CODE",
+  "使用中の施設CODE", "人数１", "人数２", "人数３", "人数４", "顧客KEY", "電話番号", "氏名", "会社",
+  "チェックイン", "泊数", "メモ", "色表示", "区分", "連泊１行", "KAKO")
+SELECT 0, e.uke, 0, 3, 0, NULL, NULL, 0, 0, 0, 0, c."key", c."inkey", e.name, e.company,
+  replace(date('now', 'localtime'), '-', '/'), 0, '', 0, 1, 0, 0
+FROM e
+JOIN "T_顧客" c ON c."key" = 1;
+
+UPDATE "T_受付番号" SET "受付番号" = 15 WHERE "施設CODE" = 0;
+
+-- ---------------------------------------------------------------------------------------------
+-- Sales lines of some stays and of the two sales-only entries, in their three views. Amounts are
+-- the breakdown of one unit at 10 % tax (service inside for the lodging items): per unit and
+-- night, so a line stands for amount x 数量 x 泊数.
+
+WITH item(code, price, kihon, svc, tax) AS (VALUES
+  (1, 16500, 13636, 1364, 1500),
+  (2,  8800,  7273,  727,  800),
+  (21,  700,   637,    0,   63),
+  (22,  900,   819,    0,   81),
+  (31, 1080,   982,    0,   98)
+),
+line(uke, gyo, code, qty, nights, off, room) AS (VALUES
+  ('000001', 1, 1, 2, 2, -3, '松'),
+  ('000001', 2, 21, 2, 1, -3, '松'),
+  ('000002', 1, 1, 4, 2, -2, '萩'),
+  ('000002', 2, 22, 3, 1, -2, '萩'),
+  ('000003', 1, 2, 1, 3, -1, '竹'),
+  ('000003', 2, 31, 2, 1, 0, '竹'),
+  ('000005', 1, 1, 3, 2, 0, '月'),
+  ('000013', 1, 31, 5, 1, 0, ''),
+  ('000013', 2, 21, 12, 1, 0, ''),
+  ('000014', 1, 22, 1, 1, 0, ''),
+  ('000014', 2, 31, 2, 1, 0, '')
+)
+INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "削除", "売上CODE", "数量", "単価",
+  "金額", "基本金額", "サービス料（内）", "サービス料（外）", "消費税（内）", "消費税（外）", "売上日", "泊数",
+  "人数", "部屋表記")
+SELECT 0, l.uke, l.gyo, 0, l.code, l.qty, i.price, i.price, i.kihon, i.svc, 0, i.tax, 0,
+  replace(date('now', 'localtime', printf('%+d days', l.off)), '-', '/'), l.nights,
+  CASE WHEN l.nights > 1 OR l.code IN (1, 2) THEN l.qty ELSE 1 END, l.room
+FROM line l JOIN item i ON i.code = l.code;
+
+-- Summary rows: per night for a lodging item (departments with "宿泊部門"), once otherwise; group 0
+-- as sold and group 1 the same again (no package among these lines).
+WITH RECURSIVE night(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM night WHERE k < 9),
+grp(g) AS (VALUES (0), (1))
+INSERT INTO "T_売上データ（集計）" ("施設CODE", "受付番号", "行番号", "売上日", "集計グループ", "通番", "削除",
+  "売上CODE", "数量", "単価", "金額", "基本金額", "サービス料（内）", "サービス料（外）", "消費税（内）",
+  "消費税（外）", "泊数", "人数", "部屋表記")
+SELECT t."施設CODE", t."受付番号", t."行番号",
+  replace(date(replace(t."売上日", '/', '-'), printf('+%d days', night.k - 1)), '-', '/'), grp.g,
+  night.k - 1, 0, t."売上CODE", t."数量", t."単価", t."数量" * t."単価", t."基本金額", t."サービス料（内）",
+  t."サービス料（外）", t."消費税（内）", t."消費税（外）", t."泊数", t."人数", t."部屋表記"
+FROM "T_売上データ（通常）" t
+JOIN "M_売上科目" k ON k."売上CODE" = t."売上CODE"
+JOIN "M_売上部門" b ON b."部門CODE" = k."部門CODE"
+JOIN night ON night.k <= CASE WHEN b."宿泊部門" <> 0 THEN t."泊数" ELSE 1 END
+CROSS JOIN grp;
+
+-- Billed rows: group 0 night by night for a lodging item, group 1 one row per line; all on no
+-- invoice yet, identification codes 1, 2, 3 … per reception in line, group and night order.
+WITH RECURSIVE night(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM night WHERE k < 9),
+r AS (
+  SELECT t.*, 0 AS g, night.k AS k, CASE WHEN b."宿泊部門" <> 0 THEN 1 ELSE t."泊数" END AS haku
+  FROM "T_売上データ（通常）" t
+  JOIN "M_売上科目" i ON i."売上CODE" = t."売上CODE"
+  JOIN "M_売上部門" b ON b."部門CODE" = i."部門CODE"
+  JOIN night ON night.k <= CASE WHEN b."宿泊部門" <> 0 THEN t."泊数" ELSE 1 END
+  UNION ALL
+  SELECT t.*, 1, 1, t."泊数" FROM "T_売上データ（通常）" t
+)
+INSERT INTO "T_売上データ（請求）" ("施設CODE", "受付番号", "行番号", "売上日", "集計グループ", "削除",
+  "売上CODE", "数量", "単価", "金額", "基本金額", "サービス料（内）", "サービス料（外）", "消費税（内）",
+  "消費税（外）", "泊数", "人数", "部屋表記", "請求書枝番", "識別コード")
+SELECT r."施設CODE", r."受付番号", r."行番号",
+  replace(date(replace(r."売上日", '/', '-'), printf('+%d days', r.k - 1)), '-', '/'), r.g, 0,
+  r."売上CODE", r."数量", r."単価", r."金額", r."基本金額", r."サービス料（内）", r."サービス料（外）",
+  r."消費税（内）", r."消費税（外）", r.haku, r."人数", r."部屋表記", 0,
+  row_number() OVER (PARTITION BY r."受付番号" ORDER BY r."行番号", r.g, r.k)
+FROM r;
+
+-- Payment lines of the two stays that have checked out and of one sales-only entry.
+WITH p(uke, code, amount, off) AS (VALUES
+  ('000001', 1, 67400, -1), ('000002', 2, 134700, 0), ('000013', 1, 13800, 0))
+INSERT INTO "T_請求明細データ（入金）" ("施設CODE", "受付番号", "行番号", "削除", "入金CODE", "数量", "単価",
+  "入金日", "枝番")
+SELECT 0, p.uke, 1, 0, p.code, 1, p.amount, replace(date('now', 'localtime', printf('%+d days', p.off)), '-', '/'), 0
+FROM p;
 
 -- Two day memos for the memo tab.
 INSERT INTO "T_メモ" ("メモ", "担当", "日付", "色", "連日") VALUES
