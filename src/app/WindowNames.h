@@ -12,6 +12,11 @@
 namespace win {
 
 // ---- built: registered by their library's registerWindows() ----
+// Sales and payments.
+inline constexpr QStringView F_Yoyaku_Uriage = u"F_Yoyaku_Uriage";
+inline constexpr QStringView F_Yoyaku_Uriage_Tanka = u"F_Yoyaku_Uriage_Tanka";
+inline constexpr QStringView F_Yoyaku_Nyukin = u"F_Yoyaku_Nyukin";
+inline constexpr QStringView F_Uriage_Nyuryoku = u"F_Uriage_Nyuryoku";
 inline constexpr QStringView F_Calendar = u"F_Calendar";
 inline constexpr QStringView F_Joho = u"F_Joho";
 inline constexpr QStringView F_Memo = u"F_Memo";
@@ -47,11 +52,6 @@ inline constexpr QStringView F_Ido_Select = u"F_Ido_Select";
 inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
 // Customers.
 inline constexpr QStringView F_Select_Kokyaku = u"F_Select_Kokyaku";
-// Sales and payments.
-inline constexpr QStringView F_Yoyaku_Uriage = u"F_Yoyaku_Uriage";
-inline constexpr QStringView F_Yoyaku_Uriage_Tanka = u"F_Yoyaku_Uriage_Tanka";
-inline constexpr QStringView F_Yoyaku_Nyukin = u"F_Yoyaku_Nyukin";
-inline constexpr QStringView F_Uriage_Nyuryoku = u"F_Uriage_Nyuryoku";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
 inline constexpr QStringView F_Prt_Nitiji = u"F_Prt_Nitiji";
@@ -73,10 +73,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Ido_Select,
     F_Seikyusyo,
     F_Select_Kokyaku,
-    F_Yoyaku_Uriage,
-    F_Yoyaku_Uriage_Tanka,
-    F_Yoyaku_Nyukin,
-    F_Uriage_Nyuryoku,
     F_Prt_Seisan,
     F_Prt_Nitiji,
     F_Prt_Syukei,

@@ -241,11 +241,15 @@ QString Free_Name_Get(const QString &code, qint16 item)
 
 // ---- payment lines -----------------------------------------------------------------------
 
-void Nyukin_Meisai_Put(const Nyukin_Rec &rec)
+namespace {
+
+// Edits the first row of the payment-line query for (Jisisetu_Code, rec.受付番号, rec.行番号),
+// keeping its invoice split, or adds the row on invoice `newEdaban`.
+void putPaymentLine(const QString &query, const Nyukin_Rec &rec, qint16 newEdaban)
 {
     db::Recordset rs(
         app::mainDb(),
-        u"Q_請求明細データ（入金）_EDIT"_s,
+        query,
         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, rec.受付番号}, {u"gyo"_s, rec.行番号}});
     const auto written = db::editOrAdd(
         rs,
@@ -259,11 +263,23 @@ void Nyukin_Meisai_Put(const Nyukin_Rec &rec)
             r.Set(u"単価", rec.単価);
             r.Set(u"入金日", rec.入金日);
         },
-        // Only a new line starts on no invoice; a changed line keeps its split.
-        [](db::Recordset &r) { r.Set(u"枝番", 0); });
+        // Only a new line takes the split; a changed line keeps its own.
+        [newEdaban](db::Recordset &r) { r.Set(u"枝番", newEdaban); });
     if (written == db::EditOrAdd::Failed)
         fail(rs);
     rs.Close();
+}
+
+} // namespace
+
+void Nyukin_Meisai_Put(const Nyukin_Rec &rec)
+{
+    putPaymentLine(u"Q_請求明細データ（入金）_EDIT"_s, rec, 0);
+}
+
+void Seikyu_Nyukin_Put(const Nyukin_Rec &rec, qint16 edaban)
+{
+    putPaymentLine(u"QW_請求書・請求明細データ（入金）_EDIT"_s, rec, edaban);
 }
 
 void Nyukin_Meisai_Del()

@@ -4,6 +4,7 @@
 #include "chart/Windows.h"
 #include "lookup/Windows.h"
 #include "masters/Masters.h"
+#include "sales/Windows.h"
 
 namespace startup {
 
@@ -13,6 +14,7 @@ void registerWindows()
     chart::registerWindows();
     lookup::registerWindows();
     masters::registerWindows();
+    sales::registerWindows();
 }
 
 } // namespace startup

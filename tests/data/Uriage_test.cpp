@@ -210,16 +210,17 @@ TEST_F(UriageTest, GetReadsTheLineWithItsItemAndTheUsualServiceRate)
 TEST_F(UriageTest, RegisteringReplacesTheStoredViewsAndNumbersTheBilledRows)
 {
     exec(uR"(INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "売上CODE")
-             VALUES (0, '0001??', 1, 99);)"_s);
-    app::G.Old_Ukeban = u"0001??"_s;
+             VALUES (0, '0001' || '?' || '?', 1, 99);)"_s);
+    app::G.Old_Ukeban = u"0001?\?"_s;
     Uriage::Uriage_Line_Put(line(1, 1, 16500, 2, 2, u"2026/12/30"_s), true, false, {}, 0);
     Uriage::Uriage_Line_Put(line(2, 21, 700, 1, 1, u"2026/12/30"_s), false, false, {}, 0);
     Uriage::Work_Tujo_Ukeban_Set(u" 000013 "_s);
     Uriage::Work_Syukei_Ukeban_Set(u"000013"_s);
     Uriage::Work_Seikyu_Ukeban_Set(u"000013"_s);
-    Uriage::Uriage_Toroku(u"0001??"_s);
+    Uriage::Uriage_Toroku(u"0001?\?"_s);
     EXPECT_EQ(
-        count(u"SELECT count(*) FROM \"T_売上データ（通常）\" WHERE \"受付番号\" = '0001??'"_s), 0);
+        count(u"SELECT count(*) FROM \"T_売上データ（通常）\" WHERE \"受付番号\" LIKE '0001_%'"_s),
+        0);
     EXPECT_EQ(rows(uR"(SELECT "受付番号", "行番号", "売上CODE" FROM "T_売上データ（通常）")"_s),
               (QStringList{u"000013|1|1"_s, u"000013|2|21"_s}));
     EXPECT_EQ(

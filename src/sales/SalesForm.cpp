@@ -1,0 +1,64 @@
+#include "sales/SalesForm.h"
+
+#include "app/Module1.h"
+#include "platform/ui/FormBase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace sales {
+
+namespace {
+
+constexpr qint32 yellow = 0x00FFFF;
+
+QLabel *filled(QWidget *parent, const QColor &back, const QColor &text)
+{
+    auto *l = new QLabel(parent);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, text);
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+} // namespace
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *l = filled(parent, QColor(128, 128, 128), Qt::white);
+    l->setText(text);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel *valueLabel(QWidget *parent, bool left)
+{
+    auto *l = filled(parent, QColor(224, 224, 224), Qt::black);
+    l->setAlignment((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    return l;
+}
+
+void inputBox(FormBase &form, QLineEdit *box, std::function<QString()> prompt)
+{
+    form.onGotFocus(box,
+                    [&form, box, prompt = std::move(prompt)] { enterBox(form, box, prompt()); });
+}
+
+void inputBox(FormBase &form, QLineEdit *box, const QString &prompt)
+{
+    inputBox(form, box, [prompt] { return prompt; });
+}
+
+void enterBox(FormBase &form, QLineEdit *box, const QString &prompt)
+{
+    Module1::Focus_Set(box, 1, yellow, prompt, form.statusPanel());
+}
+
+void leaveBox(FormBase &form, QLineEdit *box)
+{
+    Module1::Focus_Set(box, 0, yellow, QString(), form.statusPanel());
+}
+
+} // namespace sales

@@ -1,0 +1,389 @@
+// The sales-line dialog: lines written through it, the input rules of its boxes and the package
+// distribution.
+
+#include "ScriptedUi.h"
+#include "data/SalesFixture.h"
+#include "data/Uriage.h"
+#include "platform/ui/Grid.h"
+#include "sales/F_Yoyaku_Uriage.h"
+#include "sales/F_Yoyaku_Uriage_Tanka.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+struct FYoyakuUriageTest : SalesFixture
+{
+    ScriptedUi ui;
+
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        auto &g = app::G;
+        g.Uriage_Mode = 0;
+        g.Uriage_Gyo = 1;
+        g.Yobidasi_Moto = u"0"_s;
+        g.Yoyaku_CinLbl = u"26/12/30"_s;
+        g.Yoyaku_HakuLbl = u"3"_s;
+    }
+
+    // Types the item code and leaves the box, as the user does first.
+    static void item(F_Yoyaku_Uriage &w, const QString &code)
+    {
+        w.Code->setText(code);
+        ASSERT_TRUE(w.Code_LostFocus());
+    }
+
+    // Answers each base-price question with the next price.
+    void answerPrices(std::vector<QString> prices)
+    {
+        ui.onModal = [prices = std::move(prices), i = std::size_t(0)](QDialog &d) mutable {
+            auto &t = dynamic_cast<F_Yoyaku_Uriage_Tanka &>(d);
+            t.UTanka->setText(i < prices.size() ? prices[i++] : QString());
+            t.Command2_Click();
+            return int(t.result());
+        };
+    }
+
+    void setOf(const QString &values)
+    {
+        exec(u"DELETE FROM \"M_分散セット\"; "_s +
+             (values.isEmpty() ? QString()
+                               : u"INSERT INTO \"M_分散セット\" (\"売上CODE1\", \"行番号\", "
+                                 "\"売上CODE2\", \"単価\") VALUES "_s +
+                                     values + u";"_s));
+    }
+};
+
+TEST_F(FYoyakuUriageTest, OneLineOfEachKindThroughTheDialog)
+{
+    const struct
+    {
+        const char *name;
+        QString code;
+        QString quantity;
+        QStringList syukei;
+        QStringList seikyu;
+    } cases[] = {
+        {"Plain",
+         u"21"_s,
+         u"3"_s,
+         {u"1|2026/12/30|0|0|21|700|2100|1"_s, u"1|2026/12/30|1|0|21|700|2100|1"_s},
+         {u"1|2026/12/30|0|21|1|0"_s, u"1|2026/12/30|1|21|1|0"_s}},
+        {"LodgingOverThreeNightsAcrossTheYearEnd",
+         u"1"_s,
+         u"2"_s,
+         {u"1|2026/12/30|0|0|1|16500|33000|3"_s,
+          u"1|2026/12/31|0|1|1|16500|33000|3"_s,
+          u"1|2027/01/01|0|2|1|16500|33000|3"_s,
+          u"1|2026/12/30|1|0|1|16500|33000|3"_s,
+          u"1|2026/12/31|1|1|1|16500|33000|3"_s,
+          u"1|2027/01/01|1|2|1|16500|33000|3"_s},
+         {u"1|2026/12/30|0|1|1|0"_s,
+          u"1|2026/12/31|0|1|1|0"_s,
+          u"1|2027/01/01|0|1|1|0"_s,
+          u"1|2026/12/30|1|1|3|0"_s}},
+        {"PackageWithASetOfThree",
+         u"101"_s,
+         u"1"_s,
+         {u"1|2026/12/30|0|0|101|10000|10000|1"_s,
+          u"1|2026/12/30|1|1|11|9500|9500|1"_s,
+          u"1|2026/12/30|1|2|12|300|300|1"_s,
+          u"1|2026/12/30|1|3|21|200|200|1"_s},
+         {u"1|2026/12/30|0|101|1|0"_s, u"1|2026/12/30|1|101|1|0"_s}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Uriage::Work_Tujo_Clear();
+        Uriage::Work_Syukei_Clear();
+        Uriage::Work_Seikyu_Clear();
+        app::G.Dlg_Kekka = 0;
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        EXPECT_EQ(w.Y1->text() + w.M1->text() + w.D1->text(), u"261230"_s);
+        item(w, c.code);
+        w.USuryo->setText(c.quantity);
+        ASSERT_TRUE(w.USuryo_LostFocus());
+        w.Command2_Click();
+        EXPECT_EQ(app::G.Dlg_Kekka, -1);
+        EXPECT_EQ(syukei(), c.syukei);
+        EXPECT_EQ(seikyu(), c.seikyu);
+    }
+    EXPECT_EQ(app::G.Kamoku_Name, u"会席パック"_s);
+    EXPECT_EQ(ui.beeps, 0);
+}
+
+TEST_F(FYoyakuUriageTest, AChangedItemIsStoredWithItsOwnAmounts)
+{
+    F_Yoyaku_Uriage w;
+    ASSERT_TRUE(w.Form_Load());
+    item(w, u"11"_s); // 5500, service inside
+    w.USuryo->setText(u"2"_s);
+    ASSERT_TRUE(w.USuryo_LostFocus());
+    w.UTanka->clear(); // an empty price takes the next item's
+    item(w, u"21"_s);  // 700, no service charge
+    w.Command2_Click();
+    ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(
+        rows(uR"(SELECT "売上CODE", "単価", "金額", "基本金額", "サービス料（内）", "消費税（内）"
+                       FROM "W_売上データ（通常）")"_s),
+        QStringList{u"21|700|700|637|0|63"_s});
+    EXPECT_EQ(w.Uking2->text(), u"1400"_s);
+}
+
+TEST_F(FYoyakuUriageTest, InputRulesOfThePriceQuantityAndDateBoxes)
+{
+    F_Yoyaku_Uriage w;
+    ASSERT_TRUE(w.Form_Load());
+    item(w, u"21"_s);
+
+    const struct
+    {
+        QString typed;
+        bool accepted;
+        QString shown;
+    } prices[] = {{u"1,000"_s, true, u"1000"_s},
+                  {u"１０００"_s, true, u"1000"_s},
+                  {u"１，２３４"_s, true, u"1234"_s},
+                  {u"-500"_s, false, u"-500"_s},
+                  {u"12.5"_s, false, u"12.5"_s},
+                  {u"1,00"_s, false, u"1,00"_s},
+                  {u""_s, true, u""_s}};
+
+    for (const auto &p : prices) {
+        SCOPED_TRACE(p.typed.toStdString());
+        w.UTanka->setText(p.typed);
+        EXPECT_EQ(w.UTanka_LostFocus(), p.accepted);
+        EXPECT_EQ(w.UTanka->text(), p.shown);
+    }
+
+    const struct
+    {
+        QString typed;
+        bool accepted;
+        QString shown;
+    } quantities[] = {{u""_s, true, u"1"_s},
+                      {u"2.5"_s, false, u"2.5"_s},
+                      {u"-1"_s, false, u"-1"_s},
+                      {u"３"_s, true, u"3"_s}};
+
+    for (const auto &q : quantities) {
+        SCOPED_TRACE(q.typed.toStdString());
+        w.USuryo->setText(q.typed);
+        EXPECT_EQ(w.USuryo_LostFocus(), q.accepted);
+        EXPECT_EQ(w.USuryo->text(), q.shown);
+    }
+
+    const struct
+    {
+        QString y, m, d;
+        bool accepted;
+    } dates[] = {{u"26"_s, u"02"_s, u"29"_s, false},
+                 {u"28"_s, u"2"_s, u"29"_s, true},
+                 {u"00"_s, u"01"_s, u"01"_s, true},
+                 {u"26"_s, u"13"_s, u"01"_s, false},
+                 {u"26"_s, u"04"_s, u"31"_s, false},
+                 {u"26"_s, u"00"_s, u"10"_s, false}};
+
+    for (const auto &d : dates) {
+        SCOPED_TRACE(QString(d.y + u'/' + d.m + u'/' + d.d).toStdString());
+        w.Y1->setText(d.y);
+        w.M1->setText(d.m);
+        w.D1->setText(d.d);
+        const bool ok = w.Date_LostFocus(w.Y1) && w.Date_LostFocus(w.M1) && w.Date_LostFocus(w.D1);
+        EXPECT_EQ(ok, d.accepted);
+    }
+    // Registering checks the date again: 31 April is refused with the focus in the day box.
+    w.UTanka->setText(u"700"_s);
+    w.Y1->setText(u"26"_s);
+    w.M1->setText(u"04"_s);
+    w.D1->setText(u"31"_s);
+    const int beeps = ui.beeps;
+    w.Command2_Click();
+    EXPECT_EQ(ui.beeps, beeps + 1);
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
+}
+
+TEST_F(FYoyakuUriageTest, RefusedRegistrationsWriteNothing)
+{
+    const struct
+    {
+        const char *name;
+        QString code;
+        QString price;
+        QString nights;
+    } cases[] = {
+        {"LodgingWithoutNights", u"1"_s, u"16500"_s, u"0"_s},
+        {"UnknownItem", u"999"_s, u"100"_s, u"1"_s},
+        {"LineTotalPast32Bits", u"1"_s, u"2000000000"_s, u"3"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        item(w, c.code);
+        w.UTanka->setText(c.price);
+        w.Inp_Haku->setText(c.nights);
+        const int beeps = ui.beeps;
+        w.Command2_Click();
+        EXPECT_EQ(ui.beeps, beeps + 1);
+        EXPECT_EQ(app::G.Dlg_Kekka, 0);
+        EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
+    }
+}
+
+TEST_F(FYoyakuUriageTest, PackageDistribution)
+{
+    const struct
+    {
+        const char *name;
+        QString set;
+        QString price;
+        std::vector<QString> asked; // prices typed into the base-price dialog
+        bool registered;
+        QStringList tanka; // grid column 4 after the distribution
+    } cases[] = {
+        {"OneRowTakesTheWholePrice", u"(101, 1, 11, 0)"_s, u"1000"_s, {}, true, {u"1000"_s}},
+        {"FirstRowTakesTheRemainder",
+         u"(101, 1, 11, 0), (101, 2, 12, 300), (101, 3, 21, 200)"_s,
+         u"1000"_s,
+         {},
+         true,
+         {u"500"_s, u"300"_s, u"200"_s}},
+        {"NothingLeftForTheFirstRow",
+         u"(101, 1, 11, 0), (101, 2, 12, 600), (101, 3, 21, 400)"_s,
+         u"1000"_s,
+         {},
+         true,
+         {u"0"_s, u"600"_s, u"400"_s}},
+        {"ANegativeRemainderIsRefused",
+         u"(101, 1, 11, 0), (101, 2, 12, 800), (101, 3, 21, 500)"_s,
+         u"1000"_s,
+         {},
+         false,
+         {u"-300"_s, u"800"_s, u"500"_s}},
+        {"PartsWithoutAPriceAreAskedForFromTheBottom",
+         u"(101, 1, 11, 0), (101, 2, 12, 0), (101, 3, 21, 0)"_s,
+         u"1000"_s,
+         {u"300"_s, u"200"_s},
+         true,
+         {u"500"_s, u"200"_s, u"300"_s}},
+        {"EmptySet", u""_s, u"1000"_s, {}, true, {}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Uriage::Work_Tujo_Clear();
+        Uriage::Work_Syukei_Clear();
+        Uriage::Work_Seikyu_Clear();
+        setOf(c.set);
+        answerPrices(c.asked);
+        app::G.Dlg_Kekka = 0;
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        w.UTanka->setText(c.price);
+        item(w, u"101"_s);
+        EXPECT_EQ(w.sBunsan->text(), u"-1"_s);
+        w.USuryo->setText(u"2"_s);
+        ASSERT_TRUE(w.USuryo_LostFocus());
+        w.Command2_Click();
+        QStringList tanka;
+        for (int r = 1; r <= w.Spread1->maxRows(); ++r)
+            tanka << w.Spread1->text(4, r);
+        EXPECT_EQ(tanka, c.tanka);
+        EXPECT_EQ(app::G.Dlg_Kekka, c.registered ? -1 : 0);
+        if (!c.registered) {
+            EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（集計）\""_s), 0);
+            continue;
+        }
+        // The summary's group 1 holds the parts, or the line itself for an empty set.
+        QStringList parts;
+        for (const auto &r : rows(uR"(SELECT "売上CODE", "単価", "金額" FROM "W_売上データ（集計）"
+                                      WHERE "集計グループ" = 1 ORDER BY "通番")"_s))
+            parts << r;
+        if (c.tanka.isEmpty()) {
+            EXPECT_EQ(parts, QStringList{u"101|1000|2000"_s});
+        } else {
+            ASSERT_EQ(parts.size(), c.tanka.size());
+            EXPECT_TRUE(parts.first().startsWith(u"11|"_s + c.tanka.first() + u'|'));
+        }
+    }
+}
+
+TEST_F(FYoyakuUriageTest, ChangeModeRestoresThePricesOfAnItemListedTwice)
+{
+    setOf(u"(101, 1, 11, 0), (101, 2, 12, 0), (101, 3, 12, 0)"_s);
+    answerPrices({u"300"_s, u"200"_s}); // row 3 is asked first
+    {
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        w.UTanka->setText(u"1000"_s);
+        item(w, u"101"_s);
+        w.Command2_Click(); // the quantity box never entered counts 1
+        ASSERT_EQ(tujo(), QStringList{u"1|101|1|1000|1"_s});
+    }
+    app::G.Uriage_Mode = 1;
+    ui.onModal = nullptr;
+    F_Yoyaku_Uriage w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.Code->text(), u"101"_s);
+    EXPECT_EQ(w.Spread1->maxRows(), 0); // the set comes with the item lookup
+    ASSERT_TRUE(w.Code_LostFocus());
+    ASSERT_EQ(w.Spread1->maxRows(), 3);
+    EXPECT_EQ(w.Spread1->text(4, 2), u"200"_s);
+    EXPECT_EQ(w.Spread1->text(4, 3), u"300"_s);
+    EXPECT_EQ(w.Spread1->text(4, 1), u"500"_s);
+}
+
+TEST_F(FYoyakuUriageTest, DefaultDatesFollowTheOpener)
+{
+    auto &g = app::G;
+
+    const struct
+    {
+        const char *name;
+        QString moto;
+        int nyuryoku;
+        QString date; // yymmdd shown
+        QString nights;
+    } cases[] = {
+        {"ReservationFirstNight", u"0"_s, 0, u"261230"_s, u"3"_s},
+        {"SalesOnlyEntry", u"0"_s, 1, u"270105"_s, u"1"_s},
+        {"InvoiceCheckOutDay", u"1"_s, 0, u"250312"_s, u"2"_s},
+    };
+
+    g.Yoyaku_U_Nen = u"27"_s;
+    g.Yoyaku_U_Gat = u"1"_s;
+    g.Yoyaku_U_Nit = u"5"_s;
+    g.Seikyu_Dymd1 = u"2025/03/10"_s;
+    g.Seikyu_HakuLbl = u"2"_s;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g.Yobidasi_Moto = c.moto;
+        g.Nyuryoku_Mode = c.nyuryoku;
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        EXPECT_EQ(w.Y1->text() + w.M1->text() + w.D1->text(), c.date);
+        EXPECT_EQ(w.Inp_Haku->text(), c.nights);
+    }
+    // Without a stay: today.
+    g.Yobidasi_Moto = u"0"_s;
+    g.Nyuryoku_Mode = 0;
+    g.Yoyaku_CinLbl.clear();
+    F_Yoyaku_Uriage w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.Y1->text() + w.M1->text() + w.D1->text(), u"261212"_s);
+}
+
+TEST_F(FYoyakuUriageTest, ChangeModeOnAMissingLineSaysSoAndWritesNothing)
+{
+    app::G.Uriage_Mode = 1;
+    app::G.Uriage_Gyo = 5;
+    EXPECT_FALSE(F_Yoyaku_Uriage::run(nullptr));
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+}
