@@ -22,15 +22,13 @@ QHash<QString, WindowFactory> &registry()
 const ResetRegistration resetWindows(&clearWindows);
 
 // A name nobody registered is a fault of the program (a misspelt or forgotten registration), so
-// it goes to stderr as well as to the operation log; a window not built yet only to the log.
+// it is written down as a failure; a window not built yet only goes to the operation log.
 void logUnavailable(QStringView name)
 {
-    if (win::isNotBuiltYet(name)) {
+    if (win::isNotBuiltYet(name))
         Module1::LogA_Put(u"Window not built yet: "_s + name);
-        return;
-    }
-    qWarning("unknown window name: %s", qPrintable(name.toString()));
-    Module1::LogA_Put(u"Unknown window: "_s + name);
+    else
+        Module1::Error_Put(u"app::openWindow"_s, u"Unknown window: "_s + name);
 }
 } // namespace
 

@@ -190,14 +190,12 @@ struct KusituPaintTest : ::testing::Test
     void SetUp() override
     {
         app::resetGlobals();
-        Hyoji::Kusitu_Reset();
         setStatusColours();
     }
 
     void TearDown() override
     {
         app::resetGlobals();
-        Hyoji::Kusitu_Reset();
     }
 
     void paint(QDate day, std::vector<Kusitu_Room> rooms, const std::vector<Kusitu_Booking> &rows)
@@ -484,7 +482,6 @@ struct KusituDrawTest : ::testing::Test
     void SetUp() override
     {
         app::resetGlobals();
-        Hyoji::Kusitu_Reset();
         app::openConnections();
         PCDef::Color_Get();
         app::G.Jisisetu_Code = 0;
@@ -495,7 +492,6 @@ struct KusituDrawTest : ::testing::Test
     {
         app::closeConnections();
         app::resetGlobals();
-        Hyoji::Kusitu_Reset();
     }
 
     void exec(const QString &sql) { app::DB.Db_Main->exec(sql); }

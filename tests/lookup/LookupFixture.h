@@ -36,7 +36,6 @@ struct LookupFixture : ::testing::Test
 
     void TearDown() override
     {
-        app::clearWindows();
         app::DB = app::Connections{};
         app::resetGlobals();
     }

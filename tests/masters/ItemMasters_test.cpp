@@ -22,12 +22,6 @@ struct ItemMastersTest : MasterFixture
         exec(u"UPDATE \"M_項目区分\" SET \"項目区分名称\" = '食事' WHERE \"項目区分CODE\" = 3"_s);
         exec(u"UPDATE \"M_入金部門\" SET \"入金部門名称\" = '現金' WHERE \"入金部門CODE\" = 1"_s);
     }
-
-    void TearDown() override
-    {
-        app::clearWindows();
-        MasterFixture::TearDown();
-    }
 };
 
 TEST(PriceBox, WholeYenOnly)
