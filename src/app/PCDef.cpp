@@ -20,8 +20,8 @@ QString pcFile()
     return Paths::programPath(u"kelvane_pc.imp"_s);
 }
 
-// The display-item fields as the reader spells them; the lookup ignores digit width, so they
-// also find the full-width columns the editor writes.
+// The display-item fields, as the reader spells them; the lookup ignores digit width, so they
+// find the full-width columns for reading and writing alike.
 const std::array<QString, komokuItems> komokuFields{
     u"表示項目1"_s,
     u"表示項目２"_s,
@@ -209,24 +209,11 @@ namespace PCDef {
 
 bool Komoku_Save(qint32 sisetu, const std::array<Komoku_Row, komokuRows> &rows)
 {
-    // The writer's spelling of the ten fields; the reader's finds the same columns.
-    static const std::array<QString, komokuItems> fields{
-        u"表示項目１"_s,
-        u"表示項目２"_s,
-        u"表示項目３"_s,
-        u"表示項目４"_s,
-        u"表示項目５"_s,
-        u"表示項目６"_s,
-        u"表示項目７"_s,
-        u"表示項目８"_s,
-        u"表示項目９"_s,
-        u"表示項目１０"_s,
-    };
     constexpr int boards = 4; // the booking boards, each of which must be read back
     const auto setItems = [&](db::Recordset &rs, const Komoku_Row &row) {
         bool ok = true;
         for (int i = 0; i < komokuItems; ++i)
-            ok = rs.Set(fields[std::size_t(i)], txt::nullTrim(row[std::size_t(i)])) && ok;
+            ok = rs.Set(komokuFields[std::size_t(i)], txt::nullTrim(row[std::size_t(i)])) && ok;
         return ok;
     };
     db::Database pc(pcFile());

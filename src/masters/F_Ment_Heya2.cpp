@@ -48,19 +48,11 @@ DetailDesc describe()
 F_Ment_Heya2::F_Ment_Heya2(QWidget *parent)
     : MasterDetail(describe(), parent)
 {
-    sType = new QLabel(this);
-    sType->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    sType->setMinimumWidth(twips(500));
-    Cmd_Type = new QPushButton(u"▼"_s, this);
-    Cmd_Type->setFixedWidth(twips(375));
-    Tname = new QLabel(this);
-    Tname->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Tname->setMinimumWidth(twips(2400));
-    nameControl(u"sType"_s, sType);
-    nameControl(u"Cmd_Type"_s, Cmd_Type);
-    nameControl(u"Tname"_s, Tname);
-    addRow(u"タイプコード"_s, {sType, Cmd_Type, Tname});
-    connect(Cmd_Type, &QPushButton::clicked, this, [this] { guard([this] { Cmd_Type_Click(); }); });
+    const PickerLine line = addPickerLine(
+        u"タイプコード"_s, {u"sType"_s, u"Cmd_Type"_s, u"Tname"_s}, [this] { Cmd_Type_Click(); });
+    sType = line.code;
+    Cmd_Type = line.button;
+    Tname = line.name;
 }
 
 void F_Ment_Heya2::loadExtra()

@@ -104,17 +104,8 @@ void F_Ment_Hyoji::buildForm()
         v->addStretch();
         SSTab1->addTab(page, tabs[b]);
     }
-    Command2[0] = new QPushButton(u"登録(&Y)"_s, body());
-    Command2[1] = new QPushButton(u"閉じる(&N)"_s, body());
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        Command2[i]->setMinimumWidth(100);
-        buttons->addWidget(Command2[i]);
-        connect(Command2[i], &QPushButton::clicked, this, [this, i] {
-            guard([this, i] { Command2_Click(i); });
-        });
-    }
+    QHBoxLayout *buttons =
+        registerCloseBar(*this, Command2, [this](int Index) { Command2_Click(Index); });
     auto *v = new QVBoxLayout(body());
     v->addWidget(SSTab1);
     v->addLayout(buttons);

@@ -60,20 +60,12 @@ DetailDesc describe()
 F_Ment_Nyukin2::F_Ment_Nyukin2(QWidget *parent)
     : MasterDetail(describe(), parent)
 {
-    Bumon = new QLabel(this);
-    Bumon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bumon->setMinimumWidth(twips(500));
-    Cmd_Bumon = new QPushButton(u"▼"_s, this);
-    Cmd_Bumon->setFixedWidth(twips(375));
-    Bumon_Name = new QLabel(this);
-    Bumon_Name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bumon_Name->setMinimumWidth(twips(2400));
-    nameControl(u"Bumon"_s, Bumon);
-    nameControl(u"Cmd_Bumon"_s, Cmd_Bumon);
-    nameControl(u"Bumon_Name"_s, Bumon_Name);
-    addRow(u"入金部門"_s, {Bumon, Cmd_Bumon, Bumon_Name});
-    connect(
-        Cmd_Bumon, &QPushButton::clicked, this, [this] { guard([this] { Cmd_Bumon_Click(); }); });
+    const PickerLine line = addPickerLine(u"入金部門"_s,
+                                          {u"Bumon"_s, u"Cmd_Bumon"_s, u"Bumon_Name"_s},
+                                          [this] { Cmd_Bumon_Click(); });
+    Bumon = line.code;
+    Cmd_Bumon = line.button;
+    Bumon_Name = line.name;
     priceRule(*this, text(u"sTanka"_s));
 }
 
@@ -85,16 +77,7 @@ void F_Ment_Nyukin2::loadExtra()
 
 void F_Ment_Nyukin2::Cmd_Bumon_Click()
 {
-    auto &g = app::G;
-    g.Dlg_Value[1] = 4; // payment departments
-    g.Dlg_Text[1] = txt::nullTrim(Bumon->text());
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Kubun, this);
-    if (g.Dlg_Kekka != -1)
-        return;
-    g.Dlg_Kekka = 0;
-    Bumon->setText(g.Dlg_Text[1]);
-    Bumon_Name->setText(g.Dlg_Text[2]);
+    pickClass(4, Bumon, Bumon_Name); // payment departments
 }
 
 bool F_Ment_Nyukin2::acceptInput()

@@ -156,16 +156,15 @@ void F_Ment_Page::buildForm()
     connect(
         SSTab1, &QTabWidget::currentChanged, this, [this] { guard([this] { SSTab1_Click(); }); });
 
-    Command2 = new QPushButton(u"登録(&Y)"_s, body());
-    Command1 = new QPushButton(u"閉じる(&N)"_s, body());
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {Command2, Command1}) {
-        b->setMinimumWidth(100);
-        buttons->addWidget(b);
-    }
-    connect(Command2, &QPushButton::clicked, this, [this] { guard([this] { Command2_Click(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { guard([this] { Command1_Click(); }); });
+    std::array<QPushButton *, 2> bar{};
+    QHBoxLayout *buttons = registerCloseBar(*this, bar, [this](int Index) {
+        if (Index == 0)
+            Command2_Click();
+        else
+            Command1_Click();
+    });
+    Command2 = bar[0];
+    Command1 = bar[1];
     auto *v = new QVBoxLayout(body());
     v->addWidget(SSTab1);
     v->addLayout(buttons);

@@ -76,42 +76,46 @@ enum Col { cCode = 1, cName, cBumon, cTanka, cZei, cService, cBlank, cLast = 15 
 
 } // namespace
 
-QLabel *F_Ment_Uriage2::codeLabel(const QString &name, int width)
-{
-    auto *l = new QLabel(this);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumWidth(twips(width));
-    nameControl(name, l);
-    return l;
-}
-
 F_Ment_Uriage2::F_Ment_Uriage2(QWidget *parent)
     : MasterDetail(describe(), parent)
 {
     sTanka = text(u"sTanka"_s);
     Services_R = text(u"Services_R"_s);
-    const auto button = [this](const QString &name) {
-        auto *b = new QPushButton(u"▼"_s, this);
-        b->setFixedWidth(twips(375));
-        nameControl(name, b);
-        return b;
+    const auto line = [this](const QString &caption,
+                             const QStringList &names,
+                             QLabel *&code,
+                             QPushButton *&button,
+                             QLabel *&name,
+                             void (F_Ment_Uriage2::*click)()) {
+        const PickerLine l = addPickerLine(caption, names, [this, click] { (this->*click)(); });
+        code = l.code;
+        button = l.button;
+        name = l.name;
     };
-    Kubun = codeLabel(u"Kubun"_s, 500);
-    KubunName = codeLabel(u"KubunName"_s, 2400);
-    BCode = codeLabel(u"BCode"_s, 500);
-    BName = codeLabel(u"BName"_s, 2400);
-    Services_Code = codeLabel(u"Services_Code"_s, 500);
-    Services_Name = codeLabel(u"Services_Name"_s, 2400);
-    Syohizei_Code = codeLabel(u"Syohizei_Code"_s, 500);
-    Syohizei_Name = codeLabel(u"Syohizei_Name"_s, 2400);
-    Cmd_Komoku = button(u"Cmd_Komoku"_s);
-    Cmd_Bumon = button(u"Cmd_Bumon"_s);
-    Cmd_Services = button(u"Cmd_Services"_s);
-    Cmd_Syohizei = button(u"Cmd_Syohizei"_s);
-    addRow(u"項目区分"_s, {Kubun, Cmd_Komoku, KubunName});
-    addRow(u"部門コード"_s, {BCode, Cmd_Bumon, BName});
-    addRow(u"サービス料"_s, {Services_Code, Cmd_Services, Services_Name});
-    addRow(u"消費税"_s, {Syohizei_Code, Cmd_Syohizei, Syohizei_Name});
+    line(u"項目区分"_s,
+         {u"Kubun"_s, u"Cmd_Komoku"_s, u"KubunName"_s},
+         Kubun,
+         Cmd_Komoku,
+         KubunName,
+         &F_Ment_Uriage2::Cmd_Komoku_Click);
+    line(u"部門コード"_s,
+         {u"BCode"_s, u"Cmd_Bumon"_s, u"BName"_s},
+         BCode,
+         Cmd_Bumon,
+         BName,
+         &F_Ment_Uriage2::Cmd_Bumon_Click);
+    line(u"サービス料"_s,
+         {u"Services_Code"_s, u"Cmd_Services"_s, u"Services_Name"_s},
+         Services_Code,
+         Cmd_Services,
+         Services_Name,
+         &F_Ment_Uriage2::Cmd_Services_Click);
+    line(u"消費税"_s,
+         {u"Syohizei_Code"_s, u"Cmd_Syohizei"_s, u"Syohizei_Name"_s},
+         Syohizei_Code,
+         Cmd_Syohizei,
+         Syohizei_Name,
+         &F_Ment_Uriage2::Cmd_Syohizei_Click);
 
     // The breakdown of the price.
     auto *amounts = new QFrame(this);
@@ -166,10 +170,6 @@ F_Ment_Uriage2::F_Ment_Uriage2(QWidget *parent)
     const auto click = [this](QPushButton *b, void (F_Ment_Uriage2::*h)()) {
         connect(b, &QPushButton::clicked, this, [this, h] { guard([this, h] { (this->*h)(); }); });
     };
-    click(Cmd_Bumon, &F_Ment_Uriage2::Cmd_Bumon_Click);
-    click(Cmd_Services, &F_Ment_Uriage2::Cmd_Services_Click);
-    click(Cmd_Syohizei, &F_Ment_Uriage2::Cmd_Syohizei_Click);
-    click(Cmd_Komoku, &F_Ment_Uriage2::Cmd_Komoku_Click);
     click(Cmd_Tuika, &F_Ment_Uriage2::Cmd_Tuika_Click);
     click(Cmd_Sakujo, &F_Ment_Uriage2::Cmd_Sakujo_Click);
     connect(Check1, &QCheckBox::clicked, this, [this] { guard([this] { Check1_Click(); }); });
@@ -260,30 +260,15 @@ void F_Ment_Uriage2::Kingaku_Disp()
     show(L_Gokei, rec.合計);
 }
 
-bool F_Ment_Uriage2::pick(int kind, QLabel *code, QLabel *name)
-{
-    auto &g = app::G;
-    g.Dlg_Value[1] = kind;
-    g.Dlg_Text[1] = txt::nullTrim(code->text());
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Kubun, this);
-    if (g.Dlg_Kekka != -1)
-        return false;
-    g.Dlg_Kekka = 0;
-    code->setText(g.Dlg_Text[1]);
-    name->setText(g.Dlg_Text[2]);
-    return true;
-}
-
 void F_Ment_Uriage2::Cmd_Bumon_Click()
 {
-    if (pick(3, BCode, BName))
+    if (pickClass(3, BCode, BName))
         Kingaku_Disp();
 }
 
 void F_Ment_Uriage2::Cmd_Services_Click()
 {
-    if (!pick(0, Services_Code, Services_Name))
+    if (!pickClass(0, Services_Code, Services_Name))
         return;
     Services_R->setEnabled(txt::valLong(Services_Code->text()) != 0);
     Kingaku_Disp();
@@ -291,13 +276,13 @@ void F_Ment_Uriage2::Cmd_Services_Click()
 
 void F_Ment_Uriage2::Cmd_Syohizei_Click()
 {
-    if (pick(1, Syohizei_Code, Syohizei_Name))
+    if (pickClass(1, Syohizei_Code, Syohizei_Name))
         Kingaku_Disp();
 }
 
 void F_Ment_Uriage2::Cmd_Komoku_Click()
 {
-    pick(5, Kubun, KubunName);
+    pickClass(5, Kubun, KubunName);
 }
 
 void F_Ment_Uriage2::Check1_Click()

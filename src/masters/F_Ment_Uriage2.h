@@ -61,11 +61,6 @@ protected:
     void blankExtra() override;
     bool writeExtra(db::Recordset &rs) override;
     bool saveMore() override;
-
-private:
-    QLabel *codeLabel(const QString &name, int width);
-    // The class picker of `kind` on a code label and its name label; true when one was picked.
-    bool pick(int kind, QLabel *code, QLabel *name);
 };
 
 } // namespace masters

@@ -3,6 +3,8 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Module1.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
 #include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
@@ -88,6 +90,24 @@ void setSlot(Slot s, const QString &v)
 QString codeValue(const QString &codeText)
 {
     return QString::number(txt::valLong(codeText));
+}
+
+QHBoxLayout *registerCloseBar(FormBase &form,
+                              std::array<QPushButton *, 2> &buttons,
+                              std::function<void(int)> click)
+{
+    buttons = {new QPushButton(u"登録(&Y)"_s, form.body()),
+               new QPushButton(u"閉じる(&N)"_s, form.body())};
+    auto *bar = new QHBoxLayout;
+    bar->addStretch();
+    for (int i = 0; i < 2; ++i) {
+        buttons[std::size_t(i)]->setMinimumWidth(100);
+        bar->addWidget(buttons[std::size_t(i)]);
+        QObject::connect(buttons[std::size_t(i)], &QPushButton::clicked, &form, [&form, click, i] {
+            form.guard([&] { click(i); });
+        });
+    }
+    return bar;
 }
 
 QString caption(const QString &title)
@@ -371,6 +391,43 @@ void MasterDetail::nameControl(const QString &name, QWidget *w)
 {
     w->setObjectName(name);
     m_controls[name] = w;
+}
+
+MasterDetail::PickerLine MasterDetail::addPickerLine(const QString &caption,
+                                                     const QStringList &names,
+                                                     std::function<void()> click)
+{
+    PickerLine line;
+    line.code = new QLabel(this);
+    line.code->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    line.code->setMinimumWidth(twips(500));
+    line.button = new QPushButton(u"▼"_s, this);
+    line.button->setFixedWidth(twips(375));
+    line.name = new QLabel(this);
+    line.name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    line.name->setMinimumWidth(twips(2400));
+    nameControl(names.value(0), line.code);
+    nameControl(names.value(1), line.button);
+    nameControl(names.value(2), line.name);
+    addRow(caption, {line.code, line.button, line.name});
+    connect(line.button, &QPushButton::clicked, this, [this, click] { guard([&] { click(); }); });
+    return line;
+}
+
+bool MasterDetail::pickClass(int kind, QLabel *code, QLabel *name)
+{
+    auto &g = app::G;
+    g.Dlg_Value[1] = kind;
+    g.Dlg_Text[1] = txt::nullTrim(code->text());
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Select_Kubun, this);
+    if (g.Dlg_Kekka != -1)
+        return false;
+    // The detail window's own result is decided by its buttons.
+    g.Dlg_Kekka = 0;
+    code->setText(g.Dlg_Text[1]);
+    name->setText(g.Dlg_Text[2]);
+    return true;
 }
 
 void MasterDetail::finishForm()

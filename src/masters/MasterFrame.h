@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -21,6 +22,7 @@
 class QCheckBox;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -222,6 +224,21 @@ protected:
     void addRow(const QString &caption, std::initializer_list<QWidget *> widgets);
     void addWidgetRow(QWidget *w);
     void nameControl(const QString &name, QWidget *w);
+
+    // A line of a code label, a "▼" button and a name label, under the three names; the button
+    // runs `click`.
+    struct PickerLine
+    {
+        QLabel *code = nullptr;
+        QPushButton *button = nullptr;
+        QLabel *name = nullptr;
+    };
+
+    PickerLine
+    addPickerLine(const QString &caption, const QStringList &names, std::function<void()> click);
+    // The class picker of `kind` opened on the code `code` shows; a pick goes into the two labels.
+    // True when one was picked.
+    bool pickClass(int kind, QLabel *code, QLabel *name);
     void finishForm(); // focus order and size; subclasses call it after adding their controls
 
     const DetailDesc &desc() const { return m_desc; }
@@ -236,6 +253,12 @@ private:
     std::map<QString, QWidget *> m_controls;
     bool m_deleting = false;
 };
+
+// The 登録 and 閉じる buttons of a settings window (the design's Command2(0) and Command2(1)),
+// right-aligned in a bar; a click runs `click` with the button's index.
+QHBoxLayout *registerCloseBar(FormBase &form,
+                              std::array<QPushButton *, 2> &buttons,
+                              std::function<void(int)> click);
 
 // The caption every window of the system carries before its own title.
 QString caption(const QString &title);

@@ -246,3 +246,35 @@ TEST_F(CodeNameMastersTest, EveryMenuWindowIsRegistered)
 }
 
 } // namespace
+
+namespace {
+
+// A master whose stored query is gone: the list says so and does not open; a detail window whose
+// save query is gone says so and closes with 0.
+TEST_F(CodeNameMastersTest, MissingQueryIsReportedAndTheWindowCloses)
+{
+    exec(u"UPDATE \"M_担当者マスタ\" SET \"担当名\" = '山田' WHERE \"担当CODE\" = 7"_s);
+    auto w = openList(masters::tantoList());
+    exec(u"DELETE FROM \"_StoredQuery\" WHERE \"name\" IN ('Q_メンテ・担当者_GET', "
+         u"'Q_メンテ・部屋備考_LIST')"_s);
+    mainDb->reloadCatalog();
+    bool closed = false;
+    edit(*w, u"07"_s, [&](MasterDetail &d) {
+        d.text(u"sName"_s)->setText(u"佐藤"_s);
+        d.registerClick();
+        closed = d.result() == QDialog::Rejected && !d.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_EQ(ui.texts(), QStringList{u"マスタを開けないため保存できませんでした。"_s});
+    EXPECT_EQ(w->Spread1->text(1, rowOf(*w, u"07"_s)), u"山田"_s);
+
+    ui.clearRecord();
+    masters::MasterList list(masters::bikoList());
+    EXPECT_FALSE(list.Form_Load());
+    EXPECT_EQ(ui.texts(), QStringList{u"マスタを読み込めませんでした。"_s});
+    masters::MasterList::run(masters::bikoList(), nullptr);
+    EXPECT_EQ(ui.modalsOpened, 0);
+}
+
+} // namespace

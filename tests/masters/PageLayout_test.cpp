@@ -72,8 +72,9 @@ TEST(PageLayoutModel, PagesSwapWithinTheBoardsRange)
         SCOPED_TRACE(b.tab);
         EXPECT_EQ(PageLayout::boxCount(b.tab), b.boxes);
         EXPECT_EQ(PageLayout::lastPage(b.tab), b.last);
-        if (b.last > 0)
+        if (b.last > 0) {
             EXPECT_EQ(l.move(b.tab, b.last, true), b.last);
+        }
     }
 }
 
