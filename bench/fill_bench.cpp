@@ -4,6 +4,7 @@
 // of a second terminal issued while such a fill runs, against the same registration alone.
 // Run: see bench/README.md.
 
+#include "BenchSupport.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Paths.h"
@@ -20,12 +21,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -170,44 +169,23 @@ void BM_Registration_BesideFill(benchmark::State &state, Scope scope)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
+// Each registration against the registration alone.
+void printRatios(const bench::TimesReporter &times)
 {
-public:
-    RatioReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const auto &r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type != Run::RT_Iteration && !median)
-                continue;
-            times[r.run_name.str()] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const
-    {
-        std::string alone;
-        for (const auto &[name, ms] : times)
-            if (name.rfind("Registration_Alone", 0) == 0)
-                alone = name;
-        if (alone.empty())
-            return;
-        const double base = times.at(alone);
-        std::printf("\n%-45s %12s %9s\n", "registration", "time (ms)", "ratio");
-        for (const auto &[name, ms] : times)
-            if (name.rfind("Registration_", 0) == 0)
-                std::printf("%-45s %12.3f %8.1fx\n", name.c_str(), ms, ms / base);
-    }
-
-private:
-    std::map<std::string, double> times;
-};
+    std::string alone;
+    for (const auto &name : times.order())
+        if (name.rfind("Registration_Alone", 0) == 0)
+            alone = name;
+    if (alone.empty())
+        return;
+    std::printf("\n%-60s %12s %9s\n", "registration", "time (ms)", "ratio");
+    for (const auto &name : times.order())
+        if (name.rfind("Registration_", 0) == 0)
+            std::printf("%-60s %12.3f %8.1fx\n",
+                        name.c_str(),
+                        times.ms(name),
+                        times.ms(name) / times.ms(alone));
+}
 
 } // namespace
 
@@ -238,9 +216,9 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Iterations(20);
 
-    RatioReporter reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }
