@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -151,6 +153,38 @@ TEST_F(WindowsTest, EveryNameOpenedIsRegisteredOrNotBuiltYet)
     // A window that is built comes off the list.
     for (const QStringView name : win::notBuiltYet)
         EXPECT_FALSE(app::hasWindow(name)) << name.toString().toStdString();
+}
+
+// Every opener in the program's sources, whatever library or window it sits in, names its window
+// by a constant of app/WindowNames.h, and that window is registered or not built yet.
+TEST_F(WindowsTest, EveryOpenerInTheSourcesNamesARegisteredOrNotBuiltWindow)
+{
+    startup::registerWindows();
+    const QRegularExpression opener(uR"((?:app::openWindow|Open_Window)\(\s*([^,)]*))"_s);
+    const QRegularExpression constant(uR"(^win::(F_\w+)$)"_s);
+    int openers = 0;
+    QDirIterator it(QStringLiteral(K2_SOURCE_DIR),
+                    {u"*.cpp"_s, u"*.h"_s},
+                    QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = opener.globalMatch(text); m.hasNext();) {
+            const QString arg = m.next().captured(1).trimmed();
+            if (arg == u"QStringView name"_s || arg == u"name"_s)
+                continue; // the opening functions themselves
+            ++openers;
+            const auto c = constant.match(arg);
+            EXPECT_TRUE(c.hasMatch()) << path.toStdString() << ": " << arg.toStdString();
+            const QString name = c.captured(1);
+            EXPECT_TRUE(app::hasWindow(name) || win::isNotBuiltYet(name))
+                << path.toStdString() << ": " << name.toStdString();
+        }
+    }
+    EXPECT_GE(openers, 40);
 }
 
 TEST_F(WindowsTest, AnUnregisteredNameOpensNothingAndIsLogged)
