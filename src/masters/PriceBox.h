@@ -14,12 +14,13 @@ class QLineEdit;
 
 namespace masters {
 
-// The price a box holds: empty text is 0; digits, half- or full-width, with digit-group commas.
-// nullopt for anything else (a minus sign, a decimal point, letters) or a price past 32 bits.
+// The price a box holds, read as the whole-number boxes read (half- or full-width digits,
+// digit-group commas); empty text is 0. nullopt for anything else (a minus sign, a decimal
+// point, letters) or a price past 32 bits.
 std::optional<qint32> readPrice(QStringView text);
 
 // Gives `box` the price rule on leaving it: the focus colour goes, then a price is shown as its
-// plain number (and `after` runs), while anything else is refused with a beep and the focus back
+// plain digits (and `after` runs), while anything else is refused with a beep and the focus back
 // in the box.
 void priceRule(FormBase &form, QLineEdit *box, std::function<void()> after = {});
 

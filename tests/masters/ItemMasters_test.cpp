@@ -39,6 +39,8 @@ TEST(PriceBox, WholeYenOnly)
         {u"12.5"_s, std::nullopt},
         {u"1a"_s, std::nullopt},
         {u",500"_s, std::nullopt},
+        {u"1,50"_s, std::nullopt},
+        {u"１，５００"_s, 1500},
         {u"99999999999"_s, std::nullopt},
     };
 
