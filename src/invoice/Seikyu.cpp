@@ -1,0 +1,453 @@
+#include "invoice/Seikyu.h"
+
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace Seikyu {
+
+namespace {
+
+[[noreturn]] void fail(const db::Recordset &rs)
+{
+    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+}
+
+void set(db::Recordset &rs, QStringView field, const QVariant &v)
+{
+    if (!rs.Set(field, v))
+        fail(rs);
+}
+
+void addNew(db::Recordset &rs)
+{
+    if (!rs.AddNew())
+        fail(rs);
+}
+
+void update(db::Recordset &rs)
+{
+    if (!rs.Update())
+        fail(rs);
+}
+
+void deleteAll(db::Recordset &rs)
+{
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!rs.Delete())
+            fail(rs);
+}
+
+// A whole amount of a stored field, sign kept; null counts 0.
+qint64 amount(const db::Recordset &rs, QStringView field)
+{
+    const auto v = rs.value(field);
+    if (!v || v->isNull())
+        return 0;
+    return txt::valSigned(txt::nullTrim(*v));
+}
+
+qint32 fit32(qint64 v)
+{
+    if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
+        throw txt::Overflow();
+    return qint32(v);
+}
+
+QString yen(qint64 v)
+{
+    return txt::formatAs(v, u"#,##0");
+}
+
+// "mm/dd" of a stored date text; empty for an empty or unreadable date.
+QString monthDay(const QString &date)
+{
+    const auto d = txt::parseDate(date);
+    return d ? txt::formatAs(*d, u"mm/dd") : QString();
+}
+
+// A people count as the single-split print shows it: only a number above 0.
+QString positiveOrEmpty(const QString &t)
+{
+    return txt::valLong(t) > 0 ? t : QString();
+}
+
+// The fields every header row carries, from one split.
+void putSplit(db::Recordset &rs,
+              const QString &ukeban,
+              int edaban,
+              const Split &s,
+              const QString &kojin,
+              const QString &dantai,
+              const QString &atesaki,
+              qint32 gokei)
+{
+    set(rs, u"施設CODE", app::G.Jisisetu_Code);
+    set(rs, u"受付番号", ukeban);
+    set(rs, u"枝番", edaban);
+    set(rs, u"氏名", s.氏名);
+    set(rs, u"請求額", txt::valSigned(s.請求額));
+    set(rs, u"入金額", txt::valSigned(s.入金額));
+    set(rs, u"会社", s.会社);
+    set(rs, u"宛名出力", txt::valLong(s.宛名出力));
+    set(rs, u"請求日", s.請求日);
+    set(rs, u"発行日", s.発行日);
+    set(rs, u"請求書区分", txt::valLong(s.請求書区分));
+    set(rs, u"部屋表記", s.部屋表記);
+    set(rs, u"備考", s.備考);
+    set(rs, u"個人", kojin);
+    set(rs, u"団体", dantai);
+    set(rs, u"泊数印字しない", txt::valLong(s.泊数印字しない));
+    set(rs, u"英字で印字", txt::valLong(s.英字で印字));
+    set(rs, u"あて先表記", atesaki);
+    set(rs, u"請求金額", gokei);
+}
+
+} // namespace
+
+QString Atesaki(const QString &option, const QString &name, const QString &company, bool nameFirst)
+{
+    const QString n = txt::nullTrim(name), c = txt::nullTrim(company);
+    const QString o = txt::nullTrim(option);
+    if (o == u"0")
+        return n;
+    if (o == u"1")
+        return c;
+    if (o == u"2")
+        return nameFirst ? n + u"  "_s + c : c + u"  "_s + n;
+    return {};
+}
+
+qint32 Seikyu_Gokei(int group, qint16 edaban)
+{
+    db::Recordset rs(app::mainDb(),
+                     u"QW_売上データ（請求）_枝番とグループから抽出"_s,
+                     {{u"Group"_s, group}, {u"edaban"_s, edaban}});
+    qint64 sum = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const qint64 m = amount(rs, u"数量") * amount(rs, u"泊数");
+        const qint64 unit = amount(rs, u"基本金額") + amount(rs, u"サービス料(内)") +
+                            amount(rs, u"サービス料(外)") + amount(rs, u"消費税(内)") +
+                            amount(rs, u"消費税(外)");
+        sum += unit * m;
+        fit32(sum);
+    }
+    return qint32(sum);
+}
+
+std::vector<Split> Seikyu_List_Read(const QString &ukeban)
+{
+    db::Recordset rs(app::mainDb(),
+                     u"Q_請求書_LIST"_s,
+                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+    std::vector<Split> out;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Split s;
+        s.氏名 = rs.text(u"氏名");
+        s.請求額 = rs.text(u"請求額");
+        s.入金額 = rs.text(u"入金額");
+        s.会社 = rs.text(u"会社");
+        s.宛名出力 = rs.text(u"宛名出力");
+        s.請求日 = rs.text(u"請求日");
+        s.発行日 = rs.text(u"発行日");
+        s.請求書区分 = QString::number(txt::valLong(rs.text(u"請求書区分")));
+        s.部屋表記 = rs.text(u"部屋表記");
+        s.備考 = rs.text(u"備考");
+        s.個人 = rs.text(u"個人");
+        s.団体 = rs.text(u"団体");
+        s.泊数印字しない = rs.text(u"泊数印字しない");
+        s.英字で印字 = rs.text(u"英字で印字");
+        out.push_back(s);
+    }
+    return out;
+}
+
+void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, int group)
+{
+    db::Database &d = app::mainDb();
+    {
+        db::Recordset old(
+            d, u"Q_請求書_LIST"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+        deleteAll(old);
+    }
+    db::Recordset rs(d, u"Q_請求書"_s);
+    int n = 0;
+    for (const Split &s : splits) {
+        ++n;
+        addNew(rs);
+        putSplit(rs,
+                 ukeban,
+                 n,
+                 s,
+                 s.個人,
+                 s.団体,
+                 Atesaki(s.宛名出力, s.氏名, s.会社),
+                 Seikyu_Gokei(group, qint16(n)));
+        update(rs);
+    }
+}
+
+void Nyukin_Seikyu_Load(const QString &ukeban)
+{
+    db::Database &d = app::mainDb();
+    db::Recordset work(d, u"QW_請求明細データ（入金）"_s);
+    deleteAll(work);
+    db::Recordset stored(d,
+                         u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+    for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext()) {
+        addNew(work);
+        for (const auto *f : {u"施設CODE",
+                              u"受付番号",
+                              u"行番号",
+                              u"削除",
+                              u"入金CODE",
+                              u"数量",
+                              u"単価",
+                              u"入金日",
+                              u"枝番"})
+            set(work, f, stored.value(f).value_or(QVariant()));
+        update(work);
+    }
+}
+
+void Nyukin_Seikyu_Save(const QString &ukeban)
+{
+    db::Database &d = app::mainDb();
+    db::Recordset stored(d,
+                         u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+    deleteAll(stored);
+    db::Recordset target(d, u"Q_請求明細データ（入金）"_s);
+    db::Recordset work(d, u"QW_請求明細データ（入金）"_s);
+    qint32 gyo = 1;
+    for (work.MoveFirst(); !work.Eof(); work.MoveNext()) {
+        addNew(target);
+        set(target, u"施設CODE", work.value(u"施設CODE").value_or(QVariant()));
+        set(target, u"受付番号", work.value(u"受付番号").value_or(QVariant()));
+        set(target, u"行番号", gyo++);
+        for (const auto *f : {u"削除", u"入金CODE", u"数量", u"単価", u"入金日", u"枝番"})
+            set(target, f, work.value(f).value_or(QVariant()));
+        update(target);
+    }
+}
+
+// ---- printing ------------------------------------------------------------------------------
+
+void Work_Seikyu_Set(const QString &ukeban,
+                     const std::vector<Split> &splits,
+                     int group,
+                     const QString &haku)
+{
+    std::vector<qint32> gokei;
+    for (size_t i = 0; i < splits.size(); ++i)
+        gokei.push_back(Seikyu_Gokei(group, qint16(i + 1)));
+    db::WorkTransaction wt(app::printDb());
+    db::Recordset rs(wt.db(), u"Qw_請求書"_s);
+    deleteAll(rs);
+    for (size_t i = 0; i < splits.size(); ++i) {
+        const Split &s = splits[i];
+        addNew(rs);
+        putSplit(rs,
+                 ukeban,
+                 int(i + 1),
+                 s,
+                 positiveOrEmpty(s.個人),
+                 positiveOrEmpty(s.団体),
+                 Atesaki(s.宛名出力, s.氏名, s.会社),
+                 gokei[i]);
+        set(rs, u"泊数表記", txt::valLong(s.泊数印字しない) == 0 ? haku : QString());
+        update(rs);
+    }
+    rs.Close();
+    wt.commit();
+}
+
+void Work_SeikyuAll_Set(const QString &ukeban, const std::vector<Split> &splits, int group)
+{
+    std::vector<qint32> gokei;
+    for (size_t i = 0; i < splits.size(); ++i)
+        gokei.push_back(Seikyu_Gokei(group, qint16(i + 1)));
+    db::WorkTransaction wt(app::printDb());
+    db::Recordset rs(wt.db(), u"QWP_請求書"_s);
+    deleteAll(rs);
+    for (size_t i = 0; i < splits.size(); ++i) {
+        const Split &s = splits[i];
+        addNew(rs);
+        putSplit(rs,
+                 ukeban,
+                 int(i + 1),
+                 s,
+                 s.個人,
+                 s.団体,
+                 Atesaki(s.宛名出力, s.氏名, s.会社),
+                 gokei[i]);
+        update(rs);
+    }
+    rs.Close();
+    wt.commit();
+}
+
+bool Prt_Seikyu_One(int n, const QString &haku, qint16 &edaban, bool &noNights, bool &english)
+{
+    db::WorkTransaction wt(app::printDb());
+    db::Recordset staged(wt.db(), u"QWP_請求書"_s);
+    staged.MoveFirst();
+    for (int i = 1; i < n && !staged.Eof(); ++i)
+        staged.MoveNext();
+    if (staged.Eof())
+        return false;
+    db::Recordset rs(wt.db(), u"Qw_請求書"_s);
+    deleteAll(rs);
+    addNew(rs);
+    for (const auto *f : {u"施設CODE",
+                          u"受付番号",
+                          u"枝番",
+                          u"氏名",
+                          u"請求額",
+                          u"入金額",
+                          u"会社",
+                          u"宛名出力",
+                          u"請求日",
+                          u"発行日",
+                          u"請求書区分",
+                          u"部屋表記",
+                          u"備考",
+                          u"個人",
+                          u"団体",
+                          u"泊数印字しない",
+                          u"英字で印字",
+                          u"請求金額"})
+        set(rs, f, staged.value(f).value_or(QVariant()));
+    noNights = txt::valLong(staged.text(u"泊数印字しない")) != 0;
+    english = txt::valLong(staged.text(u"英字で印字")) != 0;
+    edaban = qint16(txt::valLong(staged.text(u"枝番")));
+    set(rs,
+        u"あて先表記",
+        Atesaki(staged.text(u"宛名出力"), staged.text(u"氏名"), staged.text(u"会社"), true));
+    set(rs, u"泊数表記", noNights ? QString() : haku);
+    update(rs);
+    rs.Close();
+    staged.Close();
+    wt.commit();
+    return true;
+}
+
+void Insatu_Meisai_Set(const Insatu_Opts &o)
+{
+    // The lines are computed first from the work copies (read through the print file's links),
+    // then written in one local transaction.
+    struct Line
+    {
+        int kind = 0;
+        QString kamoku, heya, hiduke, ran1, ran2;
+        qint32 kin1 = 0;
+        std::optional<qint32> kin2;
+        bool stay = false;
+    };
+
+    std::vector<Line> lines;
+    qint64 total = 0, tax = 0;
+    {
+        db::Recordset rs(app::printDb(),
+                         u"QW_請求書明細_LIST(枝番指定)"_s,
+                         {{u"Group"_s, o.group}, {u"edaban"_s, o.edaban}});
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const qint64 n = amount(rs, u"数量") * amount(rs, u"泊数");
+            const qint64 lineAmount =
+                fit32((amount(rs, u"基本金額") + amount(rs, u"サービス料（内）") +
+                       amount(rs, u"消費税（内）")) *
+                      n);
+            total += lineAmount;
+            tax += fit32((amount(rs, u"消費税（内）") + amount(rs, u"消費税（外）")) * n);
+            Line l;
+            l.kamoku = rs.text(o.english ? u"英字名称" : u"名称");
+            l.heya = rs.text(u"部屋表記");
+            l.hiduke = monthDay(rs.text(u"売上日"));
+            l.kin1 = qint32(lineAmount);
+            l.ran1 = yen(lineAmount) + u" "_s;
+            l.stay = true;
+            lines.push_back(l);
+            const qint64 soto = amount(rs, u"サービス料（外）");
+            if (soto != 0) {
+                const qint64 svc = fit32((soto + amount(rs, u"消費税（外）")) * n);
+                total += svc;
+                Line s;
+                s.kamoku = u"   (サービス料)"_s;
+                s.kin1 = qint32(svc);
+                s.ran1 = u"("_s + yen(svc) + u")"_s;
+                lines.push_back(s);
+            }
+            fit32(total);
+            fit32(tax);
+        }
+    }
+    lines.push_back(Line{}); // spacer
+    Line sum;
+    sum.kamoku = o.english ? u"** Amount-billed Sum Total **"_s : u"＊＊　ご請求金額合計　＊＊"_s;
+    sum.ran1 = yen(total) + u" "_s;
+    lines.push_back(sum);
+    Line taxLine;
+    taxLine.kamoku =
+        o.english ? u"　　　　　　　 (GOVERNMENT TAX "_s : u"　　　　　　　 (内消費税 "_s;
+    taxLine.ran1 = yen(tax) + u")"_s;
+    lines.push_back(taxLine);
+    {
+        db::Recordset rs(app::printDb(),
+                         u"QW_請求書・請求明細データ（入金）_LIST"_s,
+                         {{u"Sisetu"_s, app::G.Jisisetu_Code},
+                          {u"Ukeban"_s, o.ukeban},
+                          {u"edaban"_s, o.edaban}});
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const qint32 pay = fit32(amount(rs, u"数量") * amount(rs, u"単価"));
+            Line l;
+            l.kind = 1;
+            l.kamoku = rs.text(o.english ? u"入金英字名称" : u"入金名称");
+            l.hiduke = monthDay(rs.text(u"入金日"));
+            l.ran1 = u" "_s;
+            l.kin2 = pay;
+            l.ran2 = yen(pay) + u" "_s;
+            lines.push_back(l);
+        }
+    }
+
+    db::WorkTransaction wt(app::printDb());
+    db::Recordset rs(wt.db(), u"QW_請求書（印字明細）"_s);
+    deleteAll(rs);
+    int gyo = 0;
+    for (const Line &l : lines) {
+        addNew(rs);
+        set(rs, u"施設CODE", app::G.Jisisetu_Code);
+        set(rs, u"受付番号", o.ukeban);
+        set(rs, u"枝番", o.edaban);
+        set(rs, u"行", gyo++);
+        set(rs, u"種類", l.kind);
+        set(rs, u"科目欄", l.kamoku);
+        set(rs, u"部屋欄", l.heya);
+        set(rs, u"日付欄", l.hiduke);
+        set(rs, u"金額１", l.kin1);
+        set(rs, u"金額欄１", l.ran1);
+        if (l.kin2) {
+            set(rs, u"金額２", *l.kin2);
+            set(rs, u"金額欄２", l.ran2);
+        }
+        if (l.stay) {
+            set(rs, u"チェックイン", o.checkin);
+            set(rs, u"チェックアウト", o.noNights ? QString() : o.checkout);
+            set(rs, u"泊数", o.noNights ? QString() : o.haku);
+        }
+        update(rs);
+    }
+    rs.Close();
+    wt.commit();
+}
+
+} // namespace Seikyu

@@ -1,0 +1,95 @@
+#pragma once
+
+// The data side of invoicing: the invoice records of a reception (its splits), the billed
+// amount of one split, the window's copy of the payment lines, and the print work data of the
+// invoice layout (header rows and print lines). Failures throw db::Error (txt::Overflow for an
+// amount past 32 bits); nothing here shows a message or opens a transaction on the main file:
+// registering runs these inside its own db::Transaction.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace Seikyu {
+
+// One split of a reception as the split list holds it (texts as shown, "" for none).
+struct Split
+{
+    QString 氏名;
+    QString 請求額;
+    QString 入金額;
+    QString 会社;
+    QString 宛名出力; // "0" name, "1" company, "2" both, "3" none
+    QString 請求日;
+    QString 発行日;
+    QString 請求書区分;
+    QString 部屋表記;
+    QString 備考;
+    QString 個人;
+    QString 団体;
+    QString 泊数印字しない; // "0" or "1"
+    QString 英字で印字;     // "0" or "1"
+};
+
+// The addressee line of a split. "両方" joins company, two blanks and name; with nameFirst (the
+// all-splits print) name, two blanks and company. "無記名" or anything else gives "".
+QString
+Atesaki(const QString &option, const QString &name, const QString &company, bool nameFirst = false);
+
+// The billed amount of split `edaban` over the billed work rows of view `group` (0 by night, 1
+// one row per line): Σ (base + service in + service out + tax in + tax out) × quantity × nights,
+// amounts read signed.
+qint32 Seikyu_Gokei(int group, qint16 edaban);
+
+// The stored invoices of the reception, by split number.
+std::vector<Split> Seikyu_List_Read(const QString &ukeban);
+
+// Replaces the stored invoices of the reception by `splits`, numbered 1 to n in list order, each
+// with its own addressee line and billed amount (computed over view `group`).
+void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, int group);
+
+// Replaces the payment work rows with the stored payment lines of the reception.
+void Nyukin_Seikyu_Load(const QString &ukeban);
+
+// Replaces the stored payment lines of the reception with the work rows, numbered 1 to k in
+// work-table order, each keeping its split.
+void Nyukin_Seikyu_Save(const QString &ukeban);
+
+// ---- printing ------------------------------------------------------------------------------
+
+// Fills the print header rows (Qw_請求書) with one row per split for printing the split being
+// edited: 個人 and 団体 only when above 0, the nights text `haku` unless the split asks not to
+// print it.
+void Work_Seikyu_Set(const QString &ukeban,
+                     const std::vector<Split> &splits,
+                     int group,
+                     const QString &haku);
+
+// Stages every split for the all-splits print (QWP_請求書), 個人 and 団体 unchanged.
+void Work_SeikyuAll_Set(const QString &ukeban, const std::vector<Split> &splits, int group);
+
+// The staged split number `n` (1-based row of QWP_請求書) made the only header row of
+// Qw_請求書: addressee name first, nights text `haku` unless the split asks not to print it.
+// Returns the split's options through `noNights` and `english`; false when no such row.
+bool Prt_Seikyu_One(int n, const QString &haku, qint16 &edaban, bool &noNights, bool &english);
+
+// What the print lines of one split are built from.
+struct Insatu_Opts
+{
+    QString ukeban;
+    qint16 edaban = 0;
+    int group = 0;         // "連泊１行": 0 by night, 1 one line per sales line
+    bool noNights = false; // "泊数とアウト日を印字しない"
+    bool english = false;  // "英字で印字"
+    QString checkin;       // the stay as the invoice window shows it
+    QString checkout;
+    QString haku;
+};
+
+// Builds the print lines of one split (QW_請求書（印字明細）): its sales lines (each followed by
+// its outside service charge when it has one), a spacer, the total and the tax line, then its
+// payments. Sales by date, then line number; payments by line number. One commit.
+void Insatu_Meisai_Set(const Insatu_Opts &o);
+
+} // namespace Seikyu
