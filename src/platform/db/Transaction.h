@@ -34,11 +34,15 @@ private:
 // shared files: its BEGIN IMMEDIATE locks local files only, and a shared table is not even a name
 // there. The fill reads shared rows through its usual connections outside this scope: each
 // stored query reads its rows when it is opened and holds no lock afterwards, so another
-// terminal's registration waits at most for one such read, never for the whole fill.
+// terminal's registration waits at most for one such read, never for the whole fill. (A
+// ReadTransaction holds the shared file's read lock while it lasts: keep one to the few reads
+// that must agree, never around the fill.)
 //
 // Open every work-table Recordset of the fill on db(). Rows written here are seen by other
 // connections only after commit(); destruction without commit() rolls back. `file` must not be
-// inside a transaction (its lock would hold the commit here until the busy timeout).
+// inside a transaction (its lock would hold the commit here until the busy timeout), and no
+// other connection of this program writes the same local file while the scope lasts: two
+// connections in one process lock each other like two terminals.
 class WorkTransaction
 {
 public:
