@@ -49,6 +49,11 @@ db::Database &mainDb()
     return *DB.Db_Main;
 }
 
+bool connected()
+{
+    return DB.Db_Main && DB.Db_Main->isOpen();
+}
+
 db::Database &printDb()
 {
     if (!DB.Db_Print)

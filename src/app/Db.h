@@ -19,5 +19,7 @@ void closeConnections();
 // The connections every procedure works on. Throw db::Error naming the file when it is not open.
 db::Database &mainDb();
 db::Database &printDb();
+// True while the main connection is open (from start-up to the exit's close).
+bool connected();
 
 } // namespace app

@@ -388,7 +388,7 @@ void F_Main::Form_Load()
     // A reservation this terminal was entering when it stopped left its rows and payment lines
     // under the temporary number: the next new reservation must not take them over.
     try {
-        if (app::DB.Db_Main)
+        if (app::connected())
             Yoyaku::Nokori_Del();
     } catch (const std::exception &e) {
         Module1::Error_Put(u"Nokori_Del"_s, QString::fromUtf8(e.what()));
@@ -572,7 +572,7 @@ void F_Main::Timer1_Timer()
 void F_Main::Heya_Siyo_Clear()
 {
     const auto &g = app::G;
-    if (!app::DB.Db_Main)
+    if (!app::connected())
         return;
     // Nothing here may stop the load or the exit: every failure is only logged.
     try {

@@ -86,7 +86,7 @@ void F_Main::Heya_Ido(qint32 fromRoom, qint32 toRoom, const QString &date)
 {
     auto &g = app::G;
     IdoResult result = IdoResult::SourceGone;
-    if (app::DB.Db_Main) {
+    if (app::connected()) {
         try {
             result = moveNight(app::mainDb(), g.Sisetu_Index, g.Ido_Ukeban, fromRoom, toRoom, date);
         } catch (const db::Error &e) {

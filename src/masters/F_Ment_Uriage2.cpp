@@ -1,5 +1,6 @@
 #include "masters/F_Ment_Uriage2.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kingaku.h"
 #include "app/Module1.h"
@@ -308,9 +309,8 @@ void F_Ment_Uriage2::Bunsan_Disp(int mode)
 
 void F_Ment_Uriage2::Bunsan_Set()
 {
-    db::Recordset rs(*app::DB.Db_Main,
-                     u"Q_メンテ・分散セット_GET"_s,
-                     {{u"Code"_s, txt::nullTrim(Code->text())}});
+    db::Recordset rs(
+        app::mainDb(), u"Q_メンテ・分散セット_GET"_s, {{u"Code"_s, txt::nullTrim(Code->text())}});
     GridFill fill(*Spread1);
     Spread1->setMaxRows(0);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -437,7 +437,7 @@ bool F_Ment_Uriage2::saveMore()
     if (deleting())
         return true;
     const QString code = txt::nullTrim(Code->text());
-    db::Recordset rs(*app::DB.Db_Main, u"Q_メンテ・分散セット_EDIT"_s, {{u"Code"_s, code}});
+    db::Recordset rs(app::mainDb(), u"Q_メンテ・分散セット_EDIT"_s, {{u"Code"_s, code}});
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (!rs.Delete())
             return false;

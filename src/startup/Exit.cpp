@@ -56,8 +56,8 @@ public:
             m_blocked = true;
             return;
         }
-        if (app::DB.Db_Main && app::DB.Db_Main->isOpen())
-            sqlite3_busy_timeout(app::DB.Db_Main->handle(), int(left));
+        if (app::connected())
+            sqlite3_busy_timeout(app::mainDb().handle(), int(left));
         try {
             f();
         } catch (const db::Error &e) {
@@ -88,7 +88,7 @@ qint16 Ransu_Get()
 
 void Rireki_Seiri()
 {
-    if (!app::DB.Db_Main)
+    if (!app::connected())
         return;
     const QString cutoff = txt::formatAs(ui::services().today().addDays(-365), u"yy/mm/dd");
     db::Recordset rs(app::mainDb(), u"Q_操作履歴（日付指定）"_s, {{u"Dymd"_s, cutoff}});
@@ -128,7 +128,7 @@ void Exit_Sequence(const Context &ctx)
     QString firstOther;
     bool listRead = false;
     shared.run([&] {
-        if (!app::DB.Db_Main)
+        if (!app::connected())
             return;
         db::Recordset rs(app::mainDb(), u"Q_端末定義_LIST"_s, {{u"Code"_s, app::G.Jitanmatu_Code}});
         const QString me = Master::PC_Name_Get();
