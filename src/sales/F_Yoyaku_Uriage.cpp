@@ -759,12 +759,12 @@ bool F_Yoyaku_Uriage::Bunsan_Keisan()
             if (cell(cTanka, r) == 0) {
                 ui::services().beep();
                 g.Dlg_Text[1] = txt::nullTrim(Spread1->text(cName, r));
-                if (F_Yoyaku_Uriage_Tanka::run(this)) {
-                    const qint32 p = g.Dlg_Value[1];
-                    Spread1->setText(cTanka, r, plain(p));
-                    Bunsan_Gyo_Keisan(p, r);
-                }
+                if (F_Yoyaku_Uriage_Tanka::run(this))
+                    Spread1->setText(cTanka, r, plain(g.Dlg_Value[1]));
             }
+            // Every row follows the quantity and nights as they are now, not as they were
+            // when the set was loaded.
+            Bunsan_Gyo_Keisan(cell(cTanka, r), r);
             rest -= cell(cTanka, r);
         }
         // The first part takes what the others leave of the price.

@@ -292,8 +292,11 @@ TEST_F(FYoyakuUriageTest, PackageDistribution)
         ASSERT_TRUE(w.USuryo_LostFocus());
         w.Command2_Click();
         QStringList tanka;
-        for (int r = 1; r <= w.Spread1->maxRows(); ++r)
+        for (int r = 1; r <= w.Spread1->maxRows(); ++r) {
             tanka << w.Spread1->text(4, r);
+            // The shown amounts follow the quantity typed after the set was loaded.
+            EXPECT_EQ(w.Spread1->text(7, r).toInt(), 2 * w.Spread1->text(14, r).toInt());
+        }
         EXPECT_EQ(tanka, c.tanka);
         EXPECT_EQ(app::G.Dlg_Kekka, c.registered ? -1 : 0);
         if (!c.registered) {
