@@ -222,13 +222,11 @@ ORDER BY p.rowid;
 -- file: kelvane.imp
 -- params: Sisetu LONG, Ukeban TEXT, gyo LONG
 -- updates: W_請求明細データ（入金）
--- One payment line of the invoice window's working copy, with its item's name.
-SELECT w.rowid AS "_rowid_", w."施設CODE", w."受付番号", w."行番号", w."削除", w."入金CODE",
-       w."数量", w."単価", w."入金日", w."枝番", n."入金名称"
-FROM "W_請求明細データ（入金）" AS w
-LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = w."入金CODE"
-WHERE w."施設CODE" = :Sisetu AND w."受付番号" = :Ukeban AND w."行番号" = :gyo
-ORDER BY w.rowid;
+-- One payment line of the invoice window's working copy (a local table only, so that it can be
+-- written without locking the shared file).
+SELECT rowid AS "_rowid_", * FROM "W_請求明細データ（入金）"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban AND "行番号" = :gyo
+ORDER BY rowid;
 
 -- query: Q_売上入力_日付で一覧
 -- file: kelvane.imp

@@ -245,10 +245,13 @@ namespace {
 
 // Edits the first row of the payment-line query for (Jisisetu_Code, rec.受付番号, rec.行番号),
 // keeping its invoice split, or adds the row on invoice `newEdaban`.
-void putPaymentLine(const QString &query, const Nyukin_Rec &rec, qint16 newEdaban)
+void putPaymentLine(db::Database &file,
+                    const QString &query,
+                    const Nyukin_Rec &rec,
+                    qint16 newEdaban)
 {
     db::Recordset rs(
-        app::mainDb(),
+        file,
         query,
         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, rec.受付番号}, {u"gyo"_s, rec.行番号}});
     const auto written = db::editOrAdd(
@@ -274,12 +277,12 @@ void putPaymentLine(const QString &query, const Nyukin_Rec &rec, qint16 newEdaba
 
 void Nyukin_Meisai_Put(const Nyukin_Rec &rec)
 {
-    putPaymentLine(u"Q_請求明細データ（入金）_EDIT"_s, rec, 0);
+    putPaymentLine(app::mainDb(), u"Q_請求明細データ（入金）_EDIT"_s, rec, 0);
 }
 
-void Seikyu_Nyukin_Put(const Nyukin_Rec &rec, qint16 edaban)
+void Seikyu_Nyukin_Put(const Nyukin_Rec &rec, qint16 edaban, db::Database &work)
 {
-    putPaymentLine(u"QW_請求書・請求明細データ（入金）_EDIT"_s, rec, edaban);
+    putPaymentLine(work, u"QW_請求書・請求明細データ（入金）_EDIT"_s, rec, edaban);
 }
 
 void Nyukin_Meisai_Del()

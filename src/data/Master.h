@@ -75,9 +75,9 @@ QString Free_Name_Get(const QString &code, qint16 item);
 // written throws db::Error; an existing line is never duplicated.
 void Nyukin_Meisai_Put(const Nyukin_Rec &rec);
 
-// The same on the invoice window's working copy of the payment lines; a new line goes on invoice
-// `edaban`.
-void Seikyu_Nyukin_Put(const Nyukin_Rec &rec, qint16 edaban);
+// The same on the invoice window's working copy of the payment lines, through `work` (the main
+// connection or a db::WorkTransaction's); a new line goes on invoice `edaban`.
+void Seikyu_Nyukin_Put(const Nyukin_Rec &rec, qint16 edaban, db::Database &work);
 
 // Deletes the first stored payment line (Jisisetu_Code, Old_Ukeban, Nyukin_Gyo); a missing line
 // changes nothing.

@@ -27,18 +27,18 @@ void setCode(db::Recordset &rs, qint32 code)
 
 } // namespace
 
-void Meisai_Clear()
+void Meisai_Clear(db::Database &work)
 {
-    db::Recordset rs(app::mainDb(), u"QW_明細データ"_s);
+    db::Recordset rs(work, u"QW_明細データ"_s);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         if (!rs.Delete())
             fail(rs);
 }
 
-void Meisai_Sikibetu_Set(const QString &ukeban, qint32 kind)
+void Meisai_Sikibetu_Set(const QString &ukeban, qint32 kind, db::Database &work)
 {
     db::Recordset rs(
-        app::mainDb(),
+        work,
         u"QW_明細データ・識別コード更新"_s,
         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"syubetu"_s, kind}});
     if (rs.RecordCount() > std::numeric_limits<qint16>::max())

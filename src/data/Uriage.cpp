@@ -49,9 +49,9 @@ void deleteAll(db::Recordset &rs)
             fail(rs);
 }
 
-void clearQuery(const QString &query)
+void clearQuery(db::Database &work, const QString &query)
 {
-    db::Recordset rs(app::mainDb(), query);
+    db::Recordset rs(work, query);
     deleteAll(rs);
 }
 
@@ -182,9 +182,9 @@ QDate checkLine(const Uriage_Rec &rec, const std::vector<Bunsan_Part> &parts)
 }
 
 // The largest identification code of the billed work table (0 when it has none).
-qint32 maxSikibetu()
+qint32 maxSikibetu(db::Database &work)
 {
-    db::Recordset rs(app::mainDb(), u"QW_売上データ（請求）"_s);
+    db::Recordset rs(work, u"QW_売上データ（請求）"_s);
     qint32 top = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         top = std::max(top, rs.number(u"識別コード"));
@@ -192,9 +192,9 @@ qint32 maxSikibetu()
 }
 
 // Moves every row of a line above `gyo` down by one, in the table the query returns whole.
-void renban(const QString &query, qint16 gyo)
+void renban(db::Database &work, const QString &query, qint16 gyo)
 {
-    db::Recordset rs(app::mainDb(), query);
+    db::Recordset rs(work, query);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const qint32 n = rs.number(u"行番号");
         if (n <= gyo)
@@ -206,10 +206,10 @@ void renban(const QString &query, qint16 gyo)
     }
 }
 
-void ukebanSet(const QString &query, const QString &ukeban)
+void ukebanSet(db::Database &work, const QString &query, const QString &ukeban)
 {
     const QString number = txt::nullTrim(ukeban);
-    db::Recordset rs(app::mainDb(), query);
+    db::Recordset rs(work, query);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (!rs.Edit())
             fail(rs);
@@ -231,13 +231,14 @@ void save(const QString &work, const QString &stored, const QStringList &fields,
     copyRows(source, target, fields, codes);
 }
 
-void load(const QString &stored,
+void load(db::Database &work,
+          const QString &stored,
           const QString &param,
-          const QString &work,
+          const QString &workQuery,
           const QStringList &fields,
           bool codes)
 {
-    db::Recordset target(app::mainDb(), work);
+    db::Recordset target(work, workQuery);
     db::Recordset source(
         app::mainDb(), stored, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, app::G.Old_Ukeban}});
     deleteAll(target);
@@ -269,52 +270,55 @@ void setSeikyuLine(db::Recordset &rs, const Uriage_Rec &rec, qint16 edaban)
 
 // ---- opening -----------------------------------------------------------------------------
 
-void Work_Tujo_Clear()
+void Work_Tujo_Clear(db::Database &work)
 {
-    clearQuery(u"QW_売上データ（通常）"_s);
+    clearQuery(work, u"QW_売上データ（通常）"_s);
 }
 
-void Work_Syukei_Clear()
+void Work_Syukei_Clear(db::Database &work)
 {
-    clearQuery(u"QW_売上データ（集計）"_s);
+    clearQuery(work, u"QW_売上データ（集計）"_s);
 }
 
-void Work_Seikyu_Clear()
+void Work_Seikyu_Clear(db::Database &work)
 {
-    clearQuery(u"QW_売上データ（請求）"_s);
+    clearQuery(work, u"QW_売上データ（請求）"_s);
 }
 
-void Work_Tujo_Load()
+void Work_Tujo_Load(db::Database &work)
 {
-    load(u"Q_売上データ（通常）＿受付番号から抽出"_s,
+    load(work,
+         u"Q_売上データ（通常）＿受付番号から抽出"_s,
          u"Ukeban"_s,
          u"QW_売上データ（通常）"_s,
          tujoFields,
          false);
 }
 
-void Work_Syukei_Load()
+void Work_Syukei_Load(db::Database &work)
 {
-    load(u"Q_売上データ（集計）＿受付番号から抽出"_s,
+    load(work,
+         u"Q_売上データ（集計）＿受付番号から抽出"_s,
          u"Uke"_s,
          u"QW_売上データ（集計）"_s,
          syukeiFields,
          false);
 }
 
-void Work_Seikyu_Load()
+void Work_Seikyu_Load(db::Database &work)
 {
-    load(u"Q_売上データ（請求）＿受付番号から抽出"_s,
+    load(work,
+         u"Q_売上データ（請求）＿受付番号から抽出"_s,
          u"Ukeban"_s,
          u"QW_売上データ（請求）"_s,
          seikyuFields,
          true);
 }
 
-void Work_Seikyu_Fill()
+void Work_Seikyu_Fill(db::Database &work)
 {
     db::Recordset fill(app::mainDb(), u"QW_売上データ（通常）_FILL"_s);
-    db::Recordset rs(app::mainDb(), u"QW_売上データ（請求）"_s);
+    db::Recordset rs(work, u"QW_売上データ（請求）"_s);
     if (fill.RecordCount() == 0 || rs.RecordCount() > 0)
         return;
     qint32 code = 0;
@@ -402,10 +406,9 @@ bool Work_Tujo_Get(Uriage_Rec &rec)
     return true;
 }
 
-void Work_Tujo_Put(const Uriage_Rec &rec)
+void Work_Tujo_Put(const Uriage_Rec &rec, db::Database &work)
 {
-    db::Recordset rs(
-        app::mainDb(), u"QW_売上データ（通常）・更新"_s, lineKey(rec.受付番号, rec.行番号));
+    db::Recordset rs(work, u"QW_売上データ（通常）・更新"_s, lineKey(rec.受付番号, rec.行番号));
     const auto written = db::editOrAdd(
         rs,
         [&](db::Recordset &r) {
@@ -437,14 +440,14 @@ void Work_Tujo_Put(const Uriage_Rec &rec)
 void Syukei_Uriage_Save(const Uriage_Rec &rec,
                         bool lodging,
                         bool package,
-                        const std::vector<Bunsan_Part> &parts)
+                        const std::vector<Bunsan_Part> &parts,
+                        db::Database &work)
 {
     // Checked before anything is deleted: a refused line keeps its old rows.
     const QDate first = checkLine(rec, parts);
     const qint32 lineAmount = checkedProduct(rec.数量, rec.単価);
 
-    db::Recordset rs(
-        app::mainDb(), u"QW_売上データ（集計）・更新"_s, lineKey(rec.受付番号, rec.行番号));
+    db::Recordset rs(work, u"QW_売上データ（集計）・更新"_s, lineKey(rec.受付番号, rec.行番号));
     deleteAll(rs);
 
     // A package whose set is empty is summed as the line itself in group 1 as well.
@@ -517,12 +520,12 @@ void Syukei_Uriage_Save(const Uriage_Rec &rec,
     }
 }
 
-void Seikyu_Uriage_Save0(const Uriage_Rec &rec, bool lodging, qint16 edaban)
+void Seikyu_Uriage_Save0(const Uriage_Rec &rec, bool lodging, qint16 edaban, db::Database &work)
 {
     const QDate first = salesDate(rec.売上日);
-    qint32 code = maxSikibetu();
+    qint32 code = maxSikibetu(work);
     db::Recordset rs(
-        app::mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 0));
+        work, u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 0));
     deleteAll(rs);
     auto addRow = [&](const QString &date, qint32 nights) {
         addNew(rs);
@@ -541,12 +544,12 @@ void Seikyu_Uriage_Save0(const Uriage_Rec &rec, bool lodging, qint16 edaban)
     }
 }
 
-void Seikyu_Uriage_Save1(const Uriage_Rec &rec, qint16 edaban)
+void Seikyu_Uriage_Save1(const Uriage_Rec &rec, qint16 edaban, db::Database &work)
 {
     const QDate first = salesDate(rec.売上日);
-    const qint32 code = maxSikibetu() + 1;
+    const qint32 code = maxSikibetu(work) + 1;
     db::Recordset rs(
-        app::mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 1));
+        work, u"QW_売上データ（請求）・更新"_s, seikyuKey(rec.受付番号, rec.行番号, 1));
     deleteAll(rs);
     addNew(rs);
     setSeikyuLine(rs, rec, edaban);
@@ -561,80 +564,80 @@ void Uriage_Line_Put(const Uriage_Rec &rec,
                      bool lodging,
                      bool package,
                      const std::vector<Bunsan_Part> &parts,
-                     qint16 edaban)
+                     qint16 edaban,
+                     db::Database &work)
 {
     checkLine(rec, parts);
     if (lodging && rec.泊数 < 1)
         throw std::invalid_argument("a lodging line needs at least one night");
-    Work_Tujo_Put(rec);
-    Syukei_Uriage_Save(rec, lodging, package, parts);
-    Seikyu_Uriage_Save0(rec, lodging, edaban);
-    Seikyu_Uriage_Save1(rec, edaban);
+    Work_Tujo_Put(rec, work);
+    Syukei_Uriage_Save(rec, lodging, package, parts, work);
+    Seikyu_Uriage_Save0(rec, lodging, edaban, work);
+    Seikyu_Uriage_Save1(rec, edaban, work);
 }
 
 // ---- deleting a line ---------------------------------------------------------------------
 
-void Work_Tujo_Line_Del(qint16 gyo, const QString &ukeban)
+void Work_Tujo_Line_Del(qint16 gyo, const QString &ukeban, db::Database &work)
 {
-    db::Recordset rs(app::mainDb(), u"QW_売上データ（通常）・更新"_s, lineKey(ukeban, gyo));
+    db::Recordset rs(work, u"QW_売上データ（通常）・更新"_s, lineKey(ukeban, gyo));
     deleteAll(rs);
 }
 
-void Work_Syukei_Line_Del(qint16 gyo, const QString &ukeban)
+void Work_Syukei_Line_Del(qint16 gyo, const QString &ukeban, db::Database &work)
 {
-    db::Recordset rs(app::mainDb(), u"QW_売上データ（集計）・更新"_s, lineKey(ukeban, gyo));
+    db::Recordset rs(work, u"QW_売上データ（集計）・更新"_s, lineKey(ukeban, gyo));
     deleteAll(rs);
 }
 
-void Work_Seikyu_Line_Del(qint16 gyo, const QString &ukeban)
+void Work_Seikyu_Line_Del(qint16 gyo, const QString &ukeban, db::Database &work)
 {
     for (qint16 group : {0, 1}) {
-        db::Recordset rs(
-            app::mainDb(), u"QW_売上データ（請求）・更新"_s, seikyuKey(ukeban, gyo, group));
+        db::Recordset rs(work, u"QW_売上データ（請求）・更新"_s, seikyuKey(ukeban, gyo, group));
         deleteAll(rs);
     }
 }
 
-void Work_Tujo_Renban(qint16 gyo)
+void Work_Tujo_Renban(qint16 gyo, db::Database &work)
 {
-    renban(u"QW_売上データ（通常）"_s, gyo);
+    renban(work, u"QW_売上データ（通常）"_s, gyo);
 }
 
-void Work_Syukei_Renban(qint16 gyo)
+void Work_Syukei_Renban(qint16 gyo, db::Database &work)
 {
-    renban(u"QW_売上データ（集計）"_s, gyo);
+    renban(work, u"QW_売上データ（集計）"_s, gyo);
 }
 
-void Work_Seikyu_Renban(qint16 gyo)
+void Work_Seikyu_Renban(qint16 gyo, db::Database &work)
 {
-    renban(u"QW_売上データ（請求）"_s, gyo);
+    renban(work, u"QW_売上データ（請求）"_s, gyo);
 }
 
-void Uriage_Line_Del(qint16 gyo, const QString &ukeban)
+void Uriage_Line_Del(qint16 gyo, const QString &ukeban, db::Database &work)
 {
-    Work_Tujo_Line_Del(gyo, ukeban);
-    Work_Tujo_Renban(gyo);
-    Work_Syukei_Line_Del(gyo, ukeban);
-    Work_Syukei_Renban(gyo);
-    Work_Seikyu_Line_Del(gyo, ukeban);
-    Work_Seikyu_Renban(gyo);
+    Work_Tujo_Line_Del(gyo, ukeban, work);
+    Work_Tujo_Renban(gyo, work);
+    Work_Syukei_Line_Del(gyo, ukeban, work);
+    Work_Syukei_Renban(gyo, work);
+    Work_Seikyu_Line_Del(gyo, ukeban, work);
+    Work_Seikyu_Renban(gyo, work);
 }
 
 // ---- registering -------------------------------------------------------------------------
 
-void Work_Tujo_Ukeban_Set(const QString &ukeban)
+void Work_Tujo_Ukeban_Set(const QString &ukeban, db::Database &work)
 {
-    ukebanSet(u"QW_売上データ（通常）"_s, ukeban);
+    ukebanSet(work, u"QW_売上データ（通常）"_s, ukeban);
 }
 
-void Work_Syukei_Ukeban_Set(const QString &ukeban)
+void Work_Syukei_Ukeban_Set(const QString &ukeban, db::Database &work)
 {
-    ukebanSet(u"QW_売上データ（集計）"_s, ukeban);
+    ukebanSet(work, u"QW_売上データ（集計）"_s, ukeban);
 }
 
-void Work_Seikyu_Ukeban_Set(const QString &ukeban)
+void Work_Seikyu_Ukeban_Set(const QString &ukeban, db::Database &work)
 {
-    ukebanSet(u"QW_売上データ（請求）"_s, ukeban);
+    ukebanSet(work, u"QW_売上データ（請求）"_s, ukeban);
 }
 
 void Uriage_Tujo_Del(const QString &ukeban)

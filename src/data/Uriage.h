@@ -11,7 +11,12 @@
 // registration's db::Transaction, the sales-line dialog's local-work scope) and rolls the whole
 // step back when one throws. The work tables hold the open reception only, so the procedures
 // that walk a whole work table apply no condition.
+//
+// `work` is the connection the work tables are written through: the main connection, or the one
+// of a db::WorkTransaction on kelvane.imp, which writes them without locking the shared file.
+// Stored views and the item masters are always reached through the main connection.
 
+#include "app/Db.h"
 #include "data/Records.h"
 
 #include <QString>
@@ -23,20 +28,20 @@ namespace Uriage {
 
 // ---- opening a window: empty and fill the work tables ------------------------------------
 
-void Work_Tujo_Clear();
-void Work_Syukei_Clear();
-void Work_Seikyu_Clear();
+void Work_Tujo_Clear(db::Database &work = app::mainDb());
+void Work_Syukei_Clear(db::Database &work = app::mainDb());
+void Work_Seikyu_Clear(db::Database &work = app::mainDb());
 
 // The work table holds exactly the stored rows of reception Old_Ukeban, copied unchanged.
-void Work_Tujo_Load();
-void Work_Syukei_Load();
+void Work_Tujo_Load(db::Database &work = app::mainDb());
+void Work_Syukei_Load(db::Database &work = app::mainDb());
 // As above; the rows' identification codes are numbered afresh 1, 2, 3 … in the table's order
 // (the codes they were registered with, unless stored data repeated one).
-void Work_Seikyu_Load();
+void Work_Seikyu_Load(db::Database &work = app::mainDb());
 
 // When the billed work table is empty and the normal one is not: the billed rows of every
 // normal line, on no invoice, each with its own identification code.
-void Work_Seikyu_Fill();
+void Work_Seikyu_Fill(db::Database &work = app::mainDb());
 
 // ---- one line of the normal work table ---------------------------------------------------
 
@@ -46,7 +51,7 @@ void Work_Seikyu_Fill();
 [[nodiscard]] bool Work_Tujo_Get(Uriage_Rec &rec);
 
 // Replaces line (rec.受付番号, rec.行番号) of the normal work table, or adds it.
-void Work_Tujo_Put(const Uriage_Rec &rec);
+void Work_Tujo_Put(const Uriage_Rec &rec, db::Database &work = app::mainDb());
 
 // ---- the summary and billed rows of one line ---------------------------------------------
 
@@ -69,13 +74,17 @@ struct Bunsan_Part
 void Syukei_Uriage_Save(const Uriage_Rec &rec,
                         bool lodging,
                         bool package,
-                        const std::vector<Bunsan_Part> &parts);
+                        const std::vector<Bunsan_Part> &parts,
+                        db::Database &work = app::mainDb());
 
 // Replaces the line's billed rows of group 0 (a lodging line one row per night, else one row)
 // and of group 1 (one row with the line's nights), on invoice split `edaban`. New rows take
 // identification codes no other row of the reception has.
-void Seikyu_Uriage_Save0(const Uriage_Rec &rec, bool lodging, qint16 edaban);
-void Seikyu_Uriage_Save1(const Uriage_Rec &rec, qint16 edaban);
+void Seikyu_Uriage_Save0(const Uriage_Rec &rec,
+                         bool lodging,
+                         qint16 edaban,
+                         db::Database &work = app::mainDb());
+void Seikyu_Uriage_Save1(const Uriage_Rec &rec, qint16 edaban, db::Database &work = app::mainDb());
 
 // The whole write of one line from the sales-line dialog: the normal row, the summary rows and
 // both groups of billed rows. Everything is checked first (a date that exists, nights of a
@@ -85,30 +94,31 @@ void Uriage_Line_Put(const Uriage_Rec &rec,
                      bool lodging,
                      bool package,
                      const std::vector<Bunsan_Part> &parts,
-                     qint16 edaban);
+                     qint16 edaban,
+                     db::Database &work = app::mainDb());
 
 // ---- deleting a line ---------------------------------------------------------------------
 
 // Removes line gyo of the reception from one work table (both groups of the billed one).
-void Work_Tujo_Line_Del(qint16 gyo, const QString &ukeban);
-void Work_Syukei_Line_Del(qint16 gyo, const QString &ukeban);
-void Work_Seikyu_Line_Del(qint16 gyo, const QString &ukeban);
+void Work_Tujo_Line_Del(qint16 gyo, const QString &ukeban, db::Database &work = app::mainDb());
+void Work_Syukei_Line_Del(qint16 gyo, const QString &ukeban, db::Database &work = app::mainDb());
+void Work_Seikyu_Line_Del(qint16 gyo, const QString &ukeban, db::Database &work = app::mainDb());
 
 // Closes the gap that deleted line `gyo` left: every row of a line above it moves down by one.
 // The same mapping in all three tables, so they agree also when a line has no rows in one.
-void Work_Tujo_Renban(qint16 gyo);
-void Work_Syukei_Renban(qint16 gyo);
-void Work_Seikyu_Renban(qint16 gyo);
+void Work_Tujo_Renban(qint16 gyo, db::Database &work = app::mainDb());
+void Work_Syukei_Renban(qint16 gyo, db::Database &work = app::mainDb());
+void Work_Seikyu_Renban(qint16 gyo, db::Database &work = app::mainDb());
 
 // The deletion of one line from all three work tables, as both windows run it.
-void Uriage_Line_Del(qint16 gyo, const QString &ukeban);
+void Uriage_Line_Del(qint16 gyo, const QString &ukeban, db::Database &work = app::mainDb());
 
 // ---- registering the reception -----------------------------------------------------------
 
 // Every row of a work table gets 受付番号 = the trimmed number (a new reservation's final one).
-void Work_Tujo_Ukeban_Set(const QString &ukeban);
-void Work_Syukei_Ukeban_Set(const QString &ukeban);
-void Work_Seikyu_Ukeban_Set(const QString &ukeban);
+void Work_Tujo_Ukeban_Set(const QString &ukeban, db::Database &work = app::mainDb());
+void Work_Syukei_Ukeban_Set(const QString &ukeban, db::Database &work = app::mainDb());
+void Work_Seikyu_Ukeban_Set(const QString &ukeban, db::Database &work = app::mainDb());
 
 // Deletes every stored row of the reception from one view.
 void Uriage_Tujo_Del(const QString &ukeban);

@@ -164,7 +164,15 @@ bool F_Yoyaku_Nyukin::Nyukin_Get()
         return false;
     m_rec.削除 = rs.number(u"削除");
     m_rec.入金CODE = rs.number(u"入金CODE");
-    m_rec.入金名称 = rs.text(u"入金名称");
+    if (rs.hasField(u"入金名称")) {
+        m_rec.入金名称 = rs.text(u"入金名称");
+    } else {
+        // The working copy holds no names: the item's name comes from the payment master.
+        Nyukin_Rec item;
+        item.入金CODE = m_rec.入金CODE;
+        Master::Nyukin_Master_Get(item);
+        m_rec.入金名称 = item.入金名称;
+    }
     m_rec.数量 = rs.number(u"数量");
     m_rec.単価 = rs.number(u"単価");
     m_rec.入金日 = rs.text(u"入金日");
@@ -269,12 +277,14 @@ void F_Yoyaku_Nyukin::Command2_Click()
     if (txt::lenByte(txt::nullTrim(Uname->text())) < 1)
         return refuse(Code);
 
-    {
+    if (fromInvoice()) {
+        // The invoice window's working copy is a local table: the shared file stays unlocked.
+        db::WorkTransaction tx(app::mainDb());
+        Master::Seikyu_Nyukin_Put(m_rec, g.Tuika_Edaban, tx.db());
+        tx.commit();
+    } else {
         db::Transaction tx(app::mainDb());
-        if (fromInvoice())
-            Master::Seikyu_Nyukin_Put(m_rec, g.Tuika_Edaban);
-        else
-            Master::Nyukin_Meisai_Put(m_rec);
+        Master::Nyukin_Meisai_Put(m_rec);
         tx.commit();
     }
     g.Dlg_Kekka = -1;

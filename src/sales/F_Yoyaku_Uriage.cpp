@@ -634,8 +634,9 @@ void F_Yoyaku_Uriage::Command2_Click()
     }
     g.Kamoku_Name = txt::nullTrim(Uname->text());
     try {
-        db::Transaction tx(app::mainDb());
-        Uriage::Uriage_Line_Put(m_rec, lodging(), package(), parts(), g.Seikyu_Edaban);
+        // The line goes to this terminal's work tables only: the shared file stays unlocked.
+        db::WorkTransaction tx(app::mainDb());
+        Uriage::Uriage_Line_Put(m_rec, lodging(), package(), parts(), g.Seikyu_Edaban, tx.db());
         tx.commit();
     } catch (const txt::Overflow &) {
         return refuse(UTanka);

@@ -268,3 +268,19 @@ TEST_F(UriageTest, RenumberingCodesNeverCollidesAndWriteKeepsThemUnique)
     // The index refuses a second row with a code the reception already has.
     EXPECT_ANY_THROW(exec(uR"(UPDATE "W_売上データ（請求）" SET "識別コード" = 1)"_s));
 }
+
+TEST_F(UriageTest, ALineWrittenInTheLocalWorkScopeLeavesTheSharedFileFree)
+{
+    db::WorkTransaction tx(*mainDb);
+    Uriage::Uriage_Line_Put(line(1, 21, 700, 1, 1, u"2026/12/01"_s), false, false, {}, 0, tx.db());
+    // Another terminal can take the shared file's write lock at once meanwhile.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(inst.dataFile(u"kelvane_d.imp"_s).toUtf8().constData(), &other),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    tx.commit();
+    EXPECT_EQ(tujo(), QStringList{u"1|21|1|700|1"_s});
+    EXPECT_TRUE(codesUnique());
+}
