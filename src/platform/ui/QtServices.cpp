@@ -272,9 +272,10 @@ void QtServices::playSound(const QString &path, bool waitToEnd)
 
 std::optional<qint32> QtServices::chooseColor(qint32 currentBgr, QWidget *parent)
 {
-    // Custom colours are not remembered from one opening to the next.
+    // Custom colours are not remembered from one opening to the next: every opening starts with
+    // sixteen black ones.
     for (int i = 0; i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, QColor(Qt::white));
+        QColorDialog::setCustomColor(i, QColor(Qt::black));
     ArrowWhileAsking arrow;
     const QColor chosen = QColorDialog::getColor(txt::fromBgr(currentBgr), parent, u"カラー選択"_s);
     if (!chosen.isValid())
