@@ -1,7 +1,6 @@
 #include "chart/ChartBox.h"
 
 #include "app/Globals.h"
-#include "data/ChartCache.h"
 #include "platform/text/Color.h"
 
 #include <QMouseEvent>
@@ -58,11 +57,6 @@ void ChartBox::setSelected(bool on)
 QColor ChartBox::shownBackColor() const
 {
     return m_selected ? selectionColor() : m_back;
-}
-
-bool ChartBox::hasTemporaryUkeban() const
-{
-    return Master::isTemporaryUkeban(Ukeban);
 }
 
 QColor ChartBox::selectionColor()

@@ -55,9 +55,6 @@ public:
     // The colour the box shows behind its transparent lines now.
     QColor shownBackColor() const;
 
-    // True when Ukeban holds the temporary number of a booking still being entered.
-    bool hasTemporaryUkeban() const;
-
     // The line under `pos` (widget coordinates), -1 for the box's frame around the lines.
     int lineAt(const QPoint &pos) const;
     QRect lineRect(int k) const;

@@ -323,7 +323,7 @@ TEST_F(HyojiTest, OneDayBoardsShowEachRoomsNightInItsStatusColours)
         // Another terminal's entry shows as a booking under its temporary number.
         EXPECT_EQ(st[6], 1);
         EXPECT_EQ(c.boxes[6]->Ukeban, u"0003??"_s);
-        EXPECT_TRUE(c.boxes[6]->hasTemporaryUkeban());
+        EXPECT_TRUE(Master::isTemporaryUkeban(c.boxes[6]->Ukeban));
         EXPECT_EQ(c.boxes[6]->line(2).text, u"小野"_s);
         // The abandoned one is gone from the database and from the board.
         EXPECT_EQ(st[7], 0);
