@@ -494,7 +494,8 @@ bool F_Yoyaku_Uriage::USuryo_LostFocus()
         USuryo->setText(u"1"_s);
     if (!ui::wholeBox(USuryo, ui::Sign::NotNegative, false))
         return false;
-    return Kingaku_Disp();
+    amountsOrPrice();
+    return true;
 }
 
 bool F_Yoyaku_Uriage::Inp_Haku_LostFocus()
@@ -502,7 +503,17 @@ bool F_Yoyaku_Uriage::Inp_Haku_LostFocus()
     sales::leaveBox(*this, Inp_Haku);
     if (!ui::wholeBox(Inp_Haku, ui::Sign::NotNegative, true))
         return false;
-    return Kingaku_Disp();
+    amountsOrPrice();
+    return true;
+}
+
+void F_Yoyaku_Uriage::amountsOrPrice()
+{
+    // A line total past 32 bits is the price's to put right, whichever box made it so.
+    if (!Kingaku_Disp()) {
+        ui::services().beep();
+        QTimer::singleShot(0, UTanka, [box = UTanka] { box->setFocus(); });
+    }
 }
 
 bool F_Yoyaku_Uriage::Date_LostFocus(QLineEdit *box)

@@ -207,6 +207,18 @@ TEST_F(FYoyakuUriageTest, InputRulesOfThePriceQuantityAndDateBoxes)
     EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
 }
 
+TEST_F(FYoyakuUriageTest, ALineTotalPast32BitsBeepsOnLeavingTheQuantity)
+{
+    F_Yoyaku_Uriage w;
+    ASSERT_TRUE(w.Form_Load());
+    item(w, u"21"_s);
+    w.UTanka->setText(u"2000000000"_s);
+    w.USuryo->setText(u"2"_s);
+    EXPECT_TRUE(w.USuryo_LostFocus()); // the quantity stands; the price is to put right
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(w.Uking2->text(), QString());
+}
+
 TEST_F(FYoyakuUriageTest, RefusedRegistrationsWriteNothing)
 {
     const struct
