@@ -149,6 +149,8 @@ TEST_F(CodeNameMastersTest, DepartmentFlagsTravelAsMarks)
     exec(
         u"UPDATE \"M_売上部門\" SET \"部門名称\" = '宿泊', \"宿泊部門\" = -1 WHERE \"部門CODE\" = 1"_s);
     auto w = openList(masters::bumonList());
+    w->Command2_Click(); // no row selected: nothing opens
+    EXPECT_EQ(ui.modalsOpened, 0);
     const int row = rowOf(*w, u"01"_s);
     EXPECT_EQ(w->Spread1->text(2, row), QString());
     EXPECT_EQ(w->Spread1->text(3, row), u"○"_s);
