@@ -2,6 +2,7 @@
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/IntervalTimer.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/Services.h"
 
@@ -11,8 +12,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -707,4 +710,50 @@ TEST(UiServices, SingleInstanceLockRefusesASecondHolder)
     EXPECT_TRUE(scripted.acquireSingleInstance(path));
     ui::QtServices later;
     EXPECT_FALSE(later.acquireSingleInstance(path));
+}
+
+TEST(UiServices, RandomNumbersStayInTheirRangeAndReachItsEnds)
+{
+    ui::QtServices real;
+    QSet<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int n = real.randomNumber(1, 60);
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 60);
+        seen.insert(n);
+    }
+    EXPECT_TRUE(seen.contains(1));
+    EXPECT_TRUE(seen.contains(60));
+    EXPECT_EQ(real.randomNumber(7, 7), 7);
+}
+
+// Each item runs its own handler, in a submenu too; a dismissed popup runs nothing, and a
+// failing handler is reported once like any handler's failure.
+TEST(PopupMenu, RunsTheChosenItemsHandlerAfterTheMenuClosed)
+{
+    ScriptedUi ui;
+    ui::PopupMenu popup(u"MENU"_s);
+    QStringList ran;
+    popup.add(u"変更"_s, [&] { ran << u"変更"_s; });
+    QMenu *sub = popup.addMenu(u"部屋移動"_s);
+    popup.add(
+        u"この日だけ移動"_s, [&] { ran << u"この日だけ移動"_s; }, sub);
+    popup.add(u"壊れる"_s, [] { throw std::runtime_error("broken"); });
+
+    for (const QString &choice : {u"変更"_s, u"部屋移動/この日だけ移動"_s, QString()}) {
+        ui.popupChoice = choice;
+        popup.popup(QPoint(10, 10));
+    }
+    EXPECT_EQ(ran, (QStringList{u"変更"_s, u"この日だけ移動"_s}));
+    const QStringList items{u"変更"_s, u"部屋移動/この日だけ移動"_s, u"壊れる"_s};
+    EXPECT_EQ(ui.popups, (std::vector<QStringList>(3, items)));
+
+    ui.popupChoice = u"壊れる"_s;
+    popup.popup(QPoint(10, 10));
+    EXPECT_EQ(ui.count(ui::Icon::Critical), 1);
+
+    QMenu other;
+    popup.dispatch(other.addAction(u"変更"_s)); // an item of another menu
+    popup.dispatch(nullptr);
+    EXPECT_EQ(ran.size(), 2);
 }
