@@ -44,14 +44,20 @@ inline constexpr QStringView F_Select_Nyukin = u"F_Select_Nyukin";
 inline constexpr QStringView F_Select_Kubun = u"F_Select_Kubun";
 inline constexpr QStringView F_Select_Hanyo = u"F_Select_Hanyo";
 inline constexpr QStringView F_Select_HeyaBiko = u"F_Select_HeyaBiko";
+inline constexpr QStringView F_Select_Yubin1 = u"F_Select_Yubin1";
+inline constexpr QStringView F_Select_Yubin2 = u"F_Select_Yubin2";
+inline constexpr QStringView F_Select_Nengo = u"F_Select_Nengo";
+// Customers.
+inline constexpr QStringView F_Select_Kokyaku = u"F_Select_Kokyaku";
+inline constexpr QStringView F_Select_Kokyaku2 = u"F_Select_Kokyaku2";
+inline constexpr QStringView F_Select_Kokyaku3 = u"F_Select_Kokyaku3";
+inline constexpr QStringView F_Select_Kokyaku_Okikae = u"F_Select_Kokyaku_Okikae";
 
 // ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
 // Reservations, room nights and invoicing.
 inline constexpr QStringView F_Yoyaku = u"F_Yoyaku";
 inline constexpr QStringView F_Ido_Select = u"F_Ido_Select";
 inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
-// Customers.
-inline constexpr QStringView F_Select_Kokyaku = u"F_Select_Kokyaku";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
 inline constexpr QStringView F_Prt_Nitiji = u"F_Prt_Nitiji";
@@ -72,7 +78,8 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Yoyaku,
     F_Ido_Select,
     F_Seikyusyo,
-    F_Select_Kokyaku,
+    F_Select_Kokyaku2,
+    F_Select_Kokyaku3,
     F_Prt_Seisan,
     F_Prt_Nitiji,
     F_Prt_Syukei,
