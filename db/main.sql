@@ -55,7 +55,12 @@ CREATE TABLE IF NOT EXISTS "W_売上データ（請求）" (
   "識別コード"       INTEGER DEFAULT 0
 );
 
--- The invoice window finds one billed row by its code: unique within the reception.
+-- The invoice window finds one billed row by its code: unique within the reception. Rows an
+-- older build left behind may repeat a code; the table is refilled whenever a window opens, so
+-- an update of the terminal empties it before the index is made.
+DELETE FROM "W_売上データ（請求）"
+WHERE NOT EXISTS (SELECT 1 FROM sqlite_master
+                  WHERE type = 'index' AND name = 'UX_W_売上データ（請求）_識別コード');
 CREATE UNIQUE INDEX IF NOT EXISTS "UX_W_売上データ（請求）_識別コード"
   ON "W_売上データ（請求）" ("施設CODE", "受付番号", "識別コード");
 

@@ -104,11 +104,34 @@ TEST(Install, ExistingDataIsKeptAndTerminalsAreUpdatedInPlace)
         d.exec(u"INSERT INTO \"T_メモ\"(\"メモ\") VALUES ('keep me')"_s);
     }
     EXPECT_FALSE(install::makeData(inst.data(), true).made); // never overwritten, sample or not
-    install::makeTerminal(inst.terminal());             // refresh: links and rows stay
+    install::makeTerminal(inst.terminal());                  // refresh: links and rows stay
     db::Database m(inst.terminalFile(u"kelvane.imp"_s));
     EXPECT_EQ(m.links().size(), 47u);
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"T_メモ\" WHERE \"メモ\" = 'keep me'"_s), 1);
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"T_ヘッダ\""_s), 0);
+}
+
+TEST(Install, UpdateGivesOldBilledWorkRowsTheirUniqueCodeIndex)
+{
+    TempInstall inst;
+    {
+        // A terminal of an older build: no index, and rows that repeat a code.
+        db::Database m(inst.terminalFile(u"kelvane.imp"_s));
+        m.exec(u"DROP INDEX \"UX_W_売上データ（請求）_識別コード\"; "
+               u"INSERT INTO \"W_売上データ（請求）\" (\"識別コード\") VALUES (0), (0)"_s);
+    }
+    install::makeTerminal(inst.terminal());
+    db::Database m(inst.terminalFile(u"kelvane.imp"_s));
+    EXPECT_EQ(
+        scalar(
+            m,
+            u"SELECT count(*) FROM sqlite_master WHERE name = 'UX_W_売上データ（請求）_識別コード'"_s),
+        1);
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_売上データ（請求）\""_s), 0);
+    // Once the index is there, an update keeps the rows of the open window.
+    m.exec(u"INSERT INTO \"W_売上データ（請求）\" (\"識別コード\") VALUES (1)"_s);
+    install::makeTerminal(inst.terminal());
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_売上データ（請求）\""_s), 1);
 }
 
 TEST(Install, AutonumberKeysAreNeverReused)
