@@ -64,10 +64,9 @@ struct Handed
 
 void PrintTo(const Handed &h, std::ostream *os)
 {
-    *os << "Prt_Syubetu " << h.Prt_Syubetu << ", Dlg_Value1 " << h.Dlg_Value1
-        << ", Dlg_Value2 " << h.Dlg_Value2 << ", Dlg_Value5 "
-        << h.Dlg_Value5 << ", Nendo_Syubetu " << h.Nendo_Syubetu << ", Yoyaku_Mode "
-        << h.Yoyaku_Mode << ", Nyuryoku_Mode " << h.Nyuryoku_Mode;
+    *os << "Prt_Syubetu " << h.Prt_Syubetu << ", Dlg_Value1 " << h.Dlg_Value1 << ", Dlg_Value2 "
+        << h.Dlg_Value2 << ", Dlg_Value5 " << h.Dlg_Value5 << ", Nendo_Syubetu " << h.Nendo_Syubetu
+        << ", Yoyaku_Mode " << h.Yoyaku_Mode << ", Nyuryoku_Mode " << h.Nyuryoku_Mode;
 }
 
 // What a fake window saw when it was opened.
@@ -359,31 +358,9 @@ TEST_F(FMainMenuTest, AWindowNotBuiltYetRunsTheSequenceUpToTheOpen)
         Handed handed;
     } cases[] = {
         {"Menu_Page", item(&F_Main::Menu_Page), true, Handed{}},
-        {"Mente0",
-         item(&F_Main::Mente, 0),
-         true,
-         [] {
-             Handed h;
-             h.Prt_Syubetu = 1;
-             return h;
-         }()},
-        {"Uriage",
-         item(&F_Main::Uriage),
-         false,
-         [] {
-             Handed h;
-             h.Yoyaku_Mode = 0;
-             h.Nyuryoku_Mode = 1;
-             return h;
-         }()},
-        {"Nendo3",
-         item(&F_Main::Nendo, 3),
-         false,
-         [] {
-             Handed h;
-             h.Nendo_Syubetu = 3;
-             return h;
-         }()},
+        {"Mente0", item(&F_Main::Mente, 0), true, Handed{.Prt_Syubetu = 1}},
+        {"Uriage", item(&F_Main::Uriage), false, Handed{.Yoyaku_Mode = 0, .Nyuryoku_Mode = 1}},
+        {"Nendo3", item(&F_Main::Nendo, 3), false, Handed{.Nendo_Syubetu = 3}},
         {"U_Teisei", item(&F_Main::U_Teisei), false, Handed{}},
     };
 
