@@ -63,9 +63,10 @@ void F_Ment_Page_Menu::Kaijo_Click()
 
 namespace {
 
-// Boxes per row on each board: as the chart's boards show them, so that a box sits where the
-// chart will draw its room.
-constexpr std::array<int, PageLayout::boards> columns{5, 6, 9, 1};
+// Boxes per row of the editor's tabs: 20 boxes in 5 rows of 4, 36 in 9 rows of 4, 72 in 9 rows
+// of 8, the weekly board's 12 rooms in one column. Positions count in reading order, so a position
+// keeps its number whatever the arrangement.
+constexpr std::array<int, PageLayout::boards> columns{4, 4, 8, 1};
 
 } // namespace
 
