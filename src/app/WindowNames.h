@@ -20,6 +20,8 @@ inline constexpr QStringView F_Uriage_Nyuryoku = u"F_Uriage_Nyuryoku";
 inline constexpr QStringView F_Calendar = u"F_Calendar";
 inline constexpr QStringView F_Joho = u"F_Joho";
 inline constexpr QStringView F_Memo = u"F_Memo";
+// Room-night editing.
+inline constexpr QStringView F_Ido_Select = u"F_Ido_Select";
 inline constexpr QStringView F_Ment_Bumon = u"F_Ment_Bumon";
 inline constexpr QStringView F_Ment_Tanto = u"F_Ment_Tanto";
 inline constexpr QStringView F_Ment_Free = u"F_Ment_Free";
@@ -56,7 +58,6 @@ inline constexpr QStringView F_Select_Kokyaku_Okikae = u"F_Select_Kokyaku_Okikae
 // ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
 // Reservations, room nights and invoicing.
 inline constexpr QStringView F_Yoyaku = u"F_Yoyaku";
-inline constexpr QStringView F_Ido_Select = u"F_Ido_Select";
 inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
@@ -76,7 +77,6 @@ inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Yoyaku,
-    F_Ido_Select,
     F_Seikyusyo,
     F_Select_Kokyaku2,
     F_Select_Kokyaku3,

@@ -5,6 +5,7 @@
 #include "lookup/Windows.h"
 #include "masters/Masters.h"
 #include "sales/Windows.h"
+#include "reservation/Windows.h"
 
 namespace startup {
 
@@ -15,6 +16,7 @@ void registerWindows()
     lookup::registerWindows();
     masters::registerWindows();
     sales::registerWindows();
+    reservation::registerWindows();
 }
 
 } // namespace startup

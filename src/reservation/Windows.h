@@ -1,0 +1,8 @@
+#pragma once
+
+namespace reservation {
+
+// Makes the reservation windows openable by name (app::openWindow): the bulk-move room chooser.
+void registerWindows();
+
+} // namespace reservation

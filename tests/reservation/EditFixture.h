@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ScriptedUi.h"
+#include "TempInstall.h"
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "data/ChartCache.h"
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+// The sample inn opened as a running terminal opens it (terminal 0 of facility 0), with the
+// board settings and the chart's room table loaded and the clock on 2030/12/30 09:00, far from
+// the sample's own bookings.
+struct EditFixture : ::testing::Test
+{
+    TempInstall inst{TempInstall::Data::Sample};
+    ScriptedUi ui;
+
+    void SetUp() override
+    {
+        app::resetGlobals();
+        app::openConnections();
+        loadBoardSettings();
+        Master::Heya_List_Load();
+        ui.clock = QDateTime(QDate(2030, 12, 30), QTime(9, 0));
+    }
+
+    void TearDown() override
+    {
+        app::closeConnections();
+        app::resetGlobals();
+    }
+
+    void exec(const QString &sql) { app::DB.Db_Main->exec(sql); }
+
+    // The first column of the first row of `sql` as text: "NULL" for a null, empty for no row.
+    QString value(const QString &sql)
+    {
+        auto st = app::DB.Db_Main->prepare(sql);
+        if (sqlite3_step(st.get()) != SQLITE_ROW)
+            return {};
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
+        return t ? QString::fromUtf8(t) : QStringLiteral("NULL");
+    }
+
+    // One room-night row of reception `uke`; `pc` the terminal holding it (-1: none). A null
+    // name is written as SQL NULL.
+    void night(const QString &uke,
+               int room,
+               const QString &day,
+               const QString &name = QStringLiteral("客"),
+               int pc = -1,
+               int status = 1)
+    {
+        const QString nameSql = name.isNull() ? QStringLiteral("NULL") : u'\'' + name + u'\'';
+        const QString held =
+            pc < 0 ? QStringLiteral("0, NULL, NULL") : QStringLiteral("1, %1, 0").arg(pc);
+        exec(QStringLiteral(
+                 "INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"種別\", "
+                 "\"削除\", \"受付番号\", \"ステータス\", \"使用中\", \"使用中の端末CODE\", "
+                 "\"使用中の施設CODE\", \"氏名\", \"人数１\", \"人数２\", \"人数３\", \"人数４\") "
+                 "VALUES (0, %1, '%2', 0, 0, '%3', %4, %5, %6, 1, 0, 0, 0)")
+                 .arg(room)
+                 .arg(day, uke)
+                 .arg(status)
+                 .arg(held, nameSql));
+    }
+};
