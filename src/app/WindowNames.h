@@ -54,11 +54,12 @@ inline constexpr QStringView F_Select_Kokyaku = u"F_Select_Kokyaku";
 inline constexpr QStringView F_Select_Kokyaku2 = u"F_Select_Kokyaku2";
 inline constexpr QStringView F_Select_Kokyaku3 = u"F_Select_Kokyaku3";
 inline constexpr QStringView F_Select_Kokyaku_Okikae = u"F_Select_Kokyaku_Okikae";
+// Invoicing.
+inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
 
 // ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
 // Reservations, room nights and invoicing.
 inline constexpr QStringView F_Yoyaku = u"F_Yoyaku";
-inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
 inline constexpr QStringView F_Prt_Nitiji = u"F_Prt_Nitiji";
@@ -77,7 +78,6 @@ inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Yoyaku,
-    F_Seikyusyo,
     F_Select_Kokyaku2,
     F_Select_Kokyaku3,
     F_Prt_Seisan,

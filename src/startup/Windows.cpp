@@ -2,6 +2,7 @@
 
 #include "app/WindowOpener.h"
 #include "chart/Windows.h"
+#include "invoice/Windows.h"
 #include "lookup/Windows.h"
 #include "masters/Masters.h"
 #include "sales/Windows.h"
@@ -13,6 +14,7 @@ void registerWindows()
 {
     app::registerWindows();
     chart::registerWindows();
+    invoice::registerWindows();
     lookup::registerWindows();
     masters::registerWindows();
     sales::registerWindows();

@@ -1,0 +1,1402 @@
+#include "invoice/F_Seikyusyo.h"
+
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "app/Module1.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
+#include "data/Master.h"
+#include "data/Meisai.h"
+#include "data/Records.h"
+#include "data/Rireki.h"
+#include "data/Uriage.h"
+#include "invoice/F_Seikyusyo_Kakunin.h"
+#include "invoice/Rpt_Seikyusyo.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Color.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Cp932Validator.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString heldText = u"このデータは他の端末で使用中です"_s;
+
+// Split list columns.
+enum SplitCol {
+    cName = 2,
+    cSeikyu = 3,
+    cNyukin = 4,
+    cKaisya = 5,
+    cHeyaMei = 6,
+    cAtesaki = 7,
+    cSeikyuBi = 8,
+    cHakkouBi = 9,
+    cKubun = 10,
+    cHeya = 11,
+    cNinzu = 12,
+    cBiko = 13,
+    cKojin = 14,
+    cDantai = 15,
+    cHaku = 16,
+    cEiji = 17,
+    cLast = 18
+};
+
+// A whole signed amount of a stored field; null counts 0.
+qint64 amountOf(const db::Recordset &rs, QStringView field)
+{
+    const auto v = rs.value(field);
+    return (v && !v->isNull()) ? txt::valSigned(txt::nullTrim(*v)) : 0;
+}
+
+QString yen(qint64 v)
+{
+    return txt::formatAs(v, u"#,##0");
+}
+
+QLabel *valueLabel(QWidget *parent, Qt::Alignment a = Qt::AlignLeft)
+{
+    auto *l = new QLabel(parent);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAlignment(a | Qt::AlignVCenter);
+    l->setMinimumWidth(60);
+    return l;
+}
+
+} // namespace
+
+F_Seikyusyo::F_Seikyusyo(QWidget *parent)
+    : FormBase(parent)
+{
+    buildForm();
+}
+
+void F_Seikyusyo::run(QWidget *parent)
+{
+    F_Seikyusyo w(parent);
+    if (!w.Form_Load())
+        return;
+    ui::services().openModal(w);
+}
+
+void F_Seikyusyo::buildForm()
+{
+    setObjectName(u"F_Seikyusyo"_s);
+    setKeyPreview(true);
+    const QStringList captions = {
+        u"受付番号"_s, u"操作担当"_s,     u"顧客番号"_s,       u"氏名"_s,        u"会社名"_s,
+        QString(),     QString(),         QString(),           QString(),        QString(),
+        QString(),     u"チェックイン"_s, u"チェックアウト"_s, u"泊"_s,          u"請求書一覧"_s,
+        u"合計"_s,     u"氏名"_s,         u"会社"_s,           u"イン"_s,        u"請求番号"_s,
+        u"アウト"_s,   u"　 請求項目"_s,  u"　 未割当"_s,      u"　 入金項目"_s, u"　 未割当"_s,
+        u"基本金額"_s, u"消費税"_s,       u"サービス料"_s,     u"入湯税"_s,      u"売上小計"_s,
+        u"入金"_s,     u"前受け金"_s,     u"クレジット"_s,     u"入金計"_s,      u"請求残"_s,
+        u"個人"_s,     u"備考"_s,         u"団体"_s,           u"部屋表記"_s};
+    for (int i = 0; i < 39; ++i) {
+        Label1[size_t(i)] = new QLabel(captions.at(i), this);
+        Label1[size_t(i)]->setAutoFillBackground(true);
+    }
+    auto *top = new QVBoxLayout(body());
+
+    // Stay and customer.
+    Ukeban = valueLabel(this);
+    Tanto = new QLineEdit(this);
+    Tanto->setValidator(new Cp932Validator(2, Tanto));
+    Tanto->setMaximumWidth(40);
+    Tanto->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Cmd_Tanto = new QPushButton(u"▼"_s, this);
+    Cmd_Tanto->setMaximumWidth(28);
+    TantoMei = valueLabel(this);
+    Dymd1 = valueLabel(this);
+    Dymd2 = valueLabel(this);
+    HakuLbl = valueLabel(this, Qt::AlignRight);
+    Kokyaku = valueLabel(this);
+    Shimei = valueLabel(this);
+    Kaisya = valueLabel(this);
+    auto *stay = new QGridLayout;
+    stay->addWidget(Label1[0], 0, 0);
+    stay->addWidget(Ukeban, 0, 1);
+    stay->addWidget(Label1[1], 0, 2);
+    auto *tanto = new QHBoxLayout;
+    tanto->addWidget(Tanto);
+    tanto->addWidget(Cmd_Tanto);
+    tanto->addWidget(TantoMei, 1);
+    stay->addLayout(tanto, 0, 3);
+    stay->addWidget(Label1[11], 0, 4);
+    stay->addWidget(Dymd1, 0, 5);
+    stay->addWidget(Label1[12], 0, 6);
+    stay->addWidget(Dymd2, 0, 7);
+    stay->addWidget(HakuLbl, 0, 8);
+    stay->addWidget(Label1[13], 0, 9);
+    stay->addWidget(Label1[2], 1, 0);
+    stay->addWidget(Kokyaku, 1, 1);
+    stay->addWidget(Label1[3], 1, 2);
+    stay->addWidget(Shimei, 1, 3);
+    stay->addWidget(Label1[4], 1, 4);
+    stay->addWidget(Kaisya, 1, 5, 1, 5);
+    for (int i = 0; i < 6; ++i) {
+        FreeLbl[size_t(i)] = valueLabel(this);
+        stay->addWidget(Label1[size_t(5 + i)], 2 + i / 3, (i % 3) * 2 + (i % 3 ? 2 : 0));
+        stay->addWidget(FreeLbl[size_t(i)], 2 + i / 3, (i % 3) * 2 + 1 + (i % 3 ? 2 : 0));
+    }
+    top->addLayout(stay);
+
+    // Hidden carriers.
+    Kkey = new QLabel(this);
+    Bango = new QLabel(this);
+    for (int i = 1; i <= 4; ++i)
+        Nin[size_t(i)] = new QLabel(this);
+    SeikyuBi = new QLabel(this);
+    HakkouBi = new QLabel(this);
+    Nyutozei = new QLabel(this);
+    for (QLabel *l : {Kkey, Bango, Nin[1], Nin[2], Nin[3], Nin[4], SeikyuBi, HakkouBi, Nyutozei})
+        l->hide();
+    for (int i : {18, 20, 28})
+        Label1[size_t(i)]->hide();
+
+    // Split list (left) and split header (right).
+    auto *splitRow = new QHBoxLayout;
+    auto *panel2 = new QFrame(this);
+    panel2->setObjectName(u"SSPanel2"_s);
+    panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *p2 = new QVBoxLayout(panel2);
+    p2->addWidget(Label1[14]);
+    Spread5 = new Grid(panel2);
+    Spread5->setMinimumHeight(twips(1800));
+    p2->addWidget(Spread5, 1);
+    auto *p2b = new QHBoxLayout;
+    Command3 = new QPushButton(u"分割追加↓"_s, panel2);
+    Command4 = new QPushButton(u"分割解除↑"_s, panel2);
+    Command5 = new QPushButton(u"選択行を編集 →"_s, panel2);
+    Seikyu2 = valueLabel(panel2, Qt::AlignRight);
+    Nyukin2 = valueLabel(panel2, Qt::AlignRight);
+    for (QWidget *w : std::initializer_list<QWidget *>{Command3, Command4, Command5})
+        p2b->addWidget(w);
+    p2b->addStretch();
+    p2b->addWidget(Label1[15]);
+    p2b->addWidget(Seikyu2);
+    p2b->addWidget(Nyukin2);
+    p2->addLayout(p2b);
+    splitRow->addWidget(panel2, 3);
+
+    auto *panel3 = new QFrame(this);
+    panel3->setObjectName(u"SSPanel3"_s);
+    panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *p3 = new QGridLayout(panel3);
+    Shimei2 = new QLineEdit(panel3);
+    Shimei2->setValidator(new Cp932Validator(40, Shimei2));
+    Kaisya2 = new QLineEdit(panel3);
+    Kaisya2->setValidator(new Cp932Validator(40, Kaisya2));
+    Heya_Name = new QLineEdit(panel3);
+    Heya_Name->setValidator(new Cp932Validator(20, Heya_Name));
+    sNin = new QLineEdit(panel3);
+    sNin->setValidator(new Cp932Validator(3, sNin));
+    sNin2 = new QLineEdit(panel3);
+    sNin2->setValidator(new Cp932Validator(3, sNin2));
+    for (QLineEdit *e : {Tanto, sNin, sNin2}) {
+        e->setAttribute(Qt::WA_InputMethodEnabled, false);
+        e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+    }
+    sBiko = new QLineEdit(panel3);
+    sBiko->setValidator(new Cp932Validator(40, sBiko));
+    auto *frame1 = new QFrame(panel3);
+    frame1->setObjectName(u"Frame1"_s);
+    frame1->setFrameStyle(QFrame::Box);
+    auto *f1 = new QHBoxLayout(frame1);
+    auto *group = new QButtonGroup(this);
+    const QStringList opts = {u"氏名"_s, u"会社"_s, u"両方"_s, u"無記名"_s};
+    for (int i = 0; i < 4; ++i) {
+        Option1[size_t(i)] = new QRadioButton(opts.at(i), frame1);
+        group->addButton(Option1[size_t(i)], i);
+        f1->addWidget(Option1[size_t(i)]);
+        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            guard([this, i] { Option1_Click(i); });
+        });
+    }
+    Ukeban2 = valueLabel(panel3);
+    Seikyu_Num = valueLabel(panel3);
+    Check1 = new QCheckBox(u"連泊１行"_s, panel3);
+    Check3 = new QCheckBox(u"泊数とアウト日を印字しない"_s, panel3);
+    Check4 = new QCheckBox(u"英字で印字"_s, panel3);
+    p3->addWidget(Label1[16], 0, 0);
+    p3->addWidget(Shimei2, 0, 1, 1, 3);
+    p3->addWidget(Label1[17], 1, 0);
+    p3->addWidget(Kaisya2, 1, 1, 1, 3);
+    p3->addWidget(frame1, 2, 0, 1, 4);
+    p3->addWidget(Label1[38], 3, 0);
+    p3->addWidget(Heya_Name, 3, 1, 1, 3);
+    p3->addWidget(Label1[35], 4, 0);
+    p3->addWidget(sNin, 4, 1);
+    p3->addWidget(Label1[37], 4, 2);
+    p3->addWidget(sNin2, 4, 3);
+    p3->addWidget(Label1[36], 5, 0);
+    p3->addWidget(sBiko, 5, 1, 1, 3);
+    p3->addWidget(Label1[19], 6, 0);
+    auto *num = new QHBoxLayout;
+    num->addWidget(Ukeban2);
+    num->addWidget(Seikyu_Num);
+    p3->addLayout(num, 6, 1, 1, 3);
+    p3->addWidget(Check1, 7, 0, 1, 2);
+    p3->addWidget(Check3, 8, 0, 1, 4);
+    p3->addWidget(Check4, 9, 0, 1, 4);
+    splitRow->addWidget(panel3, 2);
+
+    // Amounts of the current split.
+    auto *amounts = new QGridLayout;
+    Kihon = valueLabel(this, Qt::AlignRight);
+    Syohizei = valueLabel(this, Qt::AlignRight);
+    Services = valueLabel(this, Qt::AlignRight);
+    Uriage = valueLabel(this, Qt::AlignRight);
+    Nyukin = valueLabel(this, Qt::AlignRight);
+    Maeuke = valueLabel(this, Qt::AlignRight);
+    Credit = valueLabel(this, Qt::AlignRight);
+    NyukinKei = valueLabel(this, Qt::AlignRight);
+    SeikyuZan = valueLabel(this, Qt::AlignRight);
+    const std::pair<int, QLabel *> sums[] = {{25, Kihon},
+                                             {26, Syohizei},
+                                             {27, Services},
+                                             {29, Uriage},
+                                             {30, Nyukin},
+                                             {31, Maeuke},
+                                             {32, Credit},
+                                             {33, NyukinKei},
+                                             {34, SeikyuZan}};
+    int r = 0;
+    for (const auto &[label, value] : sums) {
+        amounts->addWidget(Label1[size_t(label)], r, 0);
+        amounts->addWidget(value, r, 1);
+        ++r;
+    }
+    amounts->setRowStretch(r, 1);
+    splitRow->addLayout(amounts, 1);
+    top->addLayout(splitRow, 2);
+
+    // Sales and payment panels.
+    const auto linePanel = [this](const QString &name,
+                                  QLabel *leftCaption,
+                                  Grid *&left,
+                                  QPushButton *&assign,
+                                  QPushButton *&release,
+                                  QLabel *rightCaption,
+                                  Grid *&right,
+                                  std::array<QPushButton **, 3> buttons,
+                                  const QString &miCaption,
+                                  QLabel *&mi) {
+        auto *panel = new QFrame(this);
+        panel->setObjectName(name);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        auto *h = new QHBoxLayout(panel);
+        auto *lv = new QVBoxLayout;
+        lv->addWidget(leftCaption);
+        left = new Grid(panel);
+        lv->addWidget(left, 1);
+        h->addLayout(lv, 1);
+        auto *mid = new QVBoxLayout;
+        assign = new QPushButton(u"←割付"_s, panel);
+        release = new QPushButton(u"解除→"_s, panel);
+        mid->addStretch();
+        mid->addWidget(assign);
+        mid->addWidget(release);
+        mid->addStretch();
+        h->addLayout(mid);
+        auto *rv = new QVBoxLayout;
+        rv->addWidget(rightCaption);
+        right = new Grid(panel);
+        rv->addWidget(right, 1);
+        auto *rb = new QHBoxLayout;
+        const QStringList names = {u"追加"_s, u"変更"_s, u"削除"_s};
+        for (int i = 0; i < 3; ++i) {
+            *buttons[size_t(i)] = new QPushButton(names.at(i), panel);
+            rb->addWidget(*buttons[size_t(i)]);
+        }
+        rb->addStretch();
+        rb->addWidget(new QLabel(miCaption, panel));
+        mi = valueLabel(panel, Qt::AlignRight);
+        rb->addWidget(mi);
+        rv->addLayout(rb);
+        h->addLayout(rv, 1);
+        left->setMinimumHeight(twips(1900));
+        right->setMinimumHeight(twips(1900));
+        return panel;
+    };
+    top->addWidget(linePanel(u"SSPanel4"_s,
+                             Label1[21],
+                             Spread3,
+                             Cmd_Uwarituke,
+                             Cmd_UKaijo,
+                             Label1[22],
+                             Spread6,
+                             {&Command6, &Command10, &Command8},
+                             u"未割当金額"_s,
+                             Mi_Uri),
+                   2);
+    top->addWidget(linePanel(u"SSPanel5"_s,
+                             Label1[23],
+                             Spread4,
+                             Cmd_Nwarituke,
+                             Cmd_NKaijo,
+                             Label1[24],
+                             Spread7,
+                             {&Command7, &Command11, &Command9},
+                             u"未割当入金"_s,
+                             Mi_Nyu),
+                   2);
+
+    // Button bar.
+    auto *panel1 = new QFrame(this);
+    panel1->setObjectName(u"SSPanel1"_s);
+    panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *bar = new QHBoxLayout(panel1);
+    Command2 = new QPushButton(u"閉じる(&N)"_s, panel1);
+    Command13 = new QPushButton(u"編集中の請求書を印刷"_s, panel1);
+    Command12 = new QPushButton(u"分割した請求書をすべて印刷"_s, panel1);
+    Check2 = new QCheckBox(u"チェックアウト"_s, panel1);
+    Command1 = new QPushButton(u"登録(&Y)"_s, panel1);
+    bar->addWidget(Command2);
+    bar->addStretch();
+    bar->addWidget(Command13);
+    bar->addWidget(Command12);
+    bar->addStretch();
+    bar->addWidget(Check2);
+    bar->addWidget(Command1);
+    top->addWidget(panel1);
+    statusPanel();
+
+    // Grids: columns, widths and headings.
+    Spread5->setOperationMode(Grid::OperationMode::DisplayList);
+    Spread5->setMaxRows(0);
+    Spread5->setMaxCols(cLast);
+    const QStringList heads5 = {u"No"_s,
+                                u" "_s,
+                                u"氏名"_s,
+                                u"請求額"_s,
+                                u"入金額"_s,
+                                u"会社"_s,
+                                u"部屋名"_s,
+                                u"宛先"_s,
+                                u"請求日"_s,
+                                u"発行日"_s,
+                                u"宿泊"_s,
+                                u"部屋"_s,
+                                u"人数"_s,
+                                u"備考"_s,
+                                u"個人"_s,
+                                u"団体"_s,
+                                u"泊印字"_s,
+                                u"英字"_s};
+    for (int c = 0; c < heads5.size(); ++c) {
+        Spread5->setText(c, 0, heads5.at(c));
+        Spread5->setAlign(c, 0, Grid::AlignCenter);
+    }
+    const double widths5[] = {3, 2, 12, 7, 7};
+    for (int c = 0; c < 5; ++c)
+        Spread5->setColWidth(c, widths5[c]);
+
+    for (Grid *g : {Spread3, Spread6}) {
+        g->setOperationMode(Grid::OperationMode::DisplayList);
+        g->setMaxRows(0);
+        g->setMaxCols(7);
+        const QStringList heads = {
+            QString(), u"名称"_s, u"数量"_s, u"金額"_s, u"日付"_s, u"行"_s, u"識別"_s, u"部屋"_s};
+        const double widths[] = {4, 19, 4, 8, 10, 3, 8, 8};
+        for (int c = 0; c <= 7; ++c) {
+            g->setColWidth(c, widths[c]);
+            g->setText(c, 0, heads.at(c));
+            if (c >= 1 && c <= 4)
+                g->setAlign(c, 0, Grid::AlignCenter);
+        }
+    }
+    for (Grid *g : {Spread4, Spread7}) {
+        g->setOperationMode(Grid::OperationMode::DisplayList);
+        g->setMaxRows(0);
+        g->setMaxCols(14);
+        const QStringList heads = {QString(), u"名称"_s, u"金額"_s, u"日付"_s, u"行"_s};
+        const double widths[] = {4, 20, 9, 12};
+        for (int c = 0; c <= 4; ++c) {
+            if (c < 4)
+                g->setColWidth(c, widths[c]);
+            g->setText(c, 0, heads.at(c));
+            if (c >= 1)
+                g->setAlign(c, 0, Grid::AlignCenter);
+        }
+        for (int c = 5; c <= 14; ++c)
+            g->setColHidden(c, true);
+    }
+
+    // Handlers.
+    const auto click = [this](QPushButton *b, void (F_Seikyusyo::*h)()) {
+        connect(b, &QPushButton::clicked, this, [this, h] { guard([this, h] { (this->*h)(); }); });
+    };
+    click(Command1, &F_Seikyusyo::Command1_Click);
+    click(Command2, &F_Seikyusyo::Command2_Click);
+    click(Command3, &F_Seikyusyo::Command3_Click);
+    click(Command4, &F_Seikyusyo::Command4_Click);
+    click(Command5, &F_Seikyusyo::Command5_Click);
+    click(Command6, &F_Seikyusyo::Command6_Click);
+    click(Command7, &F_Seikyusyo::Command7_Click);
+    click(Command8, &F_Seikyusyo::Command8_Click);
+    click(Command9, &F_Seikyusyo::Command9_Click);
+    click(Command10, &F_Seikyusyo::Command10_Click);
+    click(Command11, &F_Seikyusyo::Command11_Click);
+    click(Command12, &F_Seikyusyo::Command12_Click);
+    click(Command13, &F_Seikyusyo::Command13_Click);
+    click(Cmd_Uwarituke, &F_Seikyusyo::Cmd_Uwarituke_Click);
+    click(Cmd_UKaijo, &F_Seikyusyo::Cmd_UKaijo_Click);
+    click(Cmd_Nwarituke, &F_Seikyusyo::Cmd_Nwarituke_Click);
+    click(Cmd_NKaijo, &F_Seikyusyo::Cmd_NKaijo_Click);
+    click(Cmd_Tanto, &F_Seikyusyo::Cmd_Tanto_Click);
+    connect(Check1, &QCheckBox::clicked, this, [this] { guard([this] { Check1_Click(); }); });
+    connect(Check3, &QCheckBox::clicked, this, [this] { guard([this] { Check3_Click(); }); });
+    connect(Check4, &QCheckBox::clicked, this, [this] { guard([this] { Check4_Click(); }); });
+
+    const std::pair<QLineEdit *, QString> prompts[] = {
+        {Tanto, u"操作担当者をキーインして下さい"_s},
+        {Shimei2, u"請求書宛先（氏名）をキーインして下さい"_s},
+        {Kaisya2, u"請求書宛先（会社）をキーインして下さい"_s},
+        {Heya_Name, u"請求書印字用の部屋名をキーインして下さい"_s},
+        {sNin, u"印字用の個人・人数をキーインして下さい"_s},
+        {sNin2, u"印字用の団体・人数をキーインして下さい"_s},
+        {sBiko, u"印字用の備考をキーインして下さい"_s}};
+    for (const auto &[edit, prompt] : prompts) {
+        QLineEdit *e = edit;
+        const QString p = prompt;
+        onGotFocus(e, [this, e, p] { Module1::Focus_Set(e, 1, m_focusColor, p, statusPanel()); });
+        onLostFocus(e, [this, e] {
+            Module1::Focus_Set(e, 0, 0, QString(), statusPanel());
+            guard([this, e] {
+                if (e == Tanto)
+                    Tanto_LostFocus();
+                else
+                    Seikyu_Row_Put();
+            });
+            return true;
+        });
+    }
+    setFocusChain(
+        {Tanto, Cmd_Tanto, Shimei2, Kaisya2, Heya_Name, sNin, sNin2, sBiko, Command1, Command2});
+    resize(twips(15330), twips(11400));
+}
+
+// ---- opening and closing ---------------------------------------------------------------------
+
+bool F_Seikyusyo::Form_Load()
+{
+    auto &g = app::G;
+    Check2->setVisible(true);
+    setWindowTitle(u"Kelvane2 <請求書作成>"_s);
+    const PCDef::Color_Rec &c = g.Hyoji_Color[12];
+    m_focusColor = c.Col3;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, txt::fromBgr(c.Col1));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    for (QWidget *w : findChildren<QFrame *>(u"SSPanel1"_s))
+        w->setAutoFillBackground(true);
+    for (const QString &n :
+         {u"SSPanel1"_s, u"SSPanel2"_s, u"SSPanel3"_s, u"SSPanel4"_s, u"SSPanel5"_s, u"Frame1"_s}) {
+        if (auto *w = findChild<QFrame *>(n)) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, txt::fromBgr(c.Col2));
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        }
+    }
+    for (QLabel *l : Label1) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, txt::fromBgr(c.Col2));
+        p.setColor(QPalette::WindowText, txt::fromBgr(c.Col2t));
+        l->setPalette(p);
+    }
+    for (int i = 0; i < 6; ++i)
+        Label1[size_t(5 + i)]->setText(g.Free_Name[size_t(i + 1)]);
+
+    // The header is claimed first: when another terminal holds the reservation nothing else
+    // happens.
+    const QString uke = g.Select_Ukeban;
+    bool hasHeader = false;
+    {
+        db::Recordset rs(
+            app::mainDb(), u"Q_ヘッダ_GET"_s, {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Uke"_s, uke}});
+        hasHeader = rs.MoveFirst();
+    }
+    if (hasHeader) {
+        if (!Module1::Siyo_TestAndSet(uke)) {
+            ui::services().message(heldText);
+            return false;
+        }
+        m_marked = true;
+    }
+
+    Rireki::Rireki_Clear();
+    Ukeban->setText(uke);
+    Ukeban2->setText(uke);
+    g.Now_Ukeban = uke;
+    g.Old_Ukeban = uke;
+    Header_Load();
+    Uriage::Work_Tujo_Clear();
+    Uriage::Work_Tujo_Load();
+    Uriage::Work_Syukei_Clear();
+    Uriage::Work_Syukei_Load();
+    Uriage::Work_Seikyu_Load();
+    Seikyu::Nyukin_Seikyu_Load(g.Now_Ukeban);
+    Uriage::Work_Seikyu_Fill();
+    Seikyu_List_Load();
+    Gokei_Disp();
+    Hanyo_Set();
+    Rireki::Rireki_Add(u"請求書作成・開始"_s);
+    Command13->setEnabled(true);
+    return true;
+}
+
+void F_Seikyusyo::Header_Load()
+{
+    const auto &g = app::G;
+    db::Recordset rs(app::mainDb(),
+                     u"Q_ヘッダ_GET"_s,
+                     {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Uke"_s, g.Select_Ukeban}});
+    if (rs.MoveFirst()) {
+        Old_Status = rs.number(u"ステータス");
+        Kkey->setText(rs.text(u"顧客KEY"));
+        Kokyaku->setText(rs.text(u"電話番号"));
+        Bango->setText(rs.text(u"電話番号"));
+        const auto cin = txt::parseDate(rs.text(u"チェックイン"));
+        Dymd1->setText(cin ? txt::ymd(*cin) : QString());
+        HakuLbl->setText(rs.text(u"泊数"));
+        Dymd2->setText(cin ? txt::ymd(cin->addDays(txt::valLong(HakuLbl->text()))) : QString());
+        for (int i = 1; i <= 4; ++i)
+            Nin[size_t(i)]->setText(rs.text(QString(u"人数"_s + QChar(0xFF10 + i))));
+        Check1->setChecked(rs.number(u"連泊１行") != 0);
+    }
+    Check2->setChecked(Old_Status == 3);
+    // The customer.
+    Kokyaku_Rec k;
+    Master::Kokyaku_Get(txt::roundHalfEven(txt::val(Kkey->text())), k);
+    Bango->setText(Kokyaku->text());
+    Kaisya->setText(k.kaisya);
+    Shimei->setText(k.shimei);
+    for (int i = 0; i < 6; ++i)
+        FreeLbl[size_t(i)]->setText(k.f[size_t(i)]);
+}
+
+void F_Seikyusyo::Command2_Click()
+{
+    app::G.Dlg_Kekka = 0;
+    Form_Unload();
+    closeWindow();
+}
+
+void F_Seikyusyo::closeRequested()
+{
+    // The title-bar button and Esc close like "閉じる(&N)" but leave Dlg_Kekka alone.
+    Form_Unload();
+    closeWindow();
+}
+
+void F_Seikyusyo::Form_Unload()
+{
+    if (!m_marked)
+        return;
+    m_marked = false;
+    // Only this terminal's marks go: another terminal's stay where they are.
+    Module1::Siyo_Release(app::G.Select_Ukeban);
+}
+
+// ---- split list ------------------------------------------------------------------------------
+
+std::vector<Seikyu::Split> F_Seikyusyo::splits() const
+{
+    std::vector<Seikyu::Split> out;
+    for (int r = 1; r <= Spread5->maxRows(); ++r) {
+        const auto t = [this, r](int c) {
+            return txt::nullTrim(Spread5->text(c, r));
+        };
+        Seikyu::Split s;
+        s.氏名 = t(cName);
+        s.請求額 = t(cSeikyu);
+        s.入金額 = t(cNyukin);
+        s.会社 = t(cKaisya);
+        s.宛名出力 = t(cAtesaki);
+        s.請求日 = t(cSeikyuBi);
+        s.発行日 = t(cHakkouBi);
+        s.請求書区分 = t(cKubun);
+        s.部屋表記 = t(cHeya);
+        s.備考 = t(cBiko);
+        s.個人 = t(cKojin);
+        s.団体 = t(cDantai);
+        s.泊数印字しない = t(cHaku);
+        s.英字で印字 = t(cEiji);
+        out.push_back(s);
+    }
+    return out;
+}
+
+void F_Seikyusyo::Seikyu_List_Load()
+{
+    const auto stored = Seikyu::Seikyu_List_Read(app::G.Now_Ukeban);
+    {
+        GridFill fill(*Spread5);
+        Spread5->setMaxRows(0);
+        for (const Seikyu::Split &s : stored) {
+            const int r = Spread5->maxRows() + 1;
+            Spread5->setMaxRows(r);
+            Spread5->setText(0, r, QString::number(r));
+            const std::pair<int, QString> cells[] = {{cName, s.氏名},
+                                                     {cSeikyu, s.請求額},
+                                                     {cNyukin, s.入金額},
+                                                     {cKaisya, s.会社},
+                                                     {cAtesaki, s.宛名出力},
+                                                     {cSeikyuBi, s.請求日},
+                                                     {cHakkouBi, s.発行日},
+                                                     {cKubun, s.請求書区分},
+                                                     {cHeya, s.部屋表記},
+                                                     {cBiko, s.備考},
+                                                     {cKojin, s.個人},
+                                                     {cDantai, s.団体},
+                                                     {cHaku, s.泊数印字しない},
+                                                     {cEiji, s.英字で印字}};
+            for (const auto &[c, v] : cells)
+                Spread5->setText(c, r, v);
+            Spread5->setAlign(cSeikyu, r, Grid::AlignRight);
+            Spread5->setAlign(cNyukin, r, Grid::AlignRight);
+        }
+    }
+    if (Spread5->maxRows() == 0)
+        Command3_Click();
+    Spread5->setActiveRow(1);
+    Command5_Click();
+}
+
+void F_Seikyusyo::Command3_Click()
+{
+    const int r = Spread5->maxRows() + 1;
+    Spread5->setMaxRows(r);
+    Spread5->setText(0, r, QString::number(r));
+    const qint32 kojin =
+        txt::valLong(Nin[1]->text()) + txt::valLong(Nin[2]->text()) + txt::valLong(Nin[3]->text());
+    const std::pair<int, QString> cells[] = {
+        {cName, txt::nullTrim(Shimei->text())},
+        {cSeikyu, u"0"_s},
+        {cNyukin, u"0"_s},
+        {cKaisya, txt::nullTrim(Kaisya->text())},
+        {cHeyaMei, u"0"_s},
+        {cAtesaki, u"0"_s},
+        {cKubun, u"0"_s},
+        {cHeya, Riyo_Heya_Get()},
+        {cKojin, QString::number(kojin)},
+        {cDantai, QString::number(txt::valLong(Nin[4]->text()))},
+        {cHaku, u"0"_s},
+        {cEiji, u"0"_s}};
+    for (const auto &[c, v] : cells)
+        Spread5->setText(c, r, v);
+    Spread5->setAlign(1, r, Grid::AlignCenter);
+    Spread5->setAlign(cName, r, Grid::AlignLeft);
+    for (int c : {cSeikyu, cNyukin, cAtesaki, cKubun, cHeya, cKojin, cDantai, cHaku, cEiji})
+        Spread5->setAlign(c, r, Grid::AlignRight);
+    Spread5->setAlign(cKaisya, r, Grid::AlignCenter);
+    Gokei_Disp();
+}
+
+QString F_Seikyusyo::Riyo_Heya_Get() const
+{
+    db::Recordset rs(app::mainDb(),
+                     u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
+                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, app::G.Now_Ukeban}});
+    return rs.MoveFirst() ? rs.text(u"略称") : QString();
+}
+
+void F_Seikyusyo::Command4_Click()
+{
+    const int k = Spread5->activeRow();
+    const int n = Spread5->maxRows();
+    if (n < 2 || k < 1 || k > n)
+        return;
+    Edaban_Kaijo(k);
+    {
+        GridFill fill(*Spread5);
+        for (int r = k; r < n; ++r)
+            for (int c = 1; c <= cLast; ++c) {
+                Spread5->setText(c, r, Spread5->text(c, r + 1));
+                Spread5->setAlign(c, r, Spread5->align(c, r + 1));
+            }
+        Spread5->setMaxRows(n - 1);
+    }
+    Spread5->setActiveRow(0);
+    Gokei_Disp();
+    // No split is current until one is selected: the fields are cleared and locked, and the
+    // lines of no split are shown on the left.
+    Now_Edaban = 0;
+    Seikyu_Num->setText(u"0"_s);
+    Split_Fields_Enable(false);
+    Grids_Refill();
+}
+
+void F_Seikyusyo::Split_Fields_Enable(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Shimei2,
+                                                       Kaisya2,
+                                                       Heya_Name,
+                                                       sNin,
+                                                       sNin2,
+                                                       sBiko,
+                                                       Option1[0],
+                                                       Option1[1],
+                                                       Option1[2],
+                                                       Option1[3],
+                                                       Check3,
+                                                       Check4,
+                                                       Cmd_Uwarituke,
+                                                       Cmd_UKaijo,
+                                                       Cmd_Nwarituke,
+                                                       Cmd_NKaijo,
+                                                       Command13})
+        w->setEnabled(on);
+    if (!on) {
+        Select_Chu = true;
+        for (QLineEdit *e : {Shimei2, Kaisya2, Heya_Name, sNin, sNin2, sBiko})
+            e->clear();
+        Check3->setChecked(false);
+        Check4->setChecked(false);
+        SeikyuBi->clear();
+        Select_Chu = false;
+    }
+}
+
+void F_Seikyusyo::Edaban_Kaijo(int k)
+{
+    const auto renumber = [k](const QString &query, QStringView field) {
+        db::Recordset rs(app::mainDb(), query);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const qint32 e = rs.number(field);
+            if (e < k)
+                continue;
+            if (!rs.Edit() || !rs.Set(field, e == k ? 0 : e - 1) || !rs.Update())
+                throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+        }
+    };
+    renumber(u"QW_売上データ（請求）"_s, u"請求書枝番");
+    renumber(u"QW_請求明細データ（入金）"_s, u"枝番");
+}
+
+void F_Seikyusyo::Command5_Click()
+{
+    Seikyu_Select();
+}
+
+void F_Seikyusyo::Seikyu_Select()
+{
+    Select_Chu = true;
+    const QString today = txt::ymd(ui::services().today());
+    HakkouBi->setText(today);
+    const int k = Spread5->activeRow();
+    if (k < 1 || k > Spread5->maxRows())
+        return;
+    Split_Fields_Enable(true);
+    Select_Chu = true;
+    Seikyu_Num->setText(QString::number(k));
+    Now_Edaban = k;
+    const auto cell = [this, k](int c) {
+        return txt::nullTrim(Spread5->text(c, k));
+    };
+    Heya_Name->setText(cell(cHeya));
+    sBiko->setText(cell(cBiko));
+    sNin->setText(cell(cKojin));
+    sNin2->setText(cell(cDantai));
+    Shimei2->setText(cell(cName));
+    Kaisya2->setText(cell(cKaisya));
+    const auto date = [](const QString &t) {
+        const auto d = txt::parseDate(t);
+        return d ? txt::ymd(*d) : QString();
+    };
+    QString seikyuBi = date(cell(cSeikyuBi));
+    if (txt::lenByte(seikyuBi) < 1)
+        seikyuBi = date(Dymd2->text());
+    SeikyuBi->setText(seikyuBi);
+    QString hakkouBi = date(cell(cHakkouBi));
+    HakkouBi->setText(hakkouBi.isEmpty() ? today : hakkouBi);
+    const qint32 opt = txt::valLong(cell(cAtesaki));
+    if (opt >= 0 && opt <= 3)
+        Option1[size_t(opt)]->setChecked(true);
+    Check3->setChecked(txt::valLong(cell(cHaku)) != 0);
+    Check4->setChecked(txt::valLong(cell(cEiji)) != 0);
+    Grids_Refill();
+    Select_Chu = false;
+    Seikyu_Row_Put();
+}
+
+void F_Seikyusyo::Grids_Refill()
+{
+    Uriage_Grid_Set(Spread6, 0);
+    Uriage_Grid_Set(Spread3, Now_Edaban);
+    Nyukin_Grid_Set(Spread7, 0);
+    Nyukin_Grid_Set(Spread4, Now_Edaban);
+}
+
+void F_Seikyusyo::Seikyu_Row_Put()
+{
+    const int k = Now_Edaban;
+    if (Select_Chu || k < 1 || k > Spread5->maxRows())
+        return;
+    qint64 sum = 0;
+    for (int r = 1; r <= Spread3->maxRows(); ++r)
+        sum += txt::valSigned(Spread3->text(3, r));
+    Uriage_Kei = qint32(sum);
+    Spread5->setText(cName, k, txt::nullTrim(Shimei2->text()));
+    Spread5->setText(cSeikyu, k, QString::number(Uriage_Kei));
+    Spread5->setText(cNyukin, k, QString::number(Nyukin_Kei));
+    Spread5->setText(cKaisya, k, txt::nullTrim(Kaisya2->text()));
+    Spread5->setText(cHeyaMei, k, txt::nullTrim(Heya_Name->text()));
+    for (int i = 0; i < 4; ++i)
+        if (Option1[size_t(i)]->isChecked())
+            Spread5->setText(cAtesaki, k, QString::number(i));
+    Spread5->setText(cSeikyuBi, k, txt::nullTrim(SeikyuBi->text()));
+    Spread5->setText(cHakkouBi, k, txt::nullTrim(HakkouBi->text()));
+    Spread5->setText(cHeya, k, txt::nullTrim(Heya_Name->text()));
+    Spread5->setText(cBiko, k, txt::nullTrim(sBiko->text()));
+    Spread5->setText(cKojin, k, txt::nullTrim(sNin->text()));
+    Spread5->setText(cDantai, k, txt::nullTrim(sNin2->text()));
+    Spread5->setText(cHaku, k, Check3->isChecked() ? u"1"_s : u"0"_s);
+    Spread5->setText(cEiji, k, Check4->isChecked() ? u"1"_s : u"0"_s);
+}
+
+void F_Seikyusyo::Gokei_Disp()
+{
+    qint64 seikyu = 0, nyukin = 0;
+    for (int r = 1; r <= Spread5->maxRows(); ++r) {
+        seikyu += txt::valSigned(Spread5->text(cSeikyu, r));
+        nyukin += txt::valSigned(Spread5->text(cNyukin, r));
+    }
+    Seikyu2->setText(yen(seikyu));
+    Nyukin2->setText(yen(nyukin));
+    Command12->setEnabled(Spread5->maxRows() >= 2);
+}
+
+void F_Seikyusyo::Option1_Click(int)
+{
+    Seikyu_Row_Put();
+}
+
+void F_Seikyusyo::Check3_Click()
+{
+    if (!Select_Chu && Now_Edaban >= 1 && Now_Edaban <= Spread5->maxRows()) {
+        Spread5->setText(cHaku, Now_Edaban, Check3->isChecked() ? u"1"_s : u"0"_s);
+        Spread5->setText(cEiji, Now_Edaban, Check4->isChecked() ? u"1"_s : u"0"_s);
+    }
+    Gokei_Disp();
+}
+
+void F_Seikyusyo::Check4_Click()
+{
+    Check3_Click();
+}
+
+// ---- line grids ------------------------------------------------------------------------------
+
+void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
+{
+    db::Recordset rs(app::mainDb(),
+                     u"QW_売上データ（請求）_枝番とグループから抽出"_s,
+                     {{u"Group"_s, Check1->isChecked() ? 1 : 0}, {u"edaban"_s, edaban}});
+    qint64 kihon = 0, service = 0, zei = 0, mi = 0;
+    {
+        GridFill fill(*grid);
+        grid->setMaxRows(0);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const int r = grid->maxRows() + 1;
+            grid->setMaxRows(r);
+            const qint64 suryo = amountOf(rs, u"数量");
+            const qint64 m = suryo * amountOf(rs, u"泊数");
+            const qint64 kingaku = suryo * amountOf(rs, u"金額");
+            grid->setText(0, r, txt::formatAs(rs.value(u"売上CODE").value_or(QVariant()), u"000"));
+            grid->setText(1, r, rs.text(u"名称"));
+            grid->setText(2, r, QString::number(m));
+            grid->setText(3, r, QString::number(kingaku));
+            grid->setText(4, r, rs.text(u"売上日"));
+            grid->setText(5, r, rs.text(u"行番号"));
+            grid->setText(6, r, rs.text(u"識別コード"));
+            grid->setText(7, r, rs.text(u"部屋表記"));
+            const int aligns[] = {2, 2, 1, 1, 2, 2, 2, 2};
+            for (int c = 0; c <= 7; ++c)
+                grid->setAlign(c, r, aligns[c]);
+            mi += kingaku;
+            if (edaban > 0) {
+                kihon += amountOf(rs, u"基本金額") * m;
+                service += (amountOf(rs, u"サービス料(内)") + amountOf(rs, u"サービス料(外)")) * m;
+                zei += (amountOf(rs, u"消費税(内)") + amountOf(rs, u"消費税(外)")) * m;
+            }
+        }
+        grid->setActiveRow(0);
+    }
+    if (edaban > 0) {
+        Kihon->setText(yen(kihon));
+        Services->setText(yen(service));
+        Nyutozei->setText(yen(0));
+        Syohizei->setText(yen(zei));
+        Uriage_Kei = qint32(kihon + service + zei);
+        Seikyu_Gokei = Uriage_Kei;
+        Uriage->setText(yen(Uriage_Kei));
+        SeikyuZan->setText(yen(qint64(Seikyu_Gokei) - Nyukin_Kei2));
+    } else if (edaban == 0 && grid == Spread6) {
+        Mi_Uri->setText(yen(mi));
+    }
+    if (edaban == 0 && grid == Spread3) {
+        // No split is current: its figures show nothing.
+        for (QLabel *l : {Kihon, Services, Syohizei, Uriage, SeikyuZan})
+            l->setText(yen(0));
+        Seikyu_Gokei = 0;
+    }
+}
+
+void F_Seikyusyo::Nyukin_Grid_Set(Grid *grid, int edaban)
+{
+    const auto &g = app::G;
+    qint64 nyukin = 0, maeuke = 0, mi = 0;
+    {
+        db::Recordset rs(
+            app::mainDb(),
+            u"QW_請求書・請求明細データ（入金）_LIST"_s,
+            {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Now_Ukeban}, {u"edaban"_s, edaban}});
+        GridFill fill(*grid);
+        grid->setMaxRows(0);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const int r = grid->maxRows() + 1;
+            grid->setMaxRows(r);
+            const qint64 amount = amountOf(rs, u"単価") * amountOf(rs, u"数量");
+            grid->setText(0, r, txt::formatAs(rs.value(u"入金CODE").value_or(QVariant()), u"00"));
+            grid->setText(1, r, rs.text(u"入金名称"));
+            grid->setText(2, r, QString::number(amount));
+            grid->setText(3, r, rs.text(u"入金日"));
+            grid->setText(4, r, rs.text(u"行番号"));
+            const int aligns[] = {2, 2, 1, 2, 2};
+            for (int c = 0; c <= 4; ++c)
+                grid->setAlign(c, r, aligns[c]);
+            mi += amount;
+            if (edaban > 0) {
+                if (amountOf(rs, u"前受け") != 0 || amountOf(rs, u"予約") != 0)
+                    maeuke += amount;
+                else
+                    nyukin += amount;
+            }
+        }
+        grid->setActiveRow(0);
+    }
+    if (edaban > 0 || grid == Spread4) {
+        Nyukin->setText(yen(nyukin));
+        Maeuke->setText(yen(maeuke));
+        Credit->setText(yen(0));
+        Nyukin_Kei = qint32(nyukin + maeuke);
+        NyukinKei->setText(yen(Nyukin_Kei));
+        Nyukin_Kei2 = Nyukin_Kei;
+        SeikyuZan->setText(yen(qint64(Seikyu_Gokei) - Nyukin_Kei2));
+    } else {
+        Mi_Nyu->setText(yen(mi));
+    }
+}
+
+void F_Seikyusyo::Uriage_Edaban_Set(qint32 shikibetu, int edaban)
+{
+    db::Recordset rs(
+        app::mainDb(), u"QW_売上データ（請求）_識別コードで抽出"_s, {{u"Shikibetu"_s, shikibetu}});
+    if (rs.MoveFirst() && (!rs.Edit() || !rs.Set(u"請求書枝番", edaban) || !rs.Update()))
+        throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+}
+
+void F_Seikyusyo::Nyukin_Edaban_Set(qint32 gyo, int edaban)
+{
+    const auto &g = app::G;
+    db::Recordset rs(
+        app::mainDb(),
+        u"QW_請求書・請求明細データ（入金）_EDIT"_s,
+        {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Now_Ukeban}, {u"gyo"_s, gyo}});
+    if (rs.MoveFirst() && (!rs.Edit() || !rs.Set(u"枝番", edaban) || !rs.Update()))
+        throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+}
+
+void F_Seikyusyo::Cmd_Uwarituke_Click()
+{
+    const int r = Spread6->activeRow();
+    if (r < 1 || Now_Edaban < 1)
+        return;
+    Uriage_Edaban_Set(txt::valLong(Spread6->text(6, r)), Now_Edaban);
+    Uriage_Grid_Set(Spread6, 0);
+    Uriage_Grid_Set(Spread3, Now_Edaban);
+    Nyukin_Grid_Set(Spread4, Now_Edaban);
+    Seikyu_Row_Put();
+    Gokei_Disp();
+}
+
+void F_Seikyusyo::Cmd_UKaijo_Click()
+{
+    const int r = Spread3->activeRow();
+    if (r < 1 || Now_Edaban < 1)
+        return;
+    Uriage_Edaban_Set(txt::valLong(Spread3->text(6, r)), 0);
+    Uriage_Grid_Set(Spread6, 0);
+    Uriage_Grid_Set(Spread3, Now_Edaban);
+    Seikyu_Row_Put();
+    Gokei_Disp();
+}
+
+void F_Seikyusyo::Cmd_Nwarituke_Click()
+{
+    const int r = Spread7->activeRow();
+    if (r < 1 || Now_Edaban < 1)
+        return;
+    Nyukin_Edaban_Set(txt::valLong(Spread7->text(4, r)), Now_Edaban);
+    Uriage_Grid_Set(Spread3, Now_Edaban);
+    Nyukin_Grid_Set(Spread4, Now_Edaban);
+    Seikyu_Row_Put();
+    Nyukin_Grid_Set(Spread7, 0);
+}
+
+void F_Seikyusyo::Cmd_NKaijo_Click()
+{
+    const int r = Spread4->activeRow();
+    if (r < 1 || Now_Edaban < 1)
+        return;
+    Nyukin_Edaban_Set(txt::valLong(Spread4->text(4, r)), 0);
+    Nyukin_Grid_Set(Spread4, Now_Edaban);
+    Nyukin_Grid_Set(Spread7, 0);
+    Seikyu_Row_Put();
+}
+
+void F_Seikyusyo::Check1_Click()
+{
+    // Only the views change: the splits of the list, registered or not, stay as they are.
+    Uriage_Grid_Set(Spread6, 0);
+    Uriage_Grid_Set(Spread3, Now_Edaban);
+    Seikyu_Row_Put();
+    Gokei_Disp();
+}
+
+// ---- line entry --------------------------------------------------------------------------------
+
+int F_Seikyusyo::Next_Gyo(const QString &query, bool payments)
+{
+    const auto &g = app::G;
+    db::Params params;
+    if (payments)
+        params = {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Now_Ukeban}};
+    db::Recordset rs(app::mainDb(), query, params);
+    qint32 top = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        top = std::max(top, rs.number(u"行番号"));
+    return top + 1;
+}
+
+void F_Seikyusyo::Meisai_Renumber()
+{
+    for (int kind = 0; kind <= 2; ++kind)
+        Meisai::Meisai_Sikibetu_Set(app::G.Old_Ukeban, kind);
+}
+
+void F_Seikyusyo::Uriage_Refresh()
+{
+    Uriage_Grid_Set(Spread3, Now_Edaban);
+    Uriage_Grid_Set(Spread6, 0);
+    Seikyu_Row_Put();
+}
+
+void F_Seikyusyo::Nyukin_Refresh()
+{
+    Nyukin_Grid_Set(Spread4, Now_Edaban);
+    Nyukin_Grid_Set(Spread7, 0);
+    Seikyu_Row_Put();
+}
+
+void F_Seikyusyo::Command6_Click()
+{
+    auto &g = app::G;
+    const int gyo = Next_Gyo(u"QW_請求書明細_LIST(グループ)"_s, false);
+    g.Uriage_Mode = 0;
+    g.Uriage_Gyo = qint16(gyo);
+    g.Yobidasi_Moto = u"1"_s;
+    g.Tuika_Edaban = g.Seikyu_Edaban = qint16(Now_Edaban);
+    g.Seikyu_Dymd1 = Dymd1->text();
+    g.Seikyu_HakuLbl = HakuLbl->text();
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Yoyaku_Uriage, this);
+    if (g.Dlg_Kekka != -1)
+        return;
+    Rireki::Rireki_Add(u"売上科目追加ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
+    Meisai_Renumber();
+    Uriage_Refresh();
+}
+
+void F_Seikyusyo::Command10_Click()
+{
+    auto &g = app::G;
+    const int r = Spread3->activeRow();
+    if (r < 1)
+        return;
+    g.Uriage_Gyo = qint16(txt::valLong(Spread3->text(5, r)));
+    g.Uriage_Mode = 1;
+    g.Yobidasi_Moto = u"1"_s;
+    g.Seikyu_Edaban = qint16(Now_Edaban);
+    g.Seikyu_Dymd1 = Dymd1->text();
+    g.Seikyu_HakuLbl = HakuLbl->text();
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Yoyaku_Uriage, this);
+    if (g.Dlg_Kekka != -1)
+        return;
+    Rireki::Rireki_Add(u"売上科目変更ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
+    Meisai_Renumber();
+    Uriage_Refresh();
+}
+
+void F_Seikyusyo::Command8_Click()
+{
+    const int r = Spread6->activeRow();
+    if (r < 1)
+        return;
+    Uriage::Uriage_Line_Del(qint16(txt::valLong(Spread6->text(5, r))), Ukeban->text());
+    Uriage_Refresh();
+}
+
+void F_Seikyusyo::Command7_Click()
+{
+    auto &g = app::G;
+    const int gyo = Next_Gyo(u"QW_請求書・請求明細データ（入金）"_s, true);
+    g.Nyukin_Mode = 0;
+    g.Nyukin_Gyo = qint16(gyo);
+    g.Yobidasi_Moto = u"1"_s;
+    g.Tuika_Edaban = qint16(Now_Edaban);
+    g.Seikyu_Dymd1 = Dymd1->text();
+    g.Seikyu_HakuLbl = HakuLbl->text();
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Yoyaku_Nyukin, this);
+    if (g.Dlg_Kekka != -1)
+        return;
+    Rireki::Rireki_Add(u"入金科目追加ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
+    Nyukin_Refresh();
+}
+
+void F_Seikyusyo::Command11_Click()
+{
+    auto &g = app::G;
+    const int r = Spread4->activeRow();
+    if (r < 1)
+        return;
+    g.Nyukin_Gyo = qint16(txt::valLong(Spread4->text(4, r)));
+    g.Nyukin_Mode = 1;
+    g.Yobidasi_Moto = u"1"_s;
+    g.Seikyu_Dymd1 = Dymd1->text();
+    g.Seikyu_HakuLbl = HakuLbl->text();
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Yoyaku_Nyukin, this);
+    if (g.Dlg_Kekka != -1)
+        return;
+    Rireki::Rireki_Add(u"入金科目変更ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
+    Nyukin_Refresh();
+}
+
+void F_Seikyusyo::Command9_Click()
+{
+    const auto &g = app::G;
+    const int r = Spread7->activeRow();
+    if (r < 1)
+        return;
+    db::Recordset rs(app::mainDb(),
+                     u"QW_請求書・請求明細データ（入金）_EDIT"_s,
+                     {{u"Sisetu"_s, g.Jisisetu_Code},
+                      {u"Ukeban"_s, g.Now_Ukeban},
+                      {u"gyo"_s, txt::valLong(Spread7->text(4, r))}});
+    if (rs.MoveFirst() && !rs.Delete())
+        throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+    rs.Close();
+    Nyukin_Refresh();
+}
+
+void F_Seikyusyo::Hanyo_Set()
+{
+    auto &g = app::G;
+    db::Recordset list(app::mainDb(), u"QW_汎用"_s);
+    for (list.MoveFirst(); !list.Eof(); list.MoveNext())
+        list.Delete();
+    g.Hanyo_Kensu = 0;
+    db::Recordset rooms(app::mainDb(),
+                        u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
+                        {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Old_Ukeban}});
+    for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
+        if (!list.AddNew())
+            continue;
+        if (g.Hanyo_Kensu == 0)
+            g.Hanyo_Name = rooms.text(u"略称");
+        list.Set(u"CODE", rooms.value(u"部屋CODE").value_or(QVariant()));
+        list.Set(u"NAME", rooms.text(u"略称"));
+        if (list.Update())
+            ++g.Hanyo_Kensu;
+    }
+}
+
+// ---- staff -----------------------------------------------------------------------------------
+
+void F_Seikyusyo::Tanto_LostFocus()
+{
+    const QString t = txt::nullTrim(Tanto->text());
+    const QString code = txt::formatAs(t, u"00");
+    Tanto->setText(code);
+    QString unused;
+    TantoMei->setText(code.isEmpty() ? QString() : Master::Tanto_Name_Get(code, unused));
+}
+
+void F_Seikyusyo::Cmd_Tanto_Click()
+{
+    auto &g = app::G;
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Select_Tanto, this);
+    if (g.Dlg_Kekka == -1) {
+        Tanto->setText(txt::formatAs(g.Dlg_Code, u"00"));
+        TantoMei->setText(g.Dlg_Name);
+    } else {
+        Tanto->setFocus();
+    }
+}
+
+// ---- registering -----------------------------------------------------------------------------
+
+void F_Seikyusyo::Command1_Click()
+{
+    auto &g = app::G;
+    // What a field still holds is taken before registering, as leaving it would.
+    Tanto_LostFocus();
+    Seikyu_Row_Put();
+    if (txt::lenByte(txt::nullTrim(TantoMei->text())) < 1) {
+        ui::services().message(u"操作担当を確認して下さい"_s, ui::Icon::Warning);
+        Tanto->setFocus();
+        return;
+    }
+    const QString uke = txt::nullTrim(Ukeban->text());
+    const bool checkout = Check2->isChecked();
+    const int status = checkout ? 3 : 2;
+    try {
+        db::Transaction tx(app::mainDb());
+        Seikyu::Seikyu_List_Save(uke, splits(), Check1->isChecked() ? 1 : 0);
+        {
+            db::Recordset rs(app::mainDb(),
+                             u"Q_ヘッダ_GET"_s,
+                             {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Uke"_s, uke}});
+            if (rs.MoveFirst() &&
+                (!rs.Edit() || !rs.Set(u"連泊１行", Check1->isChecked() ? 1 : 0) ||
+                 !rs.Set(u"ステータス", status) || !rs.Update()))
+                throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+        }
+        {
+            db::Recordset rs(app::mainDb(),
+                             u"Q_請求書_部屋予約"_s,
+                             {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, uke}});
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                if (!rs.Edit() || !rs.Set(u"ステータス", status) || !rs.Update())
+                    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+        }
+        Uriage::Uriage_Toroku(uke);
+        Seikyu::Nyukin_Seikyu_Save(g.Now_Ukeban);
+        if (Old_Status == 2 && checkout)
+            Rireki::Rireki_Add(u"請求書作成・チェックアウト"_s);
+        else if (Old_Status == 3 && !checkout)
+            Rireki::Rireki_Add(u"請求書作成・チェックアウト解除"_s);
+        Rireki::Rireki_Add(u"請求書作成・終了"_s);
+        Rireki::Rireki_Save(Tanto->text(), uke);
+        tx.commit();
+    } catch (const std::exception &e) {
+        // Rolled back: nothing of this registration is stored, and the window stays open.
+        qWarning().noquote() << "invoice registration of" << uke << "failed:" << e.what();
+        ui::services().warn(u"登録できませんでした。"_s);
+        return;
+    }
+    g.Dlg_Kekka = -1;
+    m_registered = true;
+    Form_Unload();
+    accept();
+}
+
+// ---- printing --------------------------------------------------------------------------------
+
+Seikyu::Insatu_Opts F_Seikyusyo::printOpts(int edaban, bool noNights, bool english) const
+{
+    Seikyu::Insatu_Opts o;
+    o.ukeban = app::G.Now_Ukeban;
+    o.edaban = qint16(edaban);
+    o.group = Check1->isChecked() ? 1 : 0;
+    o.noNights = noNights;
+    o.english = english;
+    o.checkin = txt::nullTrim(Dymd1->text());
+    o.checkout = txt::nullTrim(Dymd2->text());
+    o.haku = txt::nullTrim(HakuLbl->text());
+    return o;
+}
+
+void F_Seikyusyo::Command13_Click()
+{
+    auto &g = app::G;
+    if (Now_Edaban < 1)
+        return;
+    Seikyu_Row_Put();
+    g.Dlg_Value[3] = Check3->isChecked() ? 1 : 0;
+    g.Dlg_Value[4] = Check4->isChecked() ? 1 : 0;
+    Seikyu::Work_Seikyu_Set(
+        g.Now_Ukeban, splits(), Check1->isChecked() ? 1 : 0, txt::nullTrim(HakuLbl->text()));
+    Seikyu::Insatu_Meisai_Set(printOpts(Now_Edaban, g.Dlg_Value[3] != 0, g.Dlg_Value[4] != 0));
+    F_Seikyusyo_Kakunin k(*this, this);
+    k.Form_Load();
+    ui::services().openModal(k);
+}
+
+void F_Seikyusyo::Command12_Click()
+{
+    Seikyu_PrintAll();
+}
+
+bool F_Seikyusyo::Seikyu_PrintAll()
+{
+    auto &g = app::G;
+    Seikyu_Row_Put();
+    const auto all = splits();
+    const QString haku = txt::nullTrim(HakuLbl->text());
+    Seikyu::Work_SeikyuAll_Set(g.Now_Ukeban, all, Check1->isChecked() ? 1 : 0);
+    for (int n = 1; n <= int(all.size()); ++n) {
+        // The first split that cannot be printed ends the run, named in one message.
+        bool ok = false;
+        try {
+            qint16 edaban = 0;
+            bool noNights = false, english = false;
+            if (Seikyu::Prt_Seikyu_One(n, haku, edaban, noNights, english)) {
+                g.Dlg_Value[3] = noNights ? 1 : 0;
+                g.Dlg_Value[4] = english ? 1 : 0;
+                Seikyu::Insatu_Meisai_Set(printOpts(edaban, noNights, english));
+                Rpt_Seikyusyo r;
+                // The document names the invoice, so a failed print says which one it was.
+                r.caption = u"請求書 %1-%2"_s.arg(g.Now_Ukeban).arg(edaban);
+                r.Prepare(
+                    report::RowSource::storedQuery(app::printDb(), Rpt_Seikyusyo::recordSource()));
+                if (!r.PrintReport(false, this))
+                    return false; // the print has said so itself
+                ok = true;
+            }
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "invoice" << n << "of" << g.Now_Ukeban
+                                 << "not printed:" << e.what();
+        }
+        if (!ok) {
+            ui::services().warn(u"請求書 %1 を印刷できませんでした。"_s.arg(n));
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+// F_Seikyusyo: the invoice and checkout window of one reception (Select_Ukeban). It holds the
+// reservation header under this terminal's mark while it is open, works on copies of the stay's
+// sales and payment lines, splits the bill into invoices (splits, numbered 1 to n by their row
+// in the split list), assigns each line to a split or to none, and on "登録(&Y)" stores the
+// splits, the lines, the header and room-night status and the operation history in one
+// transaction. Prints the split being edited through the confirmation window, or every split.
+
+#include "invoice/Seikyu.h"
+#include "platform/ui/FormBase.h"
+#include "platform/ui/Grid.h"
+
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class F_Seikyusyo final : public FormBase
+{
+public:
+    explicit F_Seikyusyo(QWidget *parent = nullptr);
+
+    // Opens the window for Select_Ukeban modally; refuses (with the in-use message) when another
+    // terminal holds the reservation.
+    static void run(QWidget *parent);
+
+    // ---- controls (design names) ----
+    std::array<QLabel *, 39> Label1{};
+    QLabel *Ukeban = nullptr;
+    QLineEdit *Tanto = nullptr;
+    QPushButton *Cmd_Tanto = nullptr;
+    QLabel *TantoMei = nullptr;
+    QLabel *Dymd1 = nullptr;
+    QLabel *Dymd2 = nullptr;
+    QLabel *HakuLbl = nullptr;
+    QLabel *Kokyaku = nullptr;
+    QLabel *Shimei = nullptr;
+    QLabel *Kaisya = nullptr;
+    std::array<QLabel *, 6> FreeLbl{};
+    // Never shown: they only carry values.
+    QLabel *Kkey = nullptr;
+    QLabel *Bango = nullptr;
+    std::array<QLabel *, 5> Nin{}; // Nin1..Nin4 at 1..4
+    QLabel *SeikyuBi = nullptr;
+    QLabel *HakkouBi = nullptr;
+    QLabel *Nyutozei = nullptr;
+
+    Grid *Spread5 = nullptr;
+    QPushButton *Command3 = nullptr; // 分割追加↓
+    QPushButton *Command4 = nullptr; // 分割解除↑
+    QPushButton *Command5 = nullptr; // 選択行を編集 →
+    QLabel *Seikyu2 = nullptr;
+    QLabel *Nyukin2 = nullptr;
+
+    QLineEdit *Shimei2 = nullptr;
+    QLineEdit *Kaisya2 = nullptr;
+    std::array<QRadioButton *, 4> Option1{};
+    QLineEdit *Heya_Name = nullptr;
+    QLineEdit *sNin = nullptr;
+    QLineEdit *sNin2 = nullptr;
+    QLineEdit *sBiko = nullptr;
+    QLabel *Ukeban2 = nullptr;
+    QLabel *Seikyu_Num = nullptr;
+    QCheckBox *Check1 = nullptr; // 連泊１行
+    QCheckBox *Check3 = nullptr; // 泊数とアウト日を印字しない
+    QCheckBox *Check4 = nullptr; // 英字で印字
+
+    Grid *Spread3 = nullptr; // sales lines of the current split
+    Grid *Spread6 = nullptr; // unassigned sales lines
+    QPushButton *Cmd_Uwarituke = nullptr;
+    QPushButton *Cmd_UKaijo = nullptr;
+    QPushButton *Command6 = nullptr;  // sales 追加
+    QPushButton *Command10 = nullptr; // sales 変更
+    QPushButton *Command8 = nullptr;  // sales 削除
+    QLabel *Mi_Uri = nullptr;
+    Grid *Spread4 = nullptr; // payment lines of the current split
+    Grid *Spread7 = nullptr; // unassigned payment lines
+    QPushButton *Cmd_Nwarituke = nullptr;
+    QPushButton *Cmd_NKaijo = nullptr;
+    QPushButton *Command7 = nullptr;  // payment 追加
+    QPushButton *Command11 = nullptr; // payment 変更
+    QPushButton *Command9 = nullptr;  // payment 削除
+    QLabel *Mi_Nyu = nullptr;
+
+    QLabel *Kihon = nullptr;
+    QLabel *Syohizei = nullptr;
+    QLabel *Services = nullptr;
+    QLabel *Uriage = nullptr;
+    QLabel *Nyukin = nullptr;
+    QLabel *Maeuke = nullptr;
+    QLabel *Credit = nullptr;
+    QLabel *NyukinKei = nullptr;
+    QLabel *SeikyuZan = nullptr;
+
+    QPushButton *Command2 = nullptr;  // 閉じる(&N)
+    QPushButton *Command13 = nullptr; // 編集中の請求書を印刷
+    QPushButton *Command12 = nullptr; // 分割した請求書をすべて印刷
+    QCheckBox *Check2 = nullptr;      // チェックアウト
+    QPushButton *Command1 = nullptr;  // 登録(&Y)
+
+    // ---- handlers and procedures ----
+    // False (nothing shown but the in-use message, nothing marked) when another terminal holds
+    // the reservation.
+    [[nodiscard]] bool Form_Load();
+    void Command2_Click();
+    void Form_Unload();
+    void Command1_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Check1_Click();
+    void Check3_Click();
+    void Check4_Click();
+    void Option1_Click(int Index);
+    void Cmd_Uwarituke_Click();
+    void Cmd_UKaijo_Click();
+    void Cmd_Nwarituke_Click();
+    void Cmd_NKaijo_Click();
+    void Command6_Click();
+    void Command10_Click();
+    void Command8_Click();
+    void Command7_Click();
+    void Command11_Click();
+    void Command9_Click();
+    void Command13_Click();
+    void Command12_Click();
+    void Cmd_Tanto_Click();
+    void Tanto_LostFocus();
+
+    void Seikyu_Row_Put();
+    void Gokei_Disp();
+    void Hanyo_Set();
+    QString Riyo_Heya_Get() const;
+    void Uriage_Grid_Set(Grid *grid, int edaban);
+    void Nyukin_Grid_Set(Grid *grid, int edaban);
+
+    // The splits as the list holds them, in list order.
+    std::vector<Seikyu::Split> splits() const;
+
+    // The split being edited (a row of the list), 0 when none is.
+    int Now_Edaban = 0;
+    qint32 Seikyu_Gokei = 0;
+    qint32 Old_Status = 0;
+
+    bool registered() const { return m_registered; }
+
+protected:
+    void closeRequested() override;
+
+private:
+    void buildForm();
+    void Header_Load();
+    void Seikyu_List_Load();
+    void Seikyu_Select();
+    void Edaban_Kaijo(int k);
+    void Uriage_Edaban_Set(qint32 shikibetu, int edaban);
+    void Nyukin_Edaban_Set(qint32 gyo, int edaban);
+    void Grids_Refill();
+    void Uriage_Refresh();
+    void Nyukin_Refresh();
+    void Split_Fields_Enable(bool on);
+    void Meisai_Renumber();
+    int Next_Gyo(const QString &query, bool payments);
+    Seikyu::Insatu_Opts printOpts(int edaban, bool noNights, bool english) const;
+    bool Seikyu_PrintAll();
+
+    bool Select_Chu = false;
+    bool m_marked = false;
+    bool m_registered = false;
+    qint32 Uriage_Kei = 0;
+    qint32 Nyukin_Kei = 0;
+    qint32 Nyukin_Kei2 = 0;
+    qint32 m_focusColor = 0x00FFFF;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace invoice {
+
+// Registers the invoice window by name (F_Seikyusyo).
+void registerWindows();
+
+} // namespace invoice
