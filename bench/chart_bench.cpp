@@ -615,9 +615,9 @@ Memory memoryNow()
     return m;
 }
 
-// Memory growth of the month chart over `redraws` redraws (fill and paint, alternating between
-// two months' statuses as the timer and the date buttons do, lines kept), reported per 1,000
-// redraws block by block, so that a steady growth shows in every block.
+// Memory growth of the month chart over `redraws` redraws (fill and paint, the chart date going
+// back and forth between a month of 30 days and one of 31 as the month buttons move it), reported
+// per 1,000 redraws block by block, so that a steady growth shows in every block.
 void monthMemory(F_Main &w, int redraws)
 {
     {
@@ -626,7 +626,7 @@ void monthMemory(F_Main &w, int redraws)
     }
     QWidget *page = w.SSTab1->currentWidget();
     QImage canvas(page->size(), QImage::Format_ARGB32_Premultiplied);
-    const std::array<QString, 2> days{txt::ymd(kChartDate), txt::ymd(kChartDate.addDays(1))};
+    const std::array<QString, 2> days{txt::ymd(kChartDate), txt::ymd(kChartDate.addMonths(1))};
     for (int i = 0; i < 50; ++i) { // the style's and fonts' caches fill once
         app::G.Hyoji_Hiduke = days[std::size_t(i % 2)];
         redraw(w, *page, canvas, Part::Both);
