@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Uriage.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -91,6 +92,9 @@ void Yoyaku_Del(const QString &ukeban)
     const db::Params p{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}};
     db::Transaction tx(app::mainDb());
     deleteAll(u"Q_予約削除（ヘッダ)"_s, p);
+    Uriage::Uriage_Tujo_Del(ukeban);
+    Uriage::Uriage_Syukei_Del(ukeban);
+    Uriage::Uriage_Seikyu_Del(ukeban);
     deleteAll(u"Q_予約削除（入金）"_s, p);
     deleteAll(u"Q_予約削除（部屋）"_s, p);
     deleteAll(u"Q_予約削除（請求書）"_s, p);

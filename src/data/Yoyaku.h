@@ -34,9 +34,9 @@ public:
 // number whose header exists is skipped. Throws NoCounter without a counter row.
 qint32 Ukeban_Get();
 
-// Deletes every stored row of reception `ukeban` of the own facility: header, payment lines,
-// room-night rows, invoices and operation history, in one write transaction. On any failure
-// nothing is deleted.
+// Deletes every stored row of reception `ukeban` of the own facility: header, sales lines of
+// the three views, payment lines, room-night rows, invoices and operation history, in one
+// write transaction. On any failure nothing is deleted.
 void Yoyaku_Del(const QString &ukeban);
 
 } // namespace Yoyaku

@@ -36,7 +36,10 @@ struct YoyakuTest : DataFixture
             "(SELECT count(*) FROM \"T_請求明細データ（入金）\" WHERE \"受付番号\" = '%1') || ',' "
             "|| "
             "(SELECT count(*) FROM \"T_請求書\" WHERE \"受付番号\" = '%1') || ',' || "
-            "(SELECT count(*) FROM \"T_操作履歴\" WHERE \"受付番号\" = '%1')"_s.arg(uke));
+            "(SELECT count(*) FROM \"T_操作履歴\" WHERE \"受付番号\" = '%1') || ',' || "
+            "(SELECT count(*) FROM \"T_売上データ（通常）\" WHERE \"受付番号\" = '%1') || ',' || "
+            "(SELECT count(*) FROM \"T_売上データ（集計）\" WHERE \"受付番号\" = '%1') || ',' || "
+            "(SELECT count(*) FROM \"T_売上データ（請求）\" WHERE \"受付番号\" = '%1')"_s.arg(uke));
     }
 
     void reservation(const QString &uke, int room)
@@ -50,7 +53,13 @@ struct YoyakuTest : DataFixture
              "INSERT INTO \"T_請求書\" (\"施設CODE\", \"受付番号\", \"枝番\") VALUES "
              "(1, '%1', 1), (1, '%1', 2);"
              "INSERT INTO \"T_操作履歴\" (\"施設CODE\", \"受付番号\", \"履歴\") VALUES "
-             "(1, '%1', 'a'), (1, '%1', 'b');"_s.arg(uke)
+             "(1, '%1', 'a'), (1, '%1', 'b');"
+             "INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\") "
+             "VALUES (1, '%1', 1), (1, '%1', 2);"
+             "INSERT INTO \"T_売上データ（集計）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
+             "\"売上日\") VALUES (1, '%1', 1, '2027/01/01'), (1, '%1', 2, '2027/01/01');"
+             "INSERT INTO \"T_売上データ（請求）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
+             "\"売上日\") VALUES (1, '%1', 1, '2027/01/01');"_s.arg(uke)
                  .arg(room));
     }
 };
@@ -120,13 +129,13 @@ TEST_F(YoyakuTest, DeletionRemovesEveryRowOrNone)
     reservation(u"000100"_s, 101);
     reservation(u"000200"_s, 201);
     Yoyaku::Yoyaku_Del(u"000100"_s);
-    EXPECT_EQ(rowsOf(u"000100"_s), u"0,0,0,0,0"_s);
-    EXPECT_EQ(rowsOf(u"000200"_s), u"1,3,2,2,2"_s);
+    EXPECT_EQ(rowsOf(u"000100"_s), u"0,0,0,0,0,0,0,0"_s);
+    EXPECT_EQ(rowsOf(u"000200"_s), u"1,3,2,2,2,2,2,1"_s);
 
     // A table that refuses its delete half-way leaves the whole reservation as it was.
     refuse(u"DELETE"_s, u"T_請求書"_s);
     EXPECT_THROW(Yoyaku::Yoyaku_Del(u"000200"_s), db::Error);
-    EXPECT_EQ(rowsOf(u"000200"_s), u"1,3,2,2,2"_s);
+    EXPECT_EQ(rowsOf(u"000200"_s), u"1,3,2,2,2,2,2,1"_s);
 }
 
 TEST_F(YoyakuTest, HistoryIsCollectedThenCommittedUnderTheNumber)
