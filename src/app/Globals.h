@@ -152,6 +152,16 @@ struct Globals
     QString Yoyaku_U_Nit;
     QString Seikyu_Dymd1;
     QString Seikyu_HakuLbl;
+
+    // Reservation window. The past stay its list opens (Kako_Flag: the stay's KAKO, 1 = read
+    // from the archive file), and the largest per-night people counts of the stay that the room
+    // editor leaves when it is confirmed.
+    QString Kako_Ukeban;
+    qint32 Kako_Flag = 0;
+    qint16 Nin_Max1 = 0;
+    qint16 Nin_Max2 = 0;
+    qint16 Nin_Max3 = 0;
+    qint16 Nin_Max4 = 0;
 };
 
 extern Globals G;

@@ -22,6 +22,7 @@ inline constexpr QStringView F_Joho = u"F_Joho";
 inline constexpr QStringView F_Memo = u"F_Memo";
 // Room-night editing.
 inline constexpr QStringView F_Ido_Select = u"F_Ido_Select";
+inline constexpr QStringView F_Yoyaku = u"F_Yoyaku";
 inline constexpr QStringView F_Ment_Bumon = u"F_Ment_Bumon";
 inline constexpr QStringView F_Ment_Tanto = u"F_Ment_Tanto";
 inline constexpr QStringView F_Ment_Free = u"F_Ment_Free";
@@ -59,7 +60,8 @@ inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
 
 // ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
 // Reservations, room nights and invoicing.
-inline constexpr QStringView F_Yoyaku = u"F_Yoyaku";
+inline constexpr QStringView F_Yoyaku_Edit = u"F_Yoyaku_Edit";
+inline constexpr QStringView F_KakoData = u"F_KakoData";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
 inline constexpr QStringView F_Prt_Nitiji = u"F_Prt_Nitiji";
@@ -77,7 +79,8 @@ inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
 // sequence up to the open and then opens nothing. Take a window off this list in the change that
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
-    F_Yoyaku,
+    F_Yoyaku_Edit,
+    F_KakoData,
     F_Select_Kokyaku2,
     F_Select_Kokyaku3,
     F_Prt_Seisan,

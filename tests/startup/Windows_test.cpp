@@ -8,12 +8,15 @@
 #include "chart/F_Memo.h"
 #include "chart/Hyoji.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+#include "reservation/F_Yoyaku.h"
 #include "startup/Windows.h"
 
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -120,6 +123,22 @@ struct WindowsTest : ChartFixture
         joho.Form_KeyPress(24);
         F_Memo memo;
         memo.Command7_Click();
+        // The reservation window's pickers, line dialogs, room editor and past stay.
+        F_Yoyaku yoyaku;
+        yoyaku.Cmd_Tanto_Click();
+        yoyaku.Cmd_Kokyaku_Click();
+        yoyaku.Command7_Click();
+        yoyaku.Yubin->setText(u"100"_s);
+        yoyaku.Command7_Click();
+        yoyaku.Command9_Click();
+        yoyaku.Command10_Click();
+        yoyaku.FreeBut_Click(0);
+        yoyaku.Command11_Click();
+        yoyaku.Command14_Click();
+        yoyaku.Cmd_Hensyu_Click();
+        yoyaku.Spread6->setMaxRows(1);
+        yoyaku.Spread6->setActiveRow(1);
+        yoyaku.Command1_Click();
     }
 };
 
@@ -142,7 +161,14 @@ TEST_F(WindowsTest, EveryNameOpenedIsRegisteredOrNotBuiltYet)
                                    win::F_Kako_Seiri,
                                    win::F_Joho,
                                    win::F_Nendo_Bumon,
-                                   win::F_Uriage_Nyuryoku})
+                                   win::F_Uriage_Nyuryoku,
+                                   win::F_Select_Yubin1,
+                                   win::F_Select_Yubin2,
+                                   win::F_Select_Nengo,
+                                   win::F_Yoyaku_Uriage,
+                                   win::F_Yoyaku_Nyukin,
+                                   win::F_Yoyaku_Edit,
+                                   win::F_KakoData})
         EXPECT_TRUE(asked.contains(name.toString())) << name.toString().toStdString();
     EXPECT_GE(asked.size(), 30);
 

@@ -1,0 +1,959 @@
+// The reservation window's work on stored rows: registration, closing and deletion, the held
+// room-night rows and their backups, the payment lines, the sales and payment lists, the history
+// and the past stays.
+
+#include "app/Globals.h"
+#include "app/Log.h"
+#include "app/Module1.h"
+#include "app/Paths.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
+#include "data/ChartCache.h"
+#include "data/Kikan.h"
+#include "data/Master.h"
+#include "data/Rireki.h"
+#include "data/Uriage.h"
+#include "data/Yoyaku.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+#include "reservation/F_Yoyaku.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint32 kWhite = 0xFFFFFF;
+const QString separator = u"-------------------------------------------------"_s; // 49
+
+db::Database &mainDb()
+{
+    if (!app::DB.Db_Main)
+        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
+    return *app::DB.Db_Main;
+}
+
+[[noreturn]] void fail(const db::Recordset &rs)
+{
+    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+}
+
+bool isEmpty(const QString &s)
+{
+    return txt::lenByte(txt::nullTrim(s)) < 1;
+}
+
+db::Params uke(const QString &param, const QString &number)
+{
+    return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, number}};
+}
+
+// The 19 fields of a room-night row, copied unchanged between the table and its backup.
+const QStringList roomFields{
+    u"施設CODE"_s,         u"部屋CODE"_s,   u"日付"_s,   u"種別"_s,
+    u"受付番号"_s,         u"ステータス"_s, u"使用中"_s, u"使用中の端末CODE"_s,
+    u"使用中の施設CODE"_s, u"人数１"_s,     u"人数２"_s, u"人数３"_s,
+    u"人数４"_s,           u"氏名"_s,       u"会社"_s,   u"備考１"_s,
+    u"備考２"_s,           u"全体泊数"_s,   u"何泊目"_s, u"削除"_s};
+
+// The nine fields of a payment line.
+const QStringList paymentFields{u"施設CODE"_s,
+                                u"受付番号"_s,
+                                u"行番号"_s,
+                                u"削除"_s,
+                                u"入金CODE"_s,
+                                u"数量"_s,
+                                u"単価"_s,
+                                u"入金日"_s,
+                                u"枝番"_s};
+
+// Appends every row of `from` to `to` with the fields named; a row that cannot be written throws.
+void copyRows(db::Recordset &from, db::Recordset &to, const QStringList &fields)
+{
+    for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
+        if (!to.AddNew())
+            fail(to);
+        for (const QString &f : fields) {
+            const QVariant v = from.value(f).value_or(QVariant());
+            if (!to.Set(f, v))
+                fail(to);
+        }
+        if (!to.Update())
+            fail(to);
+    }
+}
+
+void deleteRows(db::Recordset &rs)
+{
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!rs.Delete())
+            fail(rs);
+}
+
+QString twoYear(const QString &yy)
+{
+    return u"20"_s + yy;
+}
+
+} // namespace
+
+// ---- registering and closing --------------------------------------------------------------------
+
+bool F_Yoyaku::Input_Check()
+{
+    const auto &g = app::G;
+    auto refuse = [](const QString &text, QWidget *focus) {
+        ui::services().warn(text);
+        if (focus)
+            focus->setFocus();
+        return false;
+    };
+    if (isEmpty(TantoMei->text()))
+        return refuse(u"操作担当を確認して下さい"_s, Tanto);
+    // A number whose customer was never looked up has no key to store the reservation under.
+    if (isEmpty(Kokyaku->text()) ||
+        (Kokyaku_Flag != 1 && !Check1->isChecked() && txt::valLong(Kkey->text()) <= 0))
+        return refuse(u"顧客番号を確認して下さい"_s, Kokyaku);
+    if (isEmpty(Shimei->text()))
+        return refuse(u"顧客氏名を確認して下さい"_s, Shimei);
+    if (g.Nyuryoku_Mode == 0) {
+        // No room held: the stay period of an empty grid is no check-in.
+        if (isEmpty(CinLbl->text()) || Spread1->maxRows() == 0)
+            return refuse(u"チェックイン日付を確認して下さい"_s, nullptr);
+        if (isEmpty(HakuLbl->text()))
+            return refuse(u"宿泊日数を確認して下さい"_s, nullptr);
+    } else {
+        QLineEdit *bad = nullptr;
+        if (!m_uDate.date(&bad))
+            return refuse(u"売上日付を確認して下さい"_s, bad);
+    }
+    // A birth date is stored whole or not at all.
+    const bool anyBirth =
+        !isEmpty(SeinenYY->text()) || !isEmpty(SeinenMM->text()) || !isEmpty(SeinenDD->text());
+    if (anyBirth &&
+        !txt::birthDate(
+            SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year()))
+        return refuse(u"生年月日を確認して下さい"_s, SeinenYY);
+    return true;
+}
+
+void F_Yoyaku::Command2_Click(int Index)
+{
+    auto &g = app::G;
+    if (Index == 1) {
+        try {
+            db::Transaction tx(mainDb());
+            Shiyochu_Del();
+            Uriage_Clear();
+            Nyukin_Del();
+            if (g.Yoyaku_Mode != 0) {
+                Work_Restor();
+                Module1::Siyo_Release(g.Select_Ukeban);
+                Nyukin_Restor();
+            }
+            Work_Clear();
+            tx.commit();
+        } catch (const std::exception &e) {
+            failed(u"閉じる処理ができませんでした。"_s, e);
+            Nyukin_List();
+            return;
+        }
+        g.Dlg_Kekka = 0;
+        logLine(u"閉じるボタン"_s);
+        closeWindow();
+        return;
+    }
+    if (Index != 0 || !Input_Check())
+        return;
+
+    // The questions come first: nothing may wait on the user while the files are locked.
+    const bool addCustomer = Kokyaku_Flag == 1 || Check1->isChecked();
+    bool replace = false;
+    QStringList lines;
+    if (Old_Kkey != -1 && (addCustomer || txt::valLong(Kkey->text()) != Old_Kkey)) {
+        ui::services().beep();
+        if (ui::services().ask(u"顧客変更に伴い、部屋の使用者欄を置き換えても良いですか？"_s)) {
+            lines << u"顧客変更により部屋使用者一括更新"_s;
+            replace = true;
+        }
+    }
+    if (txt::lenByte(txt::nullTrim(Old_Shimei)) != 0 &&
+        txt::nullTrim(Shimei->text()) != txt::nullTrim(Old_Shimei)) {
+        ui::services().beep();
+        if (ui::services().ask(u"顧客氏名に伴い、部屋の使用者欄を置き換えても良いですか？"_s)) {
+            lines << u"顧客氏名変更により部屋使用者一括更新"_s;
+            replace = true;
+        }
+    }
+
+    QString now = g.Now_Ukeban;
+    const QString old = g.Yoyaku_Mode == 0 ? Yoyaku::Kari_Ukeban() : g.Now_Ukeban;
+    QString key = Kkey->text();
+    try {
+        db::Transaction tx(mainDb());
+        if (g.Yoyaku_Mode == 0) {
+            now = txt::formatAs(Yoyaku::Ukeban_Get(), u"000000");
+            Uriage::Work_Tujo_Ukeban_Set(now);
+            Uriage::Work_Syukei_Ukeban_Set(now);
+            Uriage::Work_Seikyu_Ukeban_Set(now);
+        }
+        key = Kokyaku_Save(key);
+        for (const QString &l : lines)
+            Rireki::Rireki_Add(l);
+        Cin_Haku_Set();
+        Heya_Kakutei(replace, now);
+        Uriage::Uriage_Toroku(old);
+        Nyukin_Ukeban_Set(old, now);
+        Cin_Haku_Set();
+        Header_Save(now, key);
+        Shiyochu_Del();
+        Rireki::Rireki_Add(u"操作完了"_s);
+        Rireki::Rireki_Save(Tanto->text(), now);
+        Work_Clear();
+        tx.commit();
+    } catch (const std::exception &e) {
+        // Everything rolled back: the rows are still held, the window is as it was.
+        failed(u"登録できませんでした。"_s, e);
+        return;
+    }
+    Ukeban->setText(now);
+    g.Now_Ukeban = now;
+    Kkey->setText(key);
+    if (g.Yoyaku_Mode == 0)
+        ui::services().message(u"受付番号("_s + now + u")で新規登録しました"_s, ui::Icon::None);
+    g.Dlg_Kekka = -1;
+    QString rooms;
+    for (int r = 1; r <= Spread1->maxRows(); ++r)
+        rooms += u","_s + Spread1->text(2, r);
+    Module1::LogB_Put(u"完了"_s,
+                      txt::nullTrim(now) + u","_s + txt::nullTrim(Kokyaku->text()) + u","_s +
+                          Shimei->text() + u","_s + TantoMei->text() + rooms);
+    Module1::LogB_Put(separator, u" "_s);
+    accept();
+}
+
+void F_Yoyaku::closeRequested()
+{
+    guard([this] { Command2_Click(1); });
+}
+
+void F_Yoyaku::failed(const QString &message, const std::exception &e)
+{
+    qWarning("F_Yoyaku: %s", e.what());
+    Module1::LogA_Put(u"F_Yoyaku,"_s + QString::fromUtf8(e.what()));
+    ui::services().warn(message);
+}
+
+void F_Yoyaku::logLine(const QString &what)
+{
+    Module1::LogB_Put(what,
+                      txt::nullTrim(Ukeban->text()) + u","_s + txt::nullTrim(Kokyaku->text()) +
+                          u","_s + Shimei->text() + u","_s + TantoMei->text());
+    Module1::LogB_Put(separator, u" "_s);
+}
+
+QString F_Yoyaku::Kokyaku_Save(const QString &key)
+{
+    Kokyaku_Rec rec;
+    rec.電話番号 = txt::nullTrim(Kokyaku->text());
+    rec.tel1 = txt::nullTrim(Denwa1->text());
+    rec.tel2 = txt::nullTrim(Denwa2->text());
+    rec.tel3 = txt::nullTrim(Denwa3->text());
+    rec.shimei = txt::nullTrim(Shimei->text());
+    rec.kaisya = txt::nullTrim(Kaisya->text());
+    rec.yubin = txt::nullTrim(Yubin->text());
+    rec.ken = qint16(txt::valLong(Kenmei->text()));
+    rec.seibetu = qint16(txt::valLong(Seibetu->text()));
+    if (const auto d = txt::birthDate(
+            SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year()))
+        rec.seinen = txt::ymd(*d);
+    rec.mail = txt::nullTrim(Mail->text());
+    rec.jusyo1 = txt::nullTrim(Jusyo1->text());
+    rec.jusyo2 = txt::nullTrim(Jusyo2->text());
+    for (std::size_t i = 0; i < 6; ++i)
+        rec.free[i] = qint16(txt::valLong(FreeTxt[i]->text()));
+    rec.memo = txt::nullTrim(Memo->toPlainText());
+    rec.zenkai = txt::formatAs(app::G.Hyoji_Hiduke, u"yyyy/mm/dd");
+    rec.inkey = txt::nullTrim(Kokyaku->text());
+    if (Kokyaku_Flag == 1 || Check1->isChecked()) {
+        if (!Master::Kokyaku_Add(rec))
+            throw db::Error(0, u"the customer could not be added"_s, u"Q_顧客"_s);
+        return QString::number(rec.key);
+    }
+    if (Kokyaku_Flag == 2) {
+        rec.key = txt::valLong(key);
+        Master::Kokyaku_Update(rec);
+    }
+    return key;
+}
+
+void F_Yoyaku::Header_Save(const QString &now, const QString &key)
+{
+    const auto &g = app::G;
+    Header_Rec rec;
+    rec.施設CODE = g.Jisisetu_Code;
+    rec.受付番号 = now;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const qint16 n = qint16(txt::valLong(LblNin[i]->text()));
+        (i == 0 ? rec.人数１ : i == 1 ? rec.人数２ : i == 2 ? rec.人数３ : rec.人数４) = n;
+    }
+    rec.顧客KEY = txt::valLong(key);
+    rec.電話番号 = txt::nullTrim(Kokyaku->text());
+    rec.氏名 = txt::nullTrim(Shimei->text());
+    rec.会社 = txt::nullTrim(Kaisya->text());
+    if (g.Nyuryoku_Mode == 0) {
+        rec.チェックイン = twoYear(CinLbl->text());
+        rec.泊数 = qint16(txt::valLong(HakuLbl->text()));
+    } else {
+        rec.チェックイン = m_uDate.text();
+        rec.泊数 = 0;
+    }
+    rec.色表示 = m_iro == kWhite ? 0 : m_iro;
+    rec.メモ = txt::nullTrim(Memo2->toPlainText());
+    rec.区分 = g.Nyuryoku_Mode;
+    // A stored reception without a header (rows only) gets one.
+    const bool written = g.Yoyaku_Mode == 0
+                             ? Master::Header_Add(rec)
+                             : (Master::Header_Update(rec) || Master::Header_Add(rec));
+    if (!written)
+        throw db::Error(0, u"the header could not be written"_s, u"Q_ヘッダ"_s);
+}
+
+// ---- held room-night rows ---------------------------------------------------------------------
+
+void F_Yoyaku::Heya_Kakuho()
+{
+    const auto &g = app::G;
+    db::Transaction tx(mainDb());
+    // A room-night that is taken meanwhile is refused by the table's key; the nights warning of
+    // the grid reports the shortfall.
+    for (int i = 1; i <= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax); ++i)
+        (void)Master::Heya_Yoyaku_Add(g.Shinki_Waku[std::size_t(i)].Heya,
+                                      g.Shinki_Waku[std::size_t(i)].Hiduke);
+    tx.commit();
+}
+
+void F_Yoyaku::Spread1_Set()
+{
+    const auto &g = app::G;
+    db::Recordset rs(mainDb(),
+                     u"Q_部屋予約・自分で使用中FULL"_s,
+                     {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+
+    struct Run
+    {
+        qint32 room = 0;
+        QString name;
+        QDate first;
+        int nights = 0;
+        std::array<qint32, 4> nin{};
+    };
+
+    std::vector<Run> runs;
+    QString user;
+    bool firstRow = true;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const auto night = txt::parseDate(rs.text(u"日付"));
+        if (!night)
+            continue;
+        const qint32 room = rs.number(u"部屋CODE");
+        if (firstRow)
+            user = rs.text(u"氏名");
+        firstRow = false;
+        if (!runs.empty() && runs.back().room == room &&
+            runs.back().first.addDays(runs.back().nights) == *night) {
+            ++runs.back().nights;
+            continue;
+        }
+        Run r;
+        r.room = room;
+        r.name = rs.text(u"略称");
+        r.first = *night;
+        r.nights = 1;
+        for (int k = 0; k < 4; ++k)
+            r.nin[std::size_t(k)] = rs.number(QString(u"人数"_s + QChar(u'１' + k)));
+        runs.push_back(r);
+    }
+    rs.Close();
+
+    bool shortfall = false;
+    {
+        GridFill fill(*Spread1);
+        Spread1->setMaxRows(0);
+        for (const Run &r : runs) {
+            if (r.room < 1)
+                continue;
+            const int row = Spread1->maxRows() + 1;
+            Spread1->setMaxRows(row);
+            Spread1->setActiveRow(row);
+            Spread1->setText(1, row, txt::formatAs(r.room, u"000"));
+            Spread1->setText(2, row, r.name);
+            Spread1->setText(3, row, txt::formatAs(r.first, u"yy/mm/dd"));
+            Spread1->setText(4, row, QString::number(r.nights));
+            for (int k = 0; k < 4; ++k)
+                Spread1->setText(5 + k, row, QString::number(r.nin[std::size_t(k)]));
+            Spread1->setText(9, row, user);
+            if (g.Shinki_Haku_Skip == 0 && r.nights != g.Shinki_Haku)
+                shortfall = true;
+        }
+    }
+    Cin_Haku_Set();
+    if (shortfall && g.Yoyaku_Mode == 0 && g.Nyuryoku_Mode == 0)
+        ui::services().warn(u"指定の泊数を確保できません"_s);
+}
+
+void F_Yoyaku::Cin_Haku_Set()
+{
+    CinLbl->clear();
+    HakuLbl->clear();
+    std::optional<QDate> first, out;
+    QString firstText;
+    for (int r = 1; r <= Spread1->maxRows(); ++r) {
+        const auto d = txt::parseDate(Spread1->text(3, r));
+        if (!d)
+            continue;
+        const QDate cout = d->addDays(txt::valLong(Spread1->text(4, r)));
+        if (!first || *d < *first) {
+            first = *d;
+            firstText = Spread1->text(3, r);
+        }
+        if (!out || cout > *out)
+            out = cout;
+    }
+    if (!first)
+        return;
+    CinLbl->setText(firstText);
+    HakuLbl->setText(QString::number(first->daysTo(*out)));
+}
+
+void F_Yoyaku::Heya_Kakutei(bool replace, const QString &now)
+{
+    const auto cin = txt::parseDate(CinLbl->text());
+    db::Recordset rs(mainDb(), u"Q_部屋予約・既存データをGET"_s, uke(u"Uke"_s, app::G.Old_Ukeban));
+    auto offset = [&]() -> qint64 {
+        const auto d = txt::parseDate(rs.text(u"日付"));
+        return cin && d ? cin->daysTo(*d) : 0;
+    };
+    qint64 total = 1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        total = std::max(total, offset() + 1);
+    const QString name = txt::nullTrim(Shimei->text());
+    const QString company = txt::nullTrim(Kaisya->text());
+    const int status = Check2->isChecked() ? 2 : 1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const qint64 night = offset() + 1;
+        const bool setName = replace || isEmpty(rs.text(u"氏名"));
+        const bool setCompany = replace || isEmpty(rs.text(u"会社"));
+        bool ok = rs.Edit() && rs.Set(u"受付番号", now) && rs.Set(u"使用中", 0) &&
+                  rs.Set(u"使用中の端末CODE", QVariant()) &&
+                  rs.Set(u"使用中の施設CODE", QVariant());
+        ok = ok && (!setName || rs.Set(u"氏名", name));
+        ok = ok && (!setCompany || rs.Set(u"会社", company));
+        ok = ok && rs.Set(u"ステータス", status) && rs.Set(u"何泊目", night) &&
+             rs.Set(u"全体泊数", total) && rs.Update();
+        if (!ok)
+            fail(rs);
+    }
+    rs.Close();
+}
+
+void F_Yoyaku::Nyukin_Ukeban_Set(const QString &old, const QString &now)
+{
+    db::Recordset rs(mainDb(), u"Q_部屋予約・請求明細データ（入金）_LIST"_s, uke(u"Ukeban"_s, old));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!(rs.Edit() && rs.Set(u"受付番号", now) && rs.Update()))
+            fail(rs);
+    rs.Close();
+}
+
+void F_Yoyaku::Shiyochu_Del()
+{
+    const auto &g = app::G;
+    db::Recordset rs(mainDb(),
+                     u"Q_部屋予約・自分で使用中"_s,
+                     {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    deleteRows(rs);
+    rs.Close();
+}
+
+// ---- work copies --------------------------------------------------------------------------------
+
+void F_Yoyaku::Work_Clear()
+{
+    db::Recordset rs(mainDb(), u"QWW_部屋予約"_s);
+    deleteRows(rs);
+    rs.Close();
+}
+
+void F_Yoyaku::Work_Del()
+{
+    db::Recordset rs(mainDb(), u"QW_部屋予約"_s);
+    deleteRows(rs);
+    rs.Close();
+}
+
+void F_Yoyaku::Work_Save()
+{
+    // The marks are written by the claim that follows, so the copy keeps the marks the rows had.
+    db::Recordset to(mainDb(), u"QW_部屋予約"_s);
+    db::Recordset from(
+        mainDb(), u"Q_部屋予約・既存データをGET"_s, uke(u"Uke"_s, app::G.Select_Ukeban));
+    copyRows(from, to, roomFields);
+}
+
+void F_Yoyaku::Work_Restor()
+{
+    db::Recordset from(mainDb(), u"QW_部屋予約"_s);
+    db::Recordset to(mainDb(), u"Q_部屋予約"_s);
+    copyRows(from, to, roomFields);
+}
+
+void F_Yoyaku::Nyukin_Taihi()
+{
+    db::Recordset to(mainDb(), u"QW_請求明細データ（入金）"_s);
+    deleteRows(to);
+    db::Recordset from(mainDb(),
+                       u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                       uke(u"Ukeban"_s, app::G.Now_Ukeban));
+    copyRows(from, to, paymentFields);
+}
+
+void F_Yoyaku::Nyukin_Restor()
+{
+    db::Recordset from(mainDb(), u"QW_請求明細データ（入金）"_s);
+    db::Recordset to(mainDb(), u"Q_請求明細データ（入金）"_s);
+    copyRows(from, to, paymentFields);
+}
+
+void F_Yoyaku::Nyukin_Del()
+{
+    db::Recordset rs(mainDb(),
+                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                     uke(u"Ukeban"_s, app::G.Now_Ukeban));
+    Spread5->setMaxRows(0);
+    deleteRows(rs);
+    rs.Close();
+}
+
+void F_Yoyaku::Hanyo_Set()
+{
+    auto &g = app::G;
+    db::Recordset list(mainDb(), u"QW_汎用"_s);
+    g.Hanyo_Kensu = 0;
+    deleteRows(list);
+    db::Recordset rooms(
+        mainDb(), u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s, uke(u"Ukeban"_s, g.Old_Ukeban));
+    for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
+        if (g.Hanyo_Kensu == 0)
+            g.Hanyo_Name = rooms.text(u"略称");
+        if (!(list.AddNew() && list.Set(u"CODE", rooms.number(u"部屋CODE")) &&
+              list.Set(u"NAME", rooms.text(u"略称")) && list.Update()))
+            fail(list);
+        ++g.Hanyo_Kensu;
+    }
+}
+
+void F_Yoyaku::Header_Get()
+{
+    const auto &g = app::G;
+    db::Recordset rs(
+        mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, g.Select_Ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    if (!rs.MoveFirst())
+        return; // no header: the window keeps its fields
+    // The mark was written by the claim at opening.
+    auto set = [&](QStringView field, auto apply) {
+        const auto v = rs.value(field);
+        if (v && v->isValid() && !v->isNull())
+            apply(txt::nullTrim(*v));
+    };
+    set(u"顧客KEY", [&](const QString &t) { Kkey->setText(t); });
+    set(u"電話番号", [&](const QString &t) {
+        Kokyaku->setText(t);
+        Bango->setText(t);
+    });
+    set(u"ステータス", [&](const QString &t) { Lbl_Status->setText(t); });
+    for (int i = 0; i < 4; ++i)
+        set(QString(u"人数"_s + QChar(u'１' + i)),
+            [&](const QString &t) { LblNin[std::size_t(i)]->setText(t); });
+    Memo2->setPlainText(rs.text(u"メモ"));
+    qint32 colour = 0;
+    if (rs.getWholeOfValue(u"色表示", colour))
+        setIro(colour == 0 ? kWhite : colour);
+    if (const auto cin = txt::parseDate(rs.text(u"チェックイン"))) {
+        U_Nen->setText(txt::formatAs(*cin, u"yy"));
+        U_Gat->setText(txt::formatAs(*cin, u"mm"));
+        U_Nit->setText(txt::formatAs(*cin, u"dd"));
+    }
+    rs.Close();
+    if (!Kkey->text().isEmpty())
+        Kokyaku_Disp(Kkey->text());
+}
+
+// ---- sales and payment lists --------------------------------------------------------------------
+
+int F_Yoyaku::chosenRow(const Grid &grid) const
+{
+    const int row = grid.activeRow();
+    const auto sel = grid.selectedRows();
+    if (row < 1 || row > grid.maxRows() || std::find(sel.begin(), sel.end(), row) == sel.end())
+        return 0;
+    return row;
+}
+
+void F_Yoyaku::Uriage_List()
+{
+    const auto &g = app::G;
+    db::Recordset rs(mainDb(), u"QW_売上データ（通常）・Spread"_s, uke(u"Ukeban"_s, g.Old_Ukeban));
+    qint64 total = 0;
+    GridFill fill(*Spread4);
+    Spread4->setMaxRows(0);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        // Amounts are read signed: a refund line lowers the total instead of vanishing.
+        auto num = [&](QStringView f) {
+            return qint64(txt::valSigned(rs.text(f)));
+        };
+        const qint64 n = num(u"数量") * num(u"泊数");
+        const int row = Spread4->maxRows() + 1;
+        Spread4->setMaxRows(row);
+        Spread4->setText(1, row, txt::formatAs(num(u"売上CODE"), u"000"));
+        Spread4->setText(2, row, rs.text(u"名称"));
+        Spread4->setText(3, row, QString::number(n));
+        Spread4->setText(4, row, QString::number(num(u"単価")));
+        Spread4->setText(5, row, QString::number(num(u"金額") * n));
+        Spread4->setText(6, row, QString::number(num(u"基本金額") * n));
+        Spread4->setText(7, row, QString::number((num(u"消費税(内)") + num(u"消費税(外)")) * n));
+        Spread4->setText(
+            8, row, QString::number((num(u"サービス料(内)") + num(u"サービス料(外)")) * n));
+        Spread4->setText(9, row, rs.text(u"売上日"));
+        total += num(u"金額") * n;
+    }
+    Urikin->setText(txt::formatAs(total, u"#,##0"));
+}
+
+void F_Yoyaku::Nyukin_List()
+{
+    const auto &g = app::G;
+    db::Transaction tx(mainDb());
+    db::Recordset rs(
+        mainDb(), u"Q_部屋予約・請求明細データ（入金）_LIST"_s, uke(u"Ukeban"_s, g.Now_Ukeban));
+    qint64 total = 0;
+    {
+        GridFill fill(*Spread5);
+        Spread5->setMaxRows(0);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const qint64 amount = qint64(rs.number(u"数量")) * rs.number(u"単価");
+            const int row = Spread5->maxRows() + 1;
+            Spread5->setMaxRows(row);
+            Spread5->setText(1, row, txt::formatAs(rs.number(u"入金CODE"), u"00"));
+            Spread5->setText(2, row, rs.text(u"入金名称"));
+            Spread5->setText(3, row, QString::number(amount));
+            Spread5->setText(4, row, rs.text(u"入金日"));
+            total += amount;
+            // Line numbers follow the rows: 1 to n without gaps.
+            if (rs.number(u"行番号") != row &&
+                !(rs.Edit() && rs.Set(u"行番号", row) && rs.Update()))
+                fail(rs);
+        }
+    }
+    rs.Close();
+    tx.commit();
+    Nyukin->setText(txt::formatAs(total, u"#,##0"));
+}
+
+void F_Yoyaku::Uriage_Clear()
+{
+    Spread4->setMaxRows(0);
+}
+
+void F_Yoyaku::handOverStay()
+{
+    auto &g = app::G;
+    g.Yoyaku_CinLbl = CinLbl->text();
+    g.Yoyaku_HakuLbl = HakuLbl->text();
+    g.Yoyaku_U_Nen = g.Nyuryoku_Mode == 1 ? U_Nen->text() : QString();
+    g.Yoyaku_U_Gat = g.Nyuryoku_Mode == 1 ? U_Gat->text() : QString();
+    g.Yoyaku_U_Nit = g.Nyuryoku_Mode == 1 ? U_Nit->text() : QString();
+    g.Yobidasi_Moto = u"0"_s;
+}
+
+void F_Yoyaku::Command11_Click()
+{
+    auto &g = app::G;
+    g.Uriage_Mode = 0;
+    g.Uriage_Gyo = qint16(Spread4->maxRows() + 1);
+    g.Seikyu_Edaban = 0;
+    g.Tuika_Edaban = 0;
+    handOverStay();
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Yoyaku_Uriage, this);
+    if (g.Dlg_Kekka != -1)
+        return;
+    Rireki::Rireki_Add(u"売上科目追加ボタン <"_s + g.Kamoku_Name + u">"_s);
+    Uriage_List();
+}
+
+void F_Yoyaku::Command12_Click()
+{
+    auto &g = app::G;
+    const int row = chosenRow(*Spread4);
+    if (row == 0)
+        return;
+    g.Uriage_Gyo = qint16(row);
+    g.Uriage_Mode = 1;
+    g.Seikyu_Edaban = 0;
+    handOverStay();
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Yoyaku_Uriage, this);
+    if (g.Dlg_Kekka != -1)
+        return;
+    Rireki::Rireki_Add(u"売上科目変更ボタン <"_s + g.Kamoku_Name + u">"_s);
+    Uriage_List();
+}
+
+void F_Yoyaku::Command13_Click()
+{
+    auto &g = app::G;
+    const int row = chosenRow(*Spread4);
+    if (row == 0)
+        return;
+    g.Uriage_Gyo = qint16(row);
+    g.Kamoku_Name = txt::nullTrim(Spread4->text(2, row));
+    {
+        db::Transaction tx(mainDb());
+        Uriage::Uriage_Line_Del(g.Uriage_Gyo, Ukeban->text());
+        Rireki::Rireki_Add(u"売上科目削除ボタン <"_s + g.Kamoku_Name + u">"_s);
+        tx.commit();
+    }
+    Uriage_List();
+}
+
+void F_Yoyaku::Command14_Click()
+{
+    auto &g = app::G;
+    g.Nyukin_Mode = 0;
+    g.Nyukin_Gyo = qint16(Spread5->maxRows() + 1);
+    handOverStay();
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Yoyaku_Nyukin, this);
+    if (g.Dlg_Kekka != -1)
+        return;
+    Rireki::Rireki_Add(u"入金科目追加ボタン <"_s + g.Kamoku_Name + u">"_s);
+    Nyukin_List();
+}
+
+void F_Yoyaku::Command15_Click()
+{
+    auto &g = app::G;
+    const int row = chosenRow(*Spread5);
+    if (row == 0)
+        return;
+    g.Nyukin_Gyo = qint16(row);
+    g.Nyukin_Mode = 1;
+    handOverStay();
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Yoyaku_Nyukin, this);
+    if (g.Dlg_Kekka != -1)
+        return;
+    Rireki::Rireki_Add(u"入金科目変更ボタン <"_s + g.Kamoku_Name + u">"_s);
+    Nyukin_List();
+}
+
+void F_Yoyaku::Command16_Click()
+{
+    auto &g = app::G;
+    const int row = chosenRow(*Spread5);
+    if (row == 0)
+        return;
+    g.Nyukin_Gyo = qint16(row);
+    g.Kamoku_Name = Spread5->text(2, row);
+    Master::Nyukin_Meisai_Del();
+    Nyukin_List();
+    Rireki::Rireki_Add(u"入金科目削除ボタン <"_s + g.Kamoku_Name + u">"_s);
+}
+
+// ---- rooms through the room editor -------------------------------------------------------------
+
+void F_Yoyaku::Cmd_Hensyu_Click()
+{
+    auto &g = app::G;
+    g.Old_Ukeban = Ukeban->text();
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Yoyaku_Edit, this);
+    if (g.Dlg_Kekka != -1)
+        return;
+    Rireki::Rireki_Add(u"予約内容を編集ボタン"_s);
+    Spread1_Set();
+    const std::array<qint16, 4> nin{g.Nin_Max1, g.Nin_Max2, g.Nin_Max3, g.Nin_Max4};
+    for (std::size_t i = 0; i < 4; ++i)
+        LblNin[i]->setText(QString::number(nin[i]));
+    Hanyo_Set();
+    Master::Kikan_Disp(0, {CinLbl, HakuLbl});
+}
+
+// ---- deletion -----------------------------------------------------------------------------------
+
+void F_Yoyaku::Cmd_Massyo_Click()
+{
+    auto &g = app::G;
+    if (!ui::services().ask(u"この予約を抹消しますか？"_s))
+        return;
+    if (isEmpty(TantoMei->text())) {
+        ui::services().warn(u"操作担当を確認して下さい"_s);
+        Tanto->setFocus();
+        return;
+    }
+    try {
+        Yoyaku::Yoyaku_Del(g.Old_Ukeban);
+    } catch (const std::exception &e) {
+        failed(u"抹消できませんでした。"_s, e);
+        return;
+    }
+    g.Dlg_Kekka = -1;
+    logLine(u"予約削除"_s);
+    accept();
+}
+
+// ---- history and past stays
+// ----------------------------------------------------------------------
+
+void F_Yoyaku::Rireki_Disp()
+{
+    if (visitHidden()) {
+        setVisitFieldsVisible(false);
+        return;
+    }
+    setVisitFieldsVisible(app::G.Nyuryoku_Mode == 0);
+    const auto lines = Rireki::Rireki_List(app::G.Old_Ukeban);
+    GridFill fill(*Spread2);
+    Spread2->setMaxRows(0);
+    for (const auto &l : lines) {
+        const int row = Spread2->maxRows() + 1;
+        Spread2->setMaxRows(row);
+        const auto at = txt::parseDateTime(l.日時);
+        Spread2->setText(1, row, at ? txt::formatAs(*at, u"yyyy/mm/dd aaa") : l.日時);
+        Spread2->setText(2, row, at ? txt::formatAs(*at, u"hh:nn:ss") : QString());
+        Spread2->setText(3, row, l.担当名);
+        Spread2->setText(4, row, l.履歴);
+    }
+}
+
+void F_Yoyaku::Kako_Disp()
+{
+    if (visitHidden()) {
+        setVisitFieldsVisible(false);
+        Spread6->setMaxRows(0); // no earlier customer's stays stay listed
+        return;
+    }
+    setVisitFieldsVisible(app::G.Nyuryoku_Mode == 0);
+    db::Recordset rs(mainDb(), u"Q_部屋予約・過去履歴"_s, {{u"Kokyaku"_s, Kkey->text()}});
+    GridFill fill(*Spread6);
+    Spread6->setMaxRows(0);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString number = rs.text(u"受付番号");
+        if (number == txt::nullTrim(Ukeban->text()))
+            continue;
+        const qint32 kako = rs.number(u"KAKO");
+        if (Spread6->maxRows() > 20)
+            break;
+        const int row = Spread6->maxRows() + 1;
+        Spread6->setMaxRows(row);
+        Spread6->setText(1, row, number);
+        Spread6->setText(2, row, txt::formatAs(rs.text(u"チェックイン"), u"yyyy/mm/dd"));
+        Spread6->setText(3, row, rs.text(u"泊数"));
+        qint64 people = 0;
+        bool complete = true;
+        for (int k = 0; k < 4; ++k) {
+            const auto v = rs.value(QString(u"人数"_s + QChar(u'１' + k)));
+            if (!v || !v->isValid() || v->isNull())
+                complete = false;
+            else
+                people += v->toLongLong();
+        }
+        Spread6->setText(4, row, complete ? QString::number(people) : QString());
+        Spread6->setText(5, row, txt::formatAs(Kako_Kingaku(number, kako), u"#,##0"));
+        const auto rooms = Kako_Heya(number, kako);
+        for (int k = 0; k < 4; ++k)
+            Spread6->setText(6 + k, row, rooms[std::size_t(k)]);
+        Spread6->setText(10, row, QString::number(kako));
+    }
+}
+
+namespace {
+// Runs `read` on the main file, or on the archive file opened for this one read.
+template <class F> void onStayFile(qint32 kako, F &&read)
+{
+    if (kako == 0) {
+        read(mainDb());
+        return;
+    }
+    try {
+        db::Database archive(Paths::programPath(u"kelvane_s.imp"_s));
+        read(archive);
+    } catch (const db::Error &e) {
+        // An archive that cannot be read shows the stay without amount and rooms.
+        qWarning("past stay: %s", e.what());
+    }
+}
+} // namespace
+
+qint32 F_Yoyaku::Kako_Kingaku(const QString &ukeban, qint32 kako)
+{
+    qint64 amount = 0;
+    onStayFile(kako, [&](db::Database &d) {
+        db::Recordset rs(d, u"Q_データ・当日滞在者_売上金額"_s, uke(u"Ukeban"_s, ukeban));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const qint64 n = rs.number(u"SURYO");
+            for (QStringView f : {u"基本金額",
+                                  u"サービス料（内）",
+                                  u"サービス料（外）",
+                                  u"消費税（内）",
+                                  u"消費税（外）"})
+                amount += n * rs.number(f);
+        }
+    });
+    return qint32(std::clamp<qint64>(
+        amount, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+std::array<QString, 4> F_Yoyaku::Kako_Heya(const QString &ukeban, qint32 kako)
+{
+    std::array<QString, 4> names;
+    onStayFile(kako, [&](db::Database &d) {
+        db::Recordset rs(d, u"Q_部屋予約・過去履歴から利用部屋"_s, uke(u"Ukeban"_s, ukeban));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QString n = rs.text(u"略称");
+            if (n.isEmpty())
+                continue;
+            for (QString &slot : names) {
+                if (slot == n)
+                    break;
+                if (slot.isEmpty()) {
+                    slot = n;
+                    break;
+                }
+            }
+        }
+    });
+    return names;
+}
+
+void F_Yoyaku::Command1_Click()
+{
+    auto &g = app::G;
+    const int row = chosenRow(*Spread6);
+    if (row == 0)
+        return;
+    g.Kako_Ukeban = txt::nullTrim(Spread6->text(1, row));
+    g.Kako_Flag = txt::valLong(Spread6->text(10, row));
+    app::openWindow(win::F_KakoData, this);
+}

@@ -1,0 +1,537 @@
+#include "app/WindowNames.h"
+#include "chart/ChartFixture.h"
+#include "data/Master.h"
+#include "data/Uriage.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+#include "reservation/F_Yoyaku.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The sample inn on terminal 0 of facility 0, the clock on 2030/12/30, far from its bookings
+// (receptions 000001 to 000014; the counter is put at 100).
+struct FYoyakuTest : ChartFixture
+{
+    std::unique_ptr<F_Yoyaku> y;
+
+    void SetUp() override
+    {
+        ChartFixture::SetUp();
+        // New receptions get 000100 on: clear of the sample's own numbers.
+        exec(u"UPDATE \"T_受付番号\" SET \"受付番号\" = 100"_s);
+    }
+
+    void TearDown() override
+    {
+        y.reset();
+        ChartFixture::TearDown();
+    }
+
+    QStringList rows(const QString &sql)
+    {
+        auto st = app::DB.Db_Main->prepare(sql);
+        QStringList out;
+        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+            QStringList cols;
+            for (int i = 0; i < sqlite3_column_count(st.get()); ++i) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i));
+                cols << (t ? QString::fromUtf8(t) : u"NULL"_s);
+            }
+            out << cols.join(u'|');
+        }
+        return out;
+    }
+
+    void refuse(const QString &kind, const QString &table)
+    {
+        exec(u"CREATE TEMP TRIGGER \"refuse_%1\" BEFORE %1 ON \"%3\".\"%2\" "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(
+                 kind, table, app::DB.Db_Main->schemaOf(table)));
+    }
+
+    // Chart boxes chosen for a new booking: each room on each night from 2030/12/30.
+    void chosen(std::initializer_list<int> rooms, int nights)
+    {
+        auto &g = app::G;
+        g.Shinki_Kensu = 0;
+        for (int room : rooms)
+            for (int k = 0; k < nights; ++k) {
+                auto &e = g.Shinki_Waku[std::size_t(++g.Shinki_Kensu)];
+                e.Heya = room;
+                e.Hiduke = txt::ymd(QDate(2030, 12, 30).addDays(k));
+            }
+        g.Shinki_Haku = qint16(nights);
+        g.Shinki_Haku_Skip = 0;
+    }
+
+    bool open(int mode, int nyuryoku = 0, const QString &ukeban = {})
+    {
+        auto &g = app::G;
+        g.Yoyaku_Mode = mode;
+        g.Nyuryoku_Mode = nyuryoku;
+        g.Select_Ukeban = ukeban;
+        g.Dlg_Kekka = 0;
+        y = std::make_unique<F_Yoyaku>();
+        return y->Form_Load();
+    }
+
+    static void type(QLineEdit *e, const QString &text) { e->setText(text); }
+
+    void staffAndCustomer(const QString &customer = u"0312345678"_s)
+    {
+        type(y->Tanto, u"1"_s);
+        y->Tanto_LostFocus();
+        type(y->Kokyaku, customer);
+        y->Kokyaku_LostFocus();
+    }
+
+    // The sales-line and payment-line dialogs, as they write when they are confirmed.
+    void fakeLineDialogs()
+    {
+        app::registerWindow(win::F_Yoyaku_Uriage, [](QWidget *) {
+            auto &g = app::G;
+            Uriage_Rec rec;
+            rec.受付番号 = g.Old_Ukeban;
+            rec.行番号 = g.Uriage_Gyo;
+            rec.売上CODE = 1;
+            rec.名称 = u"夕食"_s;
+            rec.数量 = 2;
+            rec.泊数 = 1;
+            rec.人数 = 2;
+            rec.単価 = 5000;
+            rec.金額 = 5000;
+            rec.基本金額 = 5000;
+            rec.売上日 = u"2030/12/30"_s;
+            Uriage::Uriage_Line_Put(rec, false, false, {}, 0);
+            g.Kamoku_Name = rec.名称;
+            g.Dlg_Kekka = -1;
+        });
+        app::registerWindow(win::F_Yoyaku_Nyukin, [](QWidget *) {
+            auto &g = app::G;
+            Nyukin_Rec rec;
+            rec.受付番号 = g.Now_Ukeban;
+            rec.行番号 = g.Nyukin_Gyo;
+            rec.入金CODE = 1;
+            rec.数量 = 1;
+            rec.単価 = 3000;
+            rec.入金日 = u"2030/12/31"_s;
+            Master::Nyukin_Meisai_Put(rec);
+            g.Kamoku_Name = u"現金"_s;
+            g.Dlg_Kekka = -1;
+        });
+    }
+
+    QStringList roomRows(const QString &uke)
+    {
+        return rows(
+            u"SELECT \"部屋CODE\", \"日付\", \"ステータス\", \"氏名\", \"何泊目\", "
+            "\"全体泊数\", \"使用中\", ifnull(\"使用中の端末CODE\", 'N') FROM "
+            "\"T_部屋予約\" WHERE \"受付番号\" = '%1' ORDER BY \"部屋CODE\", \"日付\""_s.arg(uke));
+    }
+
+    QString counter() { return value(u"SELECT \"受付番号\" FROM \"T_受付番号\""_s); }
+
+    int held()
+    {
+        return value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"使用中\" <> 0"_s).toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(FYoyakuTest, NewReservationWithTwoRoomsAndTwoNightsIsStoredWhole)
+{
+    fakeLineDialogs();
+    chosen({101, 102}, 2);
+    ASSERT_TRUE(open(0));
+    EXPECT_EQ(y->windowTitle(), u"Kelvane2 <新規予約>"_s);
+    EXPECT_EQ(y->Ukeban->text(), u"0000??"_s);
+    EXPECT_EQ(y->Spread1->maxRows(), 2);
+    EXPECT_EQ(y->CinLbl->text(), u"30/12/30"_s);
+    EXPECT_EQ(y->HakuLbl->text(), u"2"_s);
+    EXPECT_FALSE(y->Cmd_Massyo->isEnabled());
+    EXPECT_TRUE(ui.shown.empty()); // every night was free: no warning
+    staffAndCustomer();
+    EXPECT_EQ(y->Shimei->text(), u"鈴木 一郎"_s);
+    y->Command11_Click();
+    y->Command14_Click();
+    EXPECT_EQ(y->Urikin->text(), u"10,000"_s);
+    EXPECT_EQ(y->Nyukin->text(), u"3,000"_s);
+
+    y->Command2_Click(0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.last().text, u"受付番号(000100)で新規登録しました"_s);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(counter(), u"101"_s);
+    EXPECT_EQ(rows(u"SELECT \"受付番号\", \"顧客KEY\", \"電話番号\", \"氏名\", \"チェックイン\", "
+                   "\"泊数\", \"ステータス\", \"使用中\", \"区分\" FROM \"T_ヘッダ\" WHERE "
+                   "\"受付番号\" = '000100'"_s),
+              QStringList{u"000100|2|0312345678|鈴木 一郎|2030/12/30|2|0|0|0"_s});
+    EXPECT_EQ(roomRows(u"000100"_s),
+              (QStringList{u"101|2030/12/30|1|鈴木 一郎|1|2|0|N"_s,
+                           u"101|2030/12/31|1|鈴木 一郎|2|2|0|N"_s,
+                           u"102|2030/12/30|1|鈴木 一郎|1|2|0|N"_s,
+                           u"102|2030/12/31|1|鈴木 一郎|2|2|0|N"_s}));
+    for (const QString &view : {u"通常"_s, u"集計"_s, u"請求"_s}) {
+        SCOPED_TRACE(view.toStdString());
+        EXPECT_GT(value(u"SELECT count(*) FROM \"T_売上データ（%1）\" WHERE \"受付番号\" = "
+                        "'000100'"_s.arg(view))
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(rows(u"SELECT \"受付番号\", \"行番号\", \"単価\" FROM \"T_請求明細データ（入金）\" "
+                   "WHERE \"受付番号\" IN ('000100', '0000??')"_s),
+              QStringList{u"000100|1|3000"_s});
+    EXPECT_EQ(rows(u"SELECT \"担当CODE\", \"履歴\" FROM \"T_操作履歴\" WHERE \"受付番号\" = "
+                   "'000100' ORDER BY \"id\""_s),
+              (QStringList{u"01|新規予約開始"_s,
+                           u"01|売上科目追加ボタン <夕食>"_s,
+                           u"01|入金科目追加ボタン <現金>"_s,
+                           u"01|操作完了"_s}));
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??'"_s),
+              u"0"_s);
+}
+
+TEST_F(FYoyakuTest, NightTakenMeanwhileWarnsAndStillOpens)
+{
+    exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
+         "\"ステータス\") VALUES (0, 102, '2030/12/31', '000099', 1)"_s);
+    chosen({101, 102}, 2);
+    ASSERT_TRUE(open(0));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.last().text, u"指定の泊数を確保できません"_s);
+    EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
+    EXPECT_EQ(y->Spread1->maxRows(), 2);
+    EXPECT_EQ(y->Spread1->text(4, 2), u"1"_s);
+}
+
+TEST_F(FYoyakuTest, ChangeWithAnotherCustomerReplacesTheRoomUsersOnYes)
+{
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    EXPECT_EQ(y->windowTitle(), u"Kelvane2 <予約変更>"_s);
+    EXPECT_EQ(y->Kokyaku->text(), u"0752223333"_s);
+    EXPECT_EQ(y->Old_Kkey, 7);
+    EXPECT_TRUE(y->Cmd_Massyo->isEnabled());
+    EXPECT_EQ(y->Spread1->maxRows(), 2);
+    EXPECT_EQ(held(), 4); // the reservation's rows, claimed at opening
+    staffAndCustomer(u"0661234567"_s);
+    EXPECT_EQ(y->Shimei->text(), u"山本 花子"_s);
+
+    ui.answer({ui::Answer::Yes, ui::Answer::Yes});
+    y->Command2_Click(0);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_TRUE(ui.shown.size() == 2u); // the two questions, no registration message
+    EXPECT_EQ(rows(u"SELECT DISTINCT \"氏名\", \"会社\", \"使用中\" FROM \"T_部屋予約\" WHERE "
+                   "\"受付番号\" = '000007'"_s),
+              QStringList{u"山本 花子|株式会社山海商事|0"_s});
+    EXPECT_EQ(value(u"SELECT \"顧客KEY\" || '|' || \"氏名\" || '|' || \"使用中\" FROM \"T_ヘッダ\" "
+                    "WHERE \"受付番号\" = '000007'"_s),
+              u"3|山本 花子|0"_s);
+    EXPECT_EQ(counter(), u"100"_s);
+    EXPECT_EQ(rows(u"SELECT \"履歴\" FROM \"T_操作履歴\" WHERE \"受付番号\" = '000007' ORDER "
+                   "BY \"id\""_s),
+              (QStringList{u"予約変更開始"_s,
+                           u"顧客変更により部屋使用者一括更新"_s,
+                           u"顧客氏名変更により部屋使用者一括更新"_s,
+                           u"操作完了"_s}));
+}
+
+TEST_F(FYoyakuTest, CheckInSetsStatusTwoOnEveryRow)
+{
+    ASSERT_TRUE(open(2, 0, u"000007"_s));
+    EXPECT_EQ(y->windowTitle(), u"Kelvane2 <チェックイン>"_s);
+    EXPECT_TRUE(y->Check2->isChecked());
+    EXPECT_EQ(Master::Heya_Row.Heya_Status, 2);
+    staffAndCustomer(u"0752223333"_s);
+    y->Command2_Click(0);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(rows(u"SELECT DISTINCT \"ステータス\", \"使用中\" FROM \"T_部屋予約\" WHERE "
+                   "\"受付番号\" = '000007'"_s),
+              QStringList{u"2|0"_s});
+    EXPECT_EQ(value(u"SELECT \"ステータス\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000007'"_s),
+              u"0"_s);
+}
+
+TEST_F(FYoyakuTest, NewSalesOnlyEntryIsStoredWithTheSalesDate)
+{
+    fakeLineDialogs();
+    app::G.Hyoji_Hiduke = u"2030/12/30"_s;
+    ASSERT_TRUE(open(0, 1));
+    EXPECT_EQ(y->windowTitle(), u"Kelvane2 <新規入力>"_s);
+    EXPECT_TRUE(y->SSPanel1[1]->isHidden());
+    EXPECT_EQ(y->Kokyaku->text(), u"99999999999"_s);
+    EXPECT_EQ(y->Shimei->text(), u"科目入力"_s);
+    EXPECT_FALSE(y->Kokyaku->isEnabled());
+    EXPECT_EQ(y->Cmd_Massyo->text(), u"売上の削除"_s);
+    EXPECT_EQ(y->U_Nen->text() + y->U_Gat->text() + y->U_Nit->text(), u"301230"_s);
+    type(y->Tanto, u"2"_s);
+    y->Tanto_LostFocus();
+    y->Command11_Click();
+
+    // An impossible sales date is refused at registration, focus in the bad box.
+    type(y->U_Nit, u"31"_s);
+    type(y->U_Gat, u"02"_s);
+    y->Command2_Click(0);
+    EXPECT_EQ(ui.last().text, u"売上日付を確認して下さい"_s);
+    EXPECT_EQ(counter(), u"100"_s);
+    type(y->U_Gat, u"12"_s);
+    ui.clearRecord();
+
+    y->Command2_Click(0);
+    EXPECT_EQ(ui.last().text, u"受付番号(000100)で新規登録しました"_s);
+    EXPECT_EQ(value(u"SELECT \"区分\" || '|' || \"泊数\" || '|' || \"チェックイン\" || '|' || "
+                    "\"顧客KEY\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s),
+              u"1|0|2030/12/31|1"_s);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_売上データ（通常）\" WHERE \"受付番号\" = "
+                    "'000100'"_s),
+              u"1"_s);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '000100'"_s),
+              u"0"_s);
+}
+
+TEST_F(FYoyakuTest, RefusedRegistrationStoresNothingAndKeepsEverythingHeld)
+{
+    fakeLineDialogs();
+
+    const struct
+    {
+        const char *name;
+        QString kind, table;
+    } cases[] = {
+        {"Header", u"INSERT"_s, u"T_ヘッダ"_s},
+        {"SalesView", u"INSERT"_s, u"T_売上データ（集計）"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        chosen({103}, 2);
+        ASSERT_TRUE(open(0));
+        staffAndCustomer();
+        y->Command11_Click();
+        y->Command14_Click();
+        refuse(c.kind, c.table);
+        ui.clearRecord();
+        app::G.Dlg_Kekka = 0; // the line dialogs left their -1
+
+        y->Command2_Click(0);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.last().text, u"登録できませんでした。"_s);
+        EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
+        EXPECT_EQ(app::G.Dlg_Kekka, 0);
+        EXPECT_EQ(y->Ukeban->text(), u"0000??"_s);
+        EXPECT_EQ(counter(), u"100"_s);
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s),
+                  u"0"_s);
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_売上データ（通常）\" WHERE \"受付番号\" = "
+                        "'000100'"_s),
+                  u"0"_s);
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_操作履歴\" WHERE \"受付番号\" = '000100'"_s),
+                  u"0"_s);
+        EXPECT_EQ(held(), 2);
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_請求明細データ（入金）\" WHERE \"受付番号\" = "
+                        "'0000??'"_s),
+                  u"1"_s);
+
+        // Closing after the failure leaves nothing of the new reservation behind.
+        exec(u"DROP TRIGGER \"refuse_%1\""_s.arg(c.kind));
+        y->Command2_Click(1);
+        EXPECT_EQ(held(), 0);
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_請求明細データ（入金）\" WHERE \"受付番号\" = "
+                        "'0000??'"_s),
+                  u"0"_s);
+        y.reset();
+    }
+}
+
+TEST_F(FYoyakuTest, MissingCounterRowRefusesRegistration)
+{
+    exec(u"DELETE FROM \"T_受付番号\""_s);
+    chosen({103}, 1);
+    ASSERT_TRUE(open(0));
+    staffAndCustomer();
+    y->Command2_Click(0);
+    EXPECT_EQ(ui.last().text, u"登録できませんでした。"_s);
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000000'"_s), u"0"_s);
+}
+
+TEST_F(FYoyakuTest, AnotherTerminalsReservationDoesNotOpenAndClosingReleasesOwnMarksOnly)
+{
+    exec(u"UPDATE \"T_部屋予約\" SET \"使用中\" = 1, \"使用中の端末CODE\" = 5, "
+         "\"使用中の施設CODE\" = 0 WHERE \"受付番号\" = '000009'"_s);
+    EXPECT_FALSE(open(1, 0, u"000009"_s));
+    EXPECT_EQ(ui.last().text, u"このデータは他の端末で使用中です"_s);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"使用中の端末CODE\" = 0"_s),
+              u"0"_s);
+    EXPECT_EQ(value(u"SELECT \"使用中\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000009'"_s),
+              u"0"_s);
+
+    // Opening 000007 and closing it: its rows and header come back free and as they were; the
+    // other terminal's marks stay.
+    const QStringList before = roomRows(u"000007"_s);
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    EXPECT_EQ(value(u"SELECT \"使用中\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000007'"_s),
+              u"1"_s);
+    y->Command2_Click(1);
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_EQ(roomRows(u"000007"_s), before);
+    EXPECT_EQ(value(u"SELECT \"使用中\" || ifnull(\"使用中の端末CODE\", 'N') FROM \"T_ヘッダ\" "
+                    "WHERE \"受付番号\" = '000007'"_s),
+              u"0N"_s);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"使用中の端末CODE\" = 5"_s),
+              u"3"_s);
+}
+
+TEST_F(FYoyakuTest, LeftOversOfThisTerminalAreGoneAfterStartUp)
+{
+    exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
+         "\"使用中\", \"使用中の端末CODE\", \"使用中の施設CODE\") VALUES "
+         "(0, 101, '2030/12/30', '0000??', 1, 0, 0), (0, 102, '2030/12/30', '0002??', 1, 2, 0);"
+         "INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\") VALUES "
+         "(0, '0000??', 1), (0, '0002??', 1)"_s);
+    w = std::make_unique<F_Main>();
+    w->Form_Load();
+    EXPECT_EQ(rows(u"SELECT \"受付番号\" FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%??'"_s),
+              QStringList{u"0002??"_s});
+    EXPECT_EQ(rows(u"SELECT \"受付番号\" FROM \"T_請求明細データ（入金）\" WHERE \"受付番号\" LIKE "
+                   "'%??'"_s),
+              QStringList{u"0002??"_s});
+}
+
+TEST_F(FYoyakuTest, TypingTheOpeningNumberAgainReloadsTheOpeningCustomer)
+{
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    type(y->Kokyaku, u"0661234567"_s);
+    y->Kokyaku_LostFocus();
+    EXPECT_EQ(y->Shimei->text(), u"山本 花子"_s);
+    type(y->Kokyaku, u"0752223333"_s);
+    y->Kokyaku_LostFocus();
+    EXPECT_EQ(y->Shimei->text(), u"小林 由美"_s);
+    EXPECT_EQ(y->Kkey->text(), u"7"_s);
+    EXPECT_EQ(y->Kokyaku_Flag, 2);
+
+    // The same number again keeps what was typed since.
+    type(y->Shimei, u"小林 由美様"_s);
+    y->Kokyaku_LostFocus();
+    EXPECT_EQ(y->Shimei->text(), u"小林 由美様"_s);
+
+    // The sales-only number is refused in a reservation with rooms.
+    type(y->Kokyaku, u"99999999999"_s);
+    EXPECT_FALSE(y->Kokyaku_LostFocus());
+    y->Command2_Click(1);
+}
+
+TEST_F(FYoyakuTest, BirthDatesFrom1900ToThisYear)
+{
+    chosen({103}, 1);
+    ASSERT_TRUE(open(0));
+
+    const struct
+    {
+        const char *name;
+        QString y, m, d;
+        QString shownYear, era;
+        bool dayAccepted;
+    } cases[] = {
+        {"Before1900", u"1899"_s, u"01"_s, u"01"_s, u""_s, u""_s, true},
+        {"First", u"1900"_s, u"1"_s, u"1"_s, u"1900"_s, u"明治 33年"_s, true},
+        {"ThisYear", u"2030"_s, u"12"_s, u"30"_s, u"2030"_s, u"令和 12年"_s, true},
+        {"NextYear", u"2031"_s, u"01"_s, u"01"_s, u""_s, u""_s, true},
+        {"ShortMonth", u"1970"_s, u"5"_s, u"20"_s, u"1970"_s, u"昭和 45年"_s, true},
+        {"NoSuchDay", u"1970"_s, u"02"_s, u"30"_s, u"1970"_s, u"昭和 45年"_s, false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        type(y->SeinenYY, c.y);
+        type(y->SeinenMM, c.m);
+        type(y->SeinenDD, c.d);
+        y->SeinenYY_LostFocus();
+        EXPECT_EQ(y->SeinenYY->text(), c.shownYear);
+        EXPECT_EQ(y->NenLbl->text(), c.era);
+        if (c.shownYear.isEmpty())
+            continue;
+        EXPECT_TRUE(y->SeinenMM_LostFocus());
+        EXPECT_EQ(y->SeinenMM->text().size(), 2);
+        EXPECT_EQ(y->SeinenDD_LostFocus(), c.dayAccepted);
+    }
+    // Registration refuses the impossible date too.
+    staffAndCustomer();
+    type(y->SeinenYY, u"1970"_s);
+    type(y->SeinenMM, u"02"_s);
+    type(y->SeinenDD, u"30"_s);
+    ui.clearRecord();
+    y->Command2_Click(0);
+    EXPECT_EQ(ui.last().text, u"生年月日を確認して下さい"_s);
+    EXPECT_EQ(counter(), u"100"_s);
+    type(y->SeinenDD, u"28"_s);
+    y->Command2_Click(0);
+    EXPECT_EQ(value(u"SELECT \"seinen\" FROM \"T_顧客\" WHERE \"key\" = 2"_s), u"1970/02/28"_s);
+}
+
+TEST_F(FYoyakuTest, CancelledColourDialogKeepsTheColour)
+{
+    ASSERT_TRUE(open(1, 0, u"000009"_s));
+    const qint32 stored = 255 + 256 * 255 + 65536 * 160;
+    EXPECT_EQ(y->iro(), stored);
+    ui.colorAnswer.reset();
+    y->Lbl_Iro_Click();
+    EXPECT_EQ(y->iro(), stored);
+    ui.colorAnswer = 0x0000FF;
+    y->Lbl_Iro_Click();
+    EXPECT_EQ(y->iro(), 0x0000FF);
+    y->Command2_Click(1);
+}
+
+TEST_F(FYoyakuTest, DeletionLeavesNoRowOrAllOfThem)
+{
+    const auto everything = [&](const QString &uke) {
+        QStringList counts;
+        for (const QString &t : {u"T_ヘッダ"_s,
+                                 u"T_部屋予約"_s,
+                                 u"T_請求明細データ（入金）"_s,
+                                 u"T_請求書"_s,
+                                 u"T_操作履歴"_s,
+                                 u"T_売上データ（通常）"_s,
+                                 u"T_売上データ（集計）"_s,
+                                 u"T_売上データ（請求）"_s})
+            counts << value(u"SELECT count(*) FROM \"%1\" WHERE \"受付番号\" = '%2'"_s.arg(t, uke));
+        return counts.join(u',');
+    };
+    exec(u"INSERT INTO \"T_請求書\" (\"施設CODE\", \"受付番号\", \"枝番\") VALUES (0, '000009', 1);"
+         "INSERT INTO \"T_操作履歴\" (\"施設CODE\", \"受付番号\", \"履歴\") VALUES (0, '000009', "
+         "'x');"
+         "INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\") VALUES "
+         "(0, '000009', 1)"_s);
+    ASSERT_TRUE(open(1, 0, u"000009"_s));
+    const QString before = everything(u"000009"_s);
+
+    // Without staff nothing goes.
+    ui.answer(ui::Answer::Yes);
+    y->Cmd_Massyo_Click();
+    EXPECT_EQ(ui.last().text, u"操作担当を確認して下さい"_s);
+    EXPECT_EQ(everything(u"000009"_s), before);
+
+    type(y->Tanto, u"1"_s);
+    y->Tanto_LostFocus();
+    refuse(u"DELETE"_s, u"T_請求書"_s);
+    ui.answer(ui::Answer::Yes);
+    y->Cmd_Massyo_Click();
+    EXPECT_EQ(ui.last().text, u"抹消できませんでした。"_s);
+    EXPECT_EQ(everything(u"000009"_s), before);
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+
+    exec(u"DROP TRIGGER \"refuse_DELETE\""_s);
+    ui.answer(ui::Answer::Yes);
+    y->Cmd_Massyo_Click();
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(everything(u"000009"_s), u"0,0,0,0,0,0,0,0"_s);
+}
