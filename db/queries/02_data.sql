@@ -261,3 +261,12 @@ ORDER BY "id";
 -- file: kelvane_p.imp
 -- updates: WP_ヘッダ
 SELECT rowid AS "_rowid_", * FROM "WP_ヘッダ" ORDER BY "id";
+
+-- query: Q_メンテ・顧客_使用中か確認
+-- file: kelvane.imp
+-- params: Kkey LONG
+-- updates: T_ヘッダ
+-- The reservation headers that refer to a customer; replacing the customer rewrites their key.
+SELECT rowid AS "_rowid_", "施設CODE", "受付番号", "顧客KEY" FROM "T_ヘッダ"
+WHERE "顧客KEY" = :Kkey
+ORDER BY rowid;

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
@@ -512,6 +513,60 @@ void Kokyaku_Get(qint32 key, Kokyaku_Rec &rec)
         stored >= std::numeric_limits<qint16>::min())
         rec.kaisu = qint16(stored + 1);
     rs.Close();
+}
+
+bool Kokyaku_Siyo_Check(qint32 key)
+{
+    db::Recordset rs(app::mainDb(), u"Q_メンテ・顧客_使用中か確認"_s, {{u"Kkey"_s, key}});
+    return !rs.MoveFirst();
+}
+
+void Kokyaku_Del(qint32 key, qint32 replacement)
+{
+    db::Database &d = app::mainDb();
+    const auto refuse = [](const QString &why) {
+        throw db::Error(SQLITE_CONSTRAINT, why, u"Kokyaku_Del"_s);
+    };
+    if (replacement == key)
+        refuse(u"customer "_s + QString::number(key) + u" cannot replace itself"_s);
+
+    // References, customer row and index rows go together: a failure leaves every header on the
+    // customer it had and the customer in place.
+    db::Transaction tx(d);
+    db::Recordset self(d, u"Q_顧客_EDIT"_s, {{u"prm"_s, key}});
+    if (!self.MoveFirst())
+        throw db::Error(SQLITE_NOTFOUND,
+                        u"no customer with the key "_s + QString::number(key),
+                        self.queryName());
+
+    db::Recordset refs(d, u"Q_メンテ・顧客_使用中か確認"_s, {{u"Kkey"_s, key}});
+    if (refs.MoveFirst()) {
+        if (replacement == 0)
+            refuse(u"customer "_s + QString::number(key) + u" is still in use"_s);
+        db::Recordset other(d, u"Q_顧客_EDIT"_s, {{u"prm"_s, replacement}});
+        if (!other.MoveFirst())
+            throw db::Error(SQLITE_NOTFOUND,
+                            u"no replacement customer with the key "_s +
+                                QString::number(replacement),
+                            other.queryName());
+        other.Close();
+        for (; !refs.Eof(); refs.MoveNext()) {
+            if (!refs.Edit() || !refs.Set(u"顧客KEY", replacement) || !refs.Update())
+                fail(refs);
+        }
+    }
+    refs.Close();
+
+    if (!self.Delete())
+        fail(self);
+    self.Close();
+
+    db::Recordset idx(d, u"Q_顧客KEY_List"_s, {{u"Pkey"_s, key}});
+    for (idx.MoveFirst(); !idx.Eof(); idx.MoveNext())
+        if (!idx.Delete())
+            fail(idx);
+    idx.Close();
+    tx.commit();
 }
 
 // ---- report work tables ------------------------------------------------------------------

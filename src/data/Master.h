@@ -114,6 +114,17 @@ qint16 Kokyaku_Tel_Count(const QString &number, qint32 &key);
 // is missing or its field cannot be read. 電話番号 is never touched.
 void Kokyaku_Get(qint32 key, Kokyaku_Rec &rec);
 
+// True when no reservation header refers to customer `key` (it may be deleted as it is).
+bool Kokyaku_Siyo_Check(qint32 key);
+
+// Deletes customer `key` with its phone-index rows, in one transaction that first moves every
+// reservation header still referring to it to customer `replacement` (0: none may refer to it).
+// The references are read again inside the transaction, so a header added since the check is
+// moved too. Throws db::Error, with nothing changed, when a write fails, when the customer is gone,
+// when `replacement` is the customer itself or does not exist, or when references remain and no
+// replacement is given.
+void Kokyaku_Del(qint32 key, qint32 replacement);
+
 // ---- report work tables ------------------------------------------------------------------
 
 // Adds the sixteen figures of the report line in app::G (Prt_Suryo … Prt_Syohizei_Soto2) to the
