@@ -82,7 +82,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Yoyaku_Edit,
     F_KakoData,
     F_Select_Kokyaku2,
-    F_Select_Kokyaku3,
     F_Prt_Seisan,
     F_Prt_Nitiji,
     F_Prt_Syukei,

@@ -3,8 +3,7 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Module1.h"
-#include "data/Master.h"
-#include "lookup/F_Select_Free.h"
+#include "lookup/FreeItemEntry.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
@@ -93,6 +92,9 @@ void KokyakuSearch::buildForm()
     g.addWidget(Keyin_KAISYA, 1, 1, 1, 2);
     g.addWidget(contains(), 1, 3);
 
+    // Spare width goes to the name labels of the free items.
+    g.setColumnStretch(2, 1);
+    g.setColumnStretch(6, 1);
     for (int i = 0; i < 6; ++i) {
         const auto k = std::size_t(i);
         FreeTxt[k] = textBox(3);
@@ -169,7 +171,7 @@ void KokyakuSearch::setUpList()
     Grid &g = *Spread1;
     g.setMaxRows(0);
     g.setMaxCols(11);
-    const Column cols[] = {{u"顧客番号"_s, 10, nullptr},
+    const Column cols[] = {{u"顧客番号"_s, 12, nullptr},
                            {u"氏名"_s, 19, nullptr},
                            {u"会社"_s, 20, nullptr},
                            {u"住所"_s, 20, nullptr}};
@@ -275,24 +277,13 @@ void KokyakuSearch::Spread1_DblClick(int col, int row)
 
 void KokyakuSearch::FreeBut_Click(int Index)
 {
-    auto &g = app::G;
     const auto k = std::size_t(Index);
-    g.Dlg_Value[1] = Index;
-    if (PickerForm::pick<F_Select_Free>(this)) {
-        FreeTxt[k]->setText(txt::formatAs(g.Dlg_Code, u"00"));
-        FreeLbl[k]->setText(g.Dlg_Name);
-    }
-    FreeTxt[k]->setFocus();
+    freeitem::pick(this, Index, FreeTxt[k], FreeLbl[k]);
 }
 
 void KokyakuSearch::FreeTxt_LostFocus(int Index)
 {
     const auto k = std::size_t(Index);
-    QLineEdit *e = FreeTxt[k];
-    Module1::Focus_Set(e, 0, 0x00FFFF, QString(), statusPanel());
-    QString t = txt::nullTrim(e->text());
-    if (!t.isEmpty() && txt::sujiCheck(t))
-        t = txt::formatAs(t, u"00");
-    e->setText(t);
-    FreeLbl[k]->setText(Master::Free_Name_Get(t, qint16(Index)));
+    Module1::Focus_Set(FreeTxt[k], 0, 0x00FFFF, QString(), statusPanel());
+    freeitem::leave(Index, FreeTxt[k], FreeLbl[k]);
 }

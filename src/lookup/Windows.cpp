@@ -9,6 +9,7 @@
 #include "lookup/F_Select_HeyaBiko.h"
 #include "lookup/F_Select_Ken.h"
 #include "lookup/F_Select_Kokyaku.h"
+#include "lookup/F_Select_Kokyaku3.h"
 #include "lookup/F_Select_Kokyaku_Okikae.h"
 #include "lookup/F_Select_Kubun.h"
 #include "lookup/F_Select_Nengo.h"
@@ -56,6 +57,7 @@ void registerWindows()
     registerPicker<F_Select_Nengo>(win::F_Select_Nengo);
     registerForm<F_Select_Kokyaku>(win::F_Select_Kokyaku);
     registerForm<F_Select_Kokyaku_Okikae>(win::F_Select_Kokyaku_Okikae);
+    registerForm<F_Select_Kokyaku3>(win::F_Select_Kokyaku3);
 }
 
 } // namespace lookup

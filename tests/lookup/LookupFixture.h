@@ -4,6 +4,7 @@
 // open and the system defaults and facility table loaded as start-up loads them. Every picker is
 // registered by name; the scripted UI services stand in for the desktop.
 
+#include "../data/DataFixture.h"
 #include "ScriptedUi.h"
 #include "TempInstall.h"
 #include "app/Globals.h"
@@ -42,4 +43,15 @@ struct LookupFixture : ::testing::Test
 
     // Runs statements on the main file, whose links reach the shared tables.
     void exec(const QString &sql) { mainDb->exec(sql); }
+
+    // Every row of a SELECT as "a|b|c", a null shown as "NULL".
+    QStringList rows(const QString &sql) { return DataFixture::rowsOf(*mainDb, sql); }
+
+    // Makes the shared table refuse the given statement kind, as a full disk would.
+    void refuse(const QString &kind, const QString &table)
+    {
+        exec(QStringLiteral("CREATE TEMP TRIGGER \"refuse_%1_%2\" BEFORE %1 ON \"%3\".\"%2\" "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(kind, table, mainDb->schemaOf(table)));
+    }
 };

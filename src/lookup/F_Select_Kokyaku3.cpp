@@ -1,0 +1,597 @@
+#include "lookup/F_Select_Kokyaku3.h"
+
+#include "app/Globals.h"
+#include "app/Log.h"
+#include "app/Module1.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
+#include "data/Master.h"
+#include "lookup/F_Select_Kokyaku_Okikae.h"
+#include "lookup/FreeItemEntry.h"
+#include "platform/db/Error.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Cp932Validator.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint32 yellow = 0x00FFFF;
+
+QString trimmed(const QLineEdit *e)
+{
+    return txt::nullTrim(e->text());
+}
+
+// A code box: numeric text shown with at least two digits ("5" → "05"), other text as typed.
+QString twoDigits(const QLineEdit *e)
+{
+    return txt::formatAs(trimmed(e), u"00");
+}
+
+// A birth month or day box: empty passes; one or two digits from 1 to `max` are zero-padded;
+// anything else is refused.
+bool padBirthPart(QLineEdit *e, int max)
+{
+    const QString t = trimmed(e);
+    if (t.isEmpty()) {
+        e->clear();
+        return true;
+    }
+    if (!txt::sujiCheck(t) || t.size() > 2)
+        return false;
+    const int v = t.toInt();
+    if (v < 1 || v > max)
+        return false;
+    e->setText(txt::formatAs(v, u"00"));
+    return true;
+}
+
+} // namespace
+
+F_Select_Kokyaku3::F_Select_Kokyaku3(QWidget *parent)
+    : FormBase(parent)
+{
+    buildForm();
+    Form_Load();
+}
+
+void F_Select_Kokyaku3::buildForm()
+{
+    setKeyPreview(true);
+    auto *area = new QWidget(body());
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    const QString captions[] = {u"顧客番号"_s,
+                                u"氏名"_s,
+                                u"会社名"_s,
+                                u"電話"_s,
+                                u"性別"_s,
+                                u"郵便"_s,
+                                u"県名"_s,
+                                u"住所"_s,
+                                u"生年月日"_s,
+                                u"月"_s,
+                                u"日"_s,
+                                u"前回"_s,
+                                u"MAIL"_s};
+    for (std::size_t i = 0; i < Label1.size(); ++i) {
+        Label1[i] = new QLabel(i < std::size(captions) ? captions[i] : QString(), area);
+        Label1[i]->installEventFilter(this);
+    }
+    const auto box = [this, area](int bytes, bool digits, int width) {
+        auto *e = new QLineEdit(area);
+        limitBytes(e, bytes);
+        if (digits) {
+            e->setAlignment(Qt::AlignCenter);
+            e->setAttribute(Qt::WA_InputMethodEnabled, false);
+            e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+        }
+        e->setFixedWidth(twips(width));
+        return e;
+    };
+    const auto label = [this, area](int width, bool framed) {
+        auto *l = new QLabel(area);
+        if (framed)
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setMinimumWidth(twips(width));
+        return l;
+    };
+    const auto button = [this, area] {
+        auto *b = new QPushButton(u"▼"_s, area);
+        b->setFixedWidth(twips(375));
+        return b;
+    };
+
+    Kokyaku = box(11, true, 1800);
+    Shimei = box(40, false, 4200);
+    Kaisya = box(40, false, 4200);
+    Denwa1 = box(11, true, 1800);
+    Denwa2 = box(11, true, 1800);
+    Denwa3 = box(11, true, 1800);
+    Seibetu = box(1, true, 450);
+    SeibetuLbl = label(700, true);
+    Yubin = box(7, true, 1200);
+    Command7 = button();
+    Kenmei = box(2, true, 500);
+    Command9 = button();
+    KenLbl = label(1500, true);
+    Jusyo1 = box(40, false, 6000);
+    Jusyo2 = box(40, false, 6000);
+    SeinenYY = box(4, true, 700);
+    NenLbl = label(1300, true);
+    Command10 = button();
+    SeinenMM = box(2, true, 450);
+    SeinenDD = box(2, true, 450);
+    Zenkai = label(1400, true);
+    Mail = box(30, false, 4200);
+    Mail->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Kkey = new QLabel(area);
+    Kkey->hide();
+
+    // One line of the form: caption, then its controls, then room to spare.
+    int line = 0;
+    const auto row = [&](int caption, std::initializer_list<QWidget *> ws) {
+        grid->addWidget(Label1[std::size_t(caption)], line, 0);
+        auto *h = new QHBoxLayout;
+        for (QWidget *w : ws)
+            h->addWidget(w);
+        h->addStretch();
+        grid->addLayout(h, line, 1);
+        ++line;
+    };
+    row(0, {Kokyaku});
+    row(1, {Shimei, Label1[2], Kaisya});
+    row(3, {Denwa1, Denwa2, Denwa3, Label1[4], Seibetu, SeibetuLbl});
+    row(5, {Yubin, Command7, Label1[6], Kenmei, Command9, KenLbl});
+    row(7, {Jusyo1});
+    grid->addWidget(Jusyo2, line++, 1, Qt::AlignLeft);
+    row(8,
+        {SeinenYY,
+         NenLbl,
+         Command10,
+         SeinenMM,
+         Label1[9],
+         SeinenDD,
+         Label1[10],
+         Label1[11],
+         Zenkai});
+    row(12, {Mail});
+
+    // The free items in two columns of three.
+    auto *free = new QGridLayout;
+    for (int i = 0; i < 6; ++i) {
+        const auto k = std::size_t(i);
+        FreeTxt[k] = box(3, true, 600);
+        FreeBut[k] = button();
+        FreeLbl[k] = label(2200, true);
+        const int r = i % 3;
+        const int c = (i / 3) * 4;
+        free->addWidget(Label1[13 + k], r, c);
+        free->addWidget(FreeTxt[k], r, c + 1);
+        free->addWidget(FreeBut[k], r, c + 2);
+        free->addWidget(FreeLbl[k], r, c + 3);
+        connect(FreeBut[k], &QPushButton::clicked, this, [this, i] {
+            guard([&] { FreeBut_Click(i); });
+        });
+    }
+    grid->addLayout(free, line++, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    auto *panel = new QFrame(body());
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Command1 = new QPushButton(u"閉じる(&N)"_s, panel);
+    Command3 = new QPushButton(u"削除(&D)"_s, panel);
+    Command2 = new QPushButton(u"登録(&Y)"_s, panel);
+    for (auto *b : {Command1, Command3, Command2})
+        b->setMinimumSize(twips(1500), twips(450));
+    auto *bar = new QHBoxLayout(panel);
+    bar->addWidget(Command1);
+    bar->addWidget(Command3);
+    bar->addStretch();
+    bar->addWidget(Command2);
+
+    auto *v = new QVBoxLayout(body());
+    v->addWidget(area);
+    v->addStretch();
+    v->addWidget(panel);
+    statusPanel();
+
+    // Prompts, focus colours and the rules run when a box is left.
+    const auto field = [this](QLineEdit *e, const QString &prompt, std::function<bool()> rule) {
+        onGotFocus(e,
+                   [this, e, prompt] { Module1::Focus_Set(e, 1, yellow, prompt, statusPanel()); });
+        onLostFocus(e, [this, e, rule] {
+            Module1::Focus_Set(e, 0, yellow, QString(), statusPanel());
+            return rule ? rule() : true;
+        });
+    };
+    field(Kokyaku, u"顧客番号をキーインして下さい"_s, {});
+    field(Shimei, u"氏名をキーインして下さい"_s, {});
+    field(Kaisya, u"会社名をキーインして下さい"_s, {});
+    field(Denwa1, u"電話番号１をキーインして下さい"_s, {});
+    field(Denwa2, u"電話番号２をキーインして下さい"_s, {});
+    field(Denwa3, u"電話番号３をキーインして下さい"_s, {});
+    field(
+        Seibetu, u"性別：男(0)女(1)をキーインして下さい"_s, [this] { return Seibetu_LostFocus(); });
+    // The postal look-up may open a picker: not from inside the focus change.
+    field(Yubin, u"郵便番号をキーインして下さい"_s, [this] {
+        QTimer::singleShot(0, this, [this] { guard([this] { Yubin_LostFocus(); }); });
+        return true;
+    });
+    field(Kenmei, u"県コードをキーインして下さい"_s, [this] { return Kenmei_LostFocus(); });
+    field(Jusyo1, u"住所１をキーインして下さい"_s, {});
+    field(Jusyo2, u"住所２をキーインして下さい"_s, {});
+    field(
+        SeinenYY, u"生年月日（年）をキーインして下さい"_s, [this] { return SeinenYY_LostFocus(); });
+    field(
+        SeinenMM, u"生年月日（月）をキーインして下さい"_s, [this] { return SeinenMM_LostFocus(); });
+    field(
+        SeinenDD, u"生年月日（日）をキーインして下さい"_s, [this] { return SeinenDD_LostFocus(); });
+    field(Mail, u"メールアドレスをキーインして下さい"_s, {});
+    for (int i = 0; i < 6; ++i)
+        field(FreeTxt[std::size_t(i)],
+              app::G.Free_Name[std::size_t(i) + 1] + u"コードをキーインして下さい"_s,
+              [this, i] { return FreeTxt_LostFocus(i); });
+
+    connect(Command1, &QPushButton::clicked, this, [this] { guard([this] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { guard([this] { Command2_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { guard([this] { Command3_Click(); }); });
+    connect(Command7, &QPushButton::clicked, this, [this] { guard([this] { Command7_Click(); }); });
+    connect(Command9, &QPushButton::clicked, this, [this] { guard([this] { Command9_Click(); }); });
+    connect(
+        Command10, &QPushButton::clicked, this, [this] { guard([this] { Command10_Click(); }); });
+
+    std::vector<QWidget *> chain{Kokyaku,
+                                 Shimei,
+                                 Kaisya,
+                                 Denwa1,
+                                 Denwa2,
+                                 Denwa3,
+                                 Seibetu,
+                                 Yubin,
+                                 Kenmei,
+                                 Jusyo1,
+                                 Jusyo2,
+                                 SeinenYY,
+                                 SeinenMM,
+                                 SeinenDD,
+                                 Mail};
+    chain.insert(chain.end(), FreeTxt.begin(), FreeTxt.end());
+    chain.insert(chain.end(), {Command2, Command3, Command1, Command7, Command9, Command10});
+    chain.insert(chain.end(), FreeBut.begin(), FreeBut.end());
+    setFocusChain(chain);
+}
+
+void F_Select_Kokyaku3::Form_Load()
+{
+    const auto &g = app::G;
+    setWindowTitle(u"Kelvane2 <顧客メンテナンス>"_s);
+    for (std::size_t i = 0; i < 6; ++i)
+        Label1[13 + i]->setText(g.Free_Name[i + 1]);
+
+    Kkey->setText(QString::number(g.Dlg_Code));
+    m_rec = Kokyaku_Rec{};
+    m_rec.key = g.Dlg_Code;
+    Master::Kokyaku_Get(g.Dlg_Code, m_rec);
+
+    Kaisya->setText(m_rec.kaisya);
+    Shimei->setText(m_rec.shimei);
+    Denwa1->setText(m_rec.tel1);
+    Denwa2->setText(m_rec.tel2);
+    Denwa3->setText(m_rec.tel3);
+    Yubin->setText(m_rec.yubin);
+    Seibetu->setText(QString::number(m_rec.seibetu));
+    Mail->setText(m_rec.mail);
+    Jusyo1->setText(m_rec.jusyo1);
+    Jusyo2->setText(m_rec.jusyo2);
+    Kenmei->setText(txt::formatAs(m_rec.ken, u"00"));
+    for (std::size_t i = 0; i < 6; ++i) {
+        FreeTxt[i]->setText(txt::formatAs(m_rec.free[i], u"00"));
+        FreeLbl[i]->setText(m_rec.f[i]);
+    }
+
+    // A stored date that is not a real date shows as no birth date at all.
+    const auto birth = txt::parseDate(m_rec.seinen);
+    SeinenYY->setText(birth ? txt::formatAs(*birth, u"yyyy") : QString());
+    SeinenMM->setText(birth ? txt::formatAs(*birth, u"mm") : QString());
+    SeinenDD->setText(birth ? txt::formatAs(*birth, u"dd") : QString());
+    NenLbl->setText(birth ? txt::eraText(*birth) : QString());
+
+    KenLbl->setText(m_rec.県名);
+    SeibetuLbl->setText(m_rec.性別);
+    Zenkai->setText(m_rec.zenkai);
+    Kokyaku->setText(m_rec.inkey);
+}
+
+bool F_Select_Kokyaku3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (std::size_t i = 0; i < Label1.size(); ++i)
+            if (watched == Label1[i])
+                guard([&] { Label1_Click(int(i)); });
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void F_Select_Kokyaku3::Label1_Click(int Index)
+{
+    QWidget *const target[] = {Kokyaku,
+                               Shimei,
+                               Kaisya,
+                               Denwa1,
+                               Seibetu,
+                               Yubin,
+                               Kenmei,
+                               Jusyo1,
+                               SeinenYY,
+                               SeinenMM,
+                               SeinenDD,
+                               nullptr,
+                               Mail};
+    QWidget *w = nullptr;
+    if (Index >= 0 && Index < int(std::size(target)))
+        w = target[Index];
+    else if (Index >= 13 && Index <= 18)
+        w = FreeTxt[std::size_t(Index - 13)];
+    if (w)
+        w->setFocus();
+}
+
+bool F_Select_Kokyaku3::Seibetu_LostFocus()
+{
+    SeibetuLbl->setText(txt::valLong(Seibetu->text()) == 0 ? u"男性"_s : u"女性"_s);
+    return true;
+}
+
+bool F_Select_Kokyaku3::Kenmei_LostFocus()
+{
+    Kenmei->setText(twoDigits(Kenmei));
+    KenLbl->setText(Master::Ken_Name_Get(Kenmei->text()));
+    return true;
+}
+
+bool F_Select_Kokyaku3::FreeTxt_LostFocus(int Index)
+{
+    const auto k = std::size_t(Index);
+    freeitem::leave(Index, FreeTxt[k], FreeLbl[k]);
+    return true;
+}
+
+bool F_Select_Kokyaku3::SeinenYY_LostFocus()
+{
+    const auto y = txt::birthYear(SeinenYY->text(), ui::services().today().year());
+    if (!y) {
+        // Not a birth year (1900 to this year): the whole birth date goes.
+        for (QLineEdit *e : {SeinenYY, SeinenMM, SeinenDD})
+            e->clear();
+        NenLbl->clear();
+        return true;
+    }
+    SeinenYY->setText(QString::number(*y));
+    NenLbl->setText(txt::eraText(QDate(*y, 2, 1)));
+    return true;
+}
+
+bool F_Select_Kokyaku3::SeinenMM_LostFocus()
+{
+    return padBirthPart(SeinenMM, 12);
+}
+
+bool F_Select_Kokyaku3::SeinenDD_LostFocus()
+{
+    if (!padBirthPart(SeinenDD, 31))
+        return false;
+    // With year and month in place the day must exist in that month.
+    if (SeinenDD->text().isEmpty() || SeinenYY->text().isEmpty() || SeinenMM->text().isEmpty())
+        return true;
+    return txt::birthDate(
+               SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year())
+        .has_value();
+}
+
+void F_Select_Kokyaku3::takeAddress()
+{
+    const auto &g = app::G;
+    Yubin->setText(g.Dlg_Text[1]);
+    Jusyo1->setText(g.Dlg_Text[3]);
+    KenLbl->setText(g.Dlg_Text[2]);
+    Kenmei->setText(g.Dlg_Text[4]);
+}
+
+bool F_Select_Kokyaku3::Yubin_LostFocus()
+{
+    if (txt::lenByte(trimmed(Jusyo1)) != 0)
+        return true;
+    auto &g = app::G;
+    const QString code = trimmed(Yubin);
+    const int n = txt::lenByte(code);
+    if (n >= 1 && n <= 6) {
+        g.Dlg_Name = code;
+        g.Dlg_Kekka = 0;
+        app::openWindow(win::F_Select_Yubin2, this);
+        if (g.Dlg_Kekka == -1)
+            takeAddress();
+    } else if (n == 7) {
+        QString ken, kencd;
+        Jusyo1->setText(Master::Yubin_Get(code, ken, kencd));
+        Kenmei->setText(kencd);
+        KenLbl->setText(ken);
+    }
+    return true;
+}
+
+void F_Select_Kokyaku3::Command7_Click()
+{
+    auto &g = app::G;
+    const QString code = trimmed(Yubin);
+    const int n = txt::lenByte(code);
+    if (n >= 7)
+        return;
+    g.Dlg_Kekka = 0;
+    if (n == 0) {
+        app::openWindow(win::F_Select_Yubin1, this);
+    } else {
+        g.Dlg_Name = code;
+        app::openWindow(win::F_Select_Yubin2, this);
+    }
+    if (g.Dlg_Kekka == -1) {
+        takeAddress();
+        Jusyo1->setFocus();
+    } else {
+        Yubin->setFocus();
+    }
+}
+
+void F_Select_Kokyaku3::Command9_Click()
+{
+    auto &g = app::G;
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Select_Ken, this);
+    if (g.Dlg_Kekka == -1) {
+        Kenmei->setText(txt::formatAs(g.Dlg_Code, u"00"));
+        KenLbl->setText(txt::nullTrim(g.Dlg_Name));
+        SeinenYY->setFocus();
+    } else {
+        Kenmei->setFocus();
+    }
+}
+
+void F_Select_Kokyaku3::Command10_Click()
+{
+    auto &g = app::G;
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Select_Nengo, this);
+    if (g.Dlg_Kekka == -1) {
+        SeinenYY->setText(txt::nullTrim(g.Dlg_Text[1]));
+        NenLbl->setText(g.Dlg_Text[2]);
+        SeinenMM->setFocus();
+    } else {
+        SeinenYY->setFocus();
+    }
+}
+
+void F_Select_Kokyaku3::FreeBut_Click(int Index)
+{
+    const auto k = std::size_t(Index);
+    freeitem::pick(this, Index, FreeTxt[k], FreeLbl[k]);
+}
+
+void F_Select_Kokyaku3::Command1_Click()
+{
+    // A customer found deleted answers -1, so that the search list is read again.
+    app::G.Dlg_Kekka = m_gone ? -1 : 0;
+    closeWindow();
+}
+
+void F_Select_Kokyaku3::closeRequested()
+{
+    Command1_Click();
+}
+
+void F_Select_Kokyaku3::Command2_Click()
+{
+    // A birth date is stored whole or not at all: a part typed alone or a day the month does not
+    // have is refused before anything is written.
+    const bool anyBirth = !trimmed(SeinenYY).isEmpty() || !trimmed(SeinenMM).isEmpty() ||
+                          !trimmed(SeinenDD).isEmpty();
+    const auto birth = txt::birthDate(
+        SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year());
+    if (anyBirth && !birth) {
+        ui::services().warn(u"生年月日を確認して下さい"_s);
+        SeinenYY->setFocus();
+        return;
+    }
+
+    Kokyaku_Rec rec = m_rec;
+    rec.電話番号 = trimmed(Kokyaku);
+    rec.inkey = rec.電話番号;
+    rec.tel1 = trimmed(Denwa1);
+    rec.tel2 = trimmed(Denwa2);
+    rec.tel3 = trimmed(Denwa3);
+    rec.shimei = trimmed(Shimei);
+    rec.kaisya = trimmed(Kaisya);
+    rec.yubin = trimmed(Yubin);
+    rec.ken = qint16(txt::valLong(Kenmei->text()));
+    rec.seibetu = qint16(txt::valLong(Seibetu->text()));
+    rec.seinen = birth ? txt::ymd(*birth) : QString();
+    rec.mail = trimmed(Mail);
+    rec.jusyo1 = trimmed(Jusyo1);
+    rec.jusyo2 = trimmed(Jusyo2);
+    for (std::size_t i = 0; i < 6; ++i)
+        rec.free[i] = qint16(txt::valLong(FreeTxt[i]->text()));
+    rec.key = txt::valLong(Kkey->text());
+
+    try {
+        Master::Kokyaku_Update(rec);
+    } catch (const db::Error &e) {
+        if (e.code() != SQLITE_NOTFOUND)
+            throw;
+        // Deleted by another terminal since the list was read: nothing was written.
+        Module1::Error_Put(u"customer register"_s, e.message());
+        m_gone = true;
+        ui::services().warn(u"この顧客は他の端末で削除されています。登録できません"_s);
+        return;
+    }
+    m_rec = rec;
+    app::G.Dlg_Kekka = -1;
+    accept();
+}
+
+bool F_Select_Kokyaku3::deleteCustomer(qint32 replacement)
+{
+    try {
+        Master::Kokyaku_Del(m_rec.key, replacement);
+    } catch (const db::Error &e) {
+        Module1::Error_Put(u"customer delete"_s, e.message());
+        ui::services().warn(u"顧客を削除できませんでした。何も変更していません"_s);
+        return false;
+    }
+    return true;
+}
+
+void F_Select_Kokyaku3::Command3_Click()
+{
+    auto &g = app::G;
+    auto &ui = ui::services();
+    const qint32 key = m_rec.key;
+    if (Master::Kokyaku_Siyo_Check(key)) {
+        if (!ui.ask(u"この顧客を削除しますか？"_s))
+            return;
+        if (!deleteCustomer(0))
+            return;
+    } else {
+        ui.beep();
+        if (!ui.ask(
+                u"この顧客は過去データで使用されています。顧客を置き換えて削除を続行しますか？"_s)) {
+            ui.message(u"顧客削除を中断しました"_s);
+            return;
+        }
+        g.Dlg_Kekka = 0;
+        {
+            F_Select_Kokyaku_Okikae w(this, key);
+            ui.openModal(w);
+        }
+        if (g.Dlg_Kekka == 0) {
+            ui.message(u"顧客削除を中断しました"_s);
+            return;
+        }
+        if (!deleteCustomer(g.Dlg_Code))
+            return;
+    }
+    g.Dlg_Kekka = -1;
+    accept();
+}

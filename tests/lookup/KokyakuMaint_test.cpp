@@ -1,0 +1,246 @@
+#include "LookupFixture.h"
+#include "lookup/F_Select_Kokyaku.h"
+#include "lookup/F_Select_Kokyaku3.h"
+#include "lookup/F_Select_Kokyaku_Okikae.h"
+#include "platform/ui/Grid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct KokyakuMaintTest : LookupFixture
+{
+    QStringList index(int key)
+    {
+        return rows(
+            u"SELECT \"電話番号\" FROM \"T_顧客KEY\" WHERE \"顧客KEY\" = %1 ORDER BY \"id\""_s.arg(
+                key));
+    }
+
+    QStringList headerKeys()
+    {
+        return rows(u"SELECT \"受付番号\" || ':' || \"顧客KEY\" FROM \"T_ヘッダ\" "
+                    "WHERE \"顧客KEY\" IN (3, 4) ORDER BY \"受付番号\""_s);
+    }
+
+    // In the replacement search: search everything, then take the row of customer `key`.
+    static void take(F_Select_Kokyaku_Okikae &w, int key)
+    {
+        w.Command2_Click();
+        for (int r = 1; r <= w.Spread1->maxRows(); ++r)
+            if (w.Spread1->text(11, r) == QString::number(key))
+                w.Spread1->setActiveRow(r);
+        w.Command4_Click();
+    }
+};
+
+TEST_F(KokyakuMaintTest, RegisterRewritesTheCustomerAndRebuildsItsPhoneIndex)
+{
+    app::G.Dlg_Code = 3;
+    F_Select_Kokyaku3 w;
+    EXPECT_EQ(w.Shimei->text(), u"山本 花子"_s);
+    EXPECT_EQ(w.Kenmei->text(), u"27"_s);
+    EXPECT_EQ(w.SeinenMM->text(), u"11"_s);
+    EXPECT_EQ(w.NenLbl->text(), u"昭和 50年"_s);
+    w.Denwa2->setText(u" 0120111222 "_s);
+    w.Shimei->setText(u"山本 花"_s);
+    w.FreeTxt[0]->setText(u"2"_s);
+    w.FreeTxt_LostFocus(0);
+    EXPECT_EQ(w.FreeLbl[0]->text(), u"会員"_s);
+    w.Command2_Click();
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(rows(u"SELECT \"shimei\", \"tel2\", \"free1\", \"memo\", \"seinen\" FROM \"T_顧客\" "
+                   "WHERE \"key\" = 3"_s),
+              QStringList{u"山本 花|0120111222|2|請求書は会社宛|1975/11/03"_s});
+    EXPECT_EQ(index(3), (QStringList{u"0661234567"_s, u"0661234567"_s, u"0120111222"_s}));
+}
+
+TEST_F(KokyakuMaintTest, RegisterOfACustomerDeletedMeanwhileWritesNothingAndRefreshesTheList)
+{
+    app::G.Dlg_Value[2] = 1;
+    F_Select_Kokyaku search;
+    search.Command2_Click();
+    ASSERT_EQ(search.Spread1->text(11, 1), u"2"_s);
+    search.Spread1->setActiveRow(1);
+
+    int shownRows = -1;
+    ui.onModal = [&](QDialog &d) {
+        auto &w = dynamic_cast<F_Select_Kokyaku3 &>(d);
+        exec(u"DELETE FROM \"T_顧客\" WHERE \"key\" = 2"_s); // another terminal
+        w.Shimei->setText(u"上書き"_s);
+        w.Command2_Click();
+        EXPECT_TRUE(w.result() == QDialog::Rejected && app::G.Dlg_Kekka != -1);
+        EXPECT_EQ(ui.texts(),
+                  QStringList{u"この顧客は他の端末で削除されています。登録できません"_s});
+        shownRows = search.Spread1->maxRows();
+        w.Command1_Click();
+        return int(w.result());
+    };
+    search.Command4_Click();
+    EXPECT_EQ(shownRows, 6);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(rows(u"SELECT count(*) FROM \"T_顧客\" WHERE \"key\" = 2"_s), QStringList{u"0"_s});
+    EXPECT_EQ(index(2).size(), 3); // the index is as it was
+    // The list was read again and no longer shows the customer.
+    EXPECT_EQ(search.Spread1->maxRows(), 5);
+    EXPECT_EQ(search.Spread1->text(11, 1), u"3"_s);
+}
+
+TEST_F(KokyakuMaintTest, BirthDateBoxesFollowTheReservationWindowsRules)
+{
+    ui.clock = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
+    app::G.Dlg_Code = 4; // no birth date stored
+
+    const struct
+    {
+        const char *name;
+        QString yy, mm, dd;
+        bool monthOk, dayOk;
+        QString shownYY, shownMM;
+        QString stored; // "" stored, "refused" for a registration refused
+    } cases[] = {
+        {"1899", u"1899"_s, u"05"_s, u"20"_s, true, true, u""_s, u""_s, u""_s},
+        {"1900", u"1900"_s, u"05"_s, u"20"_s, true, true, u"1900"_s, u"05"_s, u"1900/05/20"_s},
+        {"ThisYear", u"2026"_s, u"12"_s, u"12"_s, true, true, u"2026"_s, u"12"_s, u"2026/12/12"_s},
+        {"NextYear", u"2027"_s, u"01"_s, u"01"_s, true, true, u""_s, u""_s, u""_s},
+        {"OneDigitMonth",
+         u"1970"_s,
+         u"5"_s,
+         u"20"_s,
+         true,
+         true,
+         u"1970"_s,
+         u"05"_s,
+         u"1970/05/20"_s},
+        {"NoSuchDay", u"1970"_s, u"02"_s, u"30"_s, true, false, u"1970"_s, u"02"_s, u"refused"_s},
+        {"Month13", u"1970"_s, u"13"_s, u"01"_s, false, false, u"1970"_s, u"13"_s, u"refused"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"UPDATE \"T_顧客\" SET \"seinen\" = 'old' WHERE \"key\" = 4"_s);
+        ui.clearRecord();
+        app::G.Dlg_Kekka = 0;
+        F_Select_Kokyaku3 w;
+        w.SeinenYY->setText(c.yy);
+        w.SeinenMM->setText(c.mm);
+        w.SeinenDD->setText(c.dd);
+        w.SeinenYY_LostFocus();
+        EXPECT_EQ(w.SeinenMM_LostFocus(), c.monthOk);
+        EXPECT_EQ(w.SeinenDD_LostFocus(), c.dayOk);
+        EXPECT_EQ(w.SeinenYY->text(), c.shownYY);
+        EXPECT_EQ(w.SeinenMM->text(), c.shownMM);
+        w.Command2_Click();
+        const QString stored =
+            rows(u"SELECT coalesce(\"seinen\", '') FROM \"T_顧客\" WHERE \"key\" = 4"_s).value(0);
+        if (c.stored == u"refused"_s) {
+            EXPECT_EQ(app::G.Dlg_Kekka, 0);
+            EXPECT_EQ(ui.texts(), QStringList{u"生年月日を確認して下さい"_s});
+            EXPECT_EQ(stored, u"old"_s);
+        } else {
+            EXPECT_EQ(app::G.Dlg_Kekka, -1);
+            EXPECT_EQ(stored, c.stored);
+        }
+    }
+    // The era of a typed year is that of its 1 February; of a stored date, the date's own.
+    F_Select_Kokyaku3 w;
+    w.SeinenYY->setText(u"1989"_s);
+    w.SeinenYY_LostFocus();
+    EXPECT_EQ(w.NenLbl->text(), u"平成 01年"_s);
+}
+
+TEST_F(KokyakuMaintTest, DeleteOfACustomerNotInUseAsksThenRemovesRowAndIndex)
+{
+    exec(
+        u"INSERT INTO \"T_顧客\" (\"key\", \"inkey\", \"shimei\") VALUES (40, '0100000040', '未使用')"_s);
+    exec(u"INSERT INTO \"T_顧客KEY\" (\"電話番号\", \"顧客KEY\") VALUES ('0100000040', 40), "
+         "('0900000040', 40)"_s);
+    app::G.Dlg_Code = 40;
+    {
+        F_Select_Kokyaku3 w;
+        ui.answer(ui::Answer::No);
+        w.Command3_Click();
+        EXPECT_EQ(app::G.Dlg_Kekka, 0);
+        EXPECT_EQ(index(40).size(), 2);
+    }
+    F_Select_Kokyaku3 w;
+    w.Shimei->setText(u"編集は保存されない"_s);
+    ui.answer(ui::Answer::Yes);
+    w.Command3_Click();
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(ui.texts(),
+              (QStringList{u"この顧客を削除しますか？"_s, u"この顧客を削除しますか？"_s}));
+    EXPECT_EQ(rows(u"SELECT count(*) FROM \"T_顧客\" WHERE \"key\" = 40"_s), QStringList{u"0"_s});
+    EXPECT_TRUE(index(40).isEmpty());
+}
+
+TEST_F(KokyakuMaintTest, DeleteInUseMovesEveryReferenceToTheReplacement)
+{
+    app::G.Dlg_Code = 3;
+    F_Select_Kokyaku3 w;
+    ui.answer(ui::Answer::Yes);
+    ui.onModal = [&](QDialog &d) {
+        auto &r = dynamic_cast<F_Select_Kokyaku_Okikae &>(d);
+        take(r, 4);
+        return int(r.result());
+    };
+    w.Command3_Click();
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(
+        headerKeys(),
+        (QStringList{u"000002:4"_s, u"000003:4"_s, u"000004:4"_s, u"000009:4"_s, u"000010:4"_s}));
+    EXPECT_EQ(rows(u"SELECT count(*) FROM \"T_顧客\" WHERE \"key\" = 3"_s), QStringList{u"0"_s});
+    EXPECT_TRUE(index(3).isEmpty());
+}
+
+TEST_F(KokyakuMaintTest, DeleteInUseRefusesItselfAsReplacementAndStopsWhenClosed)
+{
+    const QStringList before = headerKeys();
+    app::G.Dlg_Code = 3;
+    F_Select_Kokyaku3 w;
+    ui.answer(ui::Answer::Yes);
+    ui.onModal = [&](QDialog &d) {
+        auto &r = dynamic_cast<F_Select_Kokyaku_Okikae &>(d);
+        take(r, 3);
+        EXPECT_NE(r.result(), QDialog::Accepted);
+        r.Command1_Click();
+        return int(r.result());
+    };
+    w.Command3_Click();
+    EXPECT_EQ(ui.texts(),
+              (QStringList{
+                  u"この顧客は過去データで使用されています。顧客を置き換えて削除を続行しますか？"_s,
+                  u"削除する顧客を置き換え先に選ぶことはできません"_s,
+                  u"顧客削除を中断しました"_s}));
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_EQ(headerKeys(), before);
+    EXPECT_EQ(index(3).size(), 2);
+}
+
+TEST_F(KokyakuMaintTest, DeleteWhoseMoveFailsChangesNothingAndSaysSoOnce)
+{
+    const QStringList before = headerKeys();
+    refuse(u"UPDATE"_s, u"T_ヘッダ"_s);
+    app::G.Dlg_Code = 3;
+    F_Select_Kokyaku3 w;
+    ui.answer(ui::Answer::Yes);
+    ui.onModal = [&](QDialog &d) {
+        auto &r = dynamic_cast<F_Select_Kokyaku_Okikae &>(d);
+        take(r, 4);
+        return int(r.result());
+    };
+    w.Command3_Click();
+    EXPECT_EQ(ui.texts().size(), 2);
+    EXPECT_EQ(ui.last().text, u"顧客を削除できませんでした。何も変更していません"_s);
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(headerKeys(), before);
+    EXPECT_EQ(rows(u"SELECT \"shimei\" FROM \"T_顧客\" WHERE \"key\" = 3"_s),
+              QStringList{u"山本 花子"_s});
+    EXPECT_EQ(index(3).size(), 2);
+}
+
+} // namespace
