@@ -1,0 +1,373 @@
+#include "ScriptedUi.h"
+#include "app/Db.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
+#include "data/SalesFixture.h"
+#include "invoice/F_Seikyusyo.h"
+#include "invoice/F_Seikyusyo_Kakunin.h"
+#include "invoice/Rpt_Seikyusyo.h"
+#include "invoice/Windows.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A checked-in three-night stay of reception 000100: a lodging line over the three nights, a
+// dinner and a discount; a payment and a refund; room 201 each night.
+struct FSeikyusyoTest : SalesFixture
+{
+    ScriptedUi ui;
+
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        auto &g = app::G;
+        g.Jisisetu_Code = 1;
+        g.Jitanmatu_Code = 1;
+        g.Select_Ukeban = u"000100"_s;
+        exec(uR"(
+            INSERT INTO "T_ヘッダ" ("施設CODE", "受付番号", "ステータス", "顧客KEY", "電話番号",
+              "チェックイン", "泊数", "人数１", "人数２", "人数３", "人数４", "連泊１行", "使用中")
+              VALUES (1, '000100', 2, 0, '0311112222', '2026/05/01', 3, 2, 1, 0, 5, 0, 0);
+            INSERT INTO "T_部屋予約" ("施設CODE", "部屋CODE", "日付", "受付番号", "ステータス")
+              VALUES (0, 201, '2026/05/01', '000100', 2), (0, 201, '2026/05/02', '000100', 2),
+                     (0, 201, '2026/05/03', '000100', 2);
+            INSERT OR REPLACE INTO "M_担当者マスタ" ("担当CODE", "担当名") VALUES (7, '佐藤');
+            INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "削除", "売上CODE",
+              "数量", "単価", "金額", "基本金額", "消費税（内）", "売上日", "泊数", "人数")
+              VALUES (1, '000100', 1, 0, 1, 1, 16500, 16500, 15000, 1500, '2026/05/01', 3, 1),
+                     (1, '000100', 2, 0, 11, 2, 5500, 5500, 5000, 500, '2026/05/02', 1, 2),
+                     (1, '000100', 3, 0, 21, 1, -1100, -1100, -1000, -100, '2026/05/02', 1, 1);
+            INSERT INTO "T_請求明細データ（入金）" ("施設CODE", "受付番号", "行番号", "削除",
+              "入金CODE", "数量", "単価", "入金日", "枝番")
+              VALUES (1, '000100', 1, 0, 1, 1, 30000, '2026/05/03', 0),
+                     (1, '000100', 2, 0, 5, 1, -500, '2026/05/03', 0);)"_s);
+    }
+
+    // The row of a grid whose column `col` holds `text`.
+    static int rowOf(Grid *g, int col, const QString &text)
+    {
+        for (int r = 1; r <= g->maxRows(); ++r)
+            if (g->text(col, r) == text)
+                return r;
+        return 0;
+    }
+
+    static void selectSplit(F_Seikyusyo &w, int k)
+    {
+        w.Spread5->setActiveRow(k);
+        w.Command5_Click();
+    }
+
+    // Assigns the unassigned sales row dated `date` of line `gyo` to the current split.
+    static void assignSales(F_Seikyusyo &w, const QString &gyo, const QString &date)
+    {
+        for (int r = 1; r <= w.Spread6->maxRows(); ++r)
+            if (w.Spread6->text(5, r) == gyo && w.Spread6->text(4, r) == date) {
+                w.Spread6->setActiveRow(r);
+                w.Cmd_Uwarituke_Click();
+                return;
+            }
+        ADD_FAILURE() << "no unassigned row of line " << gyo.toStdString();
+    }
+
+    static void assignPayment(F_Seikyusyo &w, const QString &gyo)
+    {
+        w.Spread7->setActiveRow(rowOf(w.Spread7, 4, gyo));
+        w.Cmd_Nwarituke_Click();
+    }
+
+    QString stored()
+    {
+        return rows(uR"(SELECT "枝番" || ':' || "あて先表記" || ':' || "請求額" || ':' ||
+                               "入金額" || ':' || "請求金額"
+                        FROM "T_請求書" WHERE "受付番号" = '000100' ORDER BY "枝番")"_s)
+            .join(u' ');
+    }
+
+    QStringList everything()
+    {
+        QStringList out;
+        for (
+            const auto *q :
+            {uR"(SELECT * FROM "T_請求書" ORDER BY "枝番")",
+             uR"(SELECT "行番号", "集計グループ", "売上日", "請求書枝番" FROM "T_売上データ（請求）"
+                  ORDER BY 1, 2, 3)",
+             uR"(SELECT "行番号", "単価", "枝番" FROM "T_請求明細データ（入金）" ORDER BY 1)",
+             uR"(SELECT "行番号", "売上CODE" FROM "T_売上データ（通常）" ORDER BY 1)",
+             uR"(SELECT count(*) FROM "T_売上データ（集計）")",
+             uR"(SELECT "ステータス", "連泊１行" FROM "T_ヘッダ")",
+             uR"(SELECT "ステータス" FROM "T_部屋予約" ORDER BY "日付")",
+             uR"(SELECT "履歴" FROM "T_操作履歴")"})
+            out << rows(QString::fromUtf16(q));
+        return out;
+    }
+};
+
+// Split into two invoices, assign and release, register with checkout, open again.
+TEST_F(FSeikyusyoTest, SplitAssignRegisterAndReopen)
+{
+    {
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        EXPECT_EQ(value(uR"(SELECT "使用中" || '/' || "使用中の端末CODE" FROM "T_ヘッダ")"_s),
+                  u"1/1"_s);
+        EXPECT_EQ(w.Spread5->maxRows(), 1);
+        EXPECT_EQ(w.Spread6->maxRows(), 5); // three nights, the dinner, the discount
+        EXPECT_EQ(w.Spread7->maxRows(), 2);
+        EXPECT_EQ(w.Mi_Uri->text(), u"59,400"_s); // 3 × 16,500 + 2 × 5,500 − 1,100
+        EXPECT_EQ(w.Mi_Nyu->text(), u"29,500"_s);
+        EXPECT_EQ(w.sNin->text(), u"3"_s);
+        EXPECT_EQ(w.sNin2->text(), u"5"_s);
+        EXPECT_EQ(w.Heya_Name->text(), QString()); // no room master row for 201 in the fixture
+
+        // Split 1: the three nights and the payment.
+        assignSales(w, u"1"_s, u"2026/05/01"_s);
+        assignSales(w, u"1"_s, u"2026/05/02"_s);
+        assignSales(w, u"1"_s, u"2026/05/03"_s);
+        assignSales(w, u"2"_s, u"2026/05/02"_s); // the dinner, released again below
+        assignPayment(w, u"1"_s);
+        EXPECT_EQ(w.Uriage->text(), u"60,500"_s);
+        w.Spread3->setActiveRow(rowOf(w.Spread3, 5, u"2"_s));
+        w.Cmd_UKaijo_Click();
+        EXPECT_EQ(w.Uriage->text(), u"49,500"_s);
+        EXPECT_EQ(w.SeikyuZan->text(), u"19,500"_s);
+
+        // Split 2 for the company: the dinner, the discount and the refund.
+        w.Command3_Click();
+        EXPECT_TRUE(w.Command12->isEnabled());
+        selectSplit(w, 2);
+        w.Kaisya2->setText(u"山海商事"_s);
+        w.Option1[1]->setChecked(true);
+        w.Option1_Click(1);
+        assignSales(w, u"2"_s, u"2026/05/02"_s);
+        assignSales(w, u"3"_s, u"2026/05/02"_s);
+        assignPayment(w, u"2"_s);
+        EXPECT_EQ(w.Spread3->text(3, rowOf(w.Spread3, 5, u"3"_s)), u"-1100"_s);
+        EXPECT_EQ(w.Uriage->text(), u"9,900"_s); // the discount counts, signed
+        EXPECT_EQ(w.Maeuke->text(), u"0"_s);
+        EXPECT_EQ(w.NyukinKei->text(), u"-500"_s);
+        EXPECT_EQ(w.SeikyuZan->text(), u"10,400"_s);
+        EXPECT_EQ(w.Mi_Uri->text(), u"0"_s);
+
+        w.Tanto->setText(u"7"_s);
+        w.Check2->setChecked(true);
+        w.Command1_Click();
+        EXPECT_TRUE(w.registered());
+        EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    }
+    EXPECT_EQ(stored(), u"1::49500:30000:49500 2:山海商事:9900:-500:9900"_s);
+    EXPECT_EQ(rows(uR"(SELECT "行番号", "売上日", "請求書枝番" FROM "T_売上データ（請求）"
+                       WHERE "集計グループ" = 0 ORDER BY 1, 2)"_s),
+              (QStringList{u"1|2026/05/01|1"_s,
+                           u"1|2026/05/02|1"_s,
+                           u"1|2026/05/03|1"_s,
+                           u"2|2026/05/02|2"_s,
+                           u"3|2026/05/02|2"_s}));
+    EXPECT_EQ(rows(uR"(SELECT "行番号", "単価", "枝番" FROM "T_請求明細データ（入金）"
+                       ORDER BY 1)"_s),
+              (QStringList{u"1|30000|1"_s, u"2|-500|2"_s}));
+    EXPECT_EQ(rows(uR"(SELECT "ステータス", "使用中" FROM "T_ヘッダ")"_s), QStringList{u"3|0"_s});
+    EXPECT_EQ(rows(uR"(SELECT DISTINCT "ステータス" FROM "T_部屋予約")"_s), QStringList{u"3"_s});
+    EXPECT_EQ(rows(uR"(SELECT "担当CODE" || ' ' || "履歴" FROM "T_操作履歴" ORDER BY "id")"_s),
+              (QStringList{u"07 請求書作成・開始"_s,
+                           u"07 請求書作成・チェックアウト"_s,
+                           u"07 請求書作成・終了"_s}));
+
+    // Opened again: the splits and the assignments come back.
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_TRUE(w.Check2->isChecked());
+    EXPECT_EQ(w.Spread5->maxRows(), 2);
+    EXPECT_EQ(w.Spread3->maxRows(), 3);
+    EXPECT_EQ(w.Spread6->maxRows(), 0);
+    selectSplit(w, 2);
+    EXPECT_EQ(w.Kaisya2->text(), u"山海商事"_s);
+    EXPECT_TRUE(w.Option1[1]->isChecked());
+    EXPECT_EQ(w.Spread3->maxRows(), 2);
+    w.Command2_Click();
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_EQ(value(uR"(SELECT "使用中" FROM "T_ヘッダ")"_s), u"0"_s);
+}
+
+// A registration refused half-way leaves everything as it was, says so once, keeps the window.
+TEST_F(FSeikyusyoTest, RefusedRegistrationChangesNothing)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignSales(w, u"1"_s, u"2026/05/01"_s);
+    w.Tanto->setText(u"07"_s);
+    w.Check2->setChecked(true);
+    // Without a known operator nothing is written.
+    w.Tanto->setText(u"99"_s);
+    w.Command1_Click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.text, u"操作担当を確認して下さい"_s);
+    w.Tanto->setText(u"07"_s);
+    exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 0)"_s); // compare the rest without the mark
+    const QStringList before = everything();
+    exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 1)"_s);
+    refuse(u"INSERT"_s, u"T_請求明細データ（入金）"_s);
+    w.Command1_Click();
+    EXPECT_FALSE(w.registered());
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[1].message.text, u"登録できませんでした。"_s);
+    EXPECT_NE(app::G.Dlg_Kekka, -1);
+    exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 0)"_s);
+    EXPECT_EQ(everything(), before);
+}
+
+// Another terminal holds the reservation: the window does not open, and closing it elsewhere
+// leaves that terminal's mark.
+TEST_F(FSeikyusyoTest, AnotherTerminalsMarkRefusesAndStays)
+{
+    exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 1, "使用中の端末CODE" = 2,
+               "使用中の施設CODE" = 1)"_s);
+    app::clearWindows();
+    invoice::registerWindows();
+    ui.onModal = [](QDialog &) {
+        ADD_FAILURE() << "the window opened";
+        return 0;
+    };
+    EXPECT_TRUE(app::openWindow(win::F_Seikyusyo, nullptr));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.text, u"このデータは他の端末で使用中です"_s);
+    EXPECT_EQ(ui.shown[0].message.icon, ui::Icon::Information);
+    EXPECT_EQ(value(uR"(SELECT "使用中の端末CODE" FROM "T_ヘッダ")"_s), u"2"_s);
+
+    // Opened while free, then taken over by SQL: closing leaves the other terminal's mark.
+    exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 0)"_s);
+    {
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 1, "使用中の端末CODE" = 2)"_s);
+        w.Command2_Click();
+    }
+    EXPECT_EQ(value(uR"(SELECT "使用中" || '/' || "使用中の端末CODE" FROM "T_ヘッダ")"_s),
+              u"1/2"_s);
+    app::clearWindows();
+}
+
+// After a split is removed no split is current: field edits and assignments change no split
+// until one is selected. "連泊１行" keeps an unregistered split and its lines.
+TEST_F(FSeikyusyoTest, RemovedSplitLeavesNoneCurrent)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    w.Command3_Click();
+    w.Command3_Click();
+    selectSplit(w, 3);
+    assignSales(w, u"2"_s, u"2026/05/02"_s);
+    selectSplit(w, 2);
+    assignPayment(w, u"1"_s);
+    // Remove split 1: split 2's payment becomes split 1's, split 3's dinner split 2's.
+    w.Spread5->setActiveRow(1);
+    w.Command4_Click();
+    EXPECT_EQ(w.Spread5->maxRows(), 2);
+    EXPECT_EQ(w.Seikyu_Num->text(), u"0"_s);
+    EXPECT_EQ(w.Now_Edaban, 0);
+    EXPECT_FALSE(w.Shimei2->isEnabled());
+    EXPECT_FALSE(w.Cmd_Uwarituke->isEnabled());
+    const QStringList list = {w.Spread5->text(2, 1), w.Spread5->text(2, 2)};
+    w.Shimei2->setText(u"誰か"_s);
+    w.Seikyu_Row_Put();
+    w.Spread6->setActiveRow(1);
+    w.Cmd_Uwarituke_Click();
+    EXPECT_EQ((QStringList{w.Spread5->text(2, 1), w.Spread5->text(2, 2)}), list);
+    EXPECT_EQ(count(uR"(SELECT count(*) FROM "W_売上データ（請求）" WHERE "請求書枝番" = 2)"_s), 1);
+    EXPECT_EQ(
+        count(uR"(SELECT count(*) FROM "W_売上データ（請求）" WHERE "請求書枝番" NOT IN (0, 2))"_s),
+        0);
+    EXPECT_EQ(value(uR"(SELECT "枝番" FROM "W_請求明細データ（入金）" WHERE "行番号" = 1)"_s),
+              u"1"_s);
+
+    selectSplit(w, 2);
+    EXPECT_EQ(w.Spread3->maxRows(), 1);
+    w.Check1->setChecked(true);
+    w.Check1_Click();
+    EXPECT_EQ(w.Spread5->maxRows(), 2);
+    EXPECT_EQ(w.Now_Edaban, 2);
+    EXPECT_EQ(w.Spread6->maxRows(), 3); // one row per line in this view
+}
+
+// The confirmation window shows the print lines of the split being edited; the invoice laid out
+// over the report source carries the same totals.
+TEST_F(FSeikyusyoTest, ConfirmationWindowAndLayoutAgree)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignSales(w, u"1"_s, u"2026/05/01"_s);
+    assignSales(w, u"3"_s, u"2026/05/02"_s);
+    assignPayment(w, u"1"_s);
+    assignPayment(w, u"2"_s);
+    w.Shimei2->setText(u"山田太郎"_s);
+    w.Kaisya2->setText(u"山海商事"_s);
+    w.Option1[2]->setChecked(true);
+    w.Option1_Click(2);
+    QString goriyo, oshiharai, name;
+    QStringList lines;
+    ui.onModal = [&](QDialog &d) {
+        auto *k = dynamic_cast<F_Seikyusyo_Kakunin *>(&d);
+        EXPECT_NE(k, nullptr);
+        if (!k)
+            return 0;
+        goriyo = k->L_Goriyo->text();
+        oshiharai = k->L_Oshiharai->text();
+        name = k->L_Name->text();
+        for (int i = 0; i < k->List->count(); ++i)
+            lines << k->List->item(i)->text();
+        k->Command3_Click();
+        return 0;
+    };
+    w.Command13_Click();
+    EXPECT_EQ(goriyo, u"15,400"_s);
+    EXPECT_EQ(oshiharai, u"29,500"_s);
+    EXPECT_EQ(name, u"山海商事  山田太郎"_s);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines[0].startsWith(u" 05/01 1泊2食"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(u"   16,500           "_s)) << lines[0].toStdString();
+    EXPECT_EQ(ui.previews.size(), 1u);
+
+    Rpt_Seikyusyo r;
+    r.Prepare(report::RowSource::storedQuery(app::printDb(), Rpt_Seikyusyo::recordSource()));
+    const auto &page = r.layOut().pages.at(0);
+    EXPECT_EQ(page.find(u"Field14")->text, goriyo);
+    EXPECT_EQ(page.find(u"Field16")->text, oshiharai);
+    EXPECT_EQ(page.find(u"Field18")->text, u"-14,100"_s);
+    EXPECT_EQ(page.find(u"Field8")->text, name);
+    EXPECT_EQ(page.find(u"Field17")->text, u"000100-1"_s);
+}
+
+// Printing every split: one invoice per split in split order; a failing print stops the run and
+// is reported once.
+TEST_F(FSeikyusyoTest, PrintAllSplits)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    w.Command3_Click();
+    w.Command3_Click();
+    w.Command12_Click();
+    ASSERT_EQ(ui.prints.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ui.prints[size_t(i)].title, u"請求書 000100-%1"_s.arg(i + 1));
+        EXPECT_FALSE(ui.prints[size_t(i)].dialogShown);
+    }
+    EXPECT_TRUE(ui.shown.empty());
+
+    ui.prints.clear();
+    ui.printAnswer = ui::PrintStatus::Failed;
+    w.Command12_Click();
+    EXPECT_EQ(ui.prints.size(), 1u);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].message.text.contains(u"000100-1"_s));
+}
+
+} // namespace
