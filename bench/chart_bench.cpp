@@ -3,6 +3,7 @@
 // (offscreen, painting included), each against the bare SQLite read of the same rows.
 // Run: see bench/README.md. Each result is also printed as a ratio to its floor.
 
+#include "BenchSupport.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -340,26 +341,6 @@ void BM_Yoyaku_Kikan_Load(benchmark::State &state)
     state.counters["booked"] = booked;
 }
 
-// One bare read: every row of the bound statement stepped and every column read once, nothing
-// converted or kept; the statement is reset for the next read. Returns the rows. Not inlined, so
-// that a profiler can count it alone: valgrind --tool=callgrind --toggle-collect='*readAll*'.
-[[gnu::noinline]] int readAll(sqlite3_stmt *s)
-{
-    const int columns = sqlite3_column_count(s);
-    int rows = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_int64(s, c));
-        }
-        ++rows;
-    }
-    sqlite3_reset(s);
-    return rows;
-}
-
 // Floor of a period: the same SQL over the same tables as a bare prepared statement (prepared
 // once per date).
 void BM_Floor_SQLite(benchmark::State &state, Change change)
@@ -371,7 +352,7 @@ void BM_Floor_SQLite(benchmark::State &state, Change change)
     int rows = 0;
     std::size_t i = 0;
     for (auto _ : state)
-        rows = readAll(st[i++ % 2].get());
+        rows = bench::readAll(st[i++ % 2].get());
     state.counters["rows"] = rows;
 }
 
@@ -403,7 +384,7 @@ void BM_Floor_Page(benchmark::State &state,
     int rows = 0;
     std::size_t i = 0;
     for (auto _ : state)
-        rows = readAll(st[i++ % 2].get());
+        rows = bench::readAll(st[i++ % 2].get());
     state.counters["rows"] = rows;
 }
 
@@ -427,7 +408,7 @@ void BM_Floor_Month(benchmark::State &state, Change change)
     int rows = 0;
     std::size_t i = 0;
     for (auto _ : state)
-        rows = readAll(rl) + readAll(months[i++ % 2].get());
+        rows = bench::readAll(rl) + bench::readAll(months[i++ % 2].get());
     state.counters["rows"] = rows;
 }
 
@@ -531,68 +512,35 @@ const std::map<std::string, Measure> kFloors = {
     {"Draw_Month_MonthChange", {"Floor_Month_MonthChange", {}, true, false}},
 };
 
-// Console output as usual, plus the real time per iteration of every run for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter
+// The ratio table: each measurement against its floor, whether a draw meets its target, and for
+// a board the former floor (the period of every room of the inn) beside it.
+void printRatios(const bench::TimesReporter &times)
 {
-public:
-    RatioReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
-    {
+    std::printf("\n%-28s %12s %12s %8s  %-10s %16s\n",
+                "benchmark",
+                "time (ms)",
+                "floor (ms)",
+                "ratio",
+                "target met",
+                "inn floor (ms)");
+    for (const auto &name : times.order()) {
+        const double ms = times.ms(name);
+        const auto it = kFloors.find(name);
+        if (it == kFloors.end())
+            continue;
+        const double floor = times.ms(it->second.floor);
+        if (floor <= 0)
+            continue;
+        const double ratio = ms / floor;
+        const char *met = !it->second.draw                                          ? "-"
+                          : ratio <= 3.0 && (!it->second.redrawTarget || ms < 30.0) ? "yes"
+                                                                                    : "no";
+        std::printf("%-28s %12.3f %12.3f %7.2fx  %-10s", name.c_str(), ms, floor, ratio, met);
+        if (const double inn = times.ms(it->second.innFloor); inn > 0)
+            std::printf(" %16.3f", inn);
+        std::printf("\n");
     }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const auto &r : runs) {
-            // The median of repetitions when there are any, else the single run.
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type != Run::RT_Iteration && !median)
-                continue;
-            if (!times.count(r.run_name.str()))
-                order.push_back(r.run_name.str());
-            times[r.run_name.str()] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const
-    {
-        std::printf("\n%-28s %12s %12s %8s  %-10s %16s\n",
-                    "benchmark",
-                    "time (ms)",
-                    "floor (ms)",
-                    "ratio",
-                    "target met",
-                    "inn floor (ms)");
-        for (const auto &name : order) {
-            const double ms = times.at(name);
-            const auto it = kFloors.find(name);
-            if (it == kFloors.end())
-                continue;
-            const auto f = times.find(it->second.floor);
-            if (f == times.end())
-                continue;
-            const double ratio = ms / f->second;
-            const char *met = !it->second.draw                                          ? "-"
-                              : ratio <= 3.0 && (!it->second.redrawTarget || ms < 30.0) ? "yes"
-                                                                                        : "no";
-            const auto inn = times.find(it->second.innFloor);
-            std::printf("%-28s %12.3f %12.3f %7.2fx  %-10s",
-                        name.c_str(),
-                        ms,
-                        f->second,
-                        ratio,
-                        met);
-            if (inn != times.end())
-                std::printf(" %16.3f", inn->second);
-            std::printf("\n");
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-    std::vector<std::string> order;
-};
+}
 
 // Memory of the process: resident set (from /proc/self/statm) and the bytes the heap holds live.
 struct Memory
@@ -749,9 +697,9 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(d.name, BM_Draw, &w, d.tab, d.change)
             ->Unit(benchmark::kMillisecond);
 
-    RatioReporter reporter;
+    bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter);
 
     // K2_BENCH_MONTH_REDRAWS=n sets the month chart's memory run (default 3,000; 0 skips it).
     const QByteArray redraws = qgetenv("K2_BENCH_MONTH_REDRAWS");
