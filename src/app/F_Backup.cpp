@@ -153,6 +153,17 @@ void removeLeftOvers(const QString &dataFolder, const QString &compacted, const 
         QFile::remove(d.filePath(name));
 }
 
+// A backup that was not made: the reason goes to the log and the staff are told, since the
+// program closes next and would otherwise look as if the backup were done.
+QString failed(WaitCursor &hourglass, const QString &why)
+{
+    hourglass.end();
+    Module1::Error_Put(u"Data_Backup"_s, why);
+    ui::services().message(
+        u"バックアップと最適化を行えませんでした。"_s, ui::Icon::Warning, ui::Buttons::Ok);
+    return why;
+}
+
 } // namespace
 
 QString Data_Backup(const QString &folder, QWidget *parent)
@@ -191,7 +202,7 @@ QString Data_Backup(const QString &folder, QWidget *parent)
         SafeFile::compactTo(data, compacted);
     } catch (const db::Error &e) {
         QFile::remove(compacted);
-        return u"compaction failed: "_s + QString::fromUtf8(e.what());
+        return failed(hourglass, u"compaction failed: "_s + QString::fromUtf8(e.what()));
     }
     probe("compacted");
     // The dated copy is made under a temporary name and renamed once complete, so a copy under
@@ -215,12 +226,12 @@ QString Data_Backup(const QString &folder, QWidget *parent)
     QString why;
     if (!SafeFile::copyVerified(data, previous, why)) {
         QFile::remove(compacted);
-        return u"the data file could not be copied to the backup folder: "_s + why;
+        return failed(hourglass, u"the data file could not be copied to the backup folder: "_s + why);
     }
     probe("copied");
     if (!SafeFile::replace(compacted, data, why)) {
         QFile::remove(compacted);
-        return u"the compacted file could not replace the data file: "_s + why;
+        return failed(hourglass, u"the compacted file could not replace the data file: "_s + why);
     }
     return {};
 }

@@ -147,6 +147,33 @@ TEST_F(BackupTest, FailedCompactionKeepsTheDataFileAndThePreviousBackup)
     EXPECT_FALSE(QFile::exists(inst.dataFile(u"kelvane_d3.imp"_s)));
 }
 
+// A backup that could not be made is told to the staff, who would otherwise take the closing
+// program for a finished backup; the reason goes to the log.
+TEST_F(BackupTest, FailureIsToldNotPassedOffAsDone)
+{
+    const struct
+    {
+        const char *name;
+        bool unreadable; // the data file, else the backup folder is missing
+    } cases[] = {{"BackupFolderMissing", false}, {"DataFileUnreadable", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        QString folder = backupDir + u'/';
+        if (c.unreadable) {
+            QFile data(inst.dataFile(u"kelvane_d.imp"_s));
+            ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            data.write("not a database");
+        } else {
+            folder = inst.dir.filePath(u"no such folder/"_s);
+        }
+        chooseFolder(folder);
+        EXPECT_FALSE(Data_Backup(inst.data(), nullptr).isEmpty());
+        EXPECT_EQ(ui.texts(), QStringList{u"バックアップと最適化を行えませんでした。"_s});
+        EXPECT_EQ(ui.count(ui::Icon::Warning), 1);
+    }
+}
+
 namespace {
 
 // Another terminal: a second process that takes the presence lock (or tries to) and reports.
