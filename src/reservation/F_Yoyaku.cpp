@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -271,6 +272,7 @@ void F_Yoyaku::buildCustomer()
     Command10 = pickButton(p, *this);
     NenLbl = valueLabel(p, 1300, *this);
     Mail = box(p, 30, false, 0, *this);
+    Mail->setMinimumWidth(twips(2400));
     Mail->setAttribute(Qt::WA_InputMethodEnabled, false);
     L_Kaisu = valueLabel(p, 500, *this);
     L_Kaisu->setAlignment(Qt::AlignCenter);
@@ -387,6 +389,8 @@ void F_Yoyaku::buildTabs()
     m2->addWidget(Memo2);
     memos->addLayout(m2);
     g0->addLayout(memos, 3, 1);
+    g0->setRowStretch(1, 1);
+    g0->setRowStretch(3, 1);
     g0->setColumnStretch(0, 3);
     g0->setColumnStretch(1, 2);
     SSTab1->addTab(t0, u"売上・入金"_s);
@@ -707,6 +711,10 @@ bool F_Yoyaku::Form_Load()
         Label1[std::size_t(23 + i)]->setText(txt::nullTrim(g.Nin_Name[std::size_t(i + 1)]));
     Hanyo_Set();
     setVisitFieldsVisible(g.Nyuryoku_Mode == 0 && !visitHidden());
+    // A sales-only entry has no stay panel: the window is that much shorter. It opens centred.
+    resize(twips(15210), twips(10815) - (g.Nyuryoku_Mode == 1 ? twips(2040) : 0));
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
     Tanto->setFocus();
     return true;
 }

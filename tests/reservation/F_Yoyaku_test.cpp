@@ -535,3 +535,63 @@ TEST_F(FYoyakuTest, DeletionLeavesNoRowOrAllOfThem)
     EXPECT_EQ(app::G.Dlg_Kekka, -1);
     EXPECT_EQ(everything(u"000009"_s), u"0,0,0,0,0,0,0,0"_s);
 }
+
+TEST_F(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)
+{
+    // Customer 2 keeps reception 000008 (opened below) and two earlier stays: a live one and one
+    // moved to the archive file.
+    exec(u"DELETE FROM \"T_ヘッダ\" WHERE \"顧客KEY\" = 2 AND \"受付番号\" <> '000008';"
+         "INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"顧客KEY\", \"チェックイン\", "
+         "\"泊数\", \"人数１\", \"人数２\", \"人数３\", \"人数４\", \"KAKO\") VALUES "
+         "(0, '000501', 2, '2020/05/01', 3, 1, 1, 0, 0, 0),"
+         "(0, '000502', 2, '2019/05/01', 1, 2, 0, 0, NULL, 1);"
+         "INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", \"数量\", "
+         "\"泊数\", \"基本金額\", \"サービス料（内）\", \"消費税（内）\") VALUES "
+         "(0, '000501', 1, 2, 1, 800, 100, 100), (0, '000501', 2, 1, 1, 400, 50, 50);"
+         "INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\") VALUES "
+         "(0, 101, '2020/05/01', '000501'), (0, 102, '2020/05/01', '000501'),"
+         "(0, 101, '2020/05/02', '000501'), (0, 103, '2020/05/02', '000501'),"
+         "(0, 104, '2020/05/03', '000501'), (0, 105, '2020/05/03', '000501')"_s);
+    {
+        db::Database save(inst.dataFile(u"kelvane_save.imp"_s));
+        save.exec(u"INSERT INTO \"T_売上データ（通常）_save\" (\"施設CODE\", \"受付番号\", "
+                  "\"行番号\", \"数量\", \"泊数\", \"基本金額\", \"消費税（外）\") VALUES "
+                  "(0, '000502', 1, 1, 1, 9000, 900);"
+                  "INSERT INTO \"T_部屋予約_save\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+                  "\"受付番号\") VALUES (0, 401, '2019/05/01', '000502')"_s);
+    }
+    ASSERT_TRUE(open(1, 0, u"000008"_s));
+    const auto row = [&](int r) {
+        QStringList cells;
+        for (int c = 1; c <= 10; ++c)
+            cells << y->Spread6->text(c, r);
+        return cells.join(u'|');
+    };
+    ASSERT_EQ(y->Spread6->maxRows(), 2); // its own reception is not its past stay
+    EXPECT_EQ(row(1), u"000501|2020/05/01|3|2|2,500|松|竹|梅|桜|0"_s);
+    EXPECT_EQ(row(2), u"000502|2019/05/01|1||9,900|月||||1"_s);
+
+    // "参照" hands the chosen stay over to the past-stay view.
+    y->Spread6->setActiveRow(2);
+    y->Command1_Click();
+    EXPECT_EQ(app::G.Kako_Ukeban, u"000502"_s);
+    EXPECT_EQ(app::G.Kako_Flag, 1);
+
+    // At most 21 stays are listed.
+    exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+         "INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"顧客KEY\", \"チェックイン\") "
+         "SELECT 0, printf('%06d', 600 + i), 2, '2018/01/01' FROM n"_s);
+    y->Kako_Disp();
+    EXPECT_EQ(y->Spread6->maxRows(), 21);
+
+    // The numbers 02 and 99 list nothing and hide the visit fields; 002 does not.
+    type(y->Kokyaku, u"02"_s);
+    y->Kako_Disp();
+    EXPECT_EQ(y->Spread6->maxRows(), 0);
+    EXPECT_TRUE(y->L_Kaisu->isHidden());
+    type(y->Kokyaku, u"002"_s);
+    y->Kako_Disp();
+    EXPECT_EQ(y->Spread6->maxRows(), 21);
+    EXPECT_FALSE(y->L_Kaisu->isHidden());
+    y->Command2_Click(1);
+}
