@@ -81,7 +81,6 @@ inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Yoyaku_Edit,
     F_KakoData,
-    F_Select_Kokyaku2,
     F_Prt_Seisan,
     F_Prt_Nitiji,
     F_Prt_Syukei,

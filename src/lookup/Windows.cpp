@@ -9,6 +9,7 @@
 #include "lookup/F_Select_HeyaBiko.h"
 #include "lookup/F_Select_Ken.h"
 #include "lookup/F_Select_Kokyaku.h"
+#include "lookup/F_Select_Kokyaku2.h"
 #include "lookup/F_Select_Kokyaku3.h"
 #include "lookup/F_Select_Kokyaku_Okikae.h"
 #include "lookup/F_Select_Kubun.h"
@@ -58,6 +59,11 @@ void registerWindows()
     registerForm<F_Select_Kokyaku>(win::F_Select_Kokyaku);
     registerForm<F_Select_Kokyaku_Okikae>(win::F_Select_Kokyaku_Okikae);
     registerForm<F_Select_Kokyaku3>(win::F_Select_Kokyaku3);
+    app::registerWindow(win::F_Select_Kokyaku2, [](QWidget *parent) {
+        // The analysis sets no result; its opener reads none.
+        F_Select_Kokyaku2 w(parent);
+        ui::services().openModal(w);
+    });
 }
 
 } // namespace lookup
