@@ -103,9 +103,18 @@ F_Yoyaku::~F_Yoyaku() = default;
 void F_Yoyaku::run(QWidget *parent)
 {
     F_Yoyaku w(parent);
-    if (!w.Form_Load())
-        return;
-    ui::services().openModal(w);
+    bool opened = false;
+    try {
+        opened = w.Form_Load();
+    } catch (...) {
+        // An opening that broke off after taking rows must not leave them held until the next
+        // start: the close path gives back what was taken.
+        if (w.m_holding)
+            ui::guard([&] { w.Command2_Click(1); });
+        throw;
+    }
+    if (opened)
+        ui::services().openModal(w);
 }
 
 // ---- layout -----------------------------------------------------------------------------------
@@ -662,6 +671,7 @@ bool F_Yoyaku::Form_Load()
         g.Old_Ukeban = Ukeban->text();
         // Whatever this terminal left under its temporary number is not this reservation's.
         Yoyaku::Nokori_Del();
+        m_holding = true;
         Master::Heya_Row = Master::Heya_Row_Values{};
         Master::Heya_Row.Heya_Status = 1;
         if (g.Nyuryoku_Mode == 0)
@@ -739,6 +749,7 @@ bool F_Yoyaku::openStored()
             return false;
         }
         tx.commit();
+        m_holding = true;
     }
     Spread1_Set();
     Meisai::Meisai_Clear();

@@ -232,6 +232,7 @@ private:
     int chosenRow(const Grid &grid) const;
 
     qint32 m_iro = 0xFFFFFF;
-    ui::DateBoxes m_uDate; // the sales date of a sales-only entry
-    QString m_lastKokyaku; // the customer number last resolved
+    bool m_holding = false; // the opening has taken rows that the close path gives back
+    ui::DateBoxes m_uDate;  // the sales date of a sales-only entry
+    QString m_lastKokyaku;  // the customer number last resolved
 };

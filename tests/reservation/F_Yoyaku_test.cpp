@@ -595,3 +595,36 @@ TEST_F(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)
     EXPECT_FALSE(y->L_Kaisu->isHidden());
     y->Command2_Click(1);
 }
+
+TEST_F(FYoyakuTest, NoRoomHeldIsNoStayToRegister)
+{
+    // Both chosen nights were taken before the window could hold them.
+    exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
+         "\"ステータス\") VALUES (0, 104, '2030/12/30', '000099', 1), "
+         "(0, 104, '2030/12/31', '000099', 1)"_s);
+    chosen({104}, 2);
+    ASSERT_TRUE(open(0));
+    EXPECT_EQ(y->Spread1->maxRows(), 0);
+    staffAndCustomer();
+    ui.clearRecord();
+    y->Command2_Click(0);
+    EXPECT_EQ(ui.last().text, u"チェックイン日付を確認して下さい"_s);
+    EXPECT_EQ(counter(), u"100"_s);
+}
+
+TEST_F(FYoyakuTest, SalesListReadsAmountsSigned)
+{
+    chosen({103}, 1);
+    ASSERT_TRUE(open(0));
+    exec(u"INSERT INTO \"W_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
+         "\"売上CODE\", \"数量\", \"泊数\", \"単価\", \"金額\", \"基本金額\", \"売上日\") VALUES "
+         "(0, '0000??', 1, 1, 2, 3, 1000, 1000, 900, '2030/12/30'), "
+         "(0, '0000??', 2, 1, 1, 1, -500, -500, -500, '2030/12/30')"_s);
+    y->Uriage_List();
+    EXPECT_EQ(y->Spread4->text(3, 1), u"6"_s);
+    EXPECT_EQ(y->Spread4->text(5, 1), u"6000"_s);
+    EXPECT_EQ(y->Spread4->text(6, 1), u"5400"_s);
+    EXPECT_EQ(y->Spread4->text(5, 2), u"-500"_s);
+    EXPECT_EQ(y->Urikin->text(), u"5,500"_s);
+    y->Command2_Click(1);
+}
