@@ -174,7 +174,7 @@ void F_Yoyaku::buildTop()
         auto *l = new QLabel(QString::fromUtf16(c.text), body());
         l->setFrameStyle(QFrame::Panel | QFrame::Raised);
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(twips(c.index >= 41 && c.index != 41 ? 300 : 900));
+        l->setMinimumWidth(twips(c.index >= 42 ? 300 : 900)); // 42-44: 年 月 日
         l->installEventFilter(this);
         Label1[std::size_t(c.index)] = l;
     }
@@ -571,7 +571,11 @@ void F_Yoyaku::connectFields()
     field(U_Gat, u"売上日付（月）をキーインして下さい"_s, [this] { return U_Gat_LostFocus(); });
     field(U_Nit, u"売上日付（日）をキーインして下さい"_s, [this] { return U_Nit_LostFocus(); });
     field(Kokyaku, u"顧客番号をキーインして下さい"_s, [this] { return Kokyaku_LostFocus(); });
-    onGotFocus(Kokyaku, [this] { guard([this] { Kokyaku_GotFocus(); }); });
+    onGotFocus(Kokyaku, [this] {
+        Module1::Focus_Set(
+            Kokyaku, 1, Form_Color.Col3, u"顧客番号をキーインして下さい"_s, statusPanel());
+        guard([this] { Kokyaku_GotFocus(); });
+    });
     field(Shimei, u"氏名をキーインして下さい"_s);
     onGotFocus(Shimei, [this] {
         Module1::Focus_Set(
@@ -677,7 +681,7 @@ bool F_Yoyaku::Form_Load()
         if (g.Nyuryoku_Mode == 0)
             Heya_Kakuho();
         Spread1_Set();
-        Master::Kikan_Disp(0, {CinLbl, HakuLbl});
+        Kikan_Disp();
         Spread4->setMaxRows(0);
         Spread5->setMaxRows(0);
         Meisai::Meisai_Clear();

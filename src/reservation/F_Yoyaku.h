@@ -130,6 +130,8 @@ public:
     void Heya_Kakuho();
     void Spread1_Set();
     void Cin_Haku_Set();
+    // The held stay period into CinLbl and HakuLbl.
+    void Kikan_Disp();
     void Cmd_Hensyu_Click();
 
     // ---- customer ----

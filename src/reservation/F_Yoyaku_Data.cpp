@@ -412,6 +412,16 @@ void F_Yoyaku::Spread1_Set()
         ui::services().warn(u"指定の泊数を確保できません"_s);
 }
 
+void F_Yoyaku::Kikan_Disp()
+{
+    Master::Kikan_Disp(0, {CinLbl, HakuLbl});
+    // Nothing held is no stay: the labels stay empty rather than show the period's start value.
+    if (Spread1->maxRows() == 0) {
+        CinLbl->clear();
+        HakuLbl->clear();
+    }
+}
+
 void F_Yoyaku::Cin_Haku_Set()
 {
     CinLbl->clear();
@@ -797,7 +807,7 @@ void F_Yoyaku::Cmd_Hensyu_Click()
     for (std::size_t i = 0; i < 4; ++i)
         LblNin[i]->setText(QString::number(nin[i]));
     Hanyo_Set();
-    Master::Kikan_Disp(0, {CinLbl, HakuLbl});
+    Kikan_Disp();
 }
 
 // ---- deletion -----------------------------------------------------------------------------------

@@ -221,7 +221,9 @@ TEST_F(FYoyakuTest, ChangeWithAnotherCustomerReplacesTheRoomUsersOnYes)
     EXPECT_EQ(y->Old_Kkey, 7);
     EXPECT_TRUE(y->Cmd_Massyo->isEnabled());
     EXPECT_EQ(y->Spread1->maxRows(), 2);
-    EXPECT_EQ(held(), 4); // the reservation's rows, claimed at opening
+    EXPECT_EQ(held(), 4);             // the reservation's rows, claimed at opening
+    EXPECT_EQ(app::G.Hanyo_Kensu, 2); // its rooms for the sales lines' room notation
+    EXPECT_EQ(app::G.Hanyo_Name, u"桜"_s);
     staffAndCustomer(u"0661234567"_s);
     EXPECT_EQ(y->Shimei->text(), u"山本 花子"_s);
 
@@ -605,6 +607,7 @@ TEST_F(FYoyakuTest, NoRoomHeldIsNoStayToRegister)
     chosen({104}, 2);
     ASSERT_TRUE(open(0));
     EXPECT_EQ(y->Spread1->maxRows(), 0);
+    EXPECT_EQ(y->CinLbl->text() + y->HakuLbl->text(), u""_s);
     staffAndCustomer();
     ui.clearRecord();
     y->Command2_Click(0);
