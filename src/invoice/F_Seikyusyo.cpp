@@ -25,10 +25,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -439,6 +441,10 @@ void F_Seikyusyo::buildForm()
         for (int c = 5; c <= 14; ++c)
             g->setColHidden(c, true);
     }
+
+    // Line rows as high as their text, so that more of them fit.
+    for (Grid *g : {Spread5, Spread3, Spread6, Spread4, Spread7})
+        g->table()->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
 
     // Handlers.
     const auto click = [this](QPushButton *b, void (F_Seikyusyo::*h)()) {

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -136,10 +137,24 @@ void F_Seikyusyo_Kakunin::buildForm()
     g->addLayout(billed, 4, 0);
     g->addWidget(L_Seikyu, 4, 1, 1, 2);
     top->addLayout(g);
-    auto *heads = new QHBoxLayout;
-    for (int i : {0, 1, 3, 2, 4})
-        heads->addWidget(Label2[size_t(i)], i == 1 ? 4 : 1);
-    top->addLayout(heads);
+    // The headings stand over the byte columns of the list lines.
+    auto *heads = new QWidget(this);
+    const int cw = QFontMetrics(List->font()).horizontalAdvance(u'0');
+    const int x0 = List->frameWidth() + 4;
+    const int h = fontMetrics().height() + 4;
+    heads->setFixedHeight(h);
+    const auto at = [&](int i, int firstByte, int bytes, Qt::Alignment a) {
+        Label2[size_t(i)]->setParent(heads);
+        Label2[size_t(i)]->setGeometry(x0 + cw * firstByte, 0, cw * bytes, h);
+        Label2[size_t(i)]->setAlignment(a | Qt::AlignVCenter);
+    };
+    at(0, 1, 5, Qt::AlignLeft);
+    at(1, 7, 40, Qt::AlignLeft);
+    at(3, 48, 10, Qt::AlignLeft);
+    at(2, 58, 10, Qt::AlignRight);
+    at(4, 68, 10, Qt::AlignRight);
+    List->setMinimumWidth(2 * x0 + cw * 80);
+    top->addWidget(heads);
     top->addWidget(List, 1);
     auto *totals = new QHBoxLayout;
     totals->addWidget(Label1[12]);

@@ -7,6 +7,8 @@
 #include "invoice/F_Seikyusyo_Kakunin.h"
 #include "invoice/Rpt_Seikyusyo.h"
 #include "invoice/Windows.h"
+#include "sales/F_Yoyaku_Nyukin.h"
+#include "sales/Windows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -368,6 +370,29 @@ TEST_F(FSeikyusyoTest, PrintAllSplits)
     EXPECT_EQ(ui.prints.size(), 1u);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_TRUE(ui.shown[0].message.text.contains(u"000100-1"_s));
+}
+
+// "変更" of a payment opens the payment dialog on the window's working copy of the line, not on
+// the stored line.
+TEST_F(FSeikyusyoTest, PaymentChangeReadsTheWorkingCopy)
+{
+    app::clearWindows();
+    sales::registerWindows();
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignPayment(w, u"1"_s);
+    exec(uR"(UPDATE "W_請求明細データ（入金）" SET "単価" = 12345 WHERE "行番号" = 1)"_s);
+    w.Spread4->setActiveRow(1);
+    QString shown;
+    ui.onModal = [&](QDialog &d) {
+        if (auto *n = dynamic_cast<F_Yoyaku_Nyukin *>(&d))
+            shown = n->UTanka->text();
+        return 0;
+    };
+    w.Command11_Click();
+    EXPECT_EQ(shown, u"12345"_s);
+    EXPECT_EQ(app::G.Nyukin_Gyo, 1);
+    app::clearWindows();
 }
 
 } // namespace
