@@ -5,6 +5,7 @@
 #include "data/Meisai.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Text.h"
 
 #include <QDate>
@@ -18,36 +19,7 @@ namespace Uriage {
 
 namespace {
 
-[[noreturn]] void fail(const db::Recordset &rs)
-{
-    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
-}
-
-void set(db::Recordset &rs, QStringView field, const QVariant &v)
-{
-    if (!rs.Set(field, v))
-        fail(rs);
-}
-
-void update(db::Recordset &rs)
-{
-    if (!rs.Update())
-        fail(rs);
-}
-
-void addNew(db::Recordset &rs)
-{
-    if (!rs.AddNew())
-        fail(rs);
-}
-
-// Deletes every row the result holds.
-void deleteAll(db::Recordset &rs)
-{
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!rs.Delete())
-            fail(rs);
-}
+using namespace db::steps;
 
 void clearQuery(db::Database &work, const QString &query)
 {

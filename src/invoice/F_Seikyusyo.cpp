@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Color.h"
 #include "platform/text/Text.h"
@@ -71,6 +72,16 @@ qint64 amountOf(const db::Recordset &rs, QStringView field)
 QString yen(qint64 v)
 {
     return txt::formatAs(v, u"#,##0");
+}
+
+// Writes one field of the first row, when there is one.
+void setFirst(db::Recordset &rs, QStringView field, const QVariant &v)
+{
+    if (!rs.MoveFirst())
+        return;
+    db::steps::edit(rs);
+    db::steps::set(rs, field, v);
+    db::steps::update(rs);
 }
 
 QLabel *valueLabel(QWidget *parent, Qt::Alignment a = Qt::AlignLeft)
@@ -792,8 +803,9 @@ void F_Seikyusyo::Edaban_Kaijo(int k)
             const qint32 e = rs.number(field);
             if (e < k)
                 continue;
-            if (!rs.Edit() || !rs.Set(field, e == k ? 0 : e - 1) || !rs.Update())
-                throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+            db::steps::edit(rs);
+            db::steps::set(rs, field, e == k ? 0 : e - 1);
+            db::steps::update(rs);
         }
     };
     renumber(u"QW_売上データ（請求）"_s, u"請求書枝番");
@@ -1019,8 +1031,7 @@ void F_Seikyusyo::Uriage_Edaban_Set(qint32 shikibetu, int edaban)
 {
     db::Recordset rs(
         app::mainDb(), u"QW_売上データ（請求）_識別コードで抽出"_s, {{u"Shikibetu"_s, shikibetu}});
-    if (rs.MoveFirst() && (!rs.Edit() || !rs.Set(u"請求書枝番", edaban) || !rs.Update()))
-        throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+    setFirst(rs, u"請求書枝番", edaban);
 }
 
 void F_Seikyusyo::Nyukin_Edaban_Set(qint32 gyo, int edaban)
@@ -1030,8 +1041,7 @@ void F_Seikyusyo::Nyukin_Edaban_Set(qint32 gyo, int edaban)
         app::mainDb(),
         u"QW_請求書・請求明細データ（入金）_EDIT"_s,
         {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Now_Ukeban}, {u"gyo"_s, gyo}});
-    if (rs.MoveFirst() && (!rs.Edit() || !rs.Set(u"枝番", edaban) || !rs.Update()))
-        throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+    setFirst(rs, u"枝番", edaban);
 }
 
 void F_Seikyusyo::Cmd_Uwarituke_Click()
@@ -1126,23 +1136,32 @@ void F_Seikyusyo::Nyukin_Refresh()
     Seikyu_Row_Put();
 }
 
-void F_Seikyusyo::Command6_Click()
+bool F_Seikyusyo::Line_Dialog(QStringView window)
 {
     auto &g = app::G;
-    const int gyo = Next_Gyo(u"QW_請求書明細_LIST(グループ)"_s, false);
-    g.Uriage_Mode = 0;
-    g.Uriage_Gyo = qint16(gyo);
     g.Yobidasi_Moto = u"1"_s;
-    g.Tuika_Edaban = g.Seikyu_Edaban = qint16(Now_Edaban);
     g.Seikyu_Dymd1 = Dymd1->text();
     g.Seikyu_HakuLbl = HakuLbl->text();
     g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Yoyaku_Uriage, this);
-    if (g.Dlg_Kekka != -1)
-        return;
-    Rireki::Rireki_Add(u"売上科目追加ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
+    app::openWindow(window, this);
+    return g.Dlg_Kekka == -1;
+}
+
+void F_Seikyusyo::Uriage_Line_Done(const QString &button)
+{
+    Rireki::Rireki_Add(button + u" <"_s + txt::nullTrim(app::G.Kamoku_Name) + u">"_s);
     Meisai_Renumber();
     Uriage_Refresh();
+}
+
+void F_Seikyusyo::Command6_Click()
+{
+    auto &g = app::G;
+    g.Uriage_Mode = 0;
+    g.Uriage_Gyo = qint16(Next_Gyo(u"QW_請求書明細_LIST(グループ)"_s, false));
+    g.Tuika_Edaban = g.Seikyu_Edaban = qint16(Now_Edaban);
+    if (Line_Dialog(win::F_Yoyaku_Uriage))
+        Uriage_Line_Done(u"売上科目追加ボタン"_s);
 }
 
 void F_Seikyusyo::Command10_Click()
@@ -1153,17 +1172,9 @@ void F_Seikyusyo::Command10_Click()
         return;
     g.Uriage_Gyo = qint16(txt::valLong(Spread3->text(5, r)));
     g.Uriage_Mode = 1;
-    g.Yobidasi_Moto = u"1"_s;
     g.Seikyu_Edaban = qint16(Now_Edaban);
-    g.Seikyu_Dymd1 = Dymd1->text();
-    g.Seikyu_HakuLbl = HakuLbl->text();
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Yoyaku_Uriage, this);
-    if (g.Dlg_Kekka != -1)
-        return;
-    Rireki::Rireki_Add(u"売上科目変更ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
-    Meisai_Renumber();
-    Uriage_Refresh();
+    if (Line_Dialog(win::F_Yoyaku_Uriage))
+        Uriage_Line_Done(u"売上科目変更ボタン"_s);
 }
 
 void F_Seikyusyo::Command8_Click()
@@ -1178,16 +1189,10 @@ void F_Seikyusyo::Command8_Click()
 void F_Seikyusyo::Command7_Click()
 {
     auto &g = app::G;
-    const int gyo = Next_Gyo(u"QW_請求書・請求明細データ（入金）"_s, true);
     g.Nyukin_Mode = 0;
-    g.Nyukin_Gyo = qint16(gyo);
-    g.Yobidasi_Moto = u"1"_s;
+    g.Nyukin_Gyo = qint16(Next_Gyo(u"QW_請求書・請求明細データ（入金）"_s, true));
     g.Tuika_Edaban = qint16(Now_Edaban);
-    g.Seikyu_Dymd1 = Dymd1->text();
-    g.Seikyu_HakuLbl = HakuLbl->text();
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Yoyaku_Nyukin, this);
-    if (g.Dlg_Kekka != -1)
+    if (!Line_Dialog(win::F_Yoyaku_Nyukin))
         return;
     Rireki::Rireki_Add(u"入金科目追加ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
     Nyukin_Refresh();
@@ -1201,12 +1206,7 @@ void F_Seikyusyo::Command11_Click()
         return;
     g.Nyukin_Gyo = qint16(txt::valLong(Spread4->text(4, r)));
     g.Nyukin_Mode = 1;
-    g.Yobidasi_Moto = u"1"_s;
-    g.Seikyu_Dymd1 = Dymd1->text();
-    g.Seikyu_HakuLbl = HakuLbl->text();
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Yoyaku_Nyukin, this);
-    if (g.Dlg_Kekka != -1)
+    if (!Line_Dialog(win::F_Yoyaku_Nyukin))
         return;
     Rireki::Rireki_Add(u"入金科目変更ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
     Nyukin_Refresh();
@@ -1224,7 +1224,7 @@ void F_Seikyusyo::Command9_Click()
                       {u"Ukeban"_s, g.Now_Ukeban},
                       {u"gyo"_s, txt::valLong(Spread7->text(4, r))}});
     if (rs.MoveFirst() && !rs.Delete())
-        throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+        db::steps::fail(rs);
     rs.Close();
     Nyukin_Refresh();
 }
@@ -1298,18 +1298,22 @@ void F_Seikyusyo::Command1_Click()
             db::Recordset rs(app::mainDb(),
                              u"Q_ヘッダ_GET"_s,
                              {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Uke"_s, uke}});
-            if (rs.MoveFirst() &&
-                (!rs.Edit() || !rs.Set(u"連泊１行", Check1->isChecked() ? 1 : 0) ||
-                 !rs.Set(u"ステータス", status) || !rs.Update()))
-                throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+            if (rs.MoveFirst()) {
+                db::steps::edit(rs);
+                db::steps::set(rs, u"連泊１行", Check1->isChecked() ? 1 : 0);
+                db::steps::set(rs, u"ステータス", status);
+                db::steps::update(rs);
+            }
         }
         {
             db::Recordset rs(app::mainDb(),
                              u"Q_請求書_部屋予約"_s,
                              {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, uke}});
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                if (!rs.Edit() || !rs.Set(u"ステータス", status) || !rs.Update())
-                    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                db::steps::edit(rs);
+                db::steps::set(rs, u"ステータス", status);
+                db::steps::update(rs);
+            }
         }
         Uriage::Uriage_Toroku(uke);
         Seikyu::Nyukin_Seikyu_Save(g.Now_Ukeban);

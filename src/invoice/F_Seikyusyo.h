@@ -165,6 +165,8 @@ private:
     void Nyukin_Refresh();
     void Split_Fields_Enable(bool on);
     void Meisai_Renumber();
+    bool Line_Dialog(QStringView window);
+    void Uriage_Line_Done(const QString &button);
     int Next_Gyo(const QString &query, bool payments);
     Seikyu::Insatu_Opts printOpts(int edaban, bool noNights, bool english) const;
     bool Seikyu_PrintAll();

@@ -5,10 +5,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -16,35 +18,7 @@ namespace Seikyu {
 
 namespace {
 
-[[noreturn]] void fail(const db::Recordset &rs)
-{
-    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
-}
-
-void set(db::Recordset &rs, QStringView field, const QVariant &v)
-{
-    if (!rs.Set(field, v))
-        fail(rs);
-}
-
-void addNew(db::Recordset &rs)
-{
-    if (!rs.AddNew())
-        fail(rs);
-}
-
-void update(db::Recordset &rs)
-{
-    if (!rs.Update())
-        fail(rs);
-}
-
-void deleteAll(db::Recordset &rs)
-{
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!rs.Delete())
-            fail(rs);
-}
+using namespace db::steps;
 
 // A whole amount of a stored field, sign kept; null counts 0.
 qint64 amount(const db::Recordset &rs, QStringView field)
@@ -242,16 +216,22 @@ void Nyukin_Seikyu_Save(const QString &ukeban)
 
 // ---- printing ------------------------------------------------------------------------------
 
-void Work_Seikyu_Set(const QString &ukeban,
-                     const std::vector<Split> &splits,
-                     int group,
-                     const QString &haku)
+namespace {
+
+// The header rows of every split in `query`. With a nights text (the single-split print) the
+// people counts print only above 0 and each split gets the nights text unless it asks not to
+// print it; without one (the all-splits staging) the counts are copied as they are.
+void fillHeaders(const QString &query,
+                 const QString &ukeban,
+                 const std::vector<Split> &splits,
+                 int group,
+                 const std::optional<QString> &haku)
 {
     std::vector<qint32> gokei;
     for (size_t i = 0; i < splits.size(); ++i)
         gokei.push_back(Seikyu_Gokei(group, qint16(i + 1)));
     db::WorkTransaction wt(app::printDb());
-    db::Recordset rs(wt.db(), u"Qw_請求書"_s);
+    db::Recordset rs(wt.db(), query);
     deleteAll(rs);
     for (size_t i = 0; i < splits.size(); ++i) {
         const Split &s = splits[i];
@@ -260,40 +240,31 @@ void Work_Seikyu_Set(const QString &ukeban,
                  ukeban,
                  int(i + 1),
                  s,
-                 positiveOrEmpty(s.個人),
-                 positiveOrEmpty(s.団体),
+                 haku ? positiveOrEmpty(s.個人) : s.個人,
+                 haku ? positiveOrEmpty(s.団体) : s.団体,
                  Atesaki(s.宛名出力, s.氏名, s.会社),
                  gokei[i]);
-        set(rs, u"泊数表記", txt::valLong(s.泊数印字しない) == 0 ? haku : QString());
+        if (haku)
+            set(rs, u"泊数表記", txt::valLong(s.泊数印字しない) == 0 ? *haku : QString());
         update(rs);
     }
     rs.Close();
     wt.commit();
 }
 
+} // namespace
+
+void Work_Seikyu_Set(const QString &ukeban,
+                     const std::vector<Split> &splits,
+                     int group,
+                     const QString &haku)
+{
+    fillHeaders(u"Qw_請求書"_s, ukeban, splits, group, haku);
+}
+
 void Work_SeikyuAll_Set(const QString &ukeban, const std::vector<Split> &splits, int group)
 {
-    std::vector<qint32> gokei;
-    for (size_t i = 0; i < splits.size(); ++i)
-        gokei.push_back(Seikyu_Gokei(group, qint16(i + 1)));
-    db::WorkTransaction wt(app::printDb());
-    db::Recordset rs(wt.db(), u"QWP_請求書"_s);
-    deleteAll(rs);
-    for (size_t i = 0; i < splits.size(); ++i) {
-        const Split &s = splits[i];
-        addNew(rs);
-        putSplit(rs,
-                 ukeban,
-                 int(i + 1),
-                 s,
-                 s.個人,
-                 s.団体,
-                 Atesaki(s.宛名出力, s.氏名, s.会社),
-                 gokei[i]);
-        update(rs);
-    }
-    rs.Close();
-    wt.commit();
+    fillHeaders(u"QWP_請求書"_s, ukeban, splits, group, std::nullopt);
 }
 
 bool Prt_Seikyu_One(int n, const QString &haku, qint16 &edaban, bool &noNights, bool &english)
