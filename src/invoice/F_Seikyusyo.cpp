@@ -1136,14 +1136,17 @@ void F_Seikyusyo::Nyukin_Refresh()
     Seikyu_Row_Put();
 }
 
-bool F_Seikyusyo::Line_Dialog(QStringView window)
+bool F_Seikyusyo::Line_Dialog(bool sales)
 {
     auto &g = app::G;
     g.Yobidasi_Moto = u"1"_s;
     g.Seikyu_Dymd1 = Dymd1->text();
     g.Seikyu_HakuLbl = HakuLbl->text();
     g.Dlg_Kekka = 0;
-    app::openWindow(window, this);
+    if (sales)
+        app::openWindow(win::F_Yoyaku_Uriage, this);
+    else
+        app::openWindow(win::F_Yoyaku_Nyukin, this);
     return g.Dlg_Kekka == -1;
 }
 
@@ -1160,7 +1163,7 @@ void F_Seikyusyo::Command6_Click()
     g.Uriage_Mode = 0;
     g.Uriage_Gyo = qint16(Next_Gyo(u"QW_請求書明細_LIST(グループ)"_s, false));
     g.Tuika_Edaban = g.Seikyu_Edaban = qint16(Now_Edaban);
-    if (Line_Dialog(win::F_Yoyaku_Uriage))
+    if (Line_Dialog(true))
         Uriage_Line_Done(u"売上科目追加ボタン"_s);
 }
 
@@ -1173,7 +1176,7 @@ void F_Seikyusyo::Command10_Click()
     g.Uriage_Gyo = qint16(txt::valLong(Spread3->text(5, r)));
     g.Uriage_Mode = 1;
     g.Seikyu_Edaban = qint16(Now_Edaban);
-    if (Line_Dialog(win::F_Yoyaku_Uriage))
+    if (Line_Dialog(true))
         Uriage_Line_Done(u"売上科目変更ボタン"_s);
 }
 
@@ -1192,7 +1195,7 @@ void F_Seikyusyo::Command7_Click()
     g.Nyukin_Mode = 0;
     g.Nyukin_Gyo = qint16(Next_Gyo(u"QW_請求書・請求明細データ（入金）"_s, true));
     g.Tuika_Edaban = qint16(Now_Edaban);
-    if (!Line_Dialog(win::F_Yoyaku_Nyukin))
+    if (!Line_Dialog(false))
         return;
     Rireki::Rireki_Add(u"入金科目追加ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
     Nyukin_Refresh();
@@ -1206,7 +1209,7 @@ void F_Seikyusyo::Command11_Click()
         return;
     g.Nyukin_Gyo = qint16(txt::valLong(Spread4->text(4, r)));
     g.Nyukin_Mode = 1;
-    if (!Line_Dialog(win::F_Yoyaku_Nyukin))
+    if (!Line_Dialog(false))
         return;
     Rireki::Rireki_Add(u"入金科目変更ボタン <"_s + txt::nullTrim(g.Kamoku_Name) + u">"_s);
     Nyukin_Refresh();

@@ -165,7 +165,8 @@ private:
     void Nyukin_Refresh();
     void Split_Fields_Enable(bool on);
     void Meisai_Renumber();
-    bool Line_Dialog(QStringView window);
+    // Opens the sales-line (true) or payment-line dialog for this window; true when it registered.
+    bool Line_Dialog(bool sales);
     void Uriage_Line_Done(const QString &button);
     int Next_Gyo(const QString &query, bool payments);
     Seikyu::Insatu_Opts printOpts(int edaban, bool noNights, bool english) const;
