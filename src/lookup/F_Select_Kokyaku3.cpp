@@ -5,6 +5,7 @@
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
+#include "data/KokyakuBoxes.h"
 #include "data/Master.h"
 #include "lookup/F_Select_Kokyaku_Okikae.h"
 #include "lookup/FreeItemEntry.h"
@@ -33,30 +34,6 @@ constexpr qint32 yellow = 0x00FFFF;
 QString trimmed(const QLineEdit *e)
 {
     return txt::nullTrim(e->text());
-}
-
-// A code box: numeric text shown with at least two digits ("5" → "05"), other text as typed.
-QString twoDigits(const QLineEdit *e)
-{
-    return txt::formatAs(trimmed(e), u"00");
-}
-
-// A birth month or day box: empty passes; one or two digits from 1 to `max` are zero-padded;
-// anything else is refused.
-bool padBirthPart(QLineEdit *e, int max)
-{
-    const QString t = trimmed(e);
-    if (t.isEmpty()) {
-        e->clear();
-        return true;
-    }
-    if (!txt::sujiCheck(t) || t.size() > 2)
-        return false;
-    const int v = t.toInt();
-    if (v < 1 || v > max)
-        return false;
-    e->setText(txt::formatAs(v, u"00"));
-    return true;
 }
 
 } // namespace
@@ -305,11 +282,7 @@ void F_Select_Kokyaku3::Form_Load()
     }
 
     // A stored date that is not a real date shows as no birth date at all.
-    const auto birth = txt::parseDate(m_rec.seinen);
-    SeinenYY->setText(birth ? txt::formatAs(*birth, u"yyyy") : QString());
-    SeinenMM->setText(birth ? txt::formatAs(*birth, u"mm") : QString());
-    SeinenDD->setText(birth ? txt::formatAs(*birth, u"dd") : QString());
-    NenLbl->setText(birth ? txt::eraText(*birth) : QString());
+    boxes().showBirth(m_rec.seinen);
 
     KenLbl->setText(m_rec.県名);
     SeibetuLbl->setText(m_rec.性別);
@@ -359,8 +332,7 @@ bool F_Select_Kokyaku3::Seibetu_LostFocus()
 
 bool F_Select_Kokyaku3::Kenmei_LostFocus()
 {
-    Kenmei->setText(twoDigits(Kenmei));
-    KenLbl->setText(Master::Ken_Name_Get(Kenmei->text()));
+    boxes().Kenmei_LostFocus();
     return true;
 }
 
@@ -373,115 +345,44 @@ bool F_Select_Kokyaku3::FreeTxt_LostFocus(int Index)
 
 bool F_Select_Kokyaku3::SeinenYY_LostFocus()
 {
-    const auto y = txt::birthYear(SeinenYY->text(), ui::services().today().year());
-    if (!y) {
-        // Not a birth year (1900 to this year): the whole birth date goes.
-        for (QLineEdit *e : {SeinenYY, SeinenMM, SeinenDD})
-            e->clear();
-        NenLbl->clear();
-        return true;
-    }
-    SeinenYY->setText(QString::number(*y));
-    NenLbl->setText(txt::eraText(QDate(*y, 2, 1)));
+    boxes().SeinenYY_LostFocus();
     return true;
 }
 
 bool F_Select_Kokyaku3::SeinenMM_LostFocus()
 {
-    return padBirthPart(SeinenMM, 12);
+    return boxes().SeinenMM_LostFocus();
 }
 
 bool F_Select_Kokyaku3::SeinenDD_LostFocus()
 {
-    if (!padBirthPart(SeinenDD, 31))
-        return false;
-    // With year and month in place the day must exist in that month.
-    if (SeinenDD->text().isEmpty() || SeinenYY->text().isEmpty() || SeinenMM->text().isEmpty())
-        return true;
-    return txt::birthDate(
-               SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year())
-        .has_value();
+    return boxes().SeinenDD_LostFocus();
 }
 
-void F_Select_Kokyaku3::takeAddress()
+KokyakuBoxes F_Select_Kokyaku3::boxes()
 {
-    const auto &g = app::G;
-    Yubin->setText(g.Dlg_Text[1]);
-    Jusyo1->setText(g.Dlg_Text[3]);
-    KenLbl->setText(g.Dlg_Text[2]);
-    Kenmei->setText(g.Dlg_Text[4]);
+    return {this, Yubin, Jusyo1, Kenmei, KenLbl, SeinenYY, SeinenMM, SeinenDD, NenLbl};
 }
 
 bool F_Select_Kokyaku3::Yubin_LostFocus()
 {
-    if (txt::lenByte(trimmed(Jusyo1)) != 0)
-        return true;
-    auto &g = app::G;
-    const QString code = trimmed(Yubin);
-    const int n = txt::lenByte(code);
-    if (n >= 1 && n <= 6) {
-        g.Dlg_Name = code;
-        g.Dlg_Kekka = 0;
-        app::openWindow(win::F_Select_Yubin2, this);
-        if (g.Dlg_Kekka == -1)
-            takeAddress();
-    } else if (n == 7) {
-        QString ken, kencd;
-        Jusyo1->setText(Master::Yubin_Get(code, ken, kencd));
-        Kenmei->setText(kencd);
-        KenLbl->setText(ken);
-    }
+    boxes().Yubin_LostFocus();
     return true;
 }
 
 void F_Select_Kokyaku3::Command7_Click()
 {
-    auto &g = app::G;
-    const QString code = trimmed(Yubin);
-    const int n = txt::lenByte(code);
-    if (n >= 7)
-        return;
-    g.Dlg_Kekka = 0;
-    if (n == 0) {
-        app::openWindow(win::F_Select_Yubin1, this);
-    } else {
-        g.Dlg_Name = code;
-        app::openWindow(win::F_Select_Yubin2, this);
-    }
-    if (g.Dlg_Kekka == -1) {
-        takeAddress();
-        Jusyo1->setFocus();
-    } else {
-        Yubin->setFocus();
-    }
+    boxes().Command7_Click();
 }
 
 void F_Select_Kokyaku3::Command9_Click()
 {
-    auto &g = app::G;
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Ken, this);
-    if (g.Dlg_Kekka == -1) {
-        Kenmei->setText(txt::formatAs(g.Dlg_Code, u"00"));
-        KenLbl->setText(txt::nullTrim(g.Dlg_Name));
-        SeinenYY->setFocus();
-    } else {
-        Kenmei->setFocus();
-    }
+    boxes().Command9_Click();
 }
 
 void F_Select_Kokyaku3::Command10_Click()
 {
-    auto &g = app::G;
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Nengo, this);
-    if (g.Dlg_Kekka == -1) {
-        SeinenYY->setText(txt::nullTrim(g.Dlg_Text[1]));
-        NenLbl->setText(g.Dlg_Text[2]);
-        SeinenMM->setFocus();
-    } else {
-        SeinenYY->setFocus();
-    }
+    boxes().Command10_Click();
 }
 
 void F_Select_Kokyaku3::FreeBut_Click(int Index)
@@ -506,11 +407,8 @@ void F_Select_Kokyaku3::Command2_Click()
 {
     // A birth date is stored whole or not at all: a part typed alone or a day the month does not
     // have is refused before anything is written.
-    const bool anyBirth = !trimmed(SeinenYY).isEmpty() || !trimmed(SeinenMM).isEmpty() ||
-                          !trimmed(SeinenDD).isEmpty();
-    const auto birth = txt::birthDate(
-        SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year());
-    if (anyBirth && !birth) {
+    std::optional<QDate> birth;
+    if (!boxes().birth(birth)) {
         ui::services().warn(u"生年月日を確認して下さい"_s);
         SeinenYY->setFocus();
         return;

@@ -6,6 +6,7 @@
 #include <array>
 
 class QLabel;
+struct KokyakuBoxes;
 class QLineEdit;
 class QPushButton;
 
@@ -78,7 +79,7 @@ protected:
 
 private:
     void buildForm();
-    void takeAddress();
+    KokyakuBoxes boxes();
     // Deletes the customer, moving its references to `replacement` first; true when done.
     bool deleteCustomer(qint32 replacement);
 

@@ -25,7 +25,8 @@ void pick(QWidget *parent, int index, QLineEdit *code, QLabel *name)
 
 void leave(int index, QLineEdit *code, QLabel *name)
 {
-    code->setText(txt::formatAs(txt::nullTrim(code->text()), u"00"));
+    const QString t = txt::nullTrim(code->text());
+    code->setText(!t.isEmpty() && txt::sujiCheck(t) ? txt::formatAs(t, u"00") : t);
     name->setText(Master::Free_Name_Get(code->text(), qint16(index)));
 }
 

@@ -10,6 +10,7 @@
 #include "app/WindowOpener.h"
 #include "data/ChartCache.h"
 #include "data/Kikan.h"
+#include "data/KokyakuBoxes.h"
 #include "data/Master.h"
 #include "data/Meisai.h"
 #include "data/Rireki.h"
@@ -980,12 +981,7 @@ void F_Yoyaku::loadCustomer(const Kokyaku_Rec &rec)
         FreeTxt[i]->setText(txt::formatAs(rec.free[i], u"00"));
         FreeLbl[i]->setText(rec.f[i]);
     }
-    const auto birth = txt::lenByte(txt::nullTrim(rec.seinen)) >= 9 ? txt::parseDate(rec.seinen)
-                                                                    : std::optional<QDate>();
-    SeinenYY->setText(birth ? txt::formatAs(*birth, u"yyyy") : QString());
-    SeinenMM->setText(birth ? txt::formatAs(*birth, u"mm") : QString());
-    SeinenDD->setText(birth ? txt::formatAs(*birth, u"dd") : QString());
-    NenLbl->setText(birth ? txt::eraText(*birth) : QString());
+    customerBoxes().showBirth(rec.seinen);
     Zenkai->setText(rec.zenkai);
     L_Kaisu->setText(QString::number(rec.kaisu));
 }
@@ -1044,145 +1040,52 @@ void F_Yoyaku::Cmd_Tanto_Click()
     }
 }
 
-namespace {
-void takeAddress(F_Yoyaku &w)
+KokyakuBoxes F_Yoyaku::customerBoxes()
 {
-    const auto &g = app::G;
-    w.Yubin->setText(g.Dlg_Text[1]);
-    w.Jusyo1->setText(g.Dlg_Text[3]);
-    w.KenLbl->setText(g.Dlg_Text[2]);
-    w.Kenmei->setText(g.Dlg_Text[4]);
+    return {this, Yubin, Jusyo1, Kenmei, KenLbl, SeinenYY, SeinenMM, SeinenDD, NenLbl};
 }
-} // namespace
 
 bool F_Yoyaku::Yubin_LostFocus()
 {
-    auto &g = app::G;
-    if (txt::lenByte(txt::nullTrim(Jusyo1->text())) != 0)
-        return true;
-    const QString code = txt::nullTrim(Yubin->text());
-    const int n = txt::lenByte(code);
-    if (n >= 1 && n <= 6) {
-        g.Dlg_Name = code;
-        g.Dlg_Kekka = 0;
-        app::openWindow(win::F_Select_Yubin2, this);
-        if (g.Dlg_Kekka == -1)
-            takeAddress(*this);
-    } else if (n == 7) {
-        QString ken, kencd;
-        Jusyo1->setText(Master::Yubin_Get(code, ken, kencd));
-        Kenmei->setText(kencd);
-        KenLbl->setText(ken);
-    }
+    customerBoxes().Yubin_LostFocus();
     return true;
 }
 
 void F_Yoyaku::Command7_Click()
 {
-    auto &g = app::G;
-    const QString code = txt::nullTrim(Yubin->text());
-    const int n = txt::lenByte(code);
-    g.Dlg_Kekka = 0;
-    if (n == 0) {
-        app::openWindow(win::F_Select_Yubin1, this);
-    } else if (n <= 6) {
-        g.Dlg_Name = code;
-        app::openWindow(win::F_Select_Yubin2, this);
-    } else {
-        return;
-    }
-    if (g.Dlg_Kekka == -1) {
-        takeAddress(*this);
-        Jusyo1->setFocus();
-    } else {
-        Yubin->setFocus();
-    }
+    customerBoxes().Command7_Click();
 }
 
 bool F_Yoyaku::Kenmei_LostFocus()
 {
-    padCode(Kenmei);
-    KenLbl->setText(Master::Ken_Name_Get(txt::nullTrim(Kenmei->text())));
+    customerBoxes().Kenmei_LostFocus();
     return true;
 }
 
 void F_Yoyaku::Command9_Click()
 {
-    auto &g = app::G;
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Ken, this);
-    if (g.Dlg_Kekka == -1) {
-        Kenmei->setText(txt::formatAs(g.Dlg_Code, u"00"));
-        KenLbl->setText(txt::nullTrim(g.Dlg_Name));
-        SeinenYY->setFocus();
-    } else {
-        Kenmei->setFocus();
-    }
+    customerBoxes().Command9_Click();
 }
 
 bool F_Yoyaku::SeinenYY_LostFocus()
 {
-    const int thisYear = ui::services().today().year();
-    const auto y = txt::birthYear(SeinenYY->text(), thisYear);
-    if (!y) {
-        // Not a birth year (1900 to this year): the whole birth date goes.
-        for (QLineEdit *e : {SeinenYY, SeinenMM, SeinenDD})
-            e->clear();
-        NenLbl->clear();
-        return true;
-    }
-    SeinenYY->setText(QString::number(*y));
-    NenLbl->setText(txt::eraText(QDate(*y, 2, 1)));
+    customerBoxes().SeinenYY_LostFocus();
     return true;
 }
-
-namespace {
-// A month or day box: empty passes; one or two digits within 1..max are zero-padded; anything
-// else is refused.
-bool padPart(QLineEdit *e, int max)
-{
-    const QString t = txt::nullTrim(e->text());
-    if (t.isEmpty())
-        return true;
-    if (!txt::sujiCheck(t) || t.size() > 2)
-        return false;
-    const int v = t.toInt();
-    if (v < 1 || v > max)
-        return false;
-    e->setText(txt::formatAs(v, u"00"));
-    return true;
-}
-} // namespace
 
 bool F_Yoyaku::SeinenMM_LostFocus()
 {
-    return padPart(SeinenMM, 12);
+    return customerBoxes().SeinenMM_LostFocus();
 }
 
 bool F_Yoyaku::SeinenDD_LostFocus()
 {
-    if (!padPart(SeinenDD, 31))
-        return false;
-    // With year and month in place the day must exist in that month.
-    if (SeinenDD->text().isEmpty() || SeinenYY->text().isEmpty() || SeinenMM->text().isEmpty())
-        return true;
-    return txt::birthDate(
-               SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year())
-        .has_value();
+    return customerBoxes().SeinenDD_LostFocus();
 }
 
 void F_Yoyaku::Command10_Click()
 {
-    auto &g = app::G;
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Nengo, this);
-    if (g.Dlg_Kekka == -1) {
-        SeinenYY->setText(txt::nullTrim(g.Dlg_Text[1]));
-        NenLbl->setText(g.Dlg_Text[2]);
-        SeinenMM->setFocus();
-    } else {
-        SeinenYY->setFocus();
-    }
+    customerBoxes().Command10_Click();
 }
 
 bool F_Yoyaku::FreeTxt_LostFocus(int Index)

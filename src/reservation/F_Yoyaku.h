@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+struct KokyakuBoxes;
 
 // The reservation window: one reception is entered (new), changed or checked in here, with its
 // rooms, customer, people counts, memo, colour, staff, sales and payment lines; a reception
@@ -191,6 +192,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The customer's postal, prefecture and birth-date boxes, shared with customer maintenance.
+    KokyakuBoxes customerBoxes();
     void buildForm();
     void buildTop();
     void buildStay();

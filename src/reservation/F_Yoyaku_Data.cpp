@@ -10,6 +10,7 @@
 #include "app/WindowOpener.h"
 #include "data/ChartCache.h"
 #include "data/Kikan.h"
+#include "data/KokyakuBoxes.h"
 #include "data/Master.h"
 #include "data/Rireki.h"
 #include "data/Uriage.h"
@@ -138,11 +139,8 @@ bool F_Yoyaku::Input_Check()
             return refuse(u"売上日付を確認して下さい"_s, bad);
     }
     // A birth date is stored whole or not at all.
-    const bool anyBirth =
-        !isEmpty(SeinenYY->text()) || !isEmpty(SeinenMM->text()) || !isEmpty(SeinenDD->text());
-    if (anyBirth &&
-        !txt::birthDate(
-            SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year()))
+    std::optional<QDate> birth;
+    if (!customerBoxes().birth(birth))
         return refuse(u"生年月日を確認して下さい"_s, SeinenYY);
     return true;
 }

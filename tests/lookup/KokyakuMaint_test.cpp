@@ -2,6 +2,8 @@
 #include "lookup/F_Select_Kokyaku.h"
 #include "lookup/F_Select_Kokyaku3.h"
 #include "lookup/F_Select_Kokyaku_Okikae.h"
+#include "lookup/F_Select_Nengo.h"
+#include "lookup/F_Select_Yubin2.h"
 #include "platform/ui/Grid.h"
 
 #include <QLabel>
@@ -150,6 +152,44 @@ TEST_F(KokyakuMaintTest, BirthDateBoxesFollowTheReservationWindowsRules)
     w.SeinenYY->setText(u"1989"_s);
     w.SeinenYY_LostFocus();
     EXPECT_EQ(w.NenLbl->text(), u"平成 01年"_s);
+}
+
+TEST_F(KokyakuMaintTest, PostalCodeAndEraFillTheirBoxesFromLookUpsAndPickers)
+{
+    app::G.Dlg_Code = 4;
+    F_Select_Kokyaku3 w;
+    // Seven bytes are looked up only while the first address line is empty.
+    w.Yubin->setText(u"0600042"_s);
+    w.Yubin_LostFocus();
+    EXPECT_EQ(w.Jusyo1->text(), u"仙台市青葉区中央1-1"_s);
+    w.Jusyo1->clear();
+    w.Yubin_LostFocus();
+    EXPECT_EQ(w.Jusyo1->text(), u"札幌市中央区大通西"_s);
+    EXPECT_EQ(w.Kenmei->text(), u"01"_s);
+    EXPECT_EQ(w.KenLbl->text(), u"北海道"_s);
+
+    // The beginning of a code opens the picker of the codes that begin so.
+    w.Yubin->setText(u"060"_s);
+    ui.onModal = [](QDialog &d) {
+        auto &p = dynamic_cast<F_Select_Yubin2 &>(d);
+        p.Spread1->setActiveRow(1);
+        p.Command2_Click();
+        return int(d.result());
+    };
+    w.Jusyo1->setText(u"前の住所"_s);
+    w.Command7_Click();
+    EXPECT_EQ(w.Yubin->text(), u"0600042"_s);
+    EXPECT_EQ(w.Jusyo1->text(), u"札幌市中央区大通西"_s);
+
+    // The era picker gives the year.
+    ui.onModal = [](QDialog &d) {
+        auto &p = dynamic_cast<F_Select_Nengo &>(d);
+        p.Spread1_DblClick(1, 50); // 昭和 50, 1975
+        return int(d.result());
+    };
+    w.Command10_Click();
+    EXPECT_EQ(w.SeinenYY->text(), u"1975"_s);
+    EXPECT_EQ(w.NenLbl->text(), u"昭和 50 年"_s);
 }
 
 TEST_F(KokyakuMaintTest, DeleteOfACustomerNotInUseAsksThenRemovesRowAndIndex)

@@ -1,0 +1,181 @@
+#include "data/KokyakuBoxes.h"
+
+#include "app/Globals.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
+#include "data/Master.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Services.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString trimmed(const QLineEdit *e)
+{
+    return txt::nullTrim(e->text());
+}
+
+int thisYear()
+{
+    return ui::services().today().year();
+}
+
+// A month or day box: empty passes; one or two digits from 1 to `max` are zero-padded; anything
+// else is refused.
+bool padPart(QLineEdit *e, int max)
+{
+    const QString t = trimmed(e);
+    if (t.isEmpty())
+        return true;
+    if (!txt::sujiCheck(t) || t.size() > 2)
+        return false;
+    const int v = t.toInt();
+    if (v < 1 || v > max)
+        return false;
+    e->setText(txt::formatAs(v, u"00"));
+    return true;
+}
+
+void takeAddress(const KokyakuBoxes &b)
+{
+    const auto &g = app::G;
+    b.Yubin->setText(g.Dlg_Text[1]);
+    b.Jusyo1->setText(g.Dlg_Text[3]);
+    b.KenLbl->setText(g.Dlg_Text[2]);
+    b.Kenmei->setText(g.Dlg_Text[4]);
+}
+
+} // namespace
+
+void KokyakuBoxes::Yubin_LostFocus() const
+{
+    auto &g = app::G;
+    if (txt::lenByte(trimmed(Jusyo1)) != 0)
+        return;
+    const QString code = trimmed(Yubin);
+    const int n = txt::lenByte(code);
+    if (n >= 1 && n <= 6) {
+        g.Dlg_Name = code;
+        g.Dlg_Kekka = 0;
+        app::openWindow(win::F_Select_Yubin2, form);
+        if (g.Dlg_Kekka == -1)
+            takeAddress(*this);
+    } else if (n == 7) {
+        QString ken, kencd;
+        Jusyo1->setText(Master::Yubin_Get(code, ken, kencd));
+        Kenmei->setText(kencd);
+        KenLbl->setText(ken);
+    }
+}
+
+void KokyakuBoxes::Command7_Click() const
+{
+    auto &g = app::G;
+    const QString code = trimmed(Yubin);
+    const int n = txt::lenByte(code);
+    if (n >= 7)
+        return;
+    g.Dlg_Kekka = 0;
+    if (n == 0) {
+        app::openWindow(win::F_Select_Yubin1, form);
+    } else {
+        g.Dlg_Name = code;
+        app::openWindow(win::F_Select_Yubin2, form);
+    }
+    if (g.Dlg_Kekka == -1) {
+        takeAddress(*this);
+        Jusyo1->setFocus();
+    } else {
+        Yubin->setFocus();
+    }
+}
+
+void KokyakuBoxes::Kenmei_LostFocus() const
+{
+    const QString t = trimmed(Kenmei);
+    Kenmei->setText(!t.isEmpty() && txt::sujiCheck(t) ? txt::formatAs(t, u"00") : t);
+    KenLbl->setText(Master::Ken_Name_Get(Kenmei->text()));
+}
+
+void KokyakuBoxes::Command9_Click() const
+{
+    auto &g = app::G;
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Select_Ken, form);
+    if (g.Dlg_Kekka == -1) {
+        Kenmei->setText(txt::formatAs(g.Dlg_Code, u"00"));
+        KenLbl->setText(txt::nullTrim(g.Dlg_Name));
+        SeinenYY->setFocus();
+    } else {
+        Kenmei->setFocus();
+    }
+}
+
+void KokyakuBoxes::SeinenYY_LostFocus() const
+{
+    const auto y = txt::birthYear(SeinenYY->text(), thisYear());
+    if (!y) {
+        // Not a birth year: the whole birth date goes.
+        for (QLineEdit *e : {SeinenYY, SeinenMM, SeinenDD})
+            e->clear();
+        NenLbl->clear();
+        return;
+    }
+    SeinenYY->setText(QString::number(*y));
+    // A typed year shows the era of its 1 February.
+    NenLbl->setText(txt::eraText(QDate(*y, 2, 1)));
+}
+
+bool KokyakuBoxes::SeinenMM_LostFocus() const
+{
+    return padPart(SeinenMM, 12);
+}
+
+bool KokyakuBoxes::SeinenDD_LostFocus() const
+{
+    if (!padPart(SeinenDD, 31))
+        return false;
+    // With year and month in place the day must exist in that month.
+    if (SeinenDD->text().isEmpty() || SeinenYY->text().isEmpty() || SeinenMM->text().isEmpty())
+        return true;
+    return txt::birthDate(SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), thisYear())
+        .has_value();
+}
+
+void KokyakuBoxes::Command10_Click() const
+{
+    auto &g = app::G;
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Select_Nengo, form);
+    if (g.Dlg_Kekka == -1) {
+        SeinenYY->setText(txt::nullTrim(g.Dlg_Text[1]));
+        NenLbl->setText(g.Dlg_Text[2]);
+        SeinenMM->setFocus();
+    } else {
+        SeinenYY->setFocus();
+    }
+}
+
+void KokyakuBoxes::showBirth(const QString &seinen) const
+{
+    const QString t = txt::nullTrim(seinen);
+    const auto d = txt::lenByte(t) >= 9 ? txt::parseDate(t) : std::nullopt;
+    SeinenYY->setText(d ? txt::formatAs(*d, u"yyyy") : QString());
+    SeinenMM->setText(d ? txt::formatAs(*d, u"mm") : QString());
+    SeinenDD->setText(d ? txt::formatAs(*d, u"dd") : QString());
+    // A stored date shows the era of the date itself.
+    NenLbl->setText(d ? txt::eraText(*d) : QString());
+}
+
+bool KokyakuBoxes::birth(std::optional<QDate> &date) const
+{
+    date.reset();
+    if (trimmed(SeinenYY).isEmpty() && trimmed(SeinenMM).isEmpty() && trimmed(SeinenDD).isEmpty())
+        return true;
+    date = txt::birthDate(SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), thisYear());
+    return date.has_value();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The postal-code, prefecture and birth-date boxes of a customer, as the reservation window and
+// the customer maintenance form both have them: their look-ups, their pickers and the rules run
+// when one of them is left. The window owns the controls; this only points at them.
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+struct KokyakuBoxes
+{
+    QWidget *form = nullptr; // the window, opener of the pickers
+    QLineEdit *Yubin = nullptr;
+    QLineEdit *Jusyo1 = nullptr;
+    QLineEdit *Kenmei = nullptr;
+    QLabel *KenLbl = nullptr;
+    QLineEdit *SeinenYY = nullptr;
+    QLineEdit *SeinenMM = nullptr;
+    QLineEdit *SeinenDD = nullptr;
+    QLabel *NenLbl = nullptr;
+
+    // Leaving the postal code while the first address line is empty: 1 to 6 bytes open the
+    // picker of the codes that begin so, 7 bytes look the code up; the address, prefecture code
+    // and prefecture name follow.
+    void Yubin_LostFocus() const;
+    // "▼" of the postal code: by address when empty, by the beginning of the code up to 6 bytes.
+    void Command7_Click() const;
+    // Leaving the prefecture code: two digits at least, and its name.
+    void Kenmei_LostFocus() const;
+    // "▼" of the prefecture.
+    void Command9_Click() const;
+
+    // Birth date: a year from 1900 to this year shows its era, any other year empties all three
+    // boxes; month and day take one or two digits and show two; a day the month does not have
+    // is refused (false).
+    void SeinenYY_LostFocus() const;
+    bool SeinenMM_LostFocus() const;
+    bool SeinenDD_LostFocus() const;
+    // "▼" of the birth year: the era-year picker.
+    void Command10_Click() const;
+
+    // Shows a stored birth date ("yyyy/mm/dd"); anything else shows none.
+    void showBirth(const QString &seinen) const;
+    // The birth date typed: nullopt when none is; false when the boxes do not make a whole date.
+    bool birth(std::optional<QDate> &date) const;
+};
