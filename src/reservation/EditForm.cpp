@@ -6,6 +6,7 @@
 #include "platform/text/Color.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FormBase.h"
+#include "reservation/F_Yoyaku.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -121,6 +122,14 @@ bool typeBoxCheck(QLineEdit *box, QLabel *name)
     else
         paintLabel(name, kGrey);
     return true;
+}
+
+QString yoyakuShimei(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (const auto *yoyaku = dynamic_cast<const F_Yoyaku *>(w))
+            return txt::nullTrim(yoyaku->Shimei->text());
+    return QString();
 }
 
 } // namespace reservation

@@ -45,4 +45,8 @@ void onClick(QLabel *label, std::function<void()> click);
 // A code without a named type empties the box and the name. True when a type was found.
 bool typeBoxCheck(QLineEdit *box, QLabel *name);
 
+// The trimmed guest name of the reservation window `w` runs over (its own window or one of its
+// owners), "" when there is none.
+QString yoyakuShimei(const QWidget *w);
+
 } // namespace reservation

@@ -200,7 +200,7 @@ void F_Ido_Select::Kouho_Set()
         u"Q_一括移動_部屋候補"_s,
         {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Type"_s, txt::val(txt::nullTrim(Keyin_Type->text()))}});
     GridFill fill(*Spread1);
-    for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext()) {
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         qint32 heya = 0;
         if (!rs.getWholeOfValue(u"部屋CODE", heya))
             continue;

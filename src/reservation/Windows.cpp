@@ -4,6 +4,8 @@
 #include "app/WindowOpener.h"
 #include "reservation/F_Ido_Select.h"
 #include "reservation/F_Yoyaku.h"
+#include "reservation/F_Yoyaku_Edit.h"
+#include "reservation/F_Yoyaku_Edit_Input.h"
 
 namespace reservation {
 
@@ -11,6 +13,9 @@ void registerWindows()
 {
     app::registerWindow(win::F_Ido_Select, [](QWidget *parent) { F_Ido_Select::run(parent); });
     app::registerWindow(win::F_Yoyaku, [](QWidget *parent) { F_Yoyaku::run(parent); });
+    app::registerWindow(win::F_Yoyaku_Edit, [](QWidget *parent) { F_Yoyaku_Edit::run(parent); });
+    app::registerWindow(win::F_Yoyaku_Edit_Input,
+                        [](QWidget *parent) { F_Yoyaku_Edit_Input::run(parent); });
 }
 
 } // namespace reservation

@@ -1,0 +1,216 @@
+#include "reservation/Edit.h"
+
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "data/ChartCache.h"
+#include "data/Kikan.h"
+#include "data/Master.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Edit {
+
+QString Edit_Hiduke;
+qint16 Tekiyo_Hani = 0;
+
+namespace {
+
+const app::ResetRegistration resetEdit([] {
+    Edit_Hiduke.clear();
+    Tekiyo_Hani = 0;
+});
+
+// The fields of a room-night row the snapshot carries, in their stored order.
+const char16_t *const snapshotFields[] = {u"施設CODE",
+                                          u"部屋CODE",
+                                          u"日付",
+                                          u"削除",
+                                          u"種別",
+                                          u"受付番号",
+                                          u"ステータス",
+                                          u"使用中",
+                                          u"使用中の端末CODE",
+                                          u"使用中の施設CODE",
+                                          u"人数１",
+                                          u"人数２",
+                                          u"人数３",
+                                          u"人数４",
+                                          u"氏名",
+                                          u"会社",
+                                          u"備考１",
+                                          u"備考２",
+                                          u"全体泊数",
+                                          u"何泊目"};
+
+db::Params receptionParams()
+{
+    return {{u"pUke"_s, txt::nullTrim(app::G.Old_Ukeban)}, {u"pSisetu"_s, app::G.Jisisetu_Code}};
+}
+
+db::Params nightParams(qint32 heya, const QString &date)
+{
+    const auto &g = app::G;
+    return {{u"pSisetu"_s, g.Sisetu_Index},
+            {u"pHeya"_s, heya},
+            {u"pHiduke"_s, date},
+            {u"pUke"_s, txt::nullTrim(g.Old_Ukeban)},
+            {u"pc"_s, g.Jitanmatu_Code},
+            {u"pcSisetu"_s, g.Jisisetu_Code}};
+}
+
+// True when the current row carries this terminal's mark.
+bool heldHere(const db::Recordset &rs)
+{
+    const auto &g = app::G;
+    qint32 flag = 0;
+    qint32 pc = 0;
+    qint32 sisetu = 0;
+    return rs.getWholeOfValue(u"使用中", flag) && flag != 0 &&
+           rs.getWholeOfValue(u"使用中の端末CODE", pc) && pc == g.Jitanmatu_Code &&
+           rs.getWholeOfValue(u"使用中の施設CODE", sisetu) && sisetu == g.Jisisetu_Code;
+}
+
+bool writeValues(db::Recordset &rs, bool withStatus)
+{
+    const auto &v = Master::Heya_Row;
+    return rs.Edit() && (!withStatus || rs.Set(u"ステータス", v.Heya_Status)) &&
+           rs.Set(u"人数１", v.Heya_Nin1) && rs.Set(u"人数２", v.Heya_Nin2) &&
+           rs.Set(u"人数３", v.Heya_Nin3) && rs.Set(u"人数４", v.Heya_Nin4) &&
+           rs.Set(u"備考１", v.Heya_Biko1) && rs.Set(u"備考２", v.Heya_Biko2) &&
+           rs.Set(u"氏名", v.Heya_Shimei) && rs.Update();
+}
+
+} // namespace
+
+void Edit_Cell_Pos(int index, int &day, int &slot)
+{
+    slot = index / dayCount;
+    day = index - slot * dayCount;
+}
+
+bool Edit_Heya_Add(qint32 heya, const QString &date)
+{
+    return Master::Heya_Yoyaku_Add(heya, date);
+}
+
+int Edit_Heya_Update(qint32 heya, const QString &date)
+{
+    db::Recordset rs(app::mainDb(), u"Q_予約編集_更新"_s, nightParams(heya, date));
+    int written = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        written += writeValues(rs, true) ? 1 : 0;
+    rs.Close();
+    return written;
+}
+
+int Edit_Heya_Del(qint32 heya, const QString &date)
+{
+    db::Recordset rs(app::mainDb(), u"Q_予約編集_更新"_s, nightParams(heya, date));
+    int deleted = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        deleted += rs.Delete() ? 1 : 0;
+    rs.Close();
+    return deleted;
+}
+
+int Heya_Apply(std::optional<qint32> heya)
+{
+    db::Recordset rs(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
+    int written = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        qint32 room = 0;
+        if (!heldHere(rs) || !rs.getWholeOfValue(u"部屋CODE", room))
+            continue;
+        if (heya && room != *heya)
+            continue;
+        written += writeValues(rs, false) ? 1 : 0;
+    }
+    rs.Close();
+    return written;
+}
+
+void Edit_Kikan_Calc()
+{
+    Master::Kikan_Disp(0);
+}
+
+std::array<qint32, 4> Edit_Ninzu_Sum(const QString &ukeban, const QString &date, bool *found)
+{
+    std::array<qint32, 4> sum{};
+    db::Recordset rs(app::mainDb(),
+                     u"Q_部屋予約_編集(人数集計)"_s,
+                     {{u"pUke"_s, txt::nullTrim(ukeban)},
+                      {u"pSisetu"_s, app::G.Jisisetu_Code},
+                      {u"Pymd"_s, date}});
+    if (found)
+        *found = rs.RecordCount() > 0;
+    const QStringView fields[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            qint32 n = 0;
+            if (rs.getWholeOfValue(fields[k], n)) // a count not stored adds nothing
+                sum[k] += n;
+        }
+    }
+    rs.Close();
+    return sum;
+}
+
+void Heya_Backup()
+{
+    db::Recordset snap(app::mainDb(), u"QWW_部屋予約"_s);
+    for (snap.MoveFirst(); !snap.Eof(); snap.MoveNext())
+        if (!snap.Delete())
+            throw std::runtime_error("room editor snapshot: an old row cannot be deleted");
+    db::Recordset rs(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        bool copied = snap.AddNew();
+        for (const char16_t *f : snapshotFields)
+            copied = copied && snap.Set(f, rs.value(f).value_or(QVariant()));
+        // A snapshot missing a row would make the restore lose that night: stop here instead.
+        if (!copied || !snap.Update())
+            throw std::runtime_error(
+                QString(u"room editor snapshot: a row cannot be copied: "_s + snap.lastError())
+                    .toStdString());
+    }
+    rs.Close();
+    snap.Close();
+}
+
+QStringList Heya_Restore()
+{
+    QStringList lost;
+    db::Recordset rs(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!rs.Delete())
+            throw std::runtime_error("room editor restore: a row cannot be deleted");
+    db::Recordset snap(app::mainDb(), u"QWW_部屋予約"_s);
+    for (snap.MoveFirst(); !snap.Eof(); snap.MoveNext()) {
+        bool copied = rs.AddNew();
+        for (const char16_t *f : snapshotFields)
+            copied = copied && rs.Set(f, snap.value(f).value_or(QVariant()));
+        if (copied && rs.Update())
+            continue;
+        if (!rs.lastErrorWasConstraint())
+            throw std::runtime_error("room editor restore: a row cannot be written back");
+        rs.CancelUpdate();
+        // The room and night went to another booking meanwhile.
+        lost << nightName(snap.number(u"部屋CODE"), snap.text(u"日付"));
+    }
+    snap.Close();
+    rs.Close();
+    return lost;
+}
+
+QString nightName(qint32 heya, const QString &date)
+{
+    Heya_Rec room;
+    room.部屋CODE = heya;
+    Master::Heya_Type_Get(room);
+    const QString code = txt::formatAs(heya, u"000");
+    return (room.名称.isEmpty() ? code : room.名称 + u" ("_s + code + u')') + u' ' + date;
+}
+
+} // namespace Edit

@@ -1,0 +1,71 @@
+#pragma once
+
+// Module Edit: the room-night operations behind the room editor. Every row it writes or deletes
+// is a row of the reception the editor works on (Old_Ukeban) held by this terminal; the next
+// guest's night in the same room is never reached. New rows carry Now_Ukeban and the values of
+// Master::Heya_Row, as the chart's own insert writes them.
+//
+// The procedures run on Db_Main and write without a transaction of their own: the editor wraps
+// each operation in one, so an operation is written whole or not at all.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace Edit {
+
+inline constexpr int slotCount = 5; // room rows of a page
+inline constexpr int dayCount = 7;  // nights shown
+inline constexpr int cellCount = slotCount * dayCount;
+
+// The first night the editor shows ("yyyy/mm/dd"); column d shows Edit_Hiduke + d days.
+extern QString Edit_Hiduke;
+// The reach of a change chosen in the input dialog: 0 the selected cells, 1 every held row of
+// the reception, 2 the held rows of the rooms of the selected cells.
+extern qint16 Tekiyo_Hani;
+
+// Cell index 0..34 into its room row (slot 0..4) and column (day 0..6).
+void Edit_Cell_Pos(int index, int &day, int &slot);
+
+// Adds the held row of room `heya` on `date`. False when the database refuses it: another
+// booking took that room and night meanwhile.
+bool Edit_Heya_Add(qint32 heya, const QString &date);
+
+// Rewrites status, counts, remarks and name of the reception's held row of that room and night
+// from Master::Heya_Row; returns how many rows were written.
+int Edit_Heya_Update(qint32 heya, const QString &date);
+
+// Deletes the reception's held row of that room and night; returns how many were deleted.
+int Edit_Heya_Del(qint32 heya, const QString &date);
+
+// Counts, remarks and name (not the status) from Master::Heya_Row into every held row of the
+// reception, or of room `heya` only; returns how many rows were written.
+int Heya_Apply(std::optional<qint32> heya);
+
+// The held stay into Kikan_Cin, Kikan_Cout and Kikan_Haku (Master::Kikan_Disp).
+void Edit_Kikan_Calc();
+
+// The four people counts of reception `ukeban`'s rows on `date` added up; `found` tells whether
+// the reception has a row that night.
+std::array<qint32, 4>
+Edit_Ninzu_Sum(const QString &ukeban, const QString &date, bool *found = nullptr);
+
+// ---- snapshot and history --------------------------------------------------------------------
+
+// Copies every room-night row of Old_Ukeban into the editor's snapshot (QWW_部屋予約), replacing
+// the last one.
+void Heya_Backup();
+
+// Puts the snapshot back: the reception's rows now stored are deleted and the snapshot's rows
+// added as they were, marks included. A night another booking took meanwhile cannot come back;
+// it is left out and named in the result as "room short name (code) yyyy/mm/dd".
+QStringList Heya_Restore();
+
+// The name of a room-night for messages: "松の間 (101) 2030/12/31".
+QString nightName(qint32 heya, const QString &date);
+
+} // namespace Edit

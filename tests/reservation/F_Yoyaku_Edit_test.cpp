@@ -1,0 +1,380 @@
+#include "EditFixture.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
+#include "chart/ChartBox.h"
+#include "platform/text/Color.h"
+#include "reservation/Edit.h"
+#include "reservation/F_Yoyaku_Edit.h"
+#include "reservation/F_Yoyaku_Edit_Input.h"
+#include "reservation/Windows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Reception 000500 as the reservation window holds it on this terminal: room 101 on 2030/12/30
+// and 12/31, room 102 on 12/30. Another guest (000600, not held) has room 101 on 2031/01/01,
+// the night after the stay.
+struct FYoyakuEditTest : EditFixture
+{
+    void SetUp() override
+    {
+        EditFixture::SetUp();
+        fresh();
+        reservation::registerWindows();
+    }
+
+    // The reservation and its neighbour as above, and a new editing session.
+    void fresh()
+    {
+        exec(u"DELETE FROM \"T_部屋予約\"; DELETE FROM \"WW_操作履歴\";"_s);
+        auto &g = app::G;
+        g.Old_Ukeban = g.Now_Ukeban = u"000500"_s;
+        Master::Heya_Row = {};
+        Master::Heya_Row.Heya_Status = 1;
+        night(u"000500"_s, 101, u"2030/12/30"_s, u"山田"_s, 0);
+        night(u"000500"_s, 101, u"2030/12/31"_s, u"山田"_s, 0);
+        night(u"000500"_s, 102, u"2030/12/30"_s, u"山田"_s, 0);
+        night(u"000600"_s, 101, u"2031/01/01"_s, u"隣"_s);
+        ui.popupChoice.clear();
+        ui.onModal = nullptr;
+        ui.clearRecord();
+    }
+
+    // Every row of a reception: "date room name status counts remarks mark", by night and room.
+    QString rows(const QString &uke)
+    {
+        return value(
+            u"SELECT group_concat(r, ' | ') FROM (SELECT \"日付\" || ' ' || \"部屋CODE\" || ' ' "
+            "|| ifnull(\"氏名\", '-') || ' ' || \"ステータス\" || ' ' || ifnull(\"人数１\", '-') "
+            "|| ifnull(\"人数２\", '-') || ' ' || ifnull(\"備考１\", '') || ' ' || \"使用中\" || "
+            "ifnull(\"使用中の端末CODE\", '-') AS r FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1' "
+            "ORDER BY \"日付\", \"部屋CODE\")"_s.arg(uke));
+    }
+
+    QString history()
+    {
+        return value(u"SELECT group_concat(\"履歴\", ' | ') FROM (SELECT \"履歴\" FROM "
+                     "\"WW_操作履歴\" ORDER BY \"id\")"_s);
+    }
+
+    // The input dialog answers with these values and scope.
+    void typeIn(const QString &name, const QString &nin1, int scope)
+    {
+        ui.onModal = [name, nin1, scope](QDialog &d) {
+            auto &w = dynamic_cast<F_Yoyaku_Edit_Input &>(d);
+            w.Shimei->setText(name);
+            w.Nin[0]->setText(nin1);
+            w.Option1[std::size_t(scope)]->setChecked(true);
+            w.Command2_Click();
+            return int(QDialog::Accepted);
+        };
+    }
+
+    // Cell of room row `slot` and day `day`.
+    static int cell(int slot, int day) { return slot * 7 + day; }
+};
+
+TEST_F(FYoyakuEditTest, OpensOnTheHeldStayWithRoomsDatesAndTotals)
+{
+    F_Yoyaku_Edit w;
+    w.Form_Load();
+    EXPECT_EQ(w.windowTitle(), u"Kelvane2<予約の編集>"_s);
+    EXPECT_EQ(w.Label1->text(), u" 2"_s);
+    EXPECT_EQ(w.Label2->text(), u" 1/ 1"_s);
+    EXPECT_FALSE(w.Cmd_Page[0]->isEnabled());
+    EXPECT_FALSE(w.Cmd_Page[1]->isEnabled());
+    EXPECT_EQ(Edit::Edit_Hiduke, u"2030/12/30"_s);
+    EXPECT_EQ(w.Lbl_Cin->text(), u"30/12/30 月"_s);
+    EXPECT_EQ(w.Lbl_Cout->text(), u"31/01/01 水"_s);
+    EXPECT_EQ(w.Lbl_Haku->text(), u"2"_s);
+    EXPECT_EQ(w.RId[0]->text(), u"101"_s);
+    EXPECT_EQ(w.RName[1]->text(), u"竹の間"_s);
+    EXPECT_EQ(w.RId[2]->text(), u""_s);
+    EXPECT_EQ(w.Hiduke0[0]->text(), u"30/12/30 月"_s);
+    EXPECT_EQ(w.Waku[cell(0, 0)]->line(F_Yoyaku_Edit::Shimei).text, u"山田"_s);
+    EXPECT_EQ(w.Waku[cell(0, 2)]->line(F_Yoyaku_Edit::Shimei).text, u"隣"_s);
+    // The neighbour's night is in the colour of other reservations, this one's in reserved.
+    EXPECT_EQ(txt::toBgr(w.Waku[cell(0, 2)]->backColor()), app::G.Hyoji_Color[11].Col2);
+    EXPECT_EQ(txt::toBgr(w.Waku[cell(0, 0)]->backColor()), app::G.Hyoji_Color[1].Col2);
+    EXPECT_EQ(w.ANin[0][0]->text(), u"2"_s); // one guest in each of two rooms
+    EXPECT_EQ(w.ANin[0][1]->text(), u"1"_s);
+    EXPECT_FALSE(w.Waku[cell(2, 0)]->isVisible() && w.RWaku[2]->isVisible());
+}
+
+TEST_F(FYoyakuEditTest, EveryOperationTouchesOnlyThisReservationsHeldNights)
+{
+    const QString neighbour = u"2031/01/01 101 隣 1 10  0-"_s;
+
+    const struct
+    {
+        const char *name;
+        std::function<void(FYoyakuEditTest &, F_Yoyaku_Edit &)> run;
+        QString rows;
+        QString history;
+    } cases[] = {
+        {"AddOnTwoVacantNights",
+         [](FYoyakuEditTest &t, F_Yoyaku_Edit &w) {
+             t.typeIn(u"追加"_s, u"2"_s, 1); // the scope plays no part in an add
+             w.Waku_Click(cell(1, 1), 1, 0);
+             w.Waku_Click(cell(1, 2), 1, 2);
+             t.ui.popupChoice = u"予約追加"_s;
+             w.Waku_Click(cell(1, 2), 2, 0);
+         },
+         u"2030/12/30 101 山田 1 10  10 | 2030/12/30 102 山田 1 10  10 | "
+         "2030/12/31 101 山田 1 10  10 | 2030/12/31 102 追加 1 20  10 | "
+         "2031/01/01 102 追加 1 20  10"_s,
+         u"（部屋編集）部屋を追加"_s},
+        {"ChangeSelectedOnly",
+         [](FYoyakuEditTest &t, F_Yoyaku_Edit &w) {
+             Master::Heya_Row.Heya_Status = 2; // check-in: the selected night is checked in
+             t.typeIn(u"変更"_s, u"3"_s, 0);
+             t.ui.popupChoice = u"内容変更"_s;
+             w.Waku_Click(cell(0, 1), 2, 0);
+         },
+         u"2030/12/30 101 山田 1 10  10 | 2030/12/30 102 山田 1 10  10 | "
+         "2030/12/31 101 変更 2 30  10"_s,
+         u"（部屋編集）部屋内容の編集"_s},
+        {"ChangeAllRooms",
+         [](FYoyakuEditTest &t, F_Yoyaku_Edit &w) {
+             Master::Heya_Row.Heya_Status = 2; // other scopes change no status
+             t.typeIn(u"全部"_s, u"4"_s, 1);
+             t.ui.popupChoice = u"内容変更"_s;
+             w.Waku_Click(cell(0, 0), 2, 0);
+         },
+         u"2030/12/30 101 全部 1 40  10 | 2030/12/30 102 全部 1 40  10 | "
+         "2030/12/31 101 全部 1 40  10"_s,
+         u"（部屋編集）部屋内容の編集"_s},
+        {"ChangeSameRoom",
+         [](FYoyakuEditTest &t, F_Yoyaku_Edit &w) {
+             t.typeIn(u"同室"_s, u"5"_s, 2);
+             t.ui.popupChoice = u"内容変更"_s;
+             w.Waku_Click(cell(0, 0), 2, 0);
+         },
+         u"2030/12/30 101 同室 1 50  10 | 2030/12/30 102 山田 1 10  10 | "
+         "2030/12/31 101 同室 1 50  10"_s,
+         u"（部屋編集）部屋内容の編集"_s},
+        {"DeleteSelectedNights",
+         [](FYoyakuEditTest &t, F_Yoyaku_Edit &w) {
+             t.ui.answer(ui::Answer::Yes);
+             t.ui.popupChoice = u"この日を削除"_s;
+             w.Waku_Click(cell(0, 1), 1, 0);
+             w.Waku_Click(cell(1, 0), 1, 2);
+             w.Waku_Click(cell(1, 0), 2, 0);
+         },
+         u"2030/12/30 101 山田 1 10  10"_s,
+         u"（部屋編集）この日を削除"_s},
+        {"DeleteFromHereOnStopsAtTheStaysLastNight",
+         [](FYoyakuEditTest &t, F_Yoyaku_Edit &w) {
+             t.ui.answer(ui::Answer::Yes);
+             t.ui.popupChoice = u"この日以降を一括削除"_s;
+             w.Waku_Click(cell(0, 0), 2, 0);
+         },
+         u"2030/12/30 102 山田 1 10  10"_s,
+         u"（部屋編集）この日以降を一括削除"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        F_Yoyaku_Edit w;
+        w.Form_Load();
+        c.run(*this, w);
+        EXPECT_EQ(rows(u"000500"_s), c.rows);
+        EXPECT_EQ(rows(u"000600"_s), neighbour);
+        EXPECT_EQ(history(), c.history);
+        EXPECT_TRUE(w.selectedCells().empty()); // redrawn
+    }
+}
+
+TEST_F(FYoyakuEditTest, AddOnANightTakenMeanwhileNamesItAndWritesNoHistory)
+{
+    F_Yoyaku_Edit w;
+    w.Form_Load();
+    ui.onModal = [this](QDialog &d) {
+        // Another terminal books room 102 on 12/31 while the dialog is open.
+        night(u"000700"_s, 102, u"2030/12/31"_s, u"他"_s, 5);
+        dynamic_cast<F_Yoyaku_Edit_Input &>(d).Command2_Click();
+        return int(QDialog::Accepted);
+    };
+    ui.popupChoice = u"予約追加"_s;
+    w.Waku_Click(cell(1, 1), 2, 0);
+    EXPECT_EQ(ui.last().text,
+              u"次の泊は他の予約が入ったため追加できませんでした。\n竹の間 (102) 2030/12/31"_s);
+    EXPECT_EQ(rows(u"000700"_s), u"2030/12/31 102 他 1 10  15"_s);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '000500'"_s),
+              u"3"_s);
+    EXPECT_EQ(history(), u"NULL"_s);
+}
+
+TEST_F(FYoyakuEditTest, SelectionDoesNotSurviveAPageChange)
+{
+    // Six rooms: the sixth is alone on page 2.
+    for (int room : {103, 104, 105, 201})
+        night(u"000500"_s, room, u"2030/12/30"_s, u"山田"_s, 0);
+    F_Yoyaku_Edit w;
+    w.Form_Load();
+    EXPECT_EQ(w.Label2->text(), u" 1/ 2"_s);
+    w.Waku_Click(cell(0, 0), 1, 2); // room 101, Ctrl
+    w.Waku_Click(cell(2, 0), 1, 2); // room 103
+    w.Cmd_Page_Click(1);
+    EXPECT_EQ(w.RId[0]->text(), u"201"_s);
+    EXPECT_EQ(w.RId[1]->text(), u""_s);
+    EXPECT_TRUE(w.selectedCells().empty());
+    ui.answer(ui::Answer::Yes);
+    ui.popupChoice = u"この日を削除"_s;
+    w.Waku_Click(cell(0, 0), 2, 2); // Ctrl + right on room 201
+    EXPECT_EQ(value(u"SELECT group_concat(\"部屋CODE\") FROM (SELECT \"部屋CODE\" FROM "
+                    "\"T_部屋予約\" WHERE \"受付番号\" = '000500' AND \"日付\" = '2030/12/30' "
+                    "ORDER BY 1)"_s),
+              u"101,102,103,104,105"_s);
+}
+
+TEST_F(FYoyakuEditTest, FailedContinuityCheckShowsWhatTheOperationsActOn)
+{
+    exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000500' AND \"部屋CODE\" = 102"_s);
+    night(u"000500"_s, 102, u"2031/01/02"_s, u"山田"_s, 0); // a gap on 2031/01/01
+    F_Yoyaku_Edit w;
+    w.Form_Load();
+    w.Cmd_Hiduke_Click(1);
+    w.Cmd_Hiduke_Click(1);
+    EXPECT_EQ(w.Hiduke0[0]->text(), u"31/01/01 水"_s);
+    w.Command2_Click(0);
+    EXPECT_EQ(ui.last().text, u"宿泊日が連続していません"_s);
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_EQ(Edit::Edit_Hiduke, u"2030/12/30"_s);
+    EXPECT_EQ(w.Hiduke0[0]->text(), u"30/12/30 月"_s);
+    EXPECT_EQ(w.Waku[cell(0, 0)]->line(F_Yoyaku_Edit::Shimei).text, u"山田"_s);
+    // The night shown in column 0 is the night deleted.
+    ui.answer(ui::Answer::Yes);
+    ui.popupChoice = u"この日を削除"_s;
+    w.Waku_Click(cell(0, 0), 2, 0);
+    EXPECT_EQ(rows(u"000500"_s), u"2030/12/31 101 山田 1 10  10 | 2031/01/02 102 山田 1 10  10"_s);
+}
+
+TEST_F(FYoyakuEditTest, RegisterHandsBackTheLargestNightlyTotalsAndTheHistory)
+{
+    exec(u"UPDATE \"T_部屋予約\" SET \"人数１\" = 2, \"人数２\" = 1 WHERE \"部屋CODE\" = 101 AND "
+         "\"日付\" = '2030/12/30'"_s);
+    exec(u"UPDATE \"T_部屋予約\" SET \"人数１\" = 3 WHERE \"受付番号\" = '000500' AND "
+         "\"部屋CODE\" = 102"_s);
+    exec(u"UPDATE \"T_部屋予約\" SET \"人数１\" = 4, \"人数２\" = 2 WHERE \"受付番号\" = '000500' "
+         "AND \"日付\" = '2030/12/31'"_s);
+    F_Yoyaku_Edit w;
+    w.Form_Load();
+    ui.answer(ui::Answer::No);
+    ui.popupChoice = u"この日以降を一括削除"_s;
+    w.Waku_Click(cell(1, 0), 2, 0); // answered No: nothing written
+    EXPECT_EQ(history(), u"NULL"_s);
+    typeIn(u"山田"_s, u"4"_s, 0);
+    ui.popupChoice = u"内容変更"_s;
+    w.Waku_Click(cell(0, 1), 2, 0);
+    w.Command2_Click(0);
+    const auto &g = app::G;
+    EXPECT_EQ(g.Dlg_Kekka, -1);
+    EXPECT_EQ(g.Nin_Max1, 5); // 2 + 3 on the first night beats 4
+    EXPECT_EQ(g.Nin_Max2, 2); // from the second night
+    EXPECT_EQ(value(u"SELECT group_concat(\"履歴\") FROM \"W_操作履歴\""_s),
+              u"（部屋編集）部屋内容の編集"_s);
+}
+
+TEST_F(FYoyakuEditTest, CloseRestoresTheSnapshotAndNamesANightTakenMeanwhile)
+{
+    const QString before = rows(u"000500"_s);
+    {
+        F_Yoyaku_Edit w;
+        w.Form_Load();
+        typeIn(u"変更"_s, u"9"_s, 1);
+        ui.popupChoice = u"内容変更"_s;
+        w.Waku_Click(cell(0, 0), 2, 0);
+        ui.popupChoice = u"予約追加"_s;
+        typeIn(u"追加"_s, u"1"_s, 0);
+        w.Waku_Click(cell(1, 1), 2, 0);
+        ASSERT_NE(rows(u"000500"_s), before);
+        w.Command2_Click(1);
+        EXPECT_EQ(app::G.Dlg_Kekka, 0);
+        EXPECT_EQ(rows(u"000500"_s), before);
+        EXPECT_TRUE(ui.shown.empty());
+    }
+    {
+        F_Yoyaku_Edit w;
+        w.Form_Load();
+        ui.answer(ui::Answer::Yes);
+        ui.popupChoice = u"この日を削除"_s;
+        w.Waku_Click(cell(0, 1), 2, 0);                       // 101 on 12/31
+        night(u"000700"_s, 101, u"2030/12/31"_s, u"他"_s, 5); // taken by another terminal
+        w.reject(); // the window manager's close works as 閉じる
+        EXPECT_EQ(ui.last().text,
+                  u"次の泊は他の予約が入ったため元に戻せませんでした。\n松の間 (101) 2030/12/31"_s);
+        EXPECT_EQ(rows(u"000500"_s),
+                  u"2030/12/30 101 山田 1 10  10 | 2030/12/30 102 山田 1 10  10"_s);
+    }
+}
+
+// ---- the input dialog
+// ----------------------------------------------------------------------------
+
+TEST_F(FYoyakuEditTest, InputDialogTakesCountsFromZeroTo999)
+{
+    const struct
+    {
+        QString typed;
+        int count; // the rule's reading, -1: refused
+        int taken; // what 登録 hands on (the box holds 3 bytes), -1: refused
+    } cases[] = {{u""_s, 0, 0},
+                 {u"0"_s, 0, 0},
+                 {u" 2 "_s, 2, 2},
+                 {u"999"_s, 999, 999},
+                 {u"1000"_s, -1, 100},
+                 {u"-1"_s, -1, -1},
+                 {u"a"_s, -1, -1}};
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const auto n = F_Yoyaku_Edit_Input::countOf(c.typed);
+        EXPECT_EQ(n ? int(*n) : -1, c.count);
+
+        app::G.Dlg_Kekka = 0;
+        Master::Heya_Row.Heya_Nin3 = 7;
+        ui.clearRecord();
+        F_Yoyaku_Edit_Input w;
+        w.Form_Load();
+        w.Nin[2]->setText(c.typed);
+        w.Command2_Click();
+        EXPECT_EQ(app::G.Dlg_Kekka, c.taken < 0 ? 0 : -1);
+        EXPECT_EQ(Master::Heya_Row.Heya_Nin3, c.taken < 0 ? 7 : c.taken);
+        EXPECT_EQ(ui.beeps, c.count < 0 ? 1 : 0); // a fourth digit is refused as typed
+    }
+}
+
+TEST_F(FYoyakuEditTest, InputDialogStartsFromTheClickedNightAndClosesWithoutChange)
+{
+    auto &v = Master::Heya_Row;
+    v.Heya_Shimei.clear();
+    v.Heya_Biko1 = u"禁煙"_s;
+    Edit::Tekiyo_Hani = 2;
+    F_Yoyaku_Edit_Input w;
+    w.Form_Load();
+    EXPECT_EQ(w.windowTitle(), u"Kelvane2<予約の編集>"_s);
+    EXPECT_EQ(w.Shimei->text(), u""_s); // no reservation window above it
+    EXPECT_EQ(w.Biko1->text(), u"禁煙"_s);
+    EXPECT_EQ(w.Nin[0]->text(), u"0"_s);
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    w.Shimei->setText(u"新"_s);
+    w.Option1[1]->setChecked(true);
+    w.Command1_Click();
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_EQ(v.Heya_Shimei, u""_s);
+    EXPECT_EQ(Edit::Tekiyo_Hani, 2);
+}
+
+} // namespace
