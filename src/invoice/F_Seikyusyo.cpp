@@ -101,6 +101,16 @@ F_Seikyusyo::F_Seikyusyo(QWidget *parent)
     buildForm();
 }
 
+F_Seikyusyo::~F_Seikyusyo()
+{
+    // A window that ends without closing (a failure while it loads) still gives its mark back.
+    try {
+        Form_Unload();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "invoice window: mark not released:" << e.what();
+    }
+}
+
 void F_Seikyusyo::run(QWidget *parent)
 {
     F_Seikyusyo w(parent);
@@ -506,8 +516,7 @@ void F_Seikyusyo::buildForm()
             return true;
         });
     }
-    setFocusChain(
-        {Tanto, Cmd_Tanto, Shimei2, Kaisya2, Heya_Name, sNin, sNin2, sBiko, Command1, Command2});
+    setFocusChain({Tanto, Shimei2, Kaisya2, Heya_Name, sNin, sNin2, sBiko, Command1, Command2});
     resize(twips(15330), twips(11400));
 }
 
@@ -735,7 +744,13 @@ QString F_Seikyusyo::Riyo_Heya_Get() const
     db::Recordset rs(app::mainDb(),
                      u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
                      {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, app::G.Now_Ukeban}});
-    return rs.MoveFirst() ? rs.text(u"略称") : QString();
+    if (!rs.MoveFirst())
+        return {};
+    // The name of the reception's first room, as the room master holds it.
+    Heya_Rec room;
+    room.部屋CODE = rs.number(u"部屋CODE");
+    Master::Heya_Type_Get(room);
+    return room.名称;
 }
 
 void F_Seikyusyo::Command4_Click()

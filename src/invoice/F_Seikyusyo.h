@@ -24,6 +24,7 @@ class F_Seikyusyo final : public FormBase
 {
 public:
     explicit F_Seikyusyo(QWidget *parent = nullptr);
+    ~F_Seikyusyo() override;
 
     // Opens the window for Select_Ukeban modally; refuses (with the in-use message) when another
     // terminal holds the reservation.

@@ -42,6 +42,8 @@ struct FSeikyusyoTest : SalesFixture
             INSERT INTO "T_部屋予約" ("施設CODE", "部屋CODE", "日付", "受付番号", "ステータス")
               VALUES (0, 201, '2026/05/01', '000100', 2), (0, 201, '2026/05/02', '000100', 2),
                      (0, 201, '2026/05/03', '000100', 2);
+            UPDATE "M_部屋マスタ" SET "略称" = '萩', "名称" = '萩の間'
+              WHERE "施設CODE" = 0 AND "部屋CODE" = 201;
             INSERT OR REPLACE INTO "M_担当者マスタ" ("担当CODE", "担当名") VALUES (7, '佐藤');
             INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "削除", "売上CODE",
               "数量", "単価", "金額", "基本金額", "消費税（内）", "売上日", "泊数", "人数")
@@ -129,7 +131,9 @@ TEST_F(FSeikyusyoTest, SplitAssignRegisterAndReopen)
         EXPECT_EQ(w.Mi_Nyu->text(), u"29,500"_s);
         EXPECT_EQ(w.sNin->text(), u"3"_s);
         EXPECT_EQ(w.sNin2->text(), u"5"_s);
-        EXPECT_EQ(w.Heya_Name->text(), QString()); // no room master row for 201 in the fixture
+        EXPECT_EQ(w.Heya_Name->text(), u"萩の間"_s);
+        EXPECT_EQ(app::G.Hanyo_Kensu, 1);
+        EXPECT_EQ(app::G.Hanyo_Name, u"萩"_s);
 
         // Split 1: the three nights and the payment.
         assignSales(w, u"1"_s, u"2026/05/01"_s);
