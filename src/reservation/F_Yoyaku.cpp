@@ -175,7 +175,7 @@ void F_Yoyaku::buildTop()
         auto *l = new QLabel(QString::fromUtf16(c.text), body());
         l->setFrameStyle(QFrame::Panel | QFrame::Raised);
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(twips(c.index >= 42 ? 300 : 900)); // 42-44: 年 月 日
+        l->setMinimumWidth(twips(c.index >= 42 ? 300 : c.index == 20 ? 1200 : 900)); // 年 月 日
         l->installEventFilter(this);
         Label1[std::size_t(c.index)] = l;
     }

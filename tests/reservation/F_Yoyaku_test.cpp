@@ -631,3 +631,41 @@ TEST_F(FYoyakuTest, SalesListReadsAmountsSigned)
     EXPECT_EQ(y->Urikin->text(), u"5,500"_s);
     y->Command2_Click(1);
 }
+
+TEST_F(FYoyakuTest, FieldsLookUpTheirNamesWhenLeft)
+{
+    chosen({103}, 1);
+    ASSERT_TRUE(open(0));
+    type(y->Tanto, u"2"_s);
+    y->Tanto_LostFocus();
+    EXPECT_EQ(y->Tanto->text() + u"|"_s + y->TantoMei->text(), u"02|佐藤"_s);
+    type(y->Tanto, u"77"_s);
+    y->Tanto_LostFocus();
+    EXPECT_EQ(y->TantoMei->text(), u""_s);
+
+    type(y->Kenmei, u"13"_s);
+    y->Kenmei_LostFocus();
+    EXPECT_EQ(y->KenLbl->text(), u"東京都"_s);
+    type(y->FreeTxt[2], u"5"_s);
+    y->FreeTxt_LostFocus(2);
+    EXPECT_EQ(y->FreeTxt[2]->text() + u"|"_s + y->FreeLbl[2]->text(), u"05|紹介"_s);
+
+    // A complete postal code fills an empty address, and only an empty one.
+    type(y->Kenmei, {});
+    type(y->Yubin, u"1000001"_s);
+    y->Yubin_LostFocus();
+    EXPECT_EQ(y->Jusyo1->text() + u"|"_s + y->Kenmei->text(), u"千代田区千代田|13"_s);
+    type(y->Jusyo1, u"手書きの住所"_s);
+    type(y->Yubin, u"9800021"_s);
+    y->Yubin_LostFocus();
+    EXPECT_EQ(y->Jusyo1->text(), u"手書きの住所"_s);
+
+    // Clicking a caption puts the focus into its field; the reception number's does nothing.
+    y->show();
+    y->Label1_Click(19);
+    EXPECT_EQ(y->focusWidget(), y->FreeTxt[5]);
+    y->Label1_Click(0);
+    EXPECT_EQ(y->focusWidget(), y->FreeTxt[5]);
+    y->hide();
+    y->Command2_Click(1);
+}
