@@ -399,4 +399,27 @@ TEST_F(FSeikyusyoTest, PaymentChangeReadsTheWorkingCopy)
     app::clearWindows();
 }
 
+// Stored billed rows whose identification codes are all 0 (old data): each row gets its own code
+// when the window opens, so assigning one night moves that night only.
+TEST_F(FSeikyusyoTest, AssignMovesOnlyTheClickedRowWhateverTheStoredCodes)
+{
+    exec(uR"(INSERT INTO "T_売上データ（請求）" ("施設CODE", "受付番号", "行番号", "集計グループ",
+               "売上CODE", "数量", "泊数", "金額", "基本金額", "売上日", "請求書枝番", "識別コード")
+             VALUES (1, '000100', 1, 0, 1, 1, 1, 16500, 15000, '2026/05/01', 0, 0),
+                    (1, '000100', 1, 0, 1, 1, 1, 16500, 15000, '2026/05/02', 0, 0),
+                    (1, '000100', 1, 0, 1, 1, 1, 16500, 15000, '2026/05/03', 0, 0),
+                    (1, '000100', 1, 1, 1, 1, 3, 16500, 15000, '2026/05/01', 0, 0))"_s);
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_TRUE(codesUnique());
+    assignSales(w, u"1"_s, u"2026/05/02"_s);
+    EXPECT_EQ(
+        rows(uR"(SELECT "集計グループ", "売上日", "請求書枝番" FROM "W_売上データ（請求）"
+                       ORDER BY 1, 2)"_s),
+        (QStringList{
+            u"0|2026/05/01|0"_s, u"0|2026/05/02|1"_s, u"0|2026/05/03|0"_s, u"1|2026/05/01|0"_s}));
+    EXPECT_EQ(w.Spread3->maxRows(), 1);
+    EXPECT_EQ(w.Spread6->maxRows(), 2);
+}
+
 } // namespace
