@@ -545,10 +545,7 @@ void Kokyaku_Del(qint32 key, qint32 replacement)
             refuse(u"customer "_s + QString::number(key) + u" is still in use"_s);
         db::Recordset other(d, u"Q_顧客_EDIT"_s, {{u"prm"_s, replacement}});
         if (!other.MoveFirst())
-            throw db::Error(SQLITE_NOTFOUND,
-                            u"no replacement customer with the key "_s +
-                                QString::number(replacement),
-                            other.queryName());
+            refuse(u"no replacement customer with the key "_s + QString::number(replacement));
         other.Close();
         for (; !refs.Eof(); refs.MoveNext()) {
             if (!refs.Edit() || !refs.Set(u"顧客KEY", replacement) || !refs.Update())

@@ -120,9 +120,9 @@ bool Kokyaku_Siyo_Check(qint32 key);
 // Deletes customer `key` with its phone-index rows, in one transaction that first moves every
 // reservation header still referring to it to customer `replacement` (0: none may refer to it).
 // The references are read again inside the transaction, so a header added since the check is
-// moved too. Throws db::Error, with nothing changed, when a write fails, when the customer is gone,
-// when `replacement` is the customer itself or does not exist, or when references remain and no
-// replacement is given.
+// moved too. Throws db::Error, with nothing changed: SQLITE_NOTFOUND when the customer is gone,
+// SQLITE_CONSTRAINT when `replacement` is the customer itself or does not exist, or references
+// remain and no replacement is given, and the write's own code when a write fails.
 void Kokyaku_Del(qint32 key, qint32 replacement);
 
 // ---- report work tables ------------------------------------------------------------------

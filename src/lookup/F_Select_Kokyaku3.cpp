@@ -455,7 +455,13 @@ bool F_Select_Kokyaku3::deleteCustomer(qint32 replacement)
         Master::Kokyaku_Del(m_rec.key, replacement);
     } catch (const db::Error &e) {
         Module1::Error_Put(u"customer delete"_s, e.message());
-        ui::services().warn(u"顧客を削除できませんでした。何も変更していません"_s);
+        if (e.code() == SQLITE_NOTFOUND) {
+            // Deleted by another terminal already: closing reads the list again.
+            m_gone = true;
+            ui::services().warn(u"この顧客は他の端末で削除されています"_s);
+        } else {
+            ui::services().warn(u"顧客を削除できませんでした。何も変更していません"_s);
+        }
         return false;
     }
     return true;

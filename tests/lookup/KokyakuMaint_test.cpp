@@ -37,6 +37,21 @@ struct KokyakuMaintTest : LookupFixture
                 w.Spread1->setActiveRow(r);
         w.Command4_Click();
     }
+
+    // "削除(&D)" of a customer in use, answered Yes, taking customer `key` as the replacement;
+    // a replacement search the take leaves open is then closed.
+    void deleteReplacingWith(F_Select_Kokyaku3 &w, int key)
+    {
+        ui.answer(ui::Answer::Yes);
+        ui.onModal = [key](QDialog &d) {
+            auto &r = dynamic_cast<F_Select_Kokyaku_Okikae &>(d);
+            take(r, key);
+            if (r.result() != QDialog::Accepted)
+                r.Command1_Click();
+            return int(r.result());
+        };
+        w.Command3_Click();
+    }
 };
 
 TEST_F(KokyakuMaintTest, RegisterRewritesTheCustomerAndRebuildsItsPhoneIndex)
@@ -217,17 +232,26 @@ TEST_F(KokyakuMaintTest, DeleteOfACustomerNotInUseAsksThenRemovesRowAndIndex)
     EXPECT_TRUE(index(40).isEmpty());
 }
 
+TEST_F(KokyakuMaintTest, DeleteOfACustomerDeletedMeanwhileSaysSoAndAnswersMinusOneOnClose)
+{
+    exec(
+        u"INSERT INTO \"T_顧客\" (\"key\", \"inkey\", \"shimei\") VALUES (41, '0100000041', 'x')"_s);
+    app::G.Dlg_Code = 41;
+    F_Select_Kokyaku3 w;
+    exec(u"DELETE FROM \"T_顧客\" WHERE \"key\" = 41"_s); // another terminal
+    ui.answer(ui::Answer::Yes);
+    w.Command3_Click();
+    EXPECT_EQ(ui.last().text, u"この顧客は他の端末で削除されています"_s);
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    w.reject();
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+}
+
 TEST_F(KokyakuMaintTest, DeleteInUseMovesEveryReferenceToTheReplacement)
 {
     app::G.Dlg_Code = 3;
     F_Select_Kokyaku3 w;
-    ui.answer(ui::Answer::Yes);
-    ui.onModal = [&](QDialog &d) {
-        auto &r = dynamic_cast<F_Select_Kokyaku_Okikae &>(d);
-        take(r, 4);
-        return int(r.result());
-    };
-    w.Command3_Click();
+    deleteReplacingWith(w, 4);
     EXPECT_EQ(app::G.Dlg_Kekka, -1);
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(
@@ -242,15 +266,7 @@ TEST_F(KokyakuMaintTest, DeleteInUseRefusesItselfAsReplacementAndStopsWhenClosed
     const QStringList before = headerKeys();
     app::G.Dlg_Code = 3;
     F_Select_Kokyaku3 w;
-    ui.answer(ui::Answer::Yes);
-    ui.onModal = [&](QDialog &d) {
-        auto &r = dynamic_cast<F_Select_Kokyaku_Okikae &>(d);
-        take(r, 3);
-        EXPECT_NE(r.result(), QDialog::Accepted);
-        r.Command1_Click();
-        return int(r.result());
-    };
-    w.Command3_Click();
+    deleteReplacingWith(w, 3);
     EXPECT_EQ(ui.texts(),
               (QStringList{
                   u"この顧客は過去データで使用されています。顧客を置き換えて削除を続行しますか？"_s,
@@ -267,13 +283,7 @@ TEST_F(KokyakuMaintTest, DeleteWhoseMoveFailsChangesNothingAndSaysSoOnce)
     refuse(u"UPDATE"_s, u"T_ヘッダ"_s);
     app::G.Dlg_Code = 3;
     F_Select_Kokyaku3 w;
-    ui.answer(ui::Answer::Yes);
-    ui.onModal = [&](QDialog &d) {
-        auto &r = dynamic_cast<F_Select_Kokyaku_Okikae &>(d);
-        take(r, 4);
-        return int(r.result());
-    };
-    w.Command3_Click();
+    deleteReplacingWith(w, 4);
     EXPECT_EQ(ui.texts().size(), 2);
     EXPECT_EQ(ui.last().text, u"顧客を削除できませんでした。何も変更していません"_s);
     EXPECT_NE(w.result(), QDialog::Accepted);
