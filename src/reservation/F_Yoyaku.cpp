@@ -887,7 +887,9 @@ bool F_Yoyaku::Kokyaku_LostFocus()
     const QString number = txt::nullTrim(typed);
     // The number last resolved: typing it again keeps what is on screen, edits included;
     // typing the opening number after visiting another customer loads the opening one again.
-    if (number == txt::nullTrim(m_lastKokyaku)) {
+    // A number whose customer was never found (a header without customer key) is looked up.
+    const bool resolved = Kokyaku_Flag == 1 || !Kkey->text().isEmpty();
+    if (number == txt::nullTrim(m_lastKokyaku) && resolved) {
         Check1->setEnabled(true);
         return true;
     }

@@ -425,6 +425,15 @@ TEST_F(FYoyakuTest, TypingTheOpeningNumberAgainReloadsTheOpeningCustomer)
     y->Kokyaku_LostFocus();
     EXPECT_EQ(y->Shimei->text(), u"小林 由美様"_s);
 
+    // A reception stored without customer key gets one by its number.
+    y->Command2_Click(1);
+    exec(u"UPDATE \"T_ヘッダ\" SET \"顧客KEY\" = NULL WHERE \"受付番号\" = '000010'"_s);
+    ASSERT_TRUE(open(1, 0, u"000010"_s));
+    EXPECT_EQ(y->Kkey->text(), u""_s);
+    y->Kokyaku_LostFocus();
+    EXPECT_EQ(y->Kkey->text(), u"4"_s);
+    EXPECT_EQ(y->Shimei->text(), u"佐々木 健"_s);
+
     // The sales-only number is refused in a reservation with rooms.
     type(y->Kokyaku, u"99999999999"_s);
     EXPECT_FALSE(y->Kokyaku_LostFocus());
