@@ -906,6 +906,9 @@ void F_Seikyusyo::Seikyu_Row_Put()
     Spread5->setText(cDantai, k, txt::nullTrim(sNin2->text()));
     Spread5->setText(cHaku, k, Check3->isChecked() ? u"1"_s : u"0"_s);
     Spread5->setText(cEiji, k, Check4->isChecked() ? u"1"_s : u"0"_s);
+    // The totals under the split list follow the row at once: after a line is added, changed
+    // or deleted, or a payment moved, they would otherwise show the old sum.
+    Gokei_Disp();
 }
 
 void F_Seikyusyo::Gokei_Disp()

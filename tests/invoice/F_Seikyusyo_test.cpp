@@ -116,6 +116,23 @@ struct FSeikyusyoTest : SalesFixture
     }
 };
 
+// The totals under the split list follow every change of the current split's lines, assigning
+// and releasing a payment included.
+TEST_F(FSeikyusyoTest, SplitTotalsFollowEveryLineChange)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignSales(w, u"1"_s, u"2026/05/01"_s);
+    EXPECT_EQ(w.Seikyu2->text(), u"16,500"_s);
+    EXPECT_EQ(w.Nyukin2->text(), u"0"_s);
+
+    assignPayment(w, u"1"_s);
+    EXPECT_EQ(w.Nyukin2->text(), u"30,000"_s);
+    w.Spread4->setActiveRow(rowOf(w.Spread4, 4, u"1"_s));
+    w.Cmd_NKaijo_Click();
+    EXPECT_EQ(w.Nyukin2->text(), u"0"_s);
+}
+
 // Split into two invoices, assign and release, register with checkout, open again.
 TEST_F(FSeikyusyoTest, SplitAssignRegisterAndReopen)
 {
