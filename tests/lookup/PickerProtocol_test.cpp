@@ -165,6 +165,25 @@ TEST_F(PickerProtocolTest, EveryMemberOpensByNameAndAnswersItsOpener)
                   o.t2 = u"宿泊"_s;
               })},
         {u"F_Select_Hanyo"_s, {}, before, with(before, [](Out &o) { o.name = u"竹"_s; })},
+        {u"F_Select_Yubin2"_s,
+         [] { app::G.Dlg_Name.clear(); }, // every postal row: row 2 is the second code
+         with(before, [](Out &o) { o.name.clear(); }),
+         with(before,
+              [](Out &o) {
+                  o.name.clear();
+                  o.t1 = u"1000001"_s;
+                  o.t2 = u"東京都"_s;
+                  o.t3 = u"千代田区千代田"_s;
+                  o.t4 = u"13"_s;
+              })},
+        {u"F_Select_Nengo"_s,
+         {},
+         before,
+         with(before,
+              [](Out &o) {
+                  o.t1 = u" 1927"_s;
+                  o.t2 = u"昭和 02 年"_s;
+              })},
         {u"F_Select_HeyaBiko"_s,
          {},
          before,
