@@ -24,6 +24,8 @@ inline constexpr QStringView F_Memo = u"F_Memo";
 inline constexpr QStringView F_Ido_Select = u"F_Ido_Select";
 inline constexpr QStringView F_Yoyaku_Edit = u"F_Yoyaku_Edit";
 inline constexpr QStringView F_Yoyaku_Edit_Input = u"F_Yoyaku_Edit_Input";
+inline constexpr QStringView F_Yoyaku_Edit2 = u"F_Yoyaku_Edit2";
+inline constexpr QStringView F_Yoyaku_Tuika = u"F_Yoyaku_Tuika";
 inline constexpr QStringView F_Yoyaku = u"F_Yoyaku";
 inline constexpr QStringView F_Ment_Bumon = u"F_Ment_Bumon";
 inline constexpr QStringView F_Ment_Tanto = u"F_Ment_Tanto";
@@ -62,8 +64,6 @@ inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
 
 // ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
 // Reservations, room nights and invoicing.
-inline constexpr QStringView F_Yoyaku_Tuika = u"F_Yoyaku_Tuika";
-inline constexpr QStringView F_Yoyaku_Edit2 = u"F_Yoyaku_Edit2";
 inline constexpr QStringView F_KakoData = u"F_KakoData";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
@@ -82,8 +82,6 @@ inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
 // sequence up to the open and then opens nothing. Take a window off this list in the change that
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
-    F_Yoyaku_Tuika,
-    F_Yoyaku_Edit2,
     F_KakoData,
     F_Prt_Seisan,
     F_Prt_Nitiji,

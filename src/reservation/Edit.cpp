@@ -204,13 +204,18 @@ QStringList Heya_Restore()
     return lost;
 }
 
-QString nightName(qint32 heya, const QString &date)
+QString roomName(qint32 heya)
 {
     Heya_Rec room;
     room.部屋CODE = heya;
     Master::Heya_Type_Get(room);
     const QString code = txt::formatAs(heya, u"000");
-    return (room.名称.isEmpty() ? code : room.名称 + u" ("_s + code + u')') + u' ' + date;
+    return room.名称.isEmpty() ? code : room.名称 + u" ("_s + code + u')';
+}
+
+QString nightName(qint32 heya, const QString &date)
+{
+    return roomName(heya) + u' ' + date;
 }
 
 } // namespace Edit

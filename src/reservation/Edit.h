@@ -65,7 +65,8 @@ void Heya_Backup();
 // it is left out and named in the result as "room short name (code) yyyy/mm/dd".
 QStringList Heya_Restore();
 
-// The name of a room-night for messages: "松の間 (101) 2030/12/31".
+// The name of a room for messages, "松の間 (101)", and of a room-night, "松の間 (101) 2030/12/31".
+QString roomName(qint32 heya);
 QString nightName(qint32 heya, const QString &date);
 
 } // namespace Edit
