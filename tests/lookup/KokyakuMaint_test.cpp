@@ -67,11 +67,17 @@ TEST_F(KokyakuMaintTest, RegisterRewritesTheCustomerAndRebuildsItsPhoneIndex)
     w.FreeTxt[0]->setText(u"2"_s);
     w.FreeTxt_LostFocus(0);
     EXPECT_EQ(w.FreeLbl[0]->text(), u"会員"_s);
+    w.Seibetu->setText(u"7"_s); // any digit but 0 is female, and is stored as typed
+    w.Seibetu_LostFocus();
+    EXPECT_EQ(w.SeibetuLbl->text(), u"女性"_s);
+    w.Kenmei->clear(); // an emptied code is stored as 0
+    w.Kenmei_LostFocus();
+    EXPECT_EQ(w.KenLbl->text(), QString());
     w.Command2_Click();
     EXPECT_EQ(app::G.Dlg_Kekka, -1);
-    EXPECT_EQ(rows(u"SELECT \"shimei\", \"tel2\", \"free1\", \"memo\", \"seinen\" FROM \"T_顧客\" "
-                   "WHERE \"key\" = 3"_s),
-              QStringList{u"山本 花|0120111222|2|請求書は会社宛|1975/11/03"_s});
+    EXPECT_EQ(rows(u"SELECT \"shimei\", \"tel2\", \"free1\", \"memo\", \"seinen\", \"seibetu\", "
+                   "\"ken\" FROM \"T_顧客\" WHERE \"key\" = 3"_s),
+              QStringList{u"山本 花|0120111222|2|請求書は会社宛|1975/11/03|7|0"_s});
     EXPECT_EQ(index(3), (QStringList{u"0661234567"_s, u"0661234567"_s, u"0120111222"_s}));
 }
 
