@@ -5,7 +5,7 @@
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
-#include "data/KokyakuBoxes.h"
+#include "lookup/KokyakuBoxes.h"
 #include "data/Master.h"
 #include "lookup/F_Select_Kokyaku_Okikae.h"
 #include "lookup/FreeItemEntry.h"

@@ -10,7 +10,7 @@
 #include "app/WindowOpener.h"
 #include "data/ChartCache.h"
 #include "data/Kikan.h"
-#include "data/KokyakuBoxes.h"
+#include "lookup/KokyakuBoxes.h"
 #include "data/Master.h"
 #include "data/Rireki.h"
 #include "data/Uriage.h"

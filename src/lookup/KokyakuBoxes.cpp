@@ -1,4 +1,4 @@
-#include "data/KokyakuBoxes.h"
+#include "lookup/KokyakuBoxes.h"
 
 #include "app/Globals.h"
 #include "app/WindowNames.h"
