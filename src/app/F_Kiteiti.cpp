@@ -136,6 +136,13 @@ void F_Kiteiti::Command1_Click()
         return refuse(Text3);
     if (month < 1)
         return refuse(Text3);
+    if (Number_Check) {
+        if (const QString why = Number_Check(terminal); !why.isEmpty()) {
+            ui::services().message(why, ui::Icon::Warning, ui::Buttons::Ok);
+            Text1->setFocus();
+            return;
+        }
+    }
 
     app::G.Jitanmatu_Code = terminal;
     app::G.Kansi_Kankaku = interval;

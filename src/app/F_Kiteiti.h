@@ -2,6 +2,8 @@
 
 #include "platform/ui/FormBase.h"
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -17,6 +19,11 @@ public:
     QLineEdit *Text2 = nullptr; // monitoring interval in minutes
     QLineEdit *Text3 = nullptr; // fiscal-year start month
     QPushButton *Command1 = nullptr;
+
+    // Set by the start-up: why a terminal number cannot be taken (another running terminal
+    // holds it), or an empty text when it can. Such a number is refused while it can still be
+    // changed here.
+    std::function<QString(qint32)> Number_Check;
 
     void Form_Load();
     bool Text3_LostFocus();

@@ -74,6 +74,24 @@ void stopWith(const QString &text, ui::Icon icon = ui::Icon::Critical)
     ui::services().message(text, icon, ui::Buttons::Ok);
 }
 
+QString numberInUseText(qint32 code, const QString &holder)
+{
+    return u"端末番号 "_s + QString::number(code) + u" は "_s +
+           (holder.isEmpty() ? u"他のPC"_s : holder) +
+           u" が使用中です。\n端末番号が他の端末と重複していないか確かめて下さい。"_s;
+}
+
+// The number the defaults dialog is about to store, taken for this run unless another running
+// terminal holds it.
+QString takeNumber(qint32 code)
+{
+    QString holder;
+    if (Presence::HoldNumber(app::G.Data_Folder, code, Master::PC_Name_Get(), holder) ==
+        Presence::Number::InUse)
+        return numberInUseText(code, holder);
+    return {};
+}
+
 QString dataFilePath()
 {
     return Paths::inFolder(app::G.Data_Folder, u"kelvane_d.imp"_s);
@@ -290,9 +308,7 @@ bool F_Version::holdNumber()
     case Presence::Number::Held:
         return true;
     case Presence::Number::InUse:
-        stopWith(u"端末番号 "_s + QString::number(g.Jitanmatu_Code) + u" は "_s +
-                 (holder.isEmpty() ? u"他のPC"_s : holder) +
-                 u" が使用中です。\n端末番号が他の端末と重複していないか確かめて下さい。"_s);
+        stopWith(numberInUseText(g.Jitanmatu_Code, holder));
         return false;
     case Presence::Number::CannotOpen:
         break;
@@ -362,6 +378,7 @@ bool F_Version::runSequence()
         const int before = app::G.Jitanmatu_Code;
         app::G.Dlg_Kekka = 0;
         F_Kiteiti dialog(this);
+        dialog.Number_Check = takeNumber;
         ui::services().openModal(dialog);
         if (app::G.Dlg_Kekka == 0)
             return false; // the program ends here, signed off again

@@ -28,7 +28,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +142,62 @@ TEST_F(StartupTest, FirstRunLinksAsksDefaultsAndMovesTheSignOn)
               u"3"_s);
     db::Database main(inst.terminalFile(u"kelvane.imp"_s));
     EXPECT_EQ(main.links().size(), 47u);
+}
+
+// A number another running terminal holds is refused in the defaults dialog, where it can still
+// be changed: stored, it would keep this PC from ever starting while that terminal runs.
+TEST_F(StartupTest, FirstRunRefusesANumberARunningTerminalHolds)
+{
+    TempInstall inst(TempInstall::Data::Sample, false);
+    // Another PC running as terminal 3: a process of its own holding that number.
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        Presence::Leave();
+        QString holder;
+        const auto r = Presence::HoldNumber(inst.data(), 3, u"FRONT02"_s, holder);
+        char c = r == Presence::Number::Held ? 'y' : 'n';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+
+    ui.folderAnswer = inst.dir.filePath(u"data"_s);
+    std::vector<int> kekka;
+    ui.onModal = [&kekka](QDialog &d) {
+        auto *k = dynamic_cast<F_Kiteiti *>(&d);
+        if (!k)
+            return int(QDialog::Rejected);
+        k->Text2->setText(u"1"_s);
+        k->Text3->setText(u"4"_s);
+        for (const QString number : {u"3"_s, u"5"_s}) {
+            k->Text1->setText(number);
+            k->Command1_Click();
+            kekka.push_back(app::G.Dlg_Kekka);
+        }
+        return int(QDialog::Accepted);
+    };
+    F_Version w;
+    const bool started = w.Form_Activate();
+    (void)!write(release[1], &c, 1);
+    waitpid(other, nullptr, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
+
+    ASSERT_TRUE(started) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(kekka, (std::vector<int>{0, -1})); // 3 refused, the dialog stays; 5 accepted
+    EXPECT_EQ(ui.texts(),
+              QStringList{u"端末番号 3 は FRONT02 が使用中です。\n"_s
+                          u"端末番号が他の端末と重複していないか確かめて下さい。"_s});
+    EXPECT_EQ(app::G.Jitanmatu_Code, 5);
+    EXPECT_EQ(scalar(inst.terminalFile(u"kelvane_pc.imp"_s),
+                     u"SELECT \"自端末CODE\" FROM \"PC_端末規定値\""_s),
+              u"5"_s);
 }
 
 TEST_F(StartupTest, FirstRunEndsWhenTheDefaultsAreNotGiven)
