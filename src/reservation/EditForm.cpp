@@ -9,9 +9,12 @@
 #include "reservation/F_Yoyaku.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +98,25 @@ void inputBox(FormBase &form,
         Module1::Focus_Set(box, 0, kYellow, QString(), form.statusPanel());
         return leave ? leave() : true;
     });
+}
+
+QFrame *buttonPanel(FormBase &form,
+                    QPushButton *&left,
+                    const QString &leftText,
+                    QPushButton *&right,
+                    const QString &rightText)
+{
+    auto *panel = new QFrame(form.body());
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    left = new QPushButton(leftText, panel);
+    right = new QPushButton(rightText, panel);
+    for (auto *b : {left, right})
+        b->setMinimumSize(form.twips(1335), form.twips(495));
+    auto *row = new QHBoxLayout(panel);
+    row->addWidget(left);
+    row->addStretch();
+    row->addWidget(right);
+    return panel;
 }
 
 void onClick(QLabel *label, std::function<void()> click)

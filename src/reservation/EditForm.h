@@ -3,6 +3,9 @@
 // Pieces the room-night windows share: coloured labels, the focus prompt of a box, clickable
 // captions and the room-type box with its name label.
 
+#include "app/Globals.h"
+#include "platform/ui/Services.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -10,8 +13,10 @@
 #include <optional>
 
 class FormBase;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace reservation {
@@ -35,6 +40,23 @@ void inputBox(FormBase &form,
               const QString &prompt,
               std::function<bool()> leave = {},
               std::function<void()> entered = {});
+
+// The raised bottom panel of a dialog: `left` made with `leftText` at its left, `right` with
+// `rightText` at its right, both of the design's button size.
+QFrame *buttonPanel(FormBase &form,
+                    QPushButton *&left,
+                    const QString &leftText,
+                    QPushButton *&right,
+                    const QString &rightText);
+
+// The opener's side of a dialog: Dlg_Kekka = 0, then the window built, loaded and shown modally.
+template <class W> void showModal(QWidget *parent)
+{
+    app::G.Dlg_Kekka = 0;
+    W w(parent);
+    w.Form_Load();
+    ui::services().openModal(w);
+}
 
 // A caption label whose left click runs `click` (a click on the caption of a box focuses it).
 void onClick(QLabel *label, std::function<void()> click);

@@ -79,16 +79,7 @@ void F_Ido_Select::buildForm()
     type->addStretch();
     type->addWidget(Command3);
 
-    SSPanel1 = new QFrame(body());
-    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
-    Command2 = new QPushButton(u"選択(&Y)"_s, SSPanel1);
-    for (auto *b : {Command1, Command2})
-        b->setMinimumSize(twips(1335), twips(495));
-    auto *buttons = new QHBoxLayout(SSPanel1);
-    buttons->addWidget(Command1);
-    buttons->addStretch();
-    buttons->addWidget(Command2);
+    SSPanel1 = reservation::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"選択(&Y)"_s);
 
     auto *v = new QVBoxLayout(body());
     v->addLayout(room);
@@ -264,8 +255,5 @@ void F_Ido_Select::closeRequested()
 
 void F_Ido_Select::run(QWidget *parent)
 {
-    app::G.Dlg_Kekka = 0;
-    F_Ido_Select w(parent);
-    w.Form_Load();
-    ui::services().openModal(w);
+    reservation::showModal<F_Ido_Select>(parent);
 }

@@ -578,8 +578,5 @@ void F_Yoyaku_Edit::Edit_Kikan_Disp()
 
 void F_Yoyaku_Edit::run(QWidget *parent)
 {
-    app::G.Dlg_Kekka = 0;
-    F_Yoyaku_Edit w(parent);
-    w.Form_Load();
-    ui::services().openModal(w);
+    reservation::showModal<F_Yoyaku_Edit>(parent);
 }

@@ -54,16 +54,9 @@ void F_Yoyaku_Edit2::buildForm()
         period->addWidget(w);
     period->addStretch();
 
-    SSPanel1 = new QFrame(body());
-    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Command2[1] = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
-    Command2[0] = new QPushButton(u"登録(&Y)"_s, SSPanel1);
-    auto *buttons = new QHBoxLayout(SSPanel1);
-    buttons->addWidget(Command2[1]);
-    buttons->addStretch();
-    buttons->addWidget(Command2[0]);
+    SSPanel1 =
+        reservation::buttonPanel(*this, Command2[1], u"閉じる(&N)"_s, Command2[0], u"登録(&Y)"_s);
     for (int k = 0; k < 2; ++k) {
-        Command2[std::size_t(k)]->setMinimumSize(twips(1335), twips(495));
         connect(Command2[std::size_t(k)], &QPushButton::clicked, this, [this, k] {
             guard([this, k] { Command2_Click(k); });
         });

@@ -110,16 +110,7 @@ void F_Yoyaku_Tuika::buildForm()
     marks->addStretch();
     marks->addWidget(Label6);
 
-    SSPanel1 = new QFrame(body());
-    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
-    Command2 = new QPushButton(u"登録(&Y)"_s, SSPanel1);
-    for (auto *b : {Command1, Command2})
-        b->setMinimumSize(twips(1335), twips(495));
-    auto *buttons = new QHBoxLayout(SSPanel1);
-    buttons->addWidget(Command1);
-    buttons->addStretch();
-    buttons->addWidget(Command2);
+    SSPanel1 = reservation::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
     auto *v = new QVBoxLayout(body());
     v->addLayout(type);
     v->addLayout(period);
@@ -489,8 +480,5 @@ void F_Yoyaku_Tuika::closeRequested()
 
 void F_Yoyaku_Tuika::run(QWidget *parent)
 {
-    app::G.Dlg_Kekka = 0;
-    F_Yoyaku_Tuika w(parent);
-    w.Form_Load();
-    ui::services().openModal(w);
+    reservation::showModal<F_Yoyaku_Tuika>(parent);
 }
