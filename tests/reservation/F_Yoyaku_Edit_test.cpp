@@ -4,6 +4,7 @@
 #include "chart/ChartBox.h"
 #include "platform/text/Color.h"
 #include "reservation/Edit.h"
+#include "reservation/F_Yoyaku.h"
 #include "reservation/F_Yoyaku_Edit.h"
 #include "reservation/F_Yoyaku_Edit_Input.h"
 #include "reservation/Windows.h"
@@ -375,6 +376,32 @@ TEST_F(FYoyakuEditTest, InputDialogStartsFromTheClickedNightAndClosesWithoutChan
     EXPECT_EQ(app::G.Dlg_Kekka, 0);
     EXPECT_EQ(v.Heya_Shimei, u""_s);
     EXPECT_EQ(Edit::Tekiyo_Hani, 2);
+}
+
+TEST_F(FYoyakuEditTest, InputDialogFallsBackOnTheReservationsNameAndPicksRemarks)
+{
+    F_Yoyaku yoyaku;
+    yoyaku.Shimei->setText(u" 伊藤 美咲 "_s);
+    Master::Heya_Row.Heya_Shimei.clear();
+    Master::Heya_Row.Heya_Biko2 = u"早着"_s;
+    int picks = 0;
+    app::registerWindow(win::F_Select_HeyaBiko, [&picks](QWidget *) {
+        ++picks;
+        app::G.Dlg_Kekka = picks == 1 ? -1 : 0; // the second time the picker is closed
+        app::G.Dlg_Name = u"禁煙"_s;
+    });
+    F_Yoyaku_Edit_Input w(&yoyaku);
+    w.Form_Load();
+    EXPECT_EQ(w.Shimei->text(), u"伊藤 美咲"_s);
+    w.Biko1->setText(u"喫煙 ベッド追加"_s);
+    w.Cmd_Biko_Click(0);
+    EXPECT_EQ(w.Biko1->text(), u"禁煙"_s); // the whole remark replaced
+    w.Cmd_Biko_Click(1);
+    EXPECT_EQ(w.Biko2->text(), u"早着"_s);
+    w.Shimei->clear(); // the fallback is for the opening only
+    w.Command2_Click();
+    EXPECT_EQ(Master::Heya_Row.Heya_Shimei, u""_s);
+    EXPECT_EQ(Master::Heya_Row.Heya_Biko1, u"禁煙"_s);
 }
 
 } // namespace
