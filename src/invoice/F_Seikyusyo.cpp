@@ -136,7 +136,10 @@ void F_Seikyusyo::buildForm()
         Label1[size_t(i)] = new QLabel(captions.at(i), this);
         Label1[size_t(i)]->setAutoFillBackground(true);
     }
+    // Margins and spacings are kept tight so that the window fits its designed height.
     auto *top = new QVBoxLayout(body());
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(4);
 
     // Stay and customer.
     Ukeban = valueLabel(this);
@@ -154,6 +157,7 @@ void F_Seikyusyo::buildForm()
     Shimei = valueLabel(this);
     Kaisya = valueLabel(this);
     auto *stay = new QGridLayout;
+    stay->setVerticalSpacing(2);
     stay->addWidget(Label1[0], 0, 0);
     stay->addWidget(Ukeban, 0, 1);
     stay->addWidget(Label1[1], 0, 2);
@@ -200,6 +204,7 @@ void F_Seikyusyo::buildForm()
     panel2->setObjectName(u"SSPanel2"_s);
     panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *p2 = new QVBoxLayout(panel2);
+    p2->setContentsMargins(6, 4, 6, 4);
     p2->addWidget(Label1[14]);
     Spread5 = new Grid(panel2);
     Spread5->setMinimumHeight(twips(1800));
@@ -223,6 +228,8 @@ void F_Seikyusyo::buildForm()
     panel3->setObjectName(u"SSPanel3"_s);
     panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *p3 = new QGridLayout(panel3);
+    p3->setContentsMargins(6, 4, 6, 4);
+    p3->setVerticalSpacing(2);
     Shimei2 = new QLineEdit(panel3);
     Shimei2->setValidator(new Cp932Validator(40, Shimei2));
     Kaisya2 = new QLineEdit(panel3);
@@ -326,7 +333,9 @@ void F_Seikyusyo::buildForm()
         panel->setObjectName(name);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         auto *h = new QHBoxLayout(panel);
+        h->setContentsMargins(6, 4, 6, 4);
         auto *lv = new QVBoxLayout;
+        lv->setSpacing(2);
         lv->addWidget(leftCaption);
         left = new Grid(panel);
         lv->addWidget(left, 1);
@@ -340,6 +349,7 @@ void F_Seikyusyo::buildForm()
         mid->addStretch();
         h->addLayout(mid);
         auto *rv = new QVBoxLayout;
+        rv->setSpacing(2);
         rv->addWidget(rightCaption);
         right = new Grid(panel);
         rv->addWidget(right, 1);
@@ -355,8 +365,8 @@ void F_Seikyusyo::buildForm()
         rb->addWidget(mi);
         rv->addLayout(rb);
         h->addLayout(rv, 1);
-        left->setMinimumHeight(twips(1900));
-        right->setMinimumHeight(twips(1900));
+        left->setMinimumHeight(twips(1500));
+        right->setMinimumHeight(twips(1500));
         return panel;
     };
     top->addWidget(linePanel(u"SSPanel4"_s,
@@ -387,6 +397,7 @@ void F_Seikyusyo::buildForm()
     panel1->setObjectName(u"SSPanel1"_s);
     panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *bar = new QHBoxLayout(panel1);
+    bar->setContentsMargins(6, 4, 6, 4);
     Command2 = new QPushButton(u"閉じる(&N)"_s, panel1);
     Command13 = new QPushButton(u"編集中の請求書を印刷"_s, panel1);
     Command12 = new QPushButton(u"分割した請求書をすべて印刷"_s, panel1);

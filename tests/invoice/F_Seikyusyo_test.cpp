@@ -439,4 +439,16 @@ TEST_F(FSeikyusyoTest, AssignMovesOnlyTheClickedRowWhateverTheStoredCodes)
     EXPECT_EQ(w.Spread6->maxRows(), 2);
 }
 
+// The window fits the height it is designed for (760 pixels), so that the button bar stays on a
+// screen 768 pixels high.
+TEST_F(FSeikyusyoTest, WindowFitsItsDesignedHeight)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_LE(w.minimumSizeHint().height(), 760);
+    w.show();
+    EXPECT_LE(w.height(), 760);
+    w.Command2_Click();
+}
+
 } // namespace
