@@ -526,6 +526,14 @@ void MasterDetail::save(bool deleting)
         app::G.Dlg_Kekka = 0;
         ui::services().warn(deleting ? u"削除できませんでした。"_s : u"登録できませんでした。"_s);
         return;
+    case Saved::Busy:
+        // Another terminal held the data file past the wait: nothing was written, and what was
+        // typed stays for the next 登録.
+        app::G.Dlg_Kekka = 0;
+        ui::services().warn(
+            u"データファイルが他の端末に使用されているため、保存できませんでした。\n"_s
+            u"しばらくしてからもう一度登録して下さい。"_s);
+        return;
     case Saved::QueryFailed:
         app::G.Dlg_Kekka = 0;
         ui::services().warn(u"マスタを開けないため保存できませんでした。"_s);
@@ -571,7 +579,7 @@ MasterDetail::Saved MasterDetail::Master_Save()
         return Saved::Written;
     } catch (const db::Error &e) {
         qWarning().noquote() << m_desc.saveQuery << e.what();
-        return Saved::QueryFailed;
+        return e.kind() == db::ErrorKind::Busy ? Saved::Busy : Saved::QueryFailed;
     }
 }
 

@@ -191,7 +191,7 @@ public:
     void closeClick();
 
     // Writes the row of Dlg_Code. `Written` only when the row exists and took every field.
-    enum class Saved { Written, NotWritten, QueryFailed };
+    enum class Saved { Written, NotWritten, Busy, QueryFailed };
     Saved Master_Save();
 
     // Opens a detail window of type W modally over `parent`.

@@ -2,6 +2,10 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 
+#include <sqlite3.h>
+
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using masters::MasterDetail;
 
@@ -206,6 +210,37 @@ TEST_F(CodeNameMastersTest, FailedSaveIsReportedAndChangesNothing)
     EXPECT_EQ(ui.texts(), QStringList{u"削除できませんでした。"_s});
     EXPECT_EQ(count(u"SELECT count(*) FROM \"M_担当者マスタ\" WHERE \"担当CODE\" = 8"_s), 0);
     EXPECT_EQ(w->Spread1->text(1, rowOf(*w, u"08"_s)), u"山田"_s);
+}
+
+// Another terminal writing at that moment: the save says so and the window keeps what was
+// typed, so that 登録 can simply be pressed again.
+TEST_F(CodeNameMastersTest, SaveWhileTheDataFileIsBusyCanBeRepeated)
+{
+    exec(u"UPDATE \"M_担当者マスタ\" SET \"担当名\" = '山田' WHERE \"担当CODE\" = 7"_s);
+    auto w = openList(masters::tantoList());
+    auto other = std::make_unique<db::Database>(inst.dataFile(u"kelvane_d.imp"_s));
+    other->exec(u"BEGIN IMMEDIATE"_s);
+    sqlite3_busy_timeout(mainDb->handle(), 50);
+    QStringList shown;
+    bool closed = false, closedWhenRefused = false;
+    edit(*w, u"07"_s, [&](MasterDetail &d) {
+        QObject::connect(&d, &QDialog::finished, [&closed] { closed = true; });
+        d.text(u"sName"_s)->setText(u"佐藤"_s);
+        d.registerClick();
+        shown = ui.texts();
+        closedWhenRefused = closed;
+        other.reset(); // the other terminal is done
+        d.registerClick();
+    });
+    EXPECT_EQ(shown,
+              QStringList{u"データファイルが他の端末に使用されているため、保存できませんでした。\n"_s
+                          u"しばらくしてからもう一度登録して下さい。"_s});
+    EXPECT_FALSE(closedWhenRefused);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(value(u"SELECT \"担当名\" FROM \"M_担当者マスタ\" WHERE \"担当CODE\" = 7"_s),
+              u"佐藤"_s);
+    EXPECT_EQ(w->Spread1->text(1, rowOf(*w, u"07"_s)), u"佐藤"_s);
 }
 
 TEST_F(CodeNameMastersTest, NameBoxTakesTwentyBytes)
