@@ -1,4 +1,5 @@
 #include "ScriptedUi.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/IntervalTimer.h"
@@ -420,6 +421,35 @@ TEST_F(FormTest, GuardTurnsAnExceptionIntoOneCriticalMessage)
 
     w.guard([] {});
     EXPECT_EQ(ui.shown.size(), 2u);
+}
+
+// A failure of the data files reaches the staff as a short Japanese text naming the query or
+// file, not as the database layer's own English; an SQL error of the program stays as it is.
+TEST_F(FormTest, GuardSaysDataFileFailuresInJapanese)
+{
+    const struct
+    {
+        const char *name;
+        db::ErrorKind kind;
+        QString shown;
+    } cases[] = {
+        {"Busy",
+         db::ErrorKind::Busy,
+         u"データファイルが他の端末に使用されています。しばらくしてからもう一度行って下さい。\nQ_x"_s},
+        {"MissingQuery",
+         db::ErrorKind::MissingQuery,
+         u"プログラムフォルダのファイルが古いか壊れています。\nQ_x"_s},
+        {"Full", db::ErrorKind::Full, u"ディスクに空きがありません。\nQ_x"_s},
+        {"Other", db::ErrorKind::Other, u"no such column: x [Q_x]"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        ui::guard([&c] { throw db::Error(c.kind, 0, u"no such column: x"_s, u"Q_x"_s); });
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(ui.last().text, c.shown);
+    }
 }
 
 TEST_F(FormTest, HandlersFromQtRunGuarded)

@@ -1,5 +1,6 @@
 #include "platform/ui/Services.h"
 
+#include "platform/db/Error.h"
 #include "platform/ui/QtServices.h"
 
 #include <QCoreApplication>
@@ -100,16 +101,62 @@ Services *setServices(Services *s)
     return std::exchange(g_installed, s);
 }
 
-void reportFailure(const QString &what)
+namespace {
+
+void showFailure(const QString &text)
 {
-    qWarning().noquote() << "handler failed:" << (what.isEmpty() ? u"unknown exception"_s : what);
-    const QString text = what.isEmpty() ? u"予期しないエラーが発生しました。"_s : what;
     // The report itself must not throw back into Qt.
     try {
         services().message(text, Icon::Critical, Buttons::Ok);
     } catch (...) {
         qWarning("the failure could not be shown");
     }
+}
+
+// What the staff are told of a failure of the data files, which they can act on; empty for an
+// error of the program itself, which is shown as it is.
+QString deskText(const db::Error &e)
+{
+    switch (e.kind()) {
+    case db::ErrorKind::Busy:
+        return u"データファイルが他の端末に使用されています。しばらくしてからもう一度行って下さい。"_s;
+    case db::ErrorKind::ReadOnly:
+        return u"ファイルに書き込めません（読み取り専用です）。"_s;
+    case db::ErrorKind::Unreachable:
+        return u"ファイルに接続できません。"_s;
+    case db::ErrorKind::Corrupt:
+        return u"ファイルが空か壊れています。"_s;
+    case db::ErrorKind::Full:
+        return u"ディスクに空きがありません。"_s;
+    case db::ErrorKind::Io:
+        return u"ファイルを読み書きできません。"_s;
+    case db::ErrorKind::MissingQuery:
+    case db::ErrorKind::Parameter:
+        return u"プログラムフォルダのファイルが古いか壊れています。"_s;
+    case db::ErrorKind::Other:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void reportFailure(const QString &what)
+{
+    qWarning().noquote() << "handler failed:" << (what.isEmpty() ? u"unknown exception"_s : what);
+    showFailure(what.isEmpty() ? u"予期しないエラーが発生しました。"_s : what);
+}
+
+void reportFailure(const std::exception &e)
+{
+    const QString what = QString::fromUtf8(e.what());
+    const auto *d = dynamic_cast<const db::Error *>(&e);
+    const QString text = d ? deskText(*d) : QString();
+    if (text.isEmpty())
+        return reportFailure(what);
+    // The technical reason goes to the log; the staff read what they can do about it.
+    qWarning().noquote() << "handler failed:" << what;
+    showFailure(d->where().isEmpty() ? text : text + u'\n' + d->where());
 }
 
 } // namespace ui

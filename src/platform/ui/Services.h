@@ -138,6 +138,10 @@ Services *setServices(Services *s);
 // Logs a failure of a handler and shows it in one Critical message box.
 void reportFailure(const QString &what);
 
+// The same for an exception; a failure of the data files is shown as a short Japanese text with
+// the query or file concerned, its technical reason only logged.
+void reportFailure(const std::exception &e);
+
 // Runs a handler Qt invoked. An exception must not leave it (throwing out of a slot is undefined
 // behaviour in Qt): it is logged and shown once, and the program goes on.
 template <class F> void guard(F &&f)
@@ -145,7 +149,7 @@ template <class F> void guard(F &&f)
     try {
         std::forward<F>(f)();
     } catch (const std::exception &e) {
-        reportFailure(QString::fromUtf8(e.what()));
+        reportFailure(e);
     } catch (...) {
         reportFailure(QString());
     }
