@@ -241,6 +241,21 @@ TEST_F(CodeNameMastersTest, SaveWhileTheDataFileIsBusyCanBeRepeated)
     EXPECT_EQ(value(u"SELECT \"担当名\" FROM \"M_担当者マスタ\" WHERE \"担当CODE\" = 7"_s),
               u"佐藤"_s);
     EXPECT_EQ(w->Spread1->text(1, rowOf(*w, u"07"_s)), u"佐藤"_s);
+
+    // A delete says to delete again.
+    ui.clearRecord();
+    other = std::make_unique<db::Database>(inst.dataFile(u"kelvane_d.imp"_s));
+    other->exec(u"BEGIN IMMEDIATE"_s);
+    edit(*w, u"07"_s, [&](MasterDetail &d) {
+        d.deleteClick();
+        d.closeClick();
+    });
+    other.reset();
+    EXPECT_EQ(ui.texts(),
+              QStringList{u"データファイルが他の端末に使用されているため、保存できませんでした。\n"_s
+                          u"しばらくしてからもう一度削除して下さい。"_s});
+    EXPECT_EQ(value(u"SELECT \"担当名\" FROM \"M_担当者マスタ\" WHERE \"担当CODE\" = 7"_s),
+              u"佐藤"_s);
 }
 
 TEST_F(CodeNameMastersTest, NameBoxTakesTwentyBytes)
