@@ -371,6 +371,8 @@ void F_Yoyaku::buildTabs()
     Nyukin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Memo = new QPlainTextEdit(t0);
     Memo2 = new QPlainTextEdit(t0);
+    limitBytes(Memo, 255);
+    limitBytes(Memo2, 0); // no length limit; refuses what cp932 lacks
     for (int i : {27, 28, 29, 40})
         Label1[std::size_t(i)]->setParent(t0);
 

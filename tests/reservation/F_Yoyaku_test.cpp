@@ -678,3 +678,20 @@ TEST_F(FYoyakuTest, FieldsLookUpTheirNamesWhenLeft)
     y->hide();
     y->Command2_Click(1);
 }
+
+// The memos take only what the stored text can hold: characters cp932 lacks are refused, and the
+// customer memo keeps at most 255 bytes; the reservation memo has no length limit.
+TEST_F(FYoyakuTest, MemosTakeOnlyWhatCanBeStored)
+{
+    chosen({103}, 1);
+    ASSERT_TRUE(open(0));
+    y->Memo->insertPlainText(u"会社宛😀て"_s);
+    EXPECT_EQ(y->Memo->toPlainText(), u"会社宛て"_s);
+    y->Memo->insertPlainText(QString(300, u'a'));
+    EXPECT_EQ(txt::lenByte(y->Memo->toPlainText()), 255);
+    EXPECT_TRUE(y->Memo->toPlainText().startsWith(u"会社宛て"_s));
+
+    y->Memo2->insertPlainText(u"記念日🎂"_s + QString(300, u'b'));
+    EXPECT_EQ(y->Memo2->toPlainText(), u"記念日"_s + QString(300, u'b'));
+    y->Command2_Click(1);
+}

@@ -4,6 +4,8 @@
 #include "platform/ui/Services.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 Cp932Validator::Cp932Validator(int maxBytes, QObject *parent)
     : QValidator(parent)
@@ -87,4 +89,23 @@ void limitBytes(QLineEdit *edit, int bytes)
         return;
     }
     edit->setValidator(new Cp932Validator(bytes, edit));
+}
+
+void limitBytes(QPlainTextEdit *edit, int bytes)
+{
+    if (!edit)
+        return;
+    auto *v = new Cp932Validator(bytes, edit);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, v, [edit, v] {
+        QString text = edit->toPlainText();
+        int pos = edit->textCursor().position();
+        if (!v->mend(text, pos))
+            return;
+        ui::services().beep();
+        // Setting the mended text changes it once more; that change has nothing to mend.
+        edit->setPlainText(text);
+        QTextCursor c = edit->textCursor();
+        c.setPosition(pos);
+        edit->setTextCursor(c);
+    });
 }

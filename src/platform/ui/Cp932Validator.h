@@ -8,6 +8,7 @@
 #include <QValidator>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 class Cp932Validator : public QValidator
 {
@@ -38,3 +39,6 @@ private:
 
 // Gives `edit` a byte limit (replacing the limit of one given before).
 void limitBytes(QLineEdit *edit, int bytes);
+
+// The same rules for a box of several lines: every change of its text is mended at once.
+void limitBytes(QPlainTextEdit *edit, int bytes);
