@@ -157,8 +157,7 @@ bool PickerForm::List_Set()
 
 void PickerForm::failLoad(const QString &reason)
 {
-    Module1::LogA_Put(u"List not loaded: "_s + m_spec.query + u' ' + reason);
-    qWarning().noquote() << "picker list not loaded:" << m_spec.query << reason;
+    Module1::Error_Put(u"picker list not loaded: "_s + m_spec.query, reason);
     ui::services().message(u"一覧を読み込めませんでした。"_s, ui::Icon::Critical, ui::Buttons::Ok);
     m_loaded = false;
     app::G.Dlg_Kekka = 0;

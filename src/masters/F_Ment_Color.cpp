@@ -1,6 +1,7 @@
 #include "masters/F_Ment_Color.h"
 
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "masters/ColorSample.h"
 #include "masters/MasterFrame.h"
 #include "platform/db/Error.h"
@@ -160,7 +161,7 @@ void F_Ment_Color::Command2_Click(int Index)
     try {
         saved = PCDef::Color_Save(shown());
     } catch (const db::Error &e) {
-        qWarning().noquote() << "Q_表示色" << e.what();
+        Module1::Error_Put(u"Q_表示色"_s, QString::fromUtf8(e.what()));
     }
     if (!saved) {
         // The samples stay as they are, so the user can try again or close.

@@ -1,6 +1,7 @@
 #include "masters/F_Ment_Hyoji.h"
 
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "masters/MasterFrame.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
@@ -158,7 +159,7 @@ bool F_Ment_Hyoji::Data_Put(qint32 sisetu)
     try {
         saved = PCDef::Komoku_Save(sisetu, rows);
     } catch (const db::Error &e) {
-        qWarning().noquote() << "Q_表示項目" << e.what();
+        Module1::Error_Put(u"Q_表示項目"_s, QString::fromUtf8(e.what()));
     }
     if (saved)
         app::G.Hyoji_Komoku = rows;

@@ -1,6 +1,7 @@
 #include "masters/F_Ment_Page.h"
 
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/Master.h"
@@ -296,7 +297,7 @@ void F_Ment_Page::Command2_Click()
         if (saved)
             PCDef::Tab_Settei_Get(app::G.Sisetu_Index);
     } catch (const db::Error &e) {
-        qWarning().noquote() << "Q_表示タブ" << e.what();
+        Module1::Error_Put(u"Q_表示タブ"_s, QString::fromUtf8(e.what()));
     }
     if (!saved) {
         ui::services().warn(u"ページ配置を保存できませんでした。"_s);

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -183,7 +184,7 @@ bool MasterList::Form_Load()
     try {
         List_Set();
     } catch (const db::Error &e) {
-        qWarning().noquote() << m_desc.query << e.what();
+        Module1::Error_Put(m_desc.query, QString::fromUtf8(e.what()));
         ui::services().warn(u"マスタを読み込めませんでした。"_s);
         return false;
     }
@@ -579,7 +580,7 @@ MasterDetail::Saved MasterDetail::Master_Save()
         tx.commit();
         return Saved::Written;
     } catch (const db::Error &e) {
-        qWarning().noquote() << m_desc.saveQuery << e.what();
+        Module1::Error_Put(m_desc.saveQuery, QString::fromUtf8(e.what()));
         return e.kind() == db::ErrorKind::Busy ? Saved::Busy : Saved::QueryFailed;
     }
 }
