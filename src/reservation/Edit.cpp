@@ -131,6 +131,16 @@ int Heya_Apply(std::optional<qint32> heya)
     return written;
 }
 
+int Heya_Count()
+{
+    db::Recordset rs(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
+    int count = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        ++count;
+    rs.Close();
+    return count;
+}
+
 void Edit_Kikan_Calc()
 {
     Master::Kikan_Disp(0);

@@ -54,6 +54,9 @@ void Edit_Kikan_Calc();
 std::array<qint32, 4>
 Edit_Ninzu_Sum(const QString &ukeban, const QString &date, bool *found = nullptr);
 
+// How many room-night rows Old_Ukeban has now.
+int Heya_Count();
+
 // ---- snapshot and history --------------------------------------------------------------------
 
 // Copies every room-night row of Old_Ukeban into the editor's snapshot (QWW_部屋予約), replacing

@@ -295,11 +295,15 @@ bool F_Yoyaku_Edit::Renzoku_Check()
 void F_Yoyaku_Edit::Command1_Click()
 {
     auto &g = app::G;
+    // The search answers -1 also when it added nothing (no room marked, or every marked room
+    // taken meanwhile): the history tells only of rooms that were added.
+    const int before = Edit::Heya_Count();
     g.Dlg_Kekka = 0;
     app::openWindow(win::F_Yoyaku_Tuika, this);
     if (g.Dlg_Kekka != -1)
         return;
-    Rireki::Rireki_Add(u"（部屋編集）空室検索して部屋を追加"_s, Rireki::Work::Editor);
+    if (Edit::Heya_Count() > before)
+        Rireki::Rireki_Add(u"（部屋編集）空室検索して部屋を追加"_s, Rireki::Work::Editor);
     redrawAll();
 }
 

@@ -7,6 +7,7 @@
 #include "reservation/F_Yoyaku.h"
 #include "reservation/F_Yoyaku_Edit.h"
 #include "reservation/F_Yoyaku_Edit_Input.h"
+#include "reservation/F_Yoyaku_Tuika.h"
 #include "reservation/Windows.h"
 
 #include <QLabel>
@@ -286,6 +287,49 @@ TEST_F(FYoyakuEditTest, RegisterHandsBackTheLargestNightlyTotalsAndTheHistory)
     EXPECT_EQ(g.Nin_Max2, 2); // from the second night
     EXPECT_EQ(value(u"SELECT group_concat(\"履歴\") FROM \"W_操作履歴\""_s),
               u"（部屋編集）部屋内容の編集"_s);
+}
+
+TEST_F(FYoyakuEditTest, VacancySearchWritesItsHistoryLineOnlyWhenRoomsWereAdded)
+{
+    // The search answers -1 also when it added nothing: nothing marked, or the one marked room
+    // taken by another terminal before 登録.
+    const struct
+    {
+        const char *name;
+        bool mark;
+        bool takenMeanwhile;
+        QString history;
+    } cases[] = {
+        {"NothingMarked", false, false, u"NULL"_s},
+        {"MarkedRoomTakenMeanwhile", true, true, u"NULL"_s},
+        {"RoomAdded", true, false, u"（部屋編集）空室検索して部屋を追加"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000700'"_s);
+        F_Yoyaku_Edit w;
+        w.Form_Load();
+        ui.onModal = [this, &c](QDialog &d) {
+            auto &s = dynamic_cast<F_Yoyaku_Tuika &>(d);
+            s.Keyin_Type->setText(u"01"_s);
+            s.Keyin_Type_LostFocus();
+            s.YY->setText(u"31"_s);
+            s.MM->setText(u"01"_s);
+            s.DD->setText(u"05"_s);
+            s.Haku->setText(u"1"_s);
+            s.Command3_Click();
+            if (c.mark)
+                s.Command6_Click(); // the first free room: 101
+            if (c.takenMeanwhile)
+                night(u"000700"_s, 101, u"2031/01/05"_s, u"他"_s, 5);
+            s.Command2_Click();
+            return int(QDialog::Accepted);
+        };
+        w.Command1_Click();
+        EXPECT_EQ(app::G.Dlg_Kekka, -1);
+        EXPECT_EQ(history(), c.history);
+    }
 }
 
 TEST_F(FYoyakuEditTest, CloseRestoresTheSnapshotAndNamesANightTakenMeanwhile)
