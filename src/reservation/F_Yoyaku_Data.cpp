@@ -460,6 +460,9 @@ void F_Yoyaku::Heya_Kakutei(bool replace, const QString &now)
     const int status = Check2->isChecked() ? 2 : 1;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const qint64 night = offset() + 1;
+        // A night already checked out stays so while the box says the stay is checked in:
+        // changing a departed guest's details must not bring the stay back to the chart.
+        const int rowStatus = status == 2 && rs.number(u"ステータス") == 3 ? 3 : status;
         const bool setName = replace || isEmpty(rs.text(u"氏名"));
         const bool setCompany = replace || isEmpty(rs.text(u"会社"));
         bool ok = rs.Edit() && rs.Set(u"受付番号", now) && rs.Set(u"使用中", 0) &&
@@ -467,7 +470,7 @@ void F_Yoyaku::Heya_Kakutei(bool replace, const QString &now)
                   rs.Set(u"使用中の施設CODE", QVariant());
         ok = ok && (!setName || rs.Set(u"氏名", name));
         ok = ok && (!setCompany || rs.Set(u"会社", company));
-        ok = ok && rs.Set(u"ステータス", status) && rs.Set(u"何泊目", night) &&
+        ok = ok && rs.Set(u"ステータス", rowStatus) && rs.Set(u"何泊目", night) &&
              rs.Set(u"全体泊数", total) && rs.Update();
         if (!ok)
             fail(rs);

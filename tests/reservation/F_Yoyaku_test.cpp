@@ -262,6 +262,30 @@ TEST_F(FYoyakuTest, CheckInSetsStatusTwoOnEveryRow)
               u"0"_s);
 }
 
+// Changing the details of a stay already checked out ("内容変更" opens it with the check-in box
+// ticked) leaves it checked out; unticking the box still makes the stay reserved again.
+TEST_F(FYoyakuTest, CheckedOutStayStaysCheckedOutWhenChanged)
+{
+    exec(u"UPDATE \"T_部屋予約\" SET \"ステータス\" = 3 WHERE \"受付番号\" = '000007'"_s);
+    ASSERT_TRUE(open(2, 0, u"000007"_s));
+    EXPECT_TRUE(y->Check2->isChecked());
+    staffAndCustomer(u"0752223333"_s);
+    type(y->Jusyo2, u"別館"_s);
+    y->Command2_Click(0);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(rows(u"SELECT DISTINCT \"ステータス\", \"使用中\" FROM \"T_部屋予約\" WHERE "
+                   "\"受付番号\" = '000007'"_s),
+              QStringList{u"3|0"_s});
+
+    ASSERT_TRUE(open(2, 0, u"000007"_s));
+    staffAndCustomer(u"0752223333"_s);
+    y->Check2->setChecked(false);
+    y->Command2_Click(0);
+    EXPECT_EQ(rows(u"SELECT DISTINCT \"ステータス\" FROM \"T_部屋予約\" WHERE "
+                   "\"受付番号\" = '000007'"_s),
+              QStringList{u"1"_s});
+}
+
 TEST_F(FYoyakuTest, NewSalesOnlyEntryIsStoredWithTheSalesDate)
 {
     fakeLineDialogs();
