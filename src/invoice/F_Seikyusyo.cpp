@@ -621,6 +621,18 @@ void F_Seikyusyo::Header_Load()
             Nin[size_t(i)]->setText(rs.text(QString(u"人数"_s + QChar(0xFF10 + i))));
         Check1->setChecked(rs.number(u"連泊１行") != 0);
     }
+    if (Old_Status == 0) {
+        // The reservation window writes the header's status as 0 and keeps the stay's state on
+        // its nights: the stay is as far as its least advanced night.
+        db::Recordset rs(app::mainDb(),
+                         u"Q_請求書_部屋予約"_s,
+                         {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Select_Ukeban}});
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const int night = rs.number(u"ステータス");
+            if (Old_Status == 0 || night < Old_Status)
+                Old_Status = night;
+        }
+    }
     Check2->setChecked(Old_Status == 3);
     // The customer.
     Kokyaku_Rec k;

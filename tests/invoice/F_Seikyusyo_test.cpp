@@ -221,6 +221,37 @@ TEST_F(FSeikyusyoTest, SplitAssignRegisterAndReopen)
     EXPECT_EQ(value(uR"(SELECT "使用中" FROM "T_ヘッダ")"_s), u"0"_s);
 }
 
+// The reservation window writes the header's status as 0 and keeps the stay's state on the room
+// nights: the invoice window then takes the state from the nights, so that the checkout is told
+// in the history and a stay checked out stays so when the invoice is registered again.
+TEST_F(FSeikyusyoTest, StayStateComesFromTheNightsWhenTheHeaderCarriesNone)
+{
+    exec(uR"(UPDATE "T_ヘッダ" SET "ステータス" = 0)"_s);
+    {
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        EXPECT_FALSE(w.Check2->isChecked());
+        w.Tanto->setText(u"7"_s);
+        w.Check2->setChecked(true);
+        w.Command1_Click();
+        ASSERT_TRUE(w.registered());
+    }
+    EXPECT_EQ(rows(uR"(SELECT "履歴" FROM "T_操作履歴" ORDER BY "id")"_s),
+              (QStringList{u"請求書作成・開始"_s,
+                           u"請求書作成・チェックアウト"_s,
+                           u"請求書作成・終了"_s}));
+
+    // The reservation window changed the stay afterwards: header 0, nights still checked out.
+    exec(uR"(UPDATE "T_ヘッダ" SET "ステータス" = 0)"_s);
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_TRUE(w.Check2->isChecked());
+    w.Tanto->setText(u"7"_s);
+    w.Command1_Click();
+    ASSERT_TRUE(w.registered());
+    EXPECT_EQ(rows(uR"(SELECT DISTINCT "ステータス" FROM "T_部屋予約")"_s), QStringList{u"3"_s});
+}
+
 // A registration refused half-way leaves everything as it was, says so once, keeps the window.
 TEST_F(FSeikyusyoTest, RefusedRegistrationChangesNothing)
 {
