@@ -175,7 +175,10 @@ void F_Yoyaku::buildTop()
         auto *l = new QLabel(QString::fromUtf16(c.text), body());
         l->setFrameStyle(QFrame::Panel | QFrame::Raised);
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(twips(c.index >= 42 ? 300 : c.index == 20 ? 1200 : 900)); // 年 月 日
+        // The one-character captions (年 月 日 of both dates) are narrow, so that the birth-date
+        // row with the mail address fits the window's width.
+        const bool oneChar = c.index >= 42 || c.index == 10 || c.index == 12;
+        l->setMinimumWidth(twips(oneChar ? 300 : c.index == 20 ? 1200 : 900));
         l->installEventFilter(this);
         Label1[std::size_t(c.index)] = l;
     }
@@ -282,7 +285,7 @@ void F_Yoyaku::buildCustomer()
     Command10 = pickButton(p, *this);
     NenLbl = valueLabel(p, 1300, *this);
     Mail = box(p, 30, false, 0, *this);
-    Mail->setMinimumWidth(twips(2400));
+    Mail->setMinimumWidth(twips(1800));
     Mail->setAttribute(Qt::WA_InputMethodEnabled, false);
     L_Kaisu = valueLabel(p, 500, *this);
     L_Kaisu->setAlignment(Qt::AlignCenter);

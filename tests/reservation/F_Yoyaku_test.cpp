@@ -719,3 +719,17 @@ TEST_F(FYoyakuTest, MemosTakeOnlyWhatCanBeStored)
     EXPECT_EQ(y->Memo2->toPlainText(), u"記念日"_s + QString(300, u'b'));
     y->Command2_Click(1);
 }
+
+// The window keeps the size it is designed for (1014 × 721 pixels), so that it fits a screen
+// 1024 pixels wide.
+TEST_F(FYoyakuTest, WindowKeepsItsDesignedSize)
+{
+    chosen({103}, 1);
+    ASSERT_TRUE(open(0));
+    EXPECT_LE(y->minimumSizeHint().width(), 1014);
+    y->show();
+    EXPECT_LE(y->width(), 1014);
+    EXPECT_LE(y->height(), 721);
+    y->hide();
+    y->Command2_Click(1);
+}
