@@ -191,6 +191,7 @@ void F_Yoyaku_Uriage::buildForm()
     Gokei = value(1095);
     g->addWidget(cap(0, u"売上日"_s), 4, 0);
     auto *date = new QHBoxLayout;
+    date->setSpacing(2); // the date and the nights share two columns
     date->addWidget(Y1);
     date->addWidget(small(6, u"年"_s));
     date->addWidget(M1);
@@ -201,7 +202,7 @@ void F_Yoyaku_Uriage::buildForm()
     date->addWidget(Inp_Haku);
     date->addWidget(small(14, u"泊"_s));
     date->addStretch();
-    g->addLayout(date, 4, 1, 1, 3);
+    g->addLayout(date, 4, 1, 1, 2); // the room notation follows in column 3
     g->addWidget(cap(27, u"部屋表記"_s), 4, 3);
     auto *heya = new QHBoxLayout;
     heya->addWidget(sHeya);
@@ -211,9 +212,14 @@ void F_Yoyaku_Uriage::buildForm()
     g->addWidget(Syokei, 4, 8);
     g->addWidget(cap(17, u"合計"_s), 4, 9);
     g->addWidget(Gokei, 4, 10);
-    for (int i : {13, 14})
-        Label1[std::size_t(i)]->hide();
-    Inp_Haku->hide();
+    // The nights of a lodging item keep their room while hidden, so that the window is wide
+    // enough for them when they show.
+    for (QWidget *w : std::initializer_list<QWidget *>{Label1[13], Label1[14], Inp_Haku}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+        w->hide();
+    }
 
     // The distribution: grid and totals, shown for a package item only.
     auto *bunsan = new QWidget(body());
@@ -300,7 +306,7 @@ void F_Yoyaku_Uriage::buildForm()
     v->addWidget(bunsan, 1);
     v->addWidget(SSPanel1);
     statusPanel();
-    setMinimumWidth(twips(13740));
+    setMinimumWidth(std::max(twips(13740), minimumSizeHint().width()));
 
     m_dates = ui::DateBoxes(Y1, M1, D1);
     sales::inputBox(*this, Code, u"売上科目コードを入力して下さい"_s);

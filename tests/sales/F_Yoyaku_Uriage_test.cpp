@@ -8,6 +8,7 @@
 #include "sales/F_Yoyaku_Uriage.h"
 #include "sales/F_Yoyaku_Uriage_Tanka.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -113,6 +114,25 @@ TEST_F(FYoyakuUriageTest, OneLineOfEachKindThroughTheDialog)
     }
     EXPECT_EQ(app::G.Kamoku_Name, u"会席パック"_s);
     EXPECT_EQ(ui.beeps, 0);
+}
+
+// A lodging item shows its nights box after "から": no caption of the row lies over it, and no
+// text of the row is cut.
+TEST_F(FYoyakuUriageTest, TheNightsBoxIsNotHiddenByTheRoomNotation)
+{
+    F_Yoyaku_Uriage w;
+    ASSERT_TRUE(w.Form_Load());
+    item(w, u"1"_s);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.Inp_Haku->isVisible());
+    const QRect nights = w.Inp_Haku->geometry().united(w.Label1[14]->geometry());
+    EXPECT_FALSE(nights.intersects(w.Label1[27]->geometry()));
+    EXPECT_FALSE(nights.intersects(w.sHeya->geometry()));
+    // Every caption of the date row has the room its text needs.
+    for (QLabel *x : {w.Label1[6], w.Label1[7], w.Label1[8], w.Label1[13], w.Label1[14]})
+        EXPECT_GE(x->width(), x->minimumSizeHint().width()) << x->text().toStdString();
+    w.hide();
 }
 
 TEST_F(FYoyakuUriageTest, AChangedItemIsStoredWithItsOwnAmounts)
