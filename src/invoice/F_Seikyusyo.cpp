@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -107,7 +108,7 @@ F_Seikyusyo::~F_Seikyusyo()
     try {
         Form_Unload();
     } catch (const std::exception &e) {
-        qWarning().noquote() << "invoice window: mark not released:" << e.what();
+        Module1::Error_Put(u"invoice window: mark not released"_s, QString::fromUtf8(e.what()));
     }
 }
 
@@ -1370,7 +1371,7 @@ void F_Seikyusyo::Command1_Click()
         tx.commit();
     } catch (const std::exception &e) {
         // Rolled back: nothing of this registration is stored, and the window stays open.
-        qWarning().noquote() << "invoice registration of" << uke << "failed:" << e.what();
+        Module1::Error_Put(u"invoice registration of "_s + uke, QString::fromUtf8(e.what()));
         ui::services().warn(u"登録できませんでした。"_s);
         return;
     }
@@ -1444,8 +1445,8 @@ bool F_Seikyusyo::Seikyu_PrintAll()
                 ok = true;
             }
         } catch (const std::exception &e) {
-            qWarning().noquote() << "invoice" << n << "of" << g.Now_Ukeban
-                                 << "not printed:" << e.what();
+            Module1::Error_Put(u"invoice %1 of %2 not printed"_s.arg(n).arg(g.Now_Ukeban),
+                               QString::fromUtf8(e.what()));
         }
         if (!ok) {
             ui::services().warn(u"請求書 %1 を印刷できませんでした。"_s.arg(n));

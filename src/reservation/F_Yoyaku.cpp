@@ -3,6 +3,7 @@
 
 #include "reservation/F_Yoyaku.h"
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "app/Module1.h"
@@ -10,12 +11,12 @@
 #include "app/WindowOpener.h"
 #include "data/ChartCache.h"
 #include "data/Kikan.h"
-#include "lookup/KokyakuBoxes.h"
 #include "data/Master.h"
 #include "data/Meisai.h"
 #include "data/Rireki.h"
 #include "data/Uriage.h"
 #include "data/Yoyaku.h"
+#include "lookup/KokyakuBoxes.h"
 #include "platform/db/Database.h"
 #include "platform/text/Color.h"
 #include "platform/text/Text.h"
@@ -750,7 +751,7 @@ bool F_Yoyaku::openStored()
     {
         // The backups are taken and the whole reception claimed in one step: nobody can take
         // it in between, and a refusal leaves nothing behind.
-        db::Transaction tx(*app::DB.Db_Main);
+        db::Transaction tx(app::mainDb());
         Work_Del();
         Work_Save();
         Nyukin_Taihi();

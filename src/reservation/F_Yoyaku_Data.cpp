@@ -2,6 +2,7 @@
 // room-night rows and their backups, the payment lines, the sales and payment lists, the history
 // and the past stays.
 
+#include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "app/Module1.h"
@@ -10,11 +11,11 @@
 #include "app/WindowOpener.h"
 #include "data/ChartCache.h"
 #include "data/Kikan.h"
-#include "lookup/KokyakuBoxes.h"
 #include "data/Master.h"
 #include "data/Rireki.h"
 #include "data/Uriage.h"
 #include "data/Yoyaku.h"
+#include "lookup/KokyakuBoxes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -36,13 +37,6 @@ namespace {
 
 constexpr qint32 kWhite = 0xFFFFFF;
 const QString separator = u"-------------------------------------------------"_s; // 49
-
-db::Database &mainDb()
-{
-    if (!app::DB.Db_Main)
-        throw db::Error(0, u"the main database is not open"_s, u"kelvane.imp"_s);
-    return *app::DB.Db_Main;
-}
 
 [[noreturn]] void fail(const db::Recordset &rs)
 {
@@ -150,7 +144,7 @@ void F_Yoyaku::Command2_Click(int Index)
     auto &g = app::G;
     if (Index == 1) {
         try {
-            db::Transaction tx(mainDb());
+            db::Transaction tx(app::mainDb());
             Shiyochu_Del();
             Uriage_Clear();
             Nyukin_Del();
@@ -198,7 +192,7 @@ void F_Yoyaku::Command2_Click(int Index)
     const QString old = g.Yoyaku_Mode == 0 ? Yoyaku::Kari_Ukeban() : g.Now_Ukeban;
     QString key = Kkey->text();
     try {
-        db::Transaction tx(mainDb());
+        db::Transaction tx(app::mainDb());
         if (g.Yoyaku_Mode == 0) {
             now = txt::formatAs(Yoyaku::Ukeban_Get(), u"000000");
             Uriage::Work_Tujo_Ukeban_Set(now);
@@ -247,8 +241,7 @@ void F_Yoyaku::closeRequested()
 
 void F_Yoyaku::failed(const QString &message, const std::exception &e)
 {
-    qWarning("F_Yoyaku: %s", e.what());
-    Module1::LogA_Put(u"F_Yoyaku,"_s + QString::fromUtf8(e.what()));
+    Module1::Error_Put(u"F_Yoyaku"_s, QString::fromUtf8(e.what()));
     ui::services().warn(message);
 }
 
@@ -332,7 +325,7 @@ void F_Yoyaku::Header_Save(const QString &now, const QString &key)
 void F_Yoyaku::Heya_Kakuho()
 {
     const auto &g = app::G;
-    db::Transaction tx(mainDb());
+    db::Transaction tx(app::mainDb());
     // A room-night that is taken meanwhile is refused by the table's key; the nights warning of
     // the grid reports the shortfall.
     for (int i = 1; i <= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax); ++i)
@@ -344,7 +337,7 @@ void F_Yoyaku::Heya_Kakuho()
 void F_Yoyaku::Spread1_Set()
 {
     const auto &g = app::G;
-    db::Recordset rs(mainDb(),
+    db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・自分で使用中FULL"_s,
                      {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
 
@@ -447,7 +440,8 @@ void F_Yoyaku::Cin_Haku_Set()
 void F_Yoyaku::Heya_Kakutei(bool replace, const QString &now)
 {
     const auto cin = txt::parseDate(CinLbl->text());
-    db::Recordset rs(mainDb(), u"Q_部屋予約・既存データをGET"_s, uke(u"Uke"_s, app::G.Old_Ukeban));
+    db::Recordset rs(
+        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, uke(u"Uke"_s, app::G.Old_Ukeban));
     auto offset = [&]() -> qint64 {
         const auto d = txt::parseDate(rs.text(u"日付"));
         return cin && d ? cin->daysTo(*d) : 0;
@@ -480,7 +474,8 @@ void F_Yoyaku::Heya_Kakutei(bool replace, const QString &now)
 
 void F_Yoyaku::Nyukin_Ukeban_Set(const QString &old, const QString &now)
 {
-    db::Recordset rs(mainDb(), u"Q_部屋予約・請求明細データ（入金）_LIST"_s, uke(u"Ukeban"_s, old));
+    db::Recordset rs(
+        app::mainDb(), u"Q_部屋予約・請求明細データ（入金）_LIST"_s, uke(u"Ukeban"_s, old));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         if (!(rs.Edit() && rs.Set(u"受付番号", now) && rs.Update()))
             fail(rs);
@@ -490,7 +485,7 @@ void F_Yoyaku::Nyukin_Ukeban_Set(const QString &old, const QString &now)
 void F_Yoyaku::Shiyochu_Del()
 {
     const auto &g = app::G;
-    db::Recordset rs(mainDb(),
+    db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・自分で使用中"_s,
                      {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
     deleteRows(rs);
@@ -501,14 +496,14 @@ void F_Yoyaku::Shiyochu_Del()
 
 void F_Yoyaku::Work_Clear()
 {
-    db::Recordset rs(mainDb(), u"QWW_部屋予約"_s);
+    db::Recordset rs(app::mainDb(), u"QWW_部屋予約"_s);
     deleteRows(rs);
     rs.Close();
 }
 
 void F_Yoyaku::Work_Del()
 {
-    db::Recordset rs(mainDb(), u"QW_部屋予約"_s);
+    db::Recordset rs(app::mainDb(), u"QW_部屋予約"_s);
     deleteRows(rs);
     rs.Close();
 }
@@ -516,24 +511,24 @@ void F_Yoyaku::Work_Del()
 void F_Yoyaku::Work_Save()
 {
     // The marks are written by the claim that follows, so the copy keeps the marks the rows had.
-    db::Recordset to(mainDb(), u"QW_部屋予約"_s);
+    db::Recordset to(app::mainDb(), u"QW_部屋予約"_s);
     db::Recordset from(
-        mainDb(), u"Q_部屋予約・既存データをGET"_s, uke(u"Uke"_s, app::G.Select_Ukeban));
+        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, uke(u"Uke"_s, app::G.Select_Ukeban));
     copyRows(from, to, roomFields);
 }
 
 void F_Yoyaku::Work_Restor()
 {
-    db::Recordset from(mainDb(), u"QW_部屋予約"_s);
-    db::Recordset to(mainDb(), u"Q_部屋予約"_s);
+    db::Recordset from(app::mainDb(), u"QW_部屋予約"_s);
+    db::Recordset to(app::mainDb(), u"Q_部屋予約"_s);
     copyRows(from, to, roomFields);
 }
 
 void F_Yoyaku::Nyukin_Taihi()
 {
-    db::Recordset to(mainDb(), u"QW_請求明細データ（入金）"_s);
+    db::Recordset to(app::mainDb(), u"QW_請求明細データ（入金）"_s);
     deleteRows(to);
-    db::Recordset from(mainDb(),
+    db::Recordset from(app::mainDb(),
                        u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
                        uke(u"Ukeban"_s, app::G.Now_Ukeban));
     copyRows(from, to, paymentFields);
@@ -541,14 +536,14 @@ void F_Yoyaku::Nyukin_Taihi()
 
 void F_Yoyaku::Nyukin_Restor()
 {
-    db::Recordset from(mainDb(), u"QW_請求明細データ（入金）"_s);
-    db::Recordset to(mainDb(), u"Q_請求明細データ（入金）"_s);
+    db::Recordset from(app::mainDb(), u"QW_請求明細データ（入金）"_s);
+    db::Recordset to(app::mainDb(), u"Q_請求明細データ（入金）"_s);
     copyRows(from, to, paymentFields);
 }
 
 void F_Yoyaku::Nyukin_Del()
 {
-    db::Recordset rs(mainDb(),
+    db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
                      uke(u"Ukeban"_s, app::G.Now_Ukeban));
     Spread5->setMaxRows(0);
@@ -559,11 +554,12 @@ void F_Yoyaku::Nyukin_Del()
 void F_Yoyaku::Hanyo_Set()
 {
     auto &g = app::G;
-    db::Recordset list(mainDb(), u"QW_汎用"_s);
+    db::Recordset list(app::mainDb(), u"QW_汎用"_s);
     g.Hanyo_Kensu = 0;
     deleteRows(list);
-    db::Recordset rooms(
-        mainDb(), u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s, uke(u"Ukeban"_s, g.Old_Ukeban));
+    db::Recordset rooms(app::mainDb(),
+                        u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
+                        uke(u"Ukeban"_s, g.Old_Ukeban));
     for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
         if (g.Hanyo_Kensu == 0)
             g.Hanyo_Name = rooms.text(u"略称");
@@ -577,8 +573,9 @@ void F_Yoyaku::Hanyo_Set()
 void F_Yoyaku::Header_Get()
 {
     const auto &g = app::G;
-    db::Recordset rs(
-        mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, g.Select_Ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    db::Recordset rs(app::mainDb(),
+                     u"Q_ヘッダ_GET"_s,
+                     {{u"Uke"_s, g.Select_Ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
     if (!rs.MoveFirst())
         return; // no header: the window keeps its fields
     // The mark was written by the claim at opening.
@@ -624,7 +621,8 @@ int F_Yoyaku::chosenRow(const Grid &grid) const
 void F_Yoyaku::Uriage_List()
 {
     const auto &g = app::G;
-    db::Recordset rs(mainDb(), u"QW_売上データ（通常）・Spread"_s, uke(u"Ukeban"_s, g.Old_Ukeban));
+    db::Recordset rs(
+        app::mainDb(), u"QW_売上データ（通常）・Spread"_s, uke(u"Ukeban"_s, g.Old_Ukeban));
     qint64 total = 0;
     GridFill fill(*Spread4);
     Spread4->setMaxRows(0);
@@ -654,9 +652,10 @@ void F_Yoyaku::Uriage_List()
 void F_Yoyaku::Nyukin_List()
 {
     const auto &g = app::G;
-    db::Transaction tx(mainDb());
-    db::Recordset rs(
-        mainDb(), u"Q_部屋予約・請求明細データ（入金）_LIST"_s, uke(u"Ukeban"_s, g.Now_Ukeban));
+    db::Transaction tx(app::mainDb());
+    db::Recordset rs(app::mainDb(),
+                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                     uke(u"Ukeban"_s, g.Now_Ukeban));
     qint64 total = 0;
     {
         GridFill fill(*Spread5);
@@ -740,7 +739,7 @@ void F_Yoyaku::Command13_Click()
     g.Uriage_Gyo = qint16(row);
     g.Kamoku_Name = txt::nullTrim(Spread4->text(2, row));
     {
-        db::Transaction tx(mainDb());
+        db::Transaction tx(app::mainDb());
         Uriage::Uriage_Line_Del(g.Uriage_Gyo, Ukeban->text());
         Rireki::Rireki_Add(u"売上科目削除ボタン <"_s + g.Kamoku_Name + u">"_s);
         tx.commit();
@@ -866,7 +865,7 @@ void F_Yoyaku::Kako_Disp()
         return;
     }
     setVisitFieldsVisible(app::G.Nyuryoku_Mode == 0);
-    db::Recordset rs(mainDb(), u"Q_部屋予約・過去履歴"_s, {{u"Kokyaku"_s, Kkey->text()}});
+    db::Recordset rs(app::mainDb(), u"Q_部屋予約・過去履歴"_s, {{u"Kokyaku"_s, Kkey->text()}});
     GridFill fill(*Spread6);
     Spread6->setMaxRows(0);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -904,7 +903,7 @@ namespace {
 template <class F> void onStayFile(qint32 kako, F &&read)
 {
     if (kako == 0) {
-        read(mainDb());
+        read(app::mainDb());
         return;
     }
     try {
@@ -912,7 +911,7 @@ template <class F> void onStayFile(qint32 kako, F &&read)
         read(archive);
     } catch (const db::Error &e) {
         // An archive that cannot be read shows the stay without amount and rooms.
-        qWarning("past stay: %s", e.what());
+        Module1::Error_Put(u"past stay"_s, QString::fromUtf8(e.what()));
     }
 }
 } // namespace
