@@ -74,8 +74,9 @@ TEST_F(KokyakuBunsekiTest, SlicesOfAnyShareMakeTheWholeCircle)
         c.setData({}, s);
         const auto spans = c.spans();
         EXPECT_EQ(std::accumulate(spans.begin(), spans.end(), 0), 5760);
-        if (!k.spans.empty())
+        if (!k.spans.empty()) {
             EXPECT_EQ(spans, k.spans);
+        }
     }
     c.setData({}, {});
     EXPECT_TRUE(c.spans().empty());

@@ -95,11 +95,12 @@ TEST(WorkTransaction, FillBesideARegistrationOfAnotherTerminal)
 
         EXPECT_EQ(readRooms(a), rooms);
         addWorkRows(out, rooms + 1, rooms);
-        if (f.registrationPasses) // no state of the shared file is held across the fill
+        if (f.registrationPasses) { // no state of the shared file is held across the fill
             EXPECT_EQ(scalar(a,
                              u"SELECT count(*) FROM \"T_メモ\" WHERE \"メモ\" = "
                              u"'registered meanwhile'"_s),
                       1);
+        }
         f.commit();
         work.reset();
         whole.reset();

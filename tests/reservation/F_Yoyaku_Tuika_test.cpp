@@ -83,8 +83,9 @@ TEST_F(FYoyakuTuikaTest, SearchTakesTodayToAYearAheadAndOneTo99Nights)
         search(w, u"1"_s, c.yy, c.mm, c.dd, c.haku);
         EXPECT_EQ(ui.beeps, c.rows < 0 ? 1 : 0);
         EXPECT_EQ(w.Spread1->maxRows(), std::max(c.rows, 0));
-        if (c.rows > 0)
+        if (c.rows > 0) {
             EXPECT_EQ(w.Spread1->maxCols(), 3 + txt::valLong(c.haku));
+        }
     }
 }
 

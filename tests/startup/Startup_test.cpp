@@ -175,7 +175,7 @@ TEST_F(StartupTest, FirstRunRefusesANumberARunningTerminalHolds)
             return int(QDialog::Rejected);
         k->Text2->setText(u"1"_s);
         k->Text3->setText(u"4"_s);
-        for (const QString number : {u"3"_s, u"5"_s}) {
+        for (const QString &number : {u"3"_s, u"5"_s}) {
             k->Text1->setText(number);
             k->Command1_Click();
             kekka.push_back(app::G.Dlg_Kekka);
@@ -290,9 +290,10 @@ TEST_F(StartupTest, DataFileOfAnotherVersionIsRefused)
         EXPECT_TRUE(ui.texts()[0].contains(file)) << ui.texts()[0].toStdString();
         EXPECT_TRUE(ui.texts()[0].contains(QString::fromUtf16(c.says)))
             << ui.texts()[0].toStdString();
-        if (c.offset < 0) // the command names this data folder, ready to run
+        if (c.offset < 0) { // the command names this data folder, ready to run
             EXPECT_TRUE(ui.texts()[0].endsWith(inst.dir.filePath(u"data"_s)))
                 << ui.texts()[0].toStdString();
+        }
         EXPECT_EQ(ui.last().icon, ui::Icon::Critical);
         EXPECT_NE(terminalRow(inst, 0), u"FRONT01:-1"_s); // never signed on
     }
