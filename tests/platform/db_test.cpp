@@ -888,6 +888,99 @@ TEST_F(DbFixture, WritingCases)
     }
 }
 
+// A failure of a file names the file that failed, not the terminal's own file that attaches it:
+// the staff and the administrator must be sent to the file another terminal actually holds.
+TEST_F(DbFixture, AFileFailureNamesTheFileThatIsHeld)
+{
+    enum class Holder { DataFile, LocalFile, DiskError };
+    using Step = std::function<void(db::Database &)>;
+    const Step beginWrite = [](db::Database &l) {
+        db::Transaction tx(l);
+    };
+    const Step editShared = [](db::Database &l) {
+        db::Recordset rs(l, u"Q_ALL"_s);
+        if (rs.MoveFirst() && rs.Edit() && rs.Set(u"氏名", u"佐藤"_s))
+            rs.Update();
+    };
+    const Step addLocal = [](db::Database &l) {
+        db::Recordset rs(l, u"Q_LOCAL"_s);
+        if (rs.AddNew() && rs.Set(u"名称", u"a"_s))
+            rs.Update();
+    };
+
+    const struct
+    {
+        const char *name;
+        Holder holder;
+        Step step;
+        db::ErrorKind kind;
+        QString file;  // the file the error names
+        QString query; // the stored query the log still names, if any
+    } cases[] = {
+        {"TransactionOnHeldDataFile",
+         Holder::DataFile,
+         beginWrite,
+         db::ErrorKind::Busy,
+         dataPath,
+         {}},
+        {"SharedRowOnHeldDataFile",
+         Holder::DataFile,
+         editShared,
+         db::ErrorKind::Busy,
+         dataPath,
+         u"Q_ALL"_s},
+        // Another connection of this program writing the local file: that file is the one held.
+        {"TransactionOnHeldLocalFile",
+         Holder::LocalFile,
+         beginWrite,
+         db::ErrorKind::Busy,
+         localPath,
+         {}},
+        {"LocalRowOnHeldLocalFile",
+         Holder::LocalFile,
+         addLocal,
+         db::ErrorKind::Busy,
+         localPath,
+         u"Q_LOCAL"_s},
+        {"SharedRowOnFailingDisk",
+         Holder::DiskError,
+         editShared,
+         db::ErrorKind::Io,
+         dataPath,
+         u"Q_ALL"_s},
+    };
+
+    FaultyDisk disk("data.imp");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Database l(localPath);
+        sqlite3_busy_timeout(l.handle(), 50);
+        std::unique_ptr<db::Database> other;
+        std::unique_ptr<db::WorkTransaction> work;
+        if (c.holder == Holder::DataFile) {
+            other = std::make_unique<db::Database>(dataPath);
+            other->exec(u"BEGIN IMMEDIATE"_s);
+        } else if (c.holder == Holder::LocalFile) {
+            work = std::make_unique<db::WorkTransaction>(l); // locks local.imp, never data.imp
+        }
+        FaultyDisk::arm(c.holder == Holder::DiskError ? SQLITE_IOERR_WRITE : 0);
+        std::optional<db::Error> thrown;
+        try {
+            c.step(l);
+        } catch (const db::Error &e) {
+            thrown = e;
+        }
+        FaultyDisk::arm(0);
+        work.reset();
+        other.reset();
+        ASSERT_TRUE(thrown.has_value());
+        EXPECT_EQ(thrown->kind(), c.kind) << thrown->what();
+        EXPECT_EQ(thrown->where(), c.file) << thrown->what();
+        EXPECT_TRUE(QString::fromUtf8(thrown->what()).contains(c.query)) << thrown->what();
+    }
+    EXPECT_EQ(rows().size(), 3);
+}
+
 TEST_F(DbFixture, AWriteByRowidNeverLandsOnAnotherTerminalsNewRow)
 {
     // Without AUTOINCREMENT, deleting the last row frees its rowid for the next new row. Terminal

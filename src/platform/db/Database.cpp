@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace db {
@@ -91,6 +93,21 @@ bool onlyBlanks(const char *p, const char *end)
         }
     }
     return true;
+}
+
+// Whether a connection other than `db` holds the file of `schema` write-locked (reserved or
+// more), in this program or another. The lock of `db`'s own write transaction is not counted.
+bool heldElsewhere(sqlite3 *db, const QByteArray &schema)
+{
+    if (sqlite3_txn_state(db, schema.constData()) == SQLITE_TXN_WRITE)
+        return false;
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, schema.constData(), SQLITE_FCNTL_FILE_POINTER, &file) !=
+            SQLITE_OK ||
+        !file || !file->pMethods)
+        return false;
+    int reserved = 0;
+    return file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved != 0;
 }
 
 } // namespace
@@ -270,7 +287,10 @@ void Database::exec(const QString &sql)
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(m_db.get()));
         sqlite3_free(err);
-        throw Error(sqlite3_extended_errcode(m_db.get()), msg, m_path);
+        const int code = sqlite3_extended_errcode(m_db.get());
+        // A BEGIN IMMEDIATE that waited in vain names the attached file another terminal holds.
+        const QString file = isEnvironmental(code) ? failedFile(code) : QString();
+        throw Error(code, msg, file.isEmpty() ? m_path : file);
     }
 }
 
@@ -434,6 +454,31 @@ QString Database::schemaOf(const QString &table) const
             return schema;
     }
     return {};
+}
+
+QString Database::fileOf(const QString &schema) const
+{
+    if (schema == u"main"_s)
+        return m_path;
+    for (auto it = m_attached.cbegin(); it != m_attached.cend(); ++it)
+        if (it.value() == schema)
+            return it.key();
+    const char *file =
+        m_db ? sqlite3_db_filename(m_db.get(), schema.toUtf8().constData()) : nullptr;
+    return file && *file ? QString::fromUtf8(file) : QString();
+}
+
+QString Database::failedFile(int code, const QString &schema) const
+{
+    if (m_db && kindOfCode(code) == ErrorKind::Busy) {
+        QStringList schemas = m_attached.values();
+        std::sort(schemas.begin(), schemas.end());
+        schemas.prepend(u"main"_s);
+        for (const QString &s : schemas)
+            if (heldElsewhere(m_db.get(), s.toUtf8()))
+                return fileOf(s);
+    }
+    return schema.isEmpty() ? QString() : fileOf(schema);
 }
 
 bool Database::isRowidColumn(const QString &schema,

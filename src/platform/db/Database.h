@@ -126,6 +126,17 @@ public:
     // empty text when no schema has that table.
     QString schemaOf(const QString &table) const;
 
+    // The path of the file behind a schema of the connection ("main" or an attachment), or an
+    // empty text for an unknown schema.
+    QString fileOf(const QString &schema) const;
+
+    // The file to name for a failure of the files themselves (`code` busy, locked, I/O, full…),
+    // which is not always the connection's own file: the shared file is attached to it. For a
+    // busy or locked file, the file of this connection that another connection holds
+    // write-locked; failing that, the file of `schema` (the schema the statement wrote) when
+    // given; else an empty text. Call it right after the failure, before the next statement.
+    QString failedFile(int code, const QString &schema = {}) const;
+
     // Whether `column` of `schema`.`table` is the table's rowid: "rowid" itself or the INTEGER
     // PRIMARY KEY that stands for it.
     bool isRowidColumn(const QString &schema, const QString &table, const QString &column) const;

@@ -157,6 +157,21 @@ Affinity affinityOf(const QString &declType)
     return Affinity::Numeric;
 }
 
+// The error of a failed SQLite step of `query` on `db`. A failure of a file (busy, locked, I/O,
+// full…) names the file that failed, so that the staff are sent to that file and not to the
+// terminal's own file that attaches it; the query stays in the message for the log. `schema` is
+// the schema the step wrote, if any. Every other failure names the query.
+Error stepError(const Database &db, const QString &query, const QString &schema = {})
+{
+    sqlite3 *h = db.handle();
+    const int code = sqlite3_extended_errcode(h);
+    const QString text = lastErrorText(h);
+    const QString file = isEnvironmental(code) ? db.failedFile(code, schema) : QString();
+    if (file.isEmpty())
+        return Error(code, text, query);
+    return Error(code, query + u": "_s + text, file);
+}
+
 } // namespace
 
 // --- reading kinds -------------------------------------------------------------------------
@@ -247,7 +262,7 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
         m_rows.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE)
-        throw Error(sqlite3_extended_errcode(db.handle()), lastErrorText(db.handle()), queryName);
+        throw stepError(db, queryName);
     // The statement is finalised here: no read lock on the shared file outlives the open.
 }
 
@@ -518,7 +533,6 @@ bool Recordset::failSqlite(const QString &where)
 {
     sqlite3 *h = m_db->handle();
     const int code = sqlite3_extended_errcode(h);
-    const QString text = lastErrorText(h);
     // A row that breaks a key or a type is this row's failure: the caller may skip it. Anything
     // else (the file busy after the timeout, locked, unreadable, full, damaged, read-only, or an
     // error of the SQL itself) is not, and must not pass as a skipped step.
@@ -526,9 +540,9 @@ bool Recordset::failSqlite(const QString &where)
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH:
     case SQLITE_TOOBIG:
-        return failStep(code, text);
+        return failStep(code, lastErrorText(h));
     default:
-        throw Error(code, text, where);
+        throw stepError(*m_db, where, m_baseSchema);
     }
 }
 
@@ -804,7 +818,7 @@ bool Recordset::Update()
             for (size_t k = 0; k < fetched.size(); ++k)
                 added.values[fetched[k]] = columnValue(back.get(), int(k));
         } else if (rc != SQLITE_DONE) {
-            throw Error(sqlite3_extended_errcode(h), lastErrorText(h), m_query);
+            throw stepError(*m_db, m_query);
         }
     }
     const bool atEnd = m_pos >= int(m_rows.size());
