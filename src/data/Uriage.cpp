@@ -217,8 +217,9 @@ void load(db::Database &work,
     copyRows(source, target, fields, codes);
 }
 
-// The fields every billed row of a line takes from the line.
-void setSeikyuLine(db::Recordset &rs, const Uriage_Rec &rec, qint16 edaban)
+// The fields the normal, summary and billed rows of a line all take from the line, with
+// `amount` as 金額 (the summary rows write 数量 × 単価 there).
+void setLine(db::Recordset &rs, const Uriage_Rec &rec, qint32 amount)
 {
     set(rs, u"施設CODE", app::G.Jisisetu_Code);
     set(rs, u"受付番号", rec.受付番号);
@@ -227,7 +228,7 @@ void setSeikyuLine(db::Recordset &rs, const Uriage_Rec &rec, qint16 edaban)
     set(rs, u"売上CODE", rec.売上CODE);
     set(rs, u"数量", rec.数量);
     set(rs, u"単価", rec.単価);
-    set(rs, u"金額", rec.金額);
+    set(rs, u"金額", amount);
     set(rs, u"基本金額", rec.基本金額);
     set(rs, u"サービス料(内)", rec.サービス料_内);
     set(rs, u"サービス料（外）", rec.サービス料_外);
@@ -235,6 +236,12 @@ void setSeikyuLine(db::Recordset &rs, const Uriage_Rec &rec, qint16 edaban)
     set(rs, u"消費税（外）", rec.消費税_外);
     set(rs, u"人数", rec.人数);
     set(rs, u"部屋表記", rec.部屋表記);
+}
+
+// The fields every billed row of a line takes from the line.
+void setSeikyuLine(db::Recordset &rs, const Uriage_Rec &rec, qint16 edaban)
+{
+    setLine(rs, rec, rec.金額);
     set(rs, u"請求書枝番", edaban);
 }
 
@@ -384,23 +391,9 @@ void Work_Tujo_Put(const Uriage_Rec &rec, db::Database &work)
     const auto written = db::editOrAdd(
         rs,
         [&](db::Recordset &r) {
-            set(r, u"施設CODE", app::G.Jisisetu_Code);
-            set(r, u"受付番号", rec.受付番号);
-            set(r, u"行番号", rec.行番号);
-            set(r, u"削除", rec.削除);
-            set(r, u"売上CODE", rec.売上CODE);
-            set(r, u"数量", rec.数量);
-            set(r, u"単価", rec.単価);
-            set(r, u"金額", rec.金額);
-            set(r, u"基本金額", rec.基本金額);
-            set(r, u"サービス料(内)", rec.サービス料_内);
-            set(r, u"サービス料（外）", rec.サービス料_外);
-            set(r, u"消費税（内）", rec.消費税_内);
-            set(r, u"消費税（外）", rec.消費税_外);
+            setLine(r, rec, rec.金額);
             set(r, u"売上日", rec.売上日);
             set(r, u"泊数", rec.泊数);
-            set(r, u"人数", rec.人数);
-            set(r, u"部屋表記", rec.部屋表記);
         },
         [](db::Recordset &) {});
     if (written == db::EditOrAdd::Failed)
@@ -426,25 +419,11 @@ void Syukei_Uriage_Save(const Uriage_Rec &rec,
     const bool split = package && !parts.empty();
     auto addLine = [&](qint16 group, qint16 tuban, const QString &date) {
         addNew(rs);
-        set(rs, u"施設CODE", app::G.Jisisetu_Code);
-        set(rs, u"受付番号", rec.受付番号);
-        set(rs, u"行番号", rec.行番号);
+        setLine(rs, rec, lineAmount);
         set(rs, u"売上日", date);
         set(rs, u"集計グループ", group);
         set(rs, u"通番", tuban);
-        set(rs, u"削除", rec.削除);
-        set(rs, u"売上CODE", rec.売上CODE);
-        set(rs, u"数量", rec.数量);
-        set(rs, u"単価", rec.単価);
-        set(rs, u"金額", lineAmount);
-        set(rs, u"基本金額", rec.基本金額);
-        set(rs, u"サービス料(内)", rec.サービス料_内);
-        set(rs, u"サービス料（外）", rec.サービス料_外);
-        set(rs, u"消費税（内）", rec.消費税_内);
-        set(rs, u"消費税（外）", rec.消費税_外);
         set(rs, u"泊数", rec.泊数);
-        set(rs, u"人数", rec.人数);
-        set(rs, u"部屋表記", rec.部屋表記);
         update(rs);
     };
     auto addParts = [&](const QString &date) {
