@@ -3,6 +3,8 @@
 #include "app/Module1.h"
 #include "platform/db/Database.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -254,6 +256,10 @@ TEST_F(Module1SiyoTest, ReleaseWhileAnotherTerminalWritesIsAnErrorNotASuccess)
         ADD_FAILURE() << "expected an error";
     } catch (const db::Error &e) {
         EXPECT_EQ(e.kind(), db::ErrorKind::Busy);
+        // The staff are sent to the data folder's file that is held, not to this terminal's own.
+        EXPECT_EQ(QFileInfo(e.where()).canonicalFilePath(),
+                  QFileInfo(inst.dataFile(u"kelvane_d.imp"_s)).canonicalFilePath())
+            << e.what();
     }
     data->exec(u"ROLLBACK"_s);
     EXPECT_EQ(header(u"000100"_s), (Mark{1, u"1"_s, u"1"_s}));
