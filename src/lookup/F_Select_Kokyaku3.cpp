@@ -265,28 +265,8 @@ void F_Select_Kokyaku3::Form_Load()
     m_rec.key = g.Dlg_Code;
     Master::Kokyaku_Get(g.Dlg_Code, m_rec);
 
-    Kaisya->setText(m_rec.kaisya);
-    Shimei->setText(m_rec.shimei);
-    Denwa1->setText(m_rec.tel1);
-    Denwa2->setText(m_rec.tel2);
-    Denwa3->setText(m_rec.tel3);
-    Yubin->setText(m_rec.yubin);
-    Seibetu->setText(QString::number(m_rec.seibetu));
-    Mail->setText(m_rec.mail);
-    Jusyo1->setText(m_rec.jusyo1);
-    Jusyo2->setText(m_rec.jusyo2);
-    Kenmei->setText(txt::formatAs(m_rec.ken, u"00"));
-    for (std::size_t i = 0; i < 6; ++i) {
-        FreeTxt[i]->setText(txt::formatAs(m_rec.free[i], u"00"));
-        FreeLbl[i]->setText(m_rec.f[i]);
-    }
-
     // A stored date that is not a real date shows as no birth date at all.
-    boxes().showBirth(m_rec.seinen);
-
-    KenLbl->setText(m_rec.県名);
-    SeibetuLbl->setText(m_rec.性別);
-    Zenkai->setText(m_rec.zenkai);
+    boxes().show(m_rec);
     Kokyaku->setText(m_rec.inkey);
 }
 
@@ -361,7 +341,27 @@ bool F_Select_Kokyaku3::SeinenDD_LostFocus()
 
 KokyakuBoxes F_Select_Kokyaku3::boxes()
 {
-    return {this, Yubin, Jusyo1, Kenmei, KenLbl, SeinenYY, SeinenMM, SeinenDD, NenLbl};
+    return {this,
+            Yubin,
+            Jusyo1,
+            Kenmei,
+            KenLbl,
+            SeinenYY,
+            SeinenMM,
+            SeinenDD,
+            NenLbl,
+            Shimei,
+            Kaisya,
+            Denwa1,
+            Denwa2,
+            Denwa3,
+            Seibetu,
+            SeibetuLbl,
+            Jusyo2,
+            Mail,
+            Zenkai,
+            FreeTxt,
+            FreeLbl};
 }
 
 bool F_Select_Kokyaku3::Yubin_LostFocus()
@@ -417,20 +417,8 @@ void F_Select_Kokyaku3::Command2_Click()
     Kokyaku_Rec rec = m_rec;
     rec.電話番号 = trimmed(Kokyaku);
     rec.inkey = rec.電話番号;
-    rec.tel1 = trimmed(Denwa1);
-    rec.tel2 = trimmed(Denwa2);
-    rec.tel3 = trimmed(Denwa3);
-    rec.shimei = trimmed(Shimei);
-    rec.kaisya = trimmed(Kaisya);
-    rec.yubin = trimmed(Yubin);
-    rec.ken = qint16(txt::valLong(Kenmei->text()));
-    rec.seibetu = qint16(txt::valLong(Seibetu->text()));
+    boxes().read(rec);
     rec.seinen = birth ? txt::ymd(*birth) : QString();
-    rec.mail = trimmed(Mail);
-    rec.jusyo1 = trimmed(Jusyo1);
-    rec.jusyo2 = trimmed(Jusyo2);
-    for (std::size_t i = 0; i < 6; ++i)
-        rec.free[i] = qint16(txt::valLong(FreeTxt[i]->text()));
     rec.key = txt::valLong(Kkey->text());
 
     try {

@@ -4,6 +4,7 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/Master.h"
+#include "data/Records.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
@@ -50,6 +51,46 @@ void takeAddress(const KokyakuBoxes &b)
 }
 
 } // namespace
+
+void KokyakuBoxes::show(const Kokyaku_Rec &rec) const
+{
+    Shimei->setText(rec.shimei);
+    Kaisya->setText(rec.kaisya);
+    Denwa1->setText(rec.tel1);
+    Denwa2->setText(rec.tel2);
+    Denwa3->setText(rec.tel3);
+    Yubin->setText(rec.yubin);
+    Seibetu->setText(QString::number(rec.seibetu));
+    SeibetuLbl->setText(rec.性別);
+    Mail->setText(rec.mail);
+    Jusyo1->setText(rec.jusyo1);
+    Jusyo2->setText(rec.jusyo2);
+    Kenmei->setText(txt::formatAs(rec.ken, u"00"));
+    KenLbl->setText(rec.県名);
+    for (std::size_t i = 0; i < 6; ++i) {
+        FreeTxt[i]->setText(txt::formatAs(rec.free[i], u"00"));
+        FreeLbl[i]->setText(rec.f[i]);
+    }
+    showBirth(rec.seinen);
+    Zenkai->setText(rec.zenkai);
+}
+
+void KokyakuBoxes::read(Kokyaku_Rec &rec) const
+{
+    rec.tel1 = trimmed(Denwa1);
+    rec.tel2 = trimmed(Denwa2);
+    rec.tel3 = trimmed(Denwa3);
+    rec.shimei = trimmed(Shimei);
+    rec.kaisya = trimmed(Kaisya);
+    rec.yubin = trimmed(Yubin);
+    rec.ken = qint16(txt::valLong(Kenmei->text()));
+    rec.seibetu = qint16(txt::valLong(Seibetu->text()));
+    rec.mail = trimmed(Mail);
+    rec.jusyo1 = trimmed(Jusyo1);
+    rec.jusyo2 = trimmed(Jusyo2);
+    for (std::size_t i = 0; i < 6; ++i)
+        rec.free[i] = qint16(txt::valLong(FreeTxt[i]->text()));
+}
 
 void KokyakuBoxes::Yubin_LostFocus() const
 {

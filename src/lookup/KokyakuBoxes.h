@@ -1,13 +1,17 @@
 #pragma once
 
-// The postal-code, prefecture and birth-date boxes of a customer, as the reservation window and
-// the customer maintenance form both have them: their look-ups, their pickers and the rules run
-// when one of them is left. The window owns the controls; this only points at them.
+// The customer boxes as the reservation window and the customer maintenance form both have them:
+// a customer shown and read back, and for the postal-code, prefecture and birth-date boxes their
+// look-ups, their pickers and the rules run when one of them is left. The window owns the
+// controls; this only points at them.
 
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <optional>
+
+struct Kokyaku_Rec;
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +28,24 @@ struct KokyakuBoxes
     QLineEdit *SeinenMM = nullptr;
     QLineEdit *SeinenDD = nullptr;
     QLabel *NenLbl = nullptr;
+    QLineEdit *Shimei = nullptr;
+    QLineEdit *Kaisya = nullptr;
+    QLineEdit *Denwa1 = nullptr;
+    QLineEdit *Denwa2 = nullptr;
+    QLineEdit *Denwa3 = nullptr;
+    QLineEdit *Seibetu = nullptr;
+    QLabel *SeibetuLbl = nullptr;
+    QLineEdit *Jusyo2 = nullptr;
+    QLineEdit *Mail = nullptr;
+    QLabel *Zenkai = nullptr;
+    std::array<QLineEdit *, 6> FreeTxt{};
+    std::array<QLabel *, 6> FreeLbl{};
+
+    // Shows a stored customer in every box above, the birth date as showBirth does.
+    void show(const Kokyaku_Rec &rec) const;
+    // The typed phones, name, company, postal code, prefecture, sex, mail, address and free
+    // items into `rec` (trimmed; codes as numbers). The birth date is the window's to check.
+    void read(Kokyaku_Rec &rec) const;
 
     // Leaving the postal code while the first address line is empty: 1 to 6 bytes open the
     // picker of the codes that begin so, 7 bytes look the code up; the address, prefecture code

@@ -971,26 +971,8 @@ void F_Yoyaku::Kokyaku_Disp(const QString &key)
 
 void F_Yoyaku::loadCustomer(const Kokyaku_Rec &rec)
 {
-    Shimei->setText(rec.shimei);
-    Kaisya->setText(rec.kaisya);
-    Denwa1->setText(rec.tel1);
-    Denwa2->setText(rec.tel2);
-    Denwa3->setText(rec.tel3);
-    Yubin->setText(rec.yubin);
-    Seibetu->setText(QString::number(rec.seibetu));
-    SeibetuLbl->setText(rec.性別);
-    Mail->setText(rec.mail);
-    Jusyo1->setText(rec.jusyo1);
-    Jusyo2->setText(rec.jusyo2);
+    customerBoxes().show(rec);
     Memo->setPlainText(rec.memo);
-    Kenmei->setText(txt::formatAs(rec.ken, u"00"));
-    KenLbl->setText(rec.県名);
-    for (std::size_t i = 0; i < 6; ++i) {
-        FreeTxt[i]->setText(txt::formatAs(rec.free[i], u"00"));
-        FreeLbl[i]->setText(rec.f[i]);
-    }
-    customerBoxes().showBirth(rec.seinen);
-    Zenkai->setText(rec.zenkai);
     L_Kaisu->setText(QString::number(rec.kaisu));
 }
 
@@ -1050,7 +1032,27 @@ void F_Yoyaku::Cmd_Tanto_Click()
 
 KokyakuBoxes F_Yoyaku::customerBoxes()
 {
-    return {this, Yubin, Jusyo1, Kenmei, KenLbl, SeinenYY, SeinenMM, SeinenDD, NenLbl};
+    return {this,
+            Yubin,
+            Jusyo1,
+            Kenmei,
+            KenLbl,
+            SeinenYY,
+            SeinenMM,
+            SeinenDD,
+            NenLbl,
+            Shimei,
+            Kaisya,
+            Denwa1,
+            Denwa2,
+            Denwa3,
+            Seibetu,
+            SeibetuLbl,
+            Jusyo2,
+            Mail,
+            Zenkai,
+            FreeTxt,
+            FreeLbl};
 }
 
 bool F_Yoyaku::Yubin_LostFocus()

@@ -257,22 +257,10 @@ QString F_Yoyaku::Kokyaku_Save(const QString &key)
 {
     Kokyaku_Rec rec;
     rec.電話番号 = txt::nullTrim(Kokyaku->text());
-    rec.tel1 = txt::nullTrim(Denwa1->text());
-    rec.tel2 = txt::nullTrim(Denwa2->text());
-    rec.tel3 = txt::nullTrim(Denwa3->text());
-    rec.shimei = txt::nullTrim(Shimei->text());
-    rec.kaisya = txt::nullTrim(Kaisya->text());
-    rec.yubin = txt::nullTrim(Yubin->text());
-    rec.ken = qint16(txt::valLong(Kenmei->text()));
-    rec.seibetu = qint16(txt::valLong(Seibetu->text()));
+    customerBoxes().read(rec);
     if (const auto d = txt::birthDate(
             SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year()))
         rec.seinen = txt::ymd(*d);
-    rec.mail = txt::nullTrim(Mail->text());
-    rec.jusyo1 = txt::nullTrim(Jusyo1->text());
-    rec.jusyo2 = txt::nullTrim(Jusyo2->text());
-    for (std::size_t i = 0; i < 6; ++i)
-        rec.free[i] = qint16(txt::valLong(FreeTxt[i]->text()));
     rec.memo = txt::nullTrim(Memo->toPlainText());
     rec.zenkai = txt::formatAs(app::G.Hyoji_Hiduke, u"yyyy/mm/dd");
     rec.inkey = txt::nullTrim(Kokyaku->text());
