@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/Module1.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
 #include "data/Master.h"
 #include "platform/text/Color.h"
 #include "platform/text/Text.h"
@@ -143,6 +145,18 @@ bool typeBoxCheck(QLineEdit *box, QLabel *name)
         paintLabel(name, rec.表示色, rec.文字色);
     else
         paintLabel(name, kGrey);
+    return true;
+}
+
+bool typeBoxPick(QWidget *parent, QLineEdit *box, QLabel *name)
+{
+    auto &g = app::G;
+    g.Dlg_Kekka = 0;
+    app::openWindow(win::F_Select_Type, parent);
+    if (g.Dlg_Kekka != -1)
+        return false;
+    box->setText(txt::formatAs(g.Dlg_Code, u"00"));
+    name->setText(g.Dlg_Name);
     return true;
 }
 

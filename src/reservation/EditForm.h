@@ -67,6 +67,10 @@ void onClick(QLabel *label, std::function<void()> click);
 // A code without a named type empties the box and the name. True when a type was found.
 bool typeBoxCheck(QLineEdit *box, QLabel *name);
 
+// "▼" of that room-type box: the room-type picker over `parent`; a choice fills the code ("05")
+// and the type's name and answers true, a closed picker changes nothing.
+bool typeBoxPick(QWidget *parent, QLineEdit *box, QLabel *name);
+
 // The trimmed guest name of the reservation window `w` runs over (its own window or one of its
 // owners), "" when there is none.
 QString yoyakuShimei(const QWidget *w);

@@ -3,8 +3,6 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Module1.h"
-#include "app/WindowNames.h"
-#include "app/WindowOpener.h"
 #include "data/ChartCache.h"
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
@@ -155,16 +153,10 @@ bool F_Ido_Select::Keyin_Type_LostFocus()
 
 void F_Ido_Select::Cmd_Type_Click()
 {
-    auto &g = app::G;
     Spread1->setMaxRows(0);
     m_occupied.clear();
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Type, this);
-    if (g.Dlg_Kekka != -1)
-        return;
-    Keyin_Type->setText(txt::formatAs(g.Dlg_Code, u"00"));
-    Lbl_Type->setText(g.Dlg_Name);
-    Command3->setFocus();
+    if (reservation::typeBoxPick(this, Keyin_Type, Lbl_Type))
+        Command3->setFocus();
 }
 
 void F_Ido_Select::Label7_Click()

@@ -3,8 +3,6 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Module1.h"
-#include "app/WindowNames.h"
-#include "app/WindowOpener.h"
 #include "data/ChartCache.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -255,14 +253,8 @@ void F_Yoyaku_Tuika::Option1_Click(int Index)
 
 void F_Yoyaku_Tuika::Cmd_Type_Click()
 {
-    auto &g = app::G;
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Type, this);
-    if (g.Dlg_Kekka != -1)
-        return;
-    Keyin_Type->setText(txt::formatAs(g.Dlg_Code, u"00"));
-    Lbl_Type->setText(g.Dlg_Name);
-    YY->setFocus();
+    if (reservation::typeBoxPick(this, Keyin_Type, Lbl_Type))
+        YY->setFocus();
 }
 
 // ---- search
