@@ -7,6 +7,7 @@
 
 #include "DataFixture.h"
 #include "data/Records.h"
+#include "data/Uriage.h"
 
 struct SalesFixture : DataFixture
 {
@@ -51,6 +52,37 @@ struct SalesFixture : DataFixture
         r.人数 = haku > 1 ? suryo : 1;
         r.売上日 = date;
         return r;
+    }
+
+    // Empties the three work tables.
+    static void clearWork()
+    {
+        Uriage::Work_Tujo_Clear();
+        Uriage::Work_Syukei_Clear();
+        Uriage::Work_Seikyu_Clear();
+    }
+
+    // The summary and billed rows (as syukei() and seikyu() show them) of line 1, item 1 at
+    // 16500 × 2 over the three nights from 2026/12/30: one row a night in group 0 and in the
+    // summary's group 1, one row of three nights in the billed group 1.
+    static QStringList lodgingAcrossTheYearEndSyukei()
+    {
+        using namespace Qt::StringLiterals;
+        return {u"1|2026/12/30|0|0|1|16500|33000|3"_s,
+                u"1|2026/12/31|0|1|1|16500|33000|3"_s,
+                u"1|2027/01/01|0|2|1|16500|33000|3"_s,
+                u"1|2026/12/30|1|0|1|16500|33000|3"_s,
+                u"1|2026/12/31|1|1|1|16500|33000|3"_s,
+                u"1|2027/01/01|1|2|1|16500|33000|3"_s};
+    }
+
+    static QStringList lodgingAcrossTheYearEndSeikyu()
+    {
+        using namespace Qt::StringLiterals;
+        return {u"1|2026/12/30|0|1|1|0"_s,
+                u"1|2026/12/31|0|1|1|0"_s,
+                u"1|2027/01/01|0|1|1|0"_s,
+                u"1|2026/12/30|1|1|3|0"_s};
     }
 
     // Rows of the three work tables, one text per row.

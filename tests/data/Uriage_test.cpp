@@ -42,16 +42,8 @@ TEST_F(UriageTest, OneLineOfEachKindFillsTheThreeViews)
          true,
          false,
          {},
-         {u"1|2026/12/30|0|0|1|16500|33000|3"_s,
-          u"1|2026/12/31|0|1|1|16500|33000|3"_s,
-          u"1|2027/01/01|0|2|1|16500|33000|3"_s,
-          u"1|2026/12/30|1|0|1|16500|33000|3"_s,
-          u"1|2026/12/31|1|1|1|16500|33000|3"_s,
-          u"1|2027/01/01|1|2|1|16500|33000|3"_s},
-         {u"1|2026/12/30|0|1|1|0"_s,
-          u"1|2026/12/31|0|1|1|0"_s,
-          u"1|2027/01/01|0|1|1|0"_s,
-          u"1|2026/12/30|1|1|3|0"_s}},
+         lodgingAcrossTheYearEndSyukei(),
+         lodgingAcrossTheYearEndSeikyu()},
         {"PackageOfThree",
          line(1, 101, 10000, 2, 1, u"2026/12/01"_s),
          false,
@@ -73,9 +65,7 @@ TEST_F(UriageTest, OneLineOfEachKindFillsTheThreeViews)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Uriage::Work_Tujo_Clear();
-        Uriage::Work_Syukei_Clear();
-        Uriage::Work_Seikyu_Clear();
+        clearWork();
         Uriage::Uriage_Line_Put(c.rec, c.lodging, c.package, c.parts, 0);
         EXPECT_EQ(tujo(),
                   QStringList{u"1|%1|%2|%3|%4"_s.arg(c.rec.売上CODE)

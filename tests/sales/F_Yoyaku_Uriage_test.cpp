@@ -75,16 +75,8 @@ TEST_F(FYoyakuUriageTest, OneLineOfEachKindThroughTheDialog)
         {"LodgingOverThreeNightsAcrossTheYearEnd",
          u"1"_s,
          u"2"_s,
-         {u"1|2026/12/30|0|0|1|16500|33000|3"_s,
-          u"1|2026/12/31|0|1|1|16500|33000|3"_s,
-          u"1|2027/01/01|0|2|1|16500|33000|3"_s,
-          u"1|2026/12/30|1|0|1|16500|33000|3"_s,
-          u"1|2026/12/31|1|1|1|16500|33000|3"_s,
-          u"1|2027/01/01|1|2|1|16500|33000|3"_s},
-         {u"1|2026/12/30|0|1|1|0"_s,
-          u"1|2026/12/31|0|1|1|0"_s,
-          u"1|2027/01/01|0|1|1|0"_s,
-          u"1|2026/12/30|1|1|3|0"_s}},
+         lodgingAcrossTheYearEndSyukei(),
+         lodgingAcrossTheYearEndSeikyu()},
         {"PackageWithASetOfThree",
          u"101"_s,
          u"1"_s,
@@ -97,9 +89,7 @@ TEST_F(FYoyakuUriageTest, OneLineOfEachKindThroughTheDialog)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Uriage::Work_Tujo_Clear();
-        Uriage::Work_Syukei_Clear();
-        Uriage::Work_Seikyu_Clear();
+        clearWork();
         app::G.Dlg_Kekka = 0;
         F_Yoyaku_Uriage w;
         ASSERT_TRUE(w.Form_Load());
@@ -309,9 +299,7 @@ TEST_F(FYoyakuUriageTest, PackageDistribution)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Uriage::Work_Tujo_Clear();
-        Uriage::Work_Syukei_Clear();
-        Uriage::Work_Seikyu_Clear();
+        clearWork();
         setOf(c.set);
         answerPrices(c.asked);
         app::G.Dlg_Kekka = 0;
