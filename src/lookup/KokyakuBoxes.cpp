@@ -75,6 +75,31 @@ void KokyakuBoxes::show(const Kokyaku_Rec &rec) const
     Zenkai->setText(rec.zenkai);
 }
 
+void KokyakuBoxes::clear() const
+{
+    for (QLineEdit *e : {Shimei,
+                         Kaisya,
+                         Denwa1,
+                         Denwa2,
+                         Denwa3,
+                         Seibetu,
+                         Yubin,
+                         Kenmei,
+                         Jusyo1,
+                         Jusyo2,
+                         SeinenYY,
+                         SeinenMM,
+                         SeinenDD,
+                         Mail})
+        e->clear();
+    for (std::size_t i = 0; i < 6; ++i) {
+        FreeTxt[i]->clear();
+        FreeLbl[i]->clear();
+    }
+    for (QLabel *l : {KenLbl, SeibetuLbl, NenLbl, Zenkai})
+        l->clear();
+}
+
 void KokyakuBoxes::read(Kokyaku_Rec &rec) const
 {
     rec.tel1 = trimmed(Denwa1);

@@ -43,6 +43,8 @@ struct KokyakuBoxes
 
     // Shows a stored customer in every box above, the birth date as showBirth does.
     void show(const Kokyaku_Rec &rec) const;
+    // Empties every box show() fills.
+    void clear() const;
     // The typed phones, name, company, postal code, prefecture, sex, mail, address and free
     // items into `rec` (trimmed; codes as numbers). The birth date is the window's to check.
     void read(Kokyaku_Rec &rec) const;

@@ -981,28 +981,9 @@ void F_Yoyaku::Kokyaku_New()
     Kkey->clear();
     Bango->clear();
     Kokyaku_Flag = 1;
-    for (QLineEdit *e : {Shimei,
-                         Kaisya,
-                         Denwa1,
-                         Denwa2,
-                         Denwa3,
-                         Seibetu,
-                         Yubin,
-                         Kenmei,
-                         Jusyo1,
-                         Jusyo2,
-                         SeinenYY,
-                         SeinenMM,
-                         SeinenDD,
-                         Mail})
-        e->clear();
+    customerBoxes().clear();
     Memo->clear();
-    for (std::size_t i = 0; i < 6; ++i) {
-        FreeTxt[i]->clear();
-        FreeLbl[i]->clear();
-    }
-    for (QLabel *l : {KenLbl, SeibetuLbl, NenLbl, Zenkai, L_Kaisu})
-        l->clear();
+    L_Kaisu->clear();
     Cmd_KHenko->setEnabled(false);
 }
 

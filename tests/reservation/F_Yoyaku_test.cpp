@@ -464,6 +464,45 @@ TEST_F(FYoyakuTest, TypingTheOpeningNumberAgainReloadsTheOpeningCustomer)
     y->Command2_Click(1);
 }
 
+// A number no customer has starts a new customer: nothing of the one shown before is left.
+TEST_F(FYoyakuTest, UnknownNumberEmptiesEveryCustomerBox)
+{
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    std::vector<QLineEdit *> boxes{y->Shimei,
+                                   y->Kaisya,
+                                   y->Denwa1,
+                                   y->Denwa2,
+                                   y->Denwa3,
+                                   y->Seibetu,
+                                   y->Yubin,
+                                   y->Kenmei,
+                                   y->Jusyo1,
+                                   y->Jusyo2,
+                                   y->SeinenYY,
+                                   y->SeinenMM,
+                                   y->SeinenDD,
+                                   y->Mail};
+    boxes.insert(boxes.end(), y->FreeTxt.begin(), y->FreeTxt.end());
+    std::vector<QLabel *> labels{
+        y->KenLbl, y->SeibetuLbl, y->NenLbl, y->Zenkai, y->L_Kaisu};
+    labels.insert(labels.end(), y->FreeLbl.begin(), y->FreeLbl.end());
+    for (QLineEdit *e : boxes)
+        e->setText(u"1"_s);
+    for (QLabel *l : labels)
+        l->setText(u"1"_s);
+    y->Memo->setPlainText(u"1"_s);
+
+    type(y->Kokyaku, u"0123000000"_s);
+    y->Kokyaku_LostFocus();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(boxes[i]->text(), QString()) << "box " << i;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i]->text(), QString()) << "label " << i;
+    EXPECT_EQ(y->Memo->toPlainText(), QString());
+    EXPECT_EQ(y->Kokyaku_Flag, 1);
+    y->Command2_Click(1);
+}
+
 TEST_F(FYoyakuTest, BirthDatesFrom1900ToThisYear)
 {
     chosen({103}, 1);
