@@ -341,27 +341,7 @@ bool F_Select_Kokyaku3::SeinenDD_LostFocus()
 
 KokyakuBoxes F_Select_Kokyaku3::boxes()
 {
-    return {this,
-            Yubin,
-            Jusyo1,
-            Kenmei,
-            KenLbl,
-            SeinenYY,
-            SeinenMM,
-            SeinenDD,
-            NenLbl,
-            Shimei,
-            Kaisya,
-            Denwa1,
-            Denwa2,
-            Denwa3,
-            Seibetu,
-            SeibetuLbl,
-            Jusyo2,
-            Mail,
-            Zenkai,
-            FreeTxt,
-            FreeLbl};
+    return KokyakuBoxes::of(*this);
 }
 
 bool F_Select_Kokyaku3::Yubin_LostFocus()

@@ -41,6 +41,14 @@ struct KokyakuBoxes
     std::array<QLineEdit *, 6> FreeTxt{};
     std::array<QLabel *, 6> FreeLbl{};
 
+    // The boxes of customer window `w`, whose controls carry the names above.
+    template <class Window> static KokyakuBoxes of(Window &w)
+    {
+        return {&w,         w.Yubin,      w.Jusyo1, w.Kenmei, w.KenLbl, w.SeinenYY, w.SeinenMM,
+                w.SeinenDD, w.NenLbl,     w.Shimei, w.Kaisya, w.Denwa1, w.Denwa2,   w.Denwa3,
+                w.Seibetu,  w.SeibetuLbl, w.Jusyo2, w.Mail,   w.Zenkai, w.FreeTxt,  w.FreeLbl};
+    }
+
     // Shows a stored customer in every box above, the birth date as showBirth does.
     void show(const Kokyaku_Rec &rec) const;
     // Empties every box show() fills.

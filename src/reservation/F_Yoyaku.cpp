@@ -1013,27 +1013,7 @@ void F_Yoyaku::Cmd_Tanto_Click()
 
 KokyakuBoxes F_Yoyaku::customerBoxes()
 {
-    return {this,
-            Yubin,
-            Jusyo1,
-            Kenmei,
-            KenLbl,
-            SeinenYY,
-            SeinenMM,
-            SeinenDD,
-            NenLbl,
-            Shimei,
-            Kaisya,
-            Denwa1,
-            Denwa2,
-            Denwa3,
-            Seibetu,
-            SeibetuLbl,
-            Jusyo2,
-            Mail,
-            Zenkai,
-            FreeTxt,
-            FreeLbl};
+    return KokyakuBoxes::of(*this);
 }
 
 bool F_Yoyaku::Yubin_LostFocus()

@@ -483,8 +483,7 @@ TEST_F(FYoyakuTest, UnknownNumberEmptiesEveryCustomerBox)
                                    y->SeinenDD,
                                    y->Mail};
     boxes.insert(boxes.end(), y->FreeTxt.begin(), y->FreeTxt.end());
-    std::vector<QLabel *> labels{
-        y->KenLbl, y->SeibetuLbl, y->NenLbl, y->Zenkai, y->L_Kaisu};
+    std::vector<QLabel *> labels{y->KenLbl, y->SeibetuLbl, y->NenLbl, y->Zenkai, y->L_Kaisu};
     labels.insert(labels.end(), y->FreeLbl.begin(), y->FreeLbl.end());
     for (QLineEdit *e : boxes)
         e->setText(u"1"_s);
