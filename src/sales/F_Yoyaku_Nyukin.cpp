@@ -305,12 +305,5 @@ void F_Yoyaku_Nyukin::closeRequested()
 
 bool F_Yoyaku_Nyukin::run(QWidget *parent)
 {
-    app::G.Dlg_Kekka = 0;
-    F_Yoyaku_Nyukin w(parent);
-    if (!w.Form_Load()) {
-        ui::services().warn(u"指定の入金明細が見つかりません。"_s);
-        return false;
-    }
-    ui::services().openModal(w);
-    return app::G.Dlg_Kekka == -1;
+    return sales::runLineDialog<F_Yoyaku_Nyukin>(parent, u"指定の入金明細が見つかりません。"_s);
 }

@@ -830,12 +830,5 @@ std::vector<Uriage::Bunsan_Part> F_Yoyaku_Uriage::parts() const
 
 bool F_Yoyaku_Uriage::run(QWidget *parent)
 {
-    app::G.Dlg_Kekka = 0;
-    F_Yoyaku_Uriage w(parent);
-    if (!w.Form_Load()) {
-        ui::services().warn(u"指定の売上明細が見つかりません。"_s);
-        return false;
-    }
-    ui::services().openModal(w);
-    return app::G.Dlg_Kekka == -1;
+    return sales::runLineDialog<F_Yoyaku_Uriage>(parent, u"指定の売上明細が見つかりません。"_s);
 }

@@ -3,6 +3,9 @@
 // Pieces the sales windows share: their caption and value labels, the focus prompt of a box and
 // the database they write to.
 
+#include "app/Globals.h"
+#include "platform/ui/Services.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,5 +32,20 @@ void enterBox(FormBase &form, QLineEdit *box, const QString &prompt);
 
 // The colour of a box back to white and the prompt cleared, as leaving a box does.
 void leaveBox(FormBase &form, QLineEdit *box);
+
+// The opener's side of a line dialog: Dlg_Kekka = 0, then the window built and loaded; a line
+// it cannot find is said with `missing` and answers false, else the window is shown modally and
+// the answer is whether it wrote the line (Dlg_Kekka = -1).
+template <class W> bool runLineDialog(QWidget *parent, const QString &missing)
+{
+    app::G.Dlg_Kekka = 0;
+    W w(parent);
+    if (!w.Form_Load()) {
+        ui::services().warn(missing);
+        return false;
+    }
+    ui::services().openModal(w);
+    return app::G.Dlg_Kekka == -1;
+}
 
 } // namespace sales
