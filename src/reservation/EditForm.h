@@ -41,14 +41,6 @@ void inputBox(FormBase &form,
               std::function<bool()> leave = {},
               std::function<void()> entered = {});
 
-// The raised bottom panel of a dialog: `left` made with `leftText` at its left, `right` with
-// `rightText` at its right, both of the design's button size.
-QFrame *buttonPanel(FormBase &form,
-                    QPushButton *&left,
-                    const QString &leftText,
-                    QPushButton *&right,
-                    const QString &rightText);
-
 // The opener's side of a dialog: Dlg_Kekka = 0, then the window built, loaded and shown modally.
 template <class W> void showModal(QWidget *parent)
 {

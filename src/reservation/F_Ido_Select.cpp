@@ -7,6 +7,7 @@
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
 #include "reservation/EditForm.h"
@@ -77,7 +78,7 @@ void F_Ido_Select::buildForm()
     type->addStretch();
     type->addWidget(Command3);
 
-    SSPanel1 = reservation::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"選択(&Y)"_s);
+    SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"選択(&Y)"_s);
 
     auto *v = new QVBoxLayout(body());
     v->addLayout(room);

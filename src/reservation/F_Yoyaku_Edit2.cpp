@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Grid.h"
 #include "reservation/EditForm.h"
 #include "reservation/F_Yoyaku_Edit.h"
@@ -54,8 +55,7 @@ void F_Yoyaku_Edit2::buildForm()
         period->addWidget(w);
     period->addStretch();
 
-    SSPanel1 =
-        reservation::buttonPanel(*this, Command2[1], u"閉じる(&N)"_s, Command2[0], u"登録(&Y)"_s);
+    SSPanel1 = ui::buttonPanel(*this, Command2[1], u"閉じる(&N)"_s, Command2[0], u"登録(&Y)"_s);
     for (int k = 0; k < 2; ++k) {
         connect(Command2[std::size_t(k)], &QPushButton::clicked, this, [this, k] {
             guard([this, k] { Command2_Click(k); });

@@ -5,6 +5,7 @@
 #include "app/WindowOpener.h"
 #include "data/ChartCache.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Cp932Validator.h"
 #include "reservation/Edit.h"
 #include "reservation/EditForm.h"
@@ -84,7 +85,7 @@ void F_Yoyaku_Edit_Input::buildForm()
     g->addWidget(Cmd_Biko[1], 3, 8);
     g->addWidget(Frame1, 4, 0, 1, 9);
 
-    SSPanel1 = reservation::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
+    SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
     auto *v = new QVBoxLayout(body());
     v->addLayout(g);
     v->addWidget(SSPanel1);

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
 #include "reservation/Edit.h"
@@ -108,7 +109,7 @@ void F_Yoyaku_Tuika::buildForm()
     marks->addStretch();
     marks->addWidget(Label6);
 
-    SSPanel1 = reservation::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
+    SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
     auto *v = new QVBoxLayout(body());
     v->addLayout(type);
     v->addLayout(period);

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
+#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Cp932Validator.h"
 #include "sales/SalesForm.h"
 
@@ -81,16 +82,7 @@ void F_Yoyaku_Nyukin::buildForm()
     date->addWidget(Label1[6]);
     g->addLayout(date, 1, 6);
 
-    SSPanel1 = new QFrame(body());
-    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
-    Command2 = new QPushButton(u"登録(&Y)"_s, SSPanel1);
-    for (auto *b : {Command1, Command2})
-        b->setMinimumSize(twips(1335), twips(495));
-    auto *buttons = new QHBoxLayout(SSPanel1);
-    buttons->addWidget(Command1);
-    buttons->addStretch();
-    buttons->addWidget(Command2);
+    SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
 
     auto *v = new QVBoxLayout(body());
     v->addLayout(g);

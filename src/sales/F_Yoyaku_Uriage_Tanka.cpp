@@ -1,6 +1,7 @@
 #include "sales/F_Yoyaku_Uriage_Tanka.h"
 
 #include "app/Globals.h"
+#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/InputRules.h"
 #include "sales/SalesForm.h"
 
@@ -38,16 +39,7 @@ void F_Yoyaku_Uriage_Tanka::buildForm()
     fields->addWidget(UTanka, 1, 1);
     fields->setColumnStretch(2, 1);
 
-    SSPanel1 = new QFrame(body());
-    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
-    Command2 = new QPushButton(u"登録(&Y)"_s, SSPanel1);
-    for (auto *b : {Command1, Command2})
-        b->setMinimumSize(twips(1335), twips(495));
-    auto *buttons = new QHBoxLayout(SSPanel1);
-    buttons->addWidget(Command1);
-    buttons->addStretch();
-    buttons->addWidget(Command2);
+    SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
 
     auto *v = new QVBoxLayout(body());
     v->addLayout(fields);
