@@ -498,28 +498,25 @@ bool F_Yoyaku_Uriage::USuryo_LostFocus()
     sales::leaveBox(*this, USuryo);
     if (txt::lenByte(USuryo->text()) < 1 || roomCharge())
         USuryo->setText(u"1"_s);
-    if (!ui::wholeBox(USuryo, ui::Sign::NotNegative, false))
-        return false;
-    amountsOrPrice();
-    return true;
+    return factorLeft(USuryo, false);
 }
 
 bool F_Yoyaku_Uriage::Inp_Haku_LostFocus()
 {
     sales::leaveBox(*this, Inp_Haku);
-    if (!ui::wholeBox(Inp_Haku, ui::Sign::NotNegative, true))
-        return false;
-    amountsOrPrice();
-    return true;
+    return factorLeft(Inp_Haku, true);
 }
 
-void F_Yoyaku_Uriage::amountsOrPrice()
+bool F_Yoyaku_Uriage::factorLeft(QLineEdit *box, bool emptyOk)
 {
+    if (!ui::wholeBox(box, ui::Sign::NotNegative, emptyOk))
+        return false;
     // A line total past 32 bits is the price's to put right, whichever box made it so.
     if (!Kingaku_Disp()) {
         ui::services().beep();
         QTimer::singleShot(0, UTanka, [box = UTanka] { box->setFocus(); });
     }
+    return true;
 }
 
 bool F_Yoyaku_Uriage::Date_LostFocus(QLineEdit *box)

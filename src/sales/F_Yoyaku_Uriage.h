@@ -115,8 +115,10 @@ private:
     void buildForm();
     void applyItemKind(bool lodging, bool roomCharge);
     void proposeDate();
-    // The amounts afresh; a figure past 32 bits beeps and sends the focus to the price box.
-    void amountsOrPrice();
+    // The quantity or nights box left: false unless it holds a whole number not below 0 (empty
+    // passes when `emptyOk`); then the amounts afresh, and a figure past 32 bits beeps and sends
+    // the focus to the price box.
+    bool factorLeft(QLineEdit *box, bool emptyOk);
     void Bunsan_Gyo_Keisan(qint32 price, int row);
     // The price a part whose set price is 0 had when the line was last registered, or 0.
     qint32 Bunsan_Tanka_Get(qint32 code, qint32 position) const;
