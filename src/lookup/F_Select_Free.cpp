@@ -15,7 +15,7 @@ F_Select_Free::F_Select_Free(QWidget *parent)
     const int k = qBound(0, app::G.Dlg_Value[1], 5);
     const QString item = app::G.Free_Name[std::size_t(k) + 1];
 
-    PickerSpec s;
+    PickerDesc s;
     s.caption = u"Kelvane2<"_s + item + u"の選択>"_s;
     s.prompt = u"目的の"_s + item + u"を選択して下さい"_s;
     s.query = u"Q_自由項目"_s + QChar(u'１' + k) + u"_LIST"_s; // full-width digit 1..6
@@ -24,7 +24,7 @@ F_Select_Free::F_Select_Free(QWidget *parent)
     s.skipUnnamed = true;
     s.enterAsTab = true;
     s.accept = codeAndName(1);
-    setSpec(std::move(s));
+    setDesc(std::move(s));
     setFocusChain({Command1, Command2, Spread1});
     Form_Load();
 }

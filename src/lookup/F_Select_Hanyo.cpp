@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 F_Select_Hanyo::F_Select_Hanyo(QWidget *parent)
     : PickerForm(parent)
 {
-    PickerSpec s;
+    PickerDesc s;
     s.caption = u"Kelvane2"_s;
     s.query = u"QW_汎用"_s;
     s.code = {{}, 6, u"CODE"_s, u"000"_s};
@@ -15,6 +15,6 @@ F_Select_Hanyo::F_Select_Hanyo(QWidget *parent)
     s.accept = [this](int row) {
         app::G.Dlg_Name = textOf(1, row);
     };
-    setSpec(std::move(s));
+    setDesc(std::move(s));
     Form_Load();
 }

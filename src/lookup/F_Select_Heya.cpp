@@ -39,7 +39,7 @@ F_Select_Heya::F_Select_Heya(QWidget *parent)
     Module1::Normal_Color = 0xFFFFFF; // white
     lblTypeName->setText(typeName(1).value_or(QString()));
 
-    PickerSpec s;
+    PickerDesc s;
     s.caption = u"Kelvane2<部屋の選択>"_s;
     s.prompt = u"目的の部屋を選択して下さい"_s;
     s.query = u"Q_部屋マスタ_LIST"_s;
@@ -48,11 +48,11 @@ F_Select_Heya::F_Select_Heya(QWidget *parent)
     };
     s.code = {{}, 5, u"部屋CODE"_s, u"000"_s};
     s.columns = {{u"略称"_s, 12, u"略称"_s}, {u"名称"_s, 22, u"名称"_s}};
-    s.doubleClick = PickerSpec::DoubleClick::TakesRow;
+    s.doubleClick = PickerDesc::DoubleClick::TakesRow;
     s.accept = [this](int row) {
         app::G.Dlg_Code = codeOf(row);
     };
-    setSpec(std::move(s));
+    setDesc(std::move(s));
     setFocusChain({txtType, Command1, Command2, Command3, Spread1});
     Form_Load();
 }

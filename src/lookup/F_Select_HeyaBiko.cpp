@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 F_Select_HeyaBiko::F_Select_HeyaBiko(QWidget *parent)
     : PickerForm(parent)
 {
-    PickerSpec s;
+    PickerDesc s;
     s.caption = u"Kelvane2 <部屋備考の選択>"_s;
     s.query = u"Q_部屋備考_LIST"_s;
     s.code = {{}, 4}; // no code field: the rows are numbered
@@ -15,6 +15,6 @@ F_Select_HeyaBiko::F_Select_HeyaBiko(QWidget *parent)
     s.accept = [this](int row) {
         app::G.Dlg_Name = textOf(1, row);
     };
-    setSpec(std::move(s));
+    setDesc(std::move(s));
     Form_Load();
 }

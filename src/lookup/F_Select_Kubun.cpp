@@ -30,7 +30,7 @@ F_Select_Kubun::F_Select_Kubun(QWidget *parent)
     : PickerForm(parent)
 {
     const int kind = app::G.Dlg_Value[1];
-    PickerSpec s;
+    PickerDesc s;
     // No opener hands another kind; one would get an empty list, closed with 閉じる.
     if (kind >= 0 && kind < int(kinds.size())) {
         const Kind &k = kinds[std::size_t(kind)];
@@ -49,6 +49,6 @@ F_Select_Kubun::F_Select_Kubun(QWidget *parent)
         app::G.Dlg_Text[1] = QString::number(codeOf(row));
         app::G.Dlg_Text[2] = textOf(1, row);
     };
-    setSpec(std::move(s));
+    setDesc(std::move(s));
     Form_Load();
 }

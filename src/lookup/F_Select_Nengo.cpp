@@ -40,17 +40,17 @@ F_Select_Nengo::F_Select_Nengo(QWidget *parent)
 {
     buildOptions();
 
-    PickerSpec s;
+    PickerDesc s;
     s.caption = u"Kelvane2 <年号の選択>"_s;
     s.code = {u"西暦"_s, 10};
     s.columns = {{u"年号"_s, 15}, {}};
-    s.doubleClick = PickerSpec::DoubleClick::TakesRow;
+    s.doubleClick = PickerDesc::DoubleClick::TakesRow;
     s.accept = [this](int row) {
         auto &g = app::G;
         g.Dlg_Text[1] = Spread1->text(0, row); // leading blank kept
         g.Dlg_Text[2] = Spread1->text(1, row);
     };
-    setSpec(std::move(s));
+    setDesc(std::move(s));
     Form_Load();
     Option1[2]->setChecked(true);
     Option1_Click(2);

@@ -18,7 +18,7 @@ F_Select_Uriage::F_Select_Uriage(QWidget *parent)
 {
     buildBumonRow();
 
-    PickerSpec s;
+    PickerDesc s;
     s.caption = u"Kelvane2 <売上科目を選択>"_s;
     s.query = u"Q_売上科目_LIST(部門指定)"_s;
     s.params = [this] {
@@ -40,7 +40,7 @@ F_Select_Uriage::F_Select_Uriage(QWidget *parent)
         g.Dlg_Text[3] = textOf(4, row);
         g.Dlg_Text[4] = txt::nullTrim(BName->text());
     };
-    setSpec(std::move(s));
+    setDesc(std::move(s));
 
     Bumon_Rec bumon;
     bumon.Code = txt::valLong(BCode->text());

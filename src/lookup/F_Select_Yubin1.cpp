@@ -18,14 +18,14 @@ F_Select_Yubin1::F_Select_Yubin1(QWidget *parent)
 {
     buildSearchRow();
 
-    PickerSpec s;
+    PickerDesc s;
     yubin::setColumns(s, *this);
     // The list stays empty until the first search names the query.
     s.params = [this] {
         return db::Params{{u"prm"_s, QString(u'*' + txt::nullTrim(Jusyo1->text()) + u'*')}};
     };
     s.enterAsTab = true;
-    setSpec(std::move(s));
+    setDesc(std::move(s));
     setFocusChain({Jusyo1, Command3, Command2, Command1, Spread1});
     Form_Load();
 }
@@ -66,6 +66,6 @@ void F_Select_Yubin1::Command3_Click()
 
 void F_Select_Yubin1::Jusyo_Kensaku()
 {
-    spec().query = u"Q_郵便番号検索（住所から）"_s;
+    desc().query = u"Q_郵便番号検索（住所から）"_s;
     List_Set();
 }

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 F_Select_Yubin2::F_Select_Yubin2(QWidget *parent)
     : PickerForm(parent)
 {
-    PickerSpec s;
+    PickerDesc s;
     yubin::setColumns(s, *this);
     s.query = u"Q_郵便番号検索"_s;
     // Every code that begins with the caller's characters; those stay literal but for * and ?.
@@ -19,6 +19,6 @@ F_Select_Yubin2::F_Select_Yubin2(QWidget *parent)
     s.params = [prefix] {
         return db::Params{{u"PID"_s, QString(prefix + u'*')}};
     };
-    setSpec(std::move(s));
+    setDesc(std::move(s));
     Form_Load();
 }

@@ -62,17 +62,17 @@ void PickerForm::addTopRow(QWidget *row)
     static_cast<QVBoxLayout *>(body()->layout())->insertWidget(0, row);
 }
 
-void PickerForm::setSpec(PickerSpec spec)
+void PickerForm::setDesc(PickerDesc desc)
 {
-    m_spec = std::move(spec);
-    setKeyPreview(m_spec.enterAsTab);
+    m_desc = std::move(desc);
+    setKeyPreview(m_desc.enterAsTab);
 }
 
 void PickerForm::setUpGrid()
 {
     Grid &g = *Spread1;
     g.setMaxRows(0);
-    g.setMaxCols(int(m_spec.columns.size()));
+    g.setMaxCols(int(m_desc.columns.size()));
     // Centred headings, names as they come.
     const auto head = [&g](int col, const PickerColumn &c) {
         g.setAlign(col, 0, Grid::AlignCenter);
@@ -80,9 +80,9 @@ void PickerForm::setUpGrid()
         if (c.width > 0)
             g.setColWidth(col, c.width);
     };
-    head(0, m_spec.code);
-    for (std::size_t i = 0; i < m_spec.columns.size(); ++i)
-        head(int(i) + 1, m_spec.columns[i]);
+    head(0, m_desc.code);
+    for (std::size_t i = 0; i < m_desc.columns.size(); ++i)
+        head(int(i) + 1, m_desc.columns[i]);
 
     // The window as wide as its columns, about fifteen rows high.
     QTableWidget *t = g.table();
@@ -97,8 +97,8 @@ void PickerForm::setUpGrid()
 
 void PickerForm::Form_Load()
 {
-    setWindowTitle(m_spec.caption);
-    statusPanel()->setText(m_spec.prompt);
+    setWindowTitle(m_desc.caption);
+    statusPanel()->setText(m_desc.prompt);
     setUpGrid();
     List_Set();
 }
@@ -107,11 +107,11 @@ bool PickerForm::List_Set()
 {
     Grid &g = *Spread1;
     g.setMaxRows(0);
-    if (m_spec.query.isEmpty())
+    if (m_desc.query.isEmpty())
         return true;
     std::optional<db::Recordset> rs;
     try {
-        rs.emplace(app::mainDb(), m_spec.query, m_spec.params ? m_spec.params() : db::Params{});
+        rs.emplace(app::mainDb(), m_desc.query, m_desc.params ? m_desc.params() : db::Params{});
     } catch (const db::Error &e) {
         failLoad(e.message());
         return false;
@@ -131,23 +131,23 @@ bool PickerForm::List_Set()
     int marked = 0;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         QStringList cells;
-        for (const auto &c : m_spec.columns)
+        for (const auto &c : m_desc.columns)
             cells << cellText(c);
-        if (m_spec.skipUnnamed && (cells.isEmpty() || txt::lenByte(cells.first()) < 1))
+        if (m_desc.skipUnnamed && (cells.isEmpty() || txt::lenByte(cells.first()) < 1))
             continue;
         const int row = g.maxRows() + 1;
         g.setMaxRows(row);
         const QString code =
-            m_spec.code.field.isEmpty() ? QString::number(row) : cellText(m_spec.code);
+            m_desc.code.field.isEmpty() ? QString::number(row) : cellText(m_desc.code);
         g.setText(0, row, code);
-        if (m_spec.code.align >= 0)
-            g.setAlign(0, row, m_spec.code.align);
+        if (m_desc.code.align >= 0)
+            g.setAlign(0, row, m_desc.code.align);
         for (int i = 0; i < int(cells.size()); ++i) {
             g.setText(i + 1, row, cells[i]);
-            if (m_spec.columns[std::size_t(i)].align >= 0)
-                g.setAlign(i + 1, row, m_spec.columns[std::size_t(i)].align);
+            if (m_desc.columns[std::size_t(i)].align >= 0)
+                g.setAlign(i + 1, row, m_desc.columns[std::size_t(i)].align);
         }
-        if (m_spec.markCode && code.trimmed() == *m_spec.markCode)
+        if (m_desc.markCode && code.trimmed() == *m_desc.markCode)
             marked = row;
     }
     rs->Close();
@@ -157,7 +157,7 @@ bool PickerForm::List_Set()
 
 void PickerForm::failLoad(const QString &reason)
 {
-    Module1::Error_Put(u"picker list not loaded: "_s + m_spec.query, reason);
+    Module1::Error_Put(u"picker list not loaded: "_s + m_desc.query, reason);
     ui::services().message(u"一覧を読み込めませんでした。"_s, ui::Icon::Critical, ui::Buttons::Ok);
     m_loaded = false;
     app::G.Dlg_Kekka = 0;
@@ -193,8 +193,8 @@ void PickerForm::takeRow(int row)
 {
     if (row < 1 || row > Spread1->maxRows())
         return;
-    if (m_spec.accept)
-        m_spec.accept(row);
+    if (m_desc.accept)
+        m_desc.accept(row);
     app::G.Dlg_Kekka = -1;
     accept();
 }
@@ -210,14 +210,14 @@ void PickerForm::Spread1_DblClick(int col, int row)
     // The heading row and the space below the rows choose nothing.
     if (row < 1 || row > Spread1->maxRows())
         return;
-    switch (m_spec.doubleClick) {
-    case PickerSpec::DoubleClick::AsSelect:
+    switch (m_desc.doubleClick) {
+    case PickerDesc::DoubleClick::AsSelect:
         Command2_Click();
         break;
-    case PickerSpec::DoubleClick::TakesRow:
+    case PickerDesc::DoubleClick::TakesRow:
         takeRow(row);
         break;
-    case PickerSpec::DoubleClick::Ignored:
+    case PickerDesc::DoubleClick::Ignored:
         break;
     }
 }

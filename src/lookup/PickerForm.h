@@ -2,7 +2,7 @@
 
 // The frame every picker dialog shares: a list (a grid whose column 0 holds the row's code),
 // a bar with "閉じる(&N)" on the left and "選択(&Y)" on the right, and a status bar. A picker
-// describes itself in a PickerSpec (caption, prompt, stored query, columns, outputs, keys) and
+// describes itself in a PickerDesc (caption, prompt, stored query, columns, outputs, keys) and
 // the frame does the rest:
 // - Form_Load sets caption, prompt and grid, then fills the list (List_Set).
 // - 選択 accepts the highlighted row; without one it does nothing and the window stays open.
@@ -48,7 +48,7 @@ struct PickerColumn
     int align;      // Grid::Align code; -1 leaves the grid's alignment
 };
 
-struct PickerSpec
+struct PickerDesc
 {
     enum class DoubleClick {
         AsSelect, // runs 選択: the highlighted row is taken
@@ -114,9 +114,9 @@ public:
 
 protected:
     // Called once by the member's constructor: what the frame shows and does.
-    void setSpec(PickerSpec spec);
+    void setDesc(PickerDesc desc);
 
-    PickerSpec &spec() { return m_spec; }
+    PickerDesc &desc() { return m_desc; }
 
     // The usual outputs: Dlg_Code = the row's code, Dlg_Name = Null_Trim of column nameCol.
     std::function<void(int row)> codeAndName(int nameCol);
@@ -135,6 +135,6 @@ private:
     void takeRow(int row);
     void failLoad(const QString &reason);
 
-    PickerSpec m_spec;
+    PickerDesc m_desc;
     bool m_loaded = true;
 };

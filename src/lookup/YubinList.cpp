@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace yubin {
 
-void setColumns(PickerSpec &s, const PickerForm &w)
+void setColumns(PickerDesc &s, const PickerForm &w)
 {
     s.caption = u"Kelvane2<郵便番号の選択>"_s;
     s.code = {{}, 8, u"yubin"_s};

@@ -310,7 +310,7 @@ void MasterDetail::buildForm()
     Code->setMinimumWidth(twips(700));
     addRow(m_desc.codeCaption, {Code});
 
-    for (const TextSpec &t : m_desc.texts) {
+    for (const TextBoxDesc &t : m_desc.texts) {
         auto *box = new QLineEdit(area);
         if (t.maxChars > 0)
             box->setMaxLength(t.maxChars);
@@ -335,7 +335,7 @@ void MasterDetail::buildForm()
             return true;
         });
     }
-    for (const CheckSpec &c : m_desc.checks) {
+    for (const CheckBoxDesc &c : m_desc.checks) {
         auto *box = new QCheckBox(c.caption, area);
         nameControl(c.name, box);
         addWidgetRow(box);
@@ -440,11 +440,11 @@ void MasterDetail::finishForm()
                 order.push_back(w);
         }
     } else {
-        for (const TextSpec &t : m_desc.texts)
+        for (const TextBoxDesc &t : m_desc.texts)
             order.push_back(control(t.name));
         order.push_back(Touroku);
         order.push_back(Tojiru);
-        for (const CheckSpec &c : m_desc.checks)
+        for (const CheckBoxDesc &c : m_desc.checks)
             order.push_back(control(c.name));
         if (Sakujo)
             order.push_back(Sakujo);
@@ -474,11 +474,11 @@ void MasterDetail::Form_Load()
     finishForm();
     setWindowTitle(caption(m_desc.caption));
     Code->setText(txt::formatAs(app::G.Dlg_Code, m_desc.codeFormat));
-    for (const TextSpec &t : m_desc.texts) {
+    for (const TextBoxDesc &t : m_desc.texts) {
         if (t.slot != Slot::None)
             text(t.name)->setText(txt::nullTrim(slotText(t.slot)));
     }
-    for (const CheckSpec &c : m_desc.checks)
+    for (const CheckBoxDesc &c : m_desc.checks)
         check(c.name)->setChecked(txt::nullTrim(slotText(c.slot)) == mark);
     loadExtra();
 }
@@ -487,11 +487,11 @@ void MasterDetail::registerClick()
 {
     if (!acceptInput())
         return;
-    for (const TextSpec &t : m_desc.texts) {
+    for (const TextBoxDesc &t : m_desc.texts) {
         if (t.slot != Slot::None)
             setSlot(t.slot, txt::nullTrim(text(t.name)->text()));
     }
-    for (const CheckSpec &c : m_desc.checks)
+    for (const CheckBoxDesc &c : m_desc.checks)
         setSlot(c.slot, markOf(check(c.name)->isChecked()));
     takeExtra();
     save(false);
@@ -502,11 +502,11 @@ void MasterDetail::deleteClick()
     if (!m_desc.hasDelete)
         return;
     app::G.Dlg_Name.clear();
-    for (const TextSpec &t : m_desc.texts) {
+    for (const TextBoxDesc &t : m_desc.texts) {
         if (t.slot != Slot::None)
             setSlot(t.slot, {});
     }
-    for (const CheckSpec &c : m_desc.checks)
+    for (const CheckBoxDesc &c : m_desc.checks)
         setSlot(c.slot, {});
     blankExtra();
     save(true);
@@ -559,11 +559,11 @@ MasterDetail::Saved MasterDetail::Master_Save()
         if (!rs.MoveFirst() || !rs.Edit())
             return Saved::NotWritten;
         bool ok = true;
-        for (const TextSpec &t : m_desc.texts) {
+        for (const TextBoxDesc &t : m_desc.texts) {
             if (!t.field.isEmpty())
                 ok = rs.Set(t.field, txt::nullTrim(slotText(t.slot))) && ok;
         }
-        for (const CheckSpec &c : m_desc.checks) {
+        for (const CheckBoxDesc &c : m_desc.checks) {
             if (!c.field.isEmpty())
                 ok = rs.Set(c.field, slotText(c.slot) == mark ? -1 : 0) && ok;
         }

@@ -131,7 +131,7 @@ private:
 
 // ---- detail window ---------------------------------------------------------------------------
 
-struct TextSpec
+struct TextBoxDesc
 {
     QString name;    // control name
     QString caption; // label before the box
@@ -144,7 +144,7 @@ struct TextSpec
     bool alignRight = false;
 };
 
-struct CheckSpec
+struct CheckBoxDesc
 {
     QString name;
     QString caption;
@@ -157,8 +157,8 @@ struct DetailDesc
     QString caption; // after "Kelvane2"
     QString codeCaption;
     QString codeFormat;
-    std::vector<TextSpec> texts;
-    std::vector<CheckSpec> checks;
+    std::vector<TextBoxDesc> texts;
+    std::vector<CheckBoxDesc> checks;
     bool hasDelete = true;
     // Design names of the buttons: 閉じる, 登録 and 削除.
     QString closeName = QStringLiteral("Command1");

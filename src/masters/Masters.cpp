@@ -67,7 +67,7 @@ ListDesc codeAndName(const QString &caption,
     return d;
 }
 
-TextSpec nameBox(const QString &caption, const QString &prompt, const QString &field)
+TextBoxDesc nameBox(const QString &caption, const QString &prompt, const QString &field)
 {
     return {u"sName"_s, caption, 20, prompt, Slot::Name, field};
 }
