@@ -140,6 +140,25 @@ bool siyoFree(const QVariant &siyo,
     return sameCode(sisetu, jisisetu) && sameCode(tanmatu, jitanmatu);
 }
 
+namespace {
+
+QVariant field(const db::Recordset &rs, QStringView name)
+{
+    return rs.value(name).value_or(QVariant());
+}
+
+bool freeForMe(const db::Recordset &rs)
+{
+    const auto &g = app::G;
+    return siyoFree(field(rs, u"使用中"),
+                    field(rs, u"使用中の施設CODE"),
+                    field(rs, u"使用中の端末CODE"),
+                    g.Jisisetu_Code,
+                    g.Jitanmatu_Code);
+}
+
+} // namespace
+
 void Siyo_Clear_All()
 {
     const auto &g = app::G;
@@ -162,11 +181,7 @@ bool Siyo_Check(const QString &ukeban)
                      {{u"Ukeban"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
     if (!rs.MoveFirst())
         return true; // a reservation without rows is free
-    return siyoFree(rs.value(u"使用中").value_or(QVariant()),
-                    rs.value(u"使用中の施設CODE").value_or(QVariant()),
-                    rs.value(u"使用中の端末CODE").value_or(QVariant()),
-                    g.Jisisetu_Code,
-                    g.Jitanmatu_Code);
+    return freeForMe(rs);
 }
 
 void Siyo_Set()
@@ -222,21 +237,6 @@ struct ReservationMarks
     {
     }
 };
-
-QVariant field(const db::Recordset &rs, QStringView name)
-{
-    return rs.value(name).value_or(QVariant());
-}
-
-bool freeForMe(const db::Recordset &rs)
-{
-    const auto &g = app::G;
-    return siyoFree(field(rs, u"使用中"),
-                    field(rs, u"使用中の施設CODE"),
-                    field(rs, u"使用中の端末CODE"),
-                    g.Jisisetu_Code,
-                    g.Jitanmatu_Code);
-}
 
 bool heldByMe(const db::Recordset &rs)
 {
