@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Color.h"
 
 #include <QAbstractSpinBox>
@@ -256,7 +257,7 @@ void writeMark(db::Recordset &rs, bool hold)
                     rs.Set(u"使用中の施設CODE", hold ? QVariant(g.Jisisetu_Code) : QVariant()) &&
                     rs.Update();
     if (!ok)
-        throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
+        db::steps::fail(rs);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
@@ -20,12 +21,7 @@ namespace Master {
 
 namespace {
 
-// The failure of the step the result last refused, for the steps whose failure the caller must
-// see.
-[[noreturn]] void fail(const db::Recordset &rs)
-{
-    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
-}
+using db::steps::fail;
 
 // "free1" … "free6", "f1" … "f6".
 QString numbered(QStringView stem, int n)

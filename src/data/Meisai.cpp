@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Text.h"
 
 #include <limits>
@@ -14,10 +15,7 @@ namespace Meisai {
 
 namespace {
 
-[[noreturn]] void fail(const db::Recordset &rs)
-{
-    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
-}
+using db::steps::fail;
 
 void setCode(db::Recordset &rs, qint32 code)
 {
@@ -30,9 +28,7 @@ void setCode(db::Recordset &rs, qint32 code)
 void Meisai_Clear(db::Database &work)
 {
     db::Recordset rs(work, u"QW_明細データ"_s);
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!rs.Delete())
-            fail(rs);
+    db::steps::deleteAll(rs);
 }
 
 void Meisai_Sikibetu_Set(const QString &ukeban, qint32 kind, db::Database &work)

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
@@ -13,10 +14,7 @@ namespace Rireki {
 
 namespace {
 
-[[noreturn]] void fail(const db::Recordset &rs)
-{
-    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
-}
+using db::steps::fail;
 
 QString workQuery(Work work)
 {
@@ -34,9 +32,7 @@ void addLine(db::Recordset &rs, const QString &stamp, const QString &text)
 void Rireki_Clear(Work work)
 {
     db::Recordset rs(app::mainDb(), workQuery(work));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!rs.Delete())
-            fail(rs);
+    db::steps::deleteAll(rs);
     rs.Close();
 }
 

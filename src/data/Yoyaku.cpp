@@ -5,6 +5,7 @@
 #include "data/Uriage.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Text.h"
 
 using namespace Qt::StringLiterals;
@@ -15,18 +16,13 @@ namespace {
 
 constexpr qint32 lastNumber = 999999;
 
-[[noreturn]] void fail(const db::Recordset &rs)
-{
-    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
-}
+using db::steps::fail;
 
 // Deletes every row the query returns; a row that cannot be deleted throws.
 void deleteAll(const QString &query, const db::Params &params)
 {
     db::Recordset rs(app::mainDb(), query, params);
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!rs.Delete())
-            fail(rs);
+    db::steps::deleteAll(rs);
     rs.Close();
 }
 
