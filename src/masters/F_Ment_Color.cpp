@@ -1,10 +1,8 @@
 #include "masters/F_Ment_Color.h"
 
 #include "app/Globals.h"
-#include "app/Log.h"
 #include "masters/ColorSample.h"
 #include "masters/MasterFrame.h"
-#include "platform/db/Error.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -157,13 +155,7 @@ void F_Ment_Color::Command2_Click(int Index)
         closeWindow();
         return;
     }
-    bool saved = false;
-    try {
-        saved = PCDef::Color_Save(shown());
-    } catch (const db::Error &e) {
-        Module1::Error_Put(u"Q_表示色"_s, QString::fromUtf8(e.what()));
-    }
-    if (!saved) {
+    if (!savedOrLogged(u"Q_表示色"_s, [this] { return PCDef::Color_Save(shown()); })) {
         // The samples stay as they are, so the user can try again or close.
         ui::services().warn(u"表示色を保存できませんでした。"_s);
         return;

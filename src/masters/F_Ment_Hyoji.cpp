@@ -1,9 +1,7 @@
 #include "masters/F_Ment_Hyoji.h"
 
 #include "app/Globals.h"
-#include "app/Log.h"
 #include "masters/MasterFrame.h"
-#include "platform/db/Error.h"
 #include "platform/text/Text.h"
 
 #include <QComboBox>
@@ -155,12 +153,8 @@ bool F_Ment_Hyoji::Data_Put(qint32 sisetu)
         for (std::size_t i = 0; i < combos.size(); ++i)
             rows[std::size_t(b)][i] = txt::nullTrim(combos[i]->currentText());
     }
-    bool saved = false;
-    try {
-        saved = PCDef::Komoku_Save(sisetu, rows);
-    } catch (const db::Error &e) {
-        Module1::Error_Put(u"Q_表示項目"_s, QString::fromUtf8(e.what()));
-    }
+    const bool saved =
+        savedOrLogged(u"Q_表示項目"_s, [&] { return PCDef::Komoku_Save(sisetu, rows); });
     if (saved)
         app::G.Hyoji_Komoku = rows;
     return saved;

@@ -1,12 +1,10 @@
 #include "masters/F_Ment_Page.h"
 
 #include "app/Globals.h"
-#include "app/Log.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/Master.h"
 #include "masters/MasterFrame.h"
-#include "platform/db/Error.h"
 #include "platform/text/Color.h"
 #include "platform/text/Text.h"
 
@@ -290,15 +288,16 @@ void F_Ment_Page::Command2_Click()
                 txtName_LostFocus(t);
         }
     }
-    bool saved = false;
-    try {
-        saved = PCDef::Tab_Settei_Save(app::G.Sisetu_Index, m_layout->rows());
-        // The chart draws what is stored: the layout with its empty pages dropped.
-        if (saved)
+    const QString what = u"Q_表示タブ"_s;
+    const bool saved = savedOrLogged(
+        what, [this] { return PCDef::Tab_Settei_Save(app::G.Sisetu_Index, m_layout->rows()); });
+    // The chart draws what is stored: the layout with its empty pages dropped. A reload that
+    // fails is only logged; the layout was stored.
+    if (saved)
+        (void)savedOrLogged(what, [] {
             PCDef::Tab_Settei_Get(app::G.Sisetu_Index);
-    } catch (const db::Error &e) {
-        Module1::Error_Put(u"Q_表示タブ"_s, QString::fromUtf8(e.what()));
-    }
+            return true;
+        });
     if (!saved) {
         ui::services().warn(u"ページ配置を保存できませんでした。"_s);
         return;

@@ -116,6 +116,16 @@ QString caption(const QString &title)
     return u"Kelvane2"_s + title;
 }
 
+bool savedOrLogged(const QString &what, const std::function<bool()> &save)
+{
+    try {
+        return save();
+    } catch (const db::Error &e) {
+        Module1::Error_Put(what, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 namespace {
 
 QPushButton *panelButton(const QString &text, QWidget *parent)

@@ -263,6 +263,10 @@ QHBoxLayout *registerCloseBar(FormBase &form,
 // The caption every window of the system carries before its own title.
 QString caption(const QString &title);
 
+// Runs the 登録 write of a settings window: its own result, or false when the data file failed
+// (the reason logged under `what`). The window tells the staff and stays open either way.
+bool savedOrLogged(const QString &what, const std::function<bool()> &save);
+
 // Code text of the active grid row as the number the globals carry ("05" → "5").
 QString codeValue(const QString &codeText);
 
