@@ -103,10 +103,8 @@ void Tab_Settei_Del(qint32 sisetu)
     // One transaction: one write to the file instead of one per row, and no half-deleted layout
     // is left behind.
     db::Transaction tx(pc);
-    db::Recordset rs(pc, u"Q_表示タブ設定_施設指定_更新用"_s, {{u"Sisetu"_s, sisetu}});
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        rs.Delete();
-    tx.commit();
+    if (Tab_Settei_Del(pc, sisetu))
+        tx.commit();
 }
 
 bool Tab_Settei_Del(db::Database &pc, qint32 sisetu)
