@@ -748,6 +748,7 @@ bool F_Yoyaku::openStored()
     Ukeban->setText(g.Select_Ukeban);
     g.Now_Ukeban = g.Select_Ukeban;
     g.Old_Ukeban = Ukeban->text();
+    bool claimed = false;
     {
         // The backups are taken and the whole reception claimed in one step: nobody can take
         // it in between, and a refusal leaves nothing behind.
@@ -755,13 +756,16 @@ bool F_Yoyaku::openStored()
         Work_Del();
         Work_Save();
         Nyukin_Taihi();
-        if (!Module1::Siyo_Claim(g.Select_Ukeban)) {
-            ui::services().message(u"このデータは他の端末で使用中です"_s);
-            return false;
-        }
-        tx.commit();
-        m_holding = true;
+        claimed = Module1::Siyo_Claim(g.Select_Ukeban);
+        if (claimed)
+            tx.commit();
     }
+    // Told once the refusal is rolled back: nothing stays locked while the box is up.
+    if (!claimed) {
+        ui::services().message(u"このデータは他の端末で使用中です"_s);
+        return false;
+    }
+    m_holding = true;
     Spread1_Set();
     Meisai::Meisai_Clear();
     Uriage::Work_Tujo_Load();

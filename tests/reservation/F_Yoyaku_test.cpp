@@ -393,7 +393,12 @@ TEST_F(FYoyakuTest, AnotherTerminalsReservationDoesNotOpenAndClosingReleasesOwnM
 {
     exec(u"UPDATE \"T_部屋予約\" SET \"使用中\" = 1, \"使用中の端末CODE\" = 5, "
          "\"使用中の施設CODE\" = 0 WHERE \"受付番号\" = '000009'"_s);
+    // The refusal is shown with nothing locked: the backups taken before it are rolled back.
+    bool lockedAtMessage = false;
+    ui.onMessage = [&](const ui::Message &) { lockedAtMessage |= app::mainDb().inTransaction(); };
     EXPECT_FALSE(open(1, 0, u"000009"_s));
+    ui.onMessage = nullptr;
+    EXPECT_FALSE(lockedAtMessage);
     EXPECT_EQ(ui.last().text, u"このデータは他の端末で使用中です"_s);
     EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"使用中の端末CODE\" = 0"_s),
               u"0"_s);

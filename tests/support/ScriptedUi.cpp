@@ -131,6 +131,8 @@ void ScriptedUi::clearRecord()
 
 ui::Answer ScriptedUi::showMessage(const ui::Message &m)
 {
+    if (onMessage)
+        onMessage(m);
     ui::Answer a = m.defaultButton;
     if (!answers.empty()) {
         const ui::Answer scripted = answers.front();

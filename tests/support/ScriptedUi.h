@@ -70,6 +70,9 @@ public:
     // When set (the default), the test fails if scripted answers are left over at the end.
     bool expectAllAnswersUsed = true;
 
+    // Runs at every message box before it is answered, e.g. to check what is held meanwhile.
+    std::function<void(const ui::Message &)> onMessage;
+
     // openModal: gets the dialog (not shown) and returns its result. Default: Rejected.
     std::function<int(QDialog &)> onModal;
 
