@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -97,45 +98,39 @@ void F_Select_Kokyaku2::Command1_Click()
     closeWindow();
 }
 
-void F_Select_Kokyaku2::Bunseki_Add(db::Database &work, qint32 code, const QString &name)
-{
-    db::Recordset rs(work, u"QW_顧客分析_GET"_s, {{u"prm"_s, code}});
-    if (rs.MoveFirst()) {
-        if (!rs.Edit() || !rs.Set(u"DATA", rs.number(u"DATA") + 1) || !rs.Update())
-            fail(rs);
-    } else {
-        if (!rs.AddNew() || !rs.Set(u"CODE", code) || !rs.Set(u"NAME", name) ||
-            !rs.Set(u"DATA", 1) || !rs.Update())
-            fail(rs);
-    }
-    rs.Close();
-}
-
 void F_Select_Kokyaku2::Bunseki_Make()
 {
     const auto chosen = std::find_if(
         Option1.begin(), Option1.end(), [](const QRadioButton *o) { return o->isChecked(); });
     const int k = chosen == Option1.end() ? -1 : int(chosen - Option1.begin());
 
-    // The customers' values, read before the work table is written: no lock on the shared file
-    // is held across the count.
-    struct Value
+    // The customers counted per value, in the order each value was first met, before the work
+    // table is written: no lock on the shared file is held across the count, and the work table
+    // takes one row per value.
+    struct Count
     {
         qint32 code;
         QString name;
+        qint32 data;
     };
 
-    std::vector<Value> values;
+    std::vector<Count> counts;
     if (k >= 0) {
         const QString n = QString::number(k + 1);
+        std::map<qint32, std::size_t> at; // value code -> its place in counts
         db::Recordset list(app::mainDb(), u"Q_顧客分析_リスト"_s);
         for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
-            Value v{noValueCode, noValueName()};
-            if (list.getWholeOfValue(QString(u"FREE" + n), v.code))
-                list.getText(QString(u"NAME" + n), v.name);
+            qint32 code = noValueCode;
+            QString name = noValueName();
+            if (list.getWholeOfValue(QString(u"FREE" + n), code))
+                list.getText(QString(u"NAME" + n), name);
             else
-                v.code = noValueCode;
-            values.push_back(std::move(v));
+                code = noValueCode;
+            const auto [it, added] = at.try_emplace(code, counts.size());
+            if (added)
+                counts.push_back({code, std::move(name), 1});
+            else
+                ++counts[it->second].data;
         }
         list.Close();
     }
@@ -146,9 +141,11 @@ void F_Select_Kokyaku2::Bunseki_Make()
         for (all.MoveFirst(); !all.Eof(); all.MoveNext())
             if (!all.Delete())
                 fail(all);
+        for (const Count &c : counts)
+            if (!all.AddNew() || !all.Set(u"CODE", c.code) || !all.Set(u"NAME", c.name) ||
+                !all.Set(u"DATA", c.data) || !all.Update())
+                fail(all);
         all.Close();
-        for (const Value &v : values)
-            Bunseki_Add(work.db(), v.code, v.name);
         work.commit();
     }
 

@@ -11,10 +11,6 @@ class QFrame;
 class QPushButton;
 class QRadioButton;
 
-namespace db {
-class Database;
-}
-
 // How the customers divide over the values of one free item, as a pie: one slice per value code
 // with the number of its customers. A customer without a value of the item has a slice of its
 // own, "未設定". The counts are rebuilt in the terminal's work table at every choice of item.
@@ -39,5 +35,4 @@ public:
 
 private:
     void buildForm();
-    static void Bunseki_Add(db::Database &work, qint32 code, const QString &name);
 };
