@@ -446,9 +446,7 @@ void Kokyaku_Update(const Kokyaku_Rec &rec)
     rs.Close();
 
     db::Recordset old(d, u"Q_顧客KEY_List"_s, {{u"Pkey"_s, rec.key}});
-    for (old.MoveFirst(); !old.Eof(); old.MoveNext())
-        if (!old.Delete())
-            fail(old);
+    db::steps::deleteAll(old);
     old.Close();
 
     db::Recordset idx(d, u"Q_顧客KEY"_s);
@@ -555,9 +553,7 @@ void Kokyaku_Del(qint32 key, qint32 replacement)
     self.Close();
 
     db::Recordset idx(d, u"Q_顧客KEY_List"_s, {{u"Pkey"_s, key}});
-    for (idx.MoveFirst(); !idx.Eof(); idx.MoveNext())
-        if (!idx.Delete())
-            fail(idx);
+    db::steps::deleteAll(idx);
     idx.Close();
     tx.commit();
 }
