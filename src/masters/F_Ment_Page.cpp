@@ -213,14 +213,14 @@ void F_Ment_Page::Page_Settei_Disp(int page, int tab)
         return;
     Board &b = Boards[std::size_t(tab)];
     b.Lbl_Page->setText(QString::number(page));
-    b.txtName->clear();
     const PCDef::Page_Rec &pg = m_layout->page(tab, page);
+    bool placed = false; // the page name shows on a page that holds a room
     for (int k = 1; k <= PageLayout::boxCount(tab); ++k) {
         const std::size_t i = std::size_t(k - 1);
         QString code, ryaku, name;
         if (pg.使用[std::size_t(k)] == -1) {
+            placed = true;
             code = txt::formatAs(pg.部屋CODE[std::size_t(k)], u"000");
-            b.txtName->setText(txt::nullTrim(pg.ページ名称));
             Heya_Rec rec;
             rec.Sisetu = app::G.Sisetu_Index;
             rec.部屋CODE = pg.部屋CODE[std::size_t(k)];
@@ -235,6 +235,7 @@ void F_Ment_Page::Page_Settei_Disp(int page, int tab)
         if (!b.Meisyo.empty())
             b.Meisyo[i]->setText(name);
     }
+    b.txtName->setText(placed ? txt::nullTrim(pg.ページ名称) : QString());
     const int last = PageLayout::lastPage(tab);
     b.Cmd_Page[0]->setEnabled(page > 1);
     b.Cmd_Ido[0]->setEnabled(page > 1);
