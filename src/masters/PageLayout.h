@@ -45,8 +45,8 @@ public:
     // board's first or last page changes nothing and returns `page`.
     int move(int tab, int page, bool forward);
 
-    // The rows to store for facility key `sisetu`: one per placed box, tab by tab, the pages
-    // that hold a placed box numbered 1, 2, ... in page order.
+    // The rows to store: one per placed box, tab by tab, the pages that hold a placed box
+    // numbered 1, 2, ... in page order.
     std::vector<PCDef::Tab_Row> rows() const;
 
 private:
