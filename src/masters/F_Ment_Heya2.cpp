@@ -2,7 +2,6 @@
 
 #include "app/Globals.h"
 #include "app/WindowNames.h"
-#include "app/WindowOpener.h"
 #include "platform/text/Text.h"
 
 #include <QFrame>
@@ -63,13 +62,10 @@ void F_Ment_Heya2::loadExtra()
 
 void F_Ment_Heya2::Cmd_Type_Click()
 {
-    app::G.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Type, this);
-    if (app::G.Dlg_Kekka != -1)
+    if (!picked(win::F_Select_Type, this))
         return;
     sType->setText(txt::formatAs(app::G.Dlg_Code, u"00"));
     Tname->setText(txt::nullTrim(app::G.Dlg_Name));
-    app::G.Dlg_Kekka = 0;
 }
 
 void F_Ment_Heya2::takeExtra()

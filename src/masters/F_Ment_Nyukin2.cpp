@@ -2,7 +2,6 @@
 
 #include "app/Globals.h"
 #include "app/WindowNames.h"
-#include "app/WindowOpener.h"
 #include "masters/PriceBox.h"
 #include "platform/text/Text.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/Globals.h"
 #include "app/WindowNames.h"
-#include "app/WindowOpener.h"
 #include "data/Master.h"
 #include "masters/MasterFrame.h"
 #include "platform/text/Color.h"
@@ -40,11 +39,8 @@ void F_Ment_Page_Menu::Haiti_Click()
     const int tab = g.Dlg_Value[1];
     const int page = g.Dlg_Value[2];
     const int position = g.Dlg_Value[3] + 1;
-    app::G.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Heya, &m_owner);
-    if (app::G.Dlg_Kekka != -1)
+    if (!picked(win::F_Select_Heya, &m_owner))
         return;
-    app::G.Dlg_Kekka = 0;
     m_owner.layout().place(tab, page, position, app::G.Dlg_Code);
     m_owner.Page_Settei_Disp(page, tab);
 }

@@ -5,7 +5,6 @@
 #include "app/Kingaku.h"
 #include "app/Module1.h"
 #include "app/WindowNames.h"
-#include "app/WindowOpener.h"
 #include "data/Master.h"
 #include "masters/PriceBox.h"
 #include "platform/text/Text.h"
@@ -334,12 +333,9 @@ void F_Ment_Uriage2::Bunsan_Set()
 
 void F_Ment_Uriage2::Cmd_Tuika_Click()
 {
-    auto &g = app::G;
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Uriage, this);
-    if (g.Dlg_Kekka != -1)
+    if (!picked(win::F_Select_Uriage, this))
         return;
-    g.Dlg_Kekka = 0;
+    const auto &g = app::G;
     const int row = Spread1->maxRows() + 1;
     Spread1->setMaxRows(row);
     Spread1->setText(0, row, QString::number(row));

@@ -116,6 +116,17 @@ QString caption(const QString &title)
     return u"Kelvane2"_s + title;
 }
 
+bool picked(QStringView name, QWidget *parent)
+{
+    auto &g = app::G;
+    g.Dlg_Kekka = 0;
+    app::openWindow(name, parent);
+    if (g.Dlg_Kekka != -1)
+        return false;
+    g.Dlg_Kekka = 0;
+    return true;
+}
+
 bool savedOrLogged(const QString &what, const std::function<bool()> &save)
 {
     try {
@@ -430,12 +441,8 @@ bool MasterDetail::pickClass(int kind, QLabel *code, QLabel *name)
     auto &g = app::G;
     g.Dlg_Value[1] = kind;
     g.Dlg_Text[1] = txt::nullTrim(code->text());
-    g.Dlg_Kekka = 0;
-    app::openWindow(win::F_Select_Kubun, this);
-    if (g.Dlg_Kekka != -1)
+    if (!picked(win::F_Select_Kubun, this))
         return false;
-    // The detail window's own result is decided by its buttons.
-    g.Dlg_Kekka = 0;
     code->setText(g.Dlg_Text[1]);
     name->setText(g.Dlg_Text[2]);
     return true;

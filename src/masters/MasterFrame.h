@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <functional>
@@ -262,6 +263,10 @@ QHBoxLayout *registerCloseBar(FormBase &form,
 
 // The caption every window of the system carries before its own title.
 QString caption(const QString &title);
+
+// Opens picker `name` from `parent`; true when a row was taken. Its Dlg_Kekka = -1 is then set
+// back to 0: the opening window's own result is decided by its own buttons.
+bool picked(QStringView name, QWidget *parent);
 
 // Runs the 登録 write of a settings window: its own result, or false when the data file failed
 // (the reason logged under `what`). The window tells the staff and stays open either way.
