@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -68,6 +70,12 @@ qint64 amountOf(const db::Recordset &rs, QStringView field)
 {
     const auto v = rs.value(field);
     return (v && !v->isNull()) ? txt::valSigned(txt::nullTrim(*v)) : 0;
+}
+
+// An amount the window wrote into a grid cell: a sum of 32-bit lines may itself pass 32 bits.
+qint64 cellAmount(QStringView text)
+{
+    return std::llround(txt::val(text));
 }
 
 QString yen(qint64 v)
@@ -912,8 +920,8 @@ void F_Seikyusyo::Seikyu_Row_Put()
         return;
     qint64 sum = 0;
     for (int r = 1; r <= Spread3->maxRows(); ++r)
-        sum += txt::valSigned(Spread3->text(3, r));
-    Uriage_Kei = qint32(sum);
+        sum += cellAmount(Spread3->text(3, r));
+    Uriage_Kei = sum;
     Spread5->setText(cName, k, txt::nullTrim(Shimei2->text()));
     Spread5->setText(cSeikyu, k, QString::number(Uriage_Kei));
     Spread5->setText(cNyukin, k, QString::number(Nyukin_Kei));
@@ -939,8 +947,8 @@ void F_Seikyusyo::Gokei_Disp()
 {
     qint64 seikyu = 0, nyukin = 0;
     for (int r = 1; r <= Spread5->maxRows(); ++r) {
-        seikyu += txt::valSigned(Spread5->text(cSeikyu, r));
-        nyukin += txt::valSigned(Spread5->text(cNyukin, r));
+        seikyu += cellAmount(Spread5->text(cSeikyu, r));
+        nyukin += cellAmount(Spread5->text(cNyukin, r));
     }
     Seikyu2->setText(yen(seikyu));
     Nyukin2->setText(yen(nyukin));
@@ -1008,10 +1016,10 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
         Services->setText(yen(service));
         Nyutozei->setText(yen(0));
         Syohizei->setText(yen(zei));
-        Uriage_Kei = qint32(kihon + service + zei);
+        Uriage_Kei = kihon + service + zei;
         Seikyu_Gokei = Uriage_Kei;
         Uriage->setText(yen(Uriage_Kei));
-        SeikyuZan->setText(yen(qint64(Seikyu_Gokei) - Nyukin_Kei2));
+        SeikyuZan->setText(yen(Seikyu_Gokei - Nyukin_Kei2));
     } else if (edaban == 0 && grid == Spread6) {
         Mi_Uri->setText(yen(mi));
     }
@@ -1060,10 +1068,10 @@ void F_Seikyusyo::Nyukin_Grid_Set(Grid *grid, int edaban)
         Nyukin->setText(yen(nyukin));
         Maeuke->setText(yen(maeuke));
         Credit->setText(yen(0));
-        Nyukin_Kei = qint32(nyukin + maeuke);
+        Nyukin_Kei = nyukin + maeuke;
         NyukinKei->setText(yen(Nyukin_Kei));
         Nyukin_Kei2 = Nyukin_Kei;
-        SeikyuZan->setText(yen(qint64(Seikyu_Gokei) - Nyukin_Kei2));
+        SeikyuZan->setText(yen(Seikyu_Gokei - Nyukin_Kei2));
     } else {
         Mi_Nyu->setText(yen(mi));
     }

@@ -145,7 +145,7 @@ public:
 
     // The split being edited (a row of the list), 0 when none is.
     int Now_Edaban = 0;
-    qint32 Seikyu_Gokei = 0;
+    qint64 Seikyu_Gokei = 0; // sums of 32-bit lines: 64 bits so they never wrap
     qint32 Old_Status = 0;
 
     bool registered() const { return m_registered; }
@@ -176,8 +176,8 @@ private:
     bool Select_Chu = false;
     bool m_marked = false;
     bool m_registered = false;
-    qint32 Uriage_Kei = 0;
-    qint32 Nyukin_Kei = 0;
-    qint32 Nyukin_Kei2 = 0;
+    qint64 Uriage_Kei = 0;
+    qint64 Nyukin_Kei = 0;
+    qint64 Nyukin_Kei2 = 0;
     qint32 m_focusColor = 0x00FFFF;
 };

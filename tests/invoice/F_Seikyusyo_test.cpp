@@ -133,6 +133,21 @@ TEST_F(FSeikyusyoTest, SplitTotalsFollowEveryLineChange)
     EXPECT_EQ(w.Nyukin2->text(), u"0"_s);
 }
 
+// A split's totals past 32 bits are shown whole, not wrapped to a negative amount.
+TEST_F(FSeikyusyoTest, SplitTotalsPast32BitsStayWhole)
+{
+    exec(uR"(UPDATE "T_売上データ（通常）" SET "単価" = 1000000000, "金額" = 1000000000,
+               "基本金額" = 1000000000, "消費税（内）" = 0 WHERE "行番号" = 1)"_s);
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignSales(w, u"1"_s, u"2026/05/01"_s);
+    assignSales(w, u"1"_s, u"2026/05/02"_s);
+    assignSales(w, u"1"_s, u"2026/05/03"_s);
+    EXPECT_EQ(w.Seikyu2->text(), u"3,000,000,000"_s);
+    EXPECT_EQ(w.Uriage->text(), u"3,000,000,000"_s);
+    EXPECT_EQ(w.Seikyu_Gokei, 3000000000LL);
+}
+
 // Split into two invoices, assign and release, register with checkout, open again.
 TEST_F(FSeikyusyoTest, SplitAssignRegisterAndReopen)
 {
