@@ -549,6 +549,11 @@ bool Database::dropTable(const QString &name)
     return true;
 }
 
+bool Database::inAnyTransaction() const
+{
+    return inTransaction() || (m_db && !sqlite3_get_autocommit(m_db.get()));
+}
+
 void Database::attachSource(const QString &sourceFile)
 {
     if (!QFileInfo(sourceFile).isFile())
@@ -556,7 +561,7 @@ void Database::attachSource(const QString &sourceFile)
     const QString source = QFileInfo(sourceFile).absoluteFilePath();
     if (m_attached.contains(source))
         return;
-    if (inTransaction() || (m_db && !sqlite3_get_autocommit(m_db.get())))
+    if (inAnyTransaction())
         throw Error(0, u"a file cannot be attached inside a transaction"_s, source);
     attach(source);
     m_unreachable.removeAll(source);

@@ -143,6 +143,9 @@ public:
 
     // --- transactions ----------------------------------------------------------------------
     bool inTransaction() const { return m_txDepth > 0; }
+    // True inside a db::Transaction and also inside a transaction begun by hand (exec("BEGIN")),
+    // where ATTACH and a second BEGIN fail just the same.
+    bool inAnyTransaction() const;
 
     // --- compaction -------------------------------------------------------------------------
     // Writes a compacted copy of the database file `source` to `target`, which must not exist,

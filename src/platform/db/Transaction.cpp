@@ -9,7 +9,7 @@ namespace db {
 ReadTransaction::ReadTransaction(Database &db)
     : m_db(db)
 {
-    if (db.inTransaction() || !sqlite3_get_autocommit(db.handle()))
+    if (db.inAnyTransaction())
         return; // the open transaction already gives one state of the files
     m_db.exec(u"BEGIN DEFERRED"_s);
     ++m_db.m_txDepth; // a write scope opened inside becomes a savepoint
@@ -35,7 +35,7 @@ WorkTransaction::WorkTransaction(const Database &file)
 {
     if (!file.isOpen())
         throw Error(0, u"database closed"_s, file.path());
-    if (file.inTransaction() || !sqlite3_get_autocommit(file.handle()))
+    if (file.inAnyTransaction())
         throw Error(
             0, u"a work transaction cannot begin inside another transaction"_s, file.path());
     m_db = std::make_unique<Database>(file.path(), Database::Attach::SameFolder);
