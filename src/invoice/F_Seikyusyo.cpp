@@ -65,22 +65,10 @@ enum SplitCol {
     cLast = 18
 };
 
-// A whole signed amount of a stored field; null counts 0.
-qint64 amountOf(const db::Recordset &rs, QStringView field)
-{
-    const auto v = rs.value(field);
-    return (v && !v->isNull()) ? txt::valSigned(txt::nullTrim(*v)) : 0;
-}
-
 // An amount the window wrote into a grid cell: a sum of 32-bit lines may itself pass 32 bits.
 qint64 cellAmount(QStringView text)
 {
     return std::llround(txt::val(text));
-}
-
-QString yen(qint64 v)
-{
-    return txt::formatAs(v, u"#,##0");
 }
 
 // Writes one field of the first row, when there is one.
@@ -950,8 +938,8 @@ void F_Seikyusyo::Gokei_Disp()
         seikyu += cellAmount(Spread5->text(cSeikyu, r));
         nyukin += cellAmount(Spread5->text(cNyukin, r));
     }
-    Seikyu2->setText(yen(seikyu));
-    Nyukin2->setText(yen(nyukin));
+    Seikyu2->setText(Seikyu::yen(seikyu));
+    Nyukin2->setText(Seikyu::yen(nyukin));
     Command12->setEnabled(Spread5->maxRows() >= 2);
 }
 
@@ -988,9 +976,9 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const int r = grid->maxRows() + 1;
             grid->setMaxRows(r);
-            const qint64 suryo = amountOf(rs, u"数量");
-            const qint64 m = suryo * amountOf(rs, u"泊数");
-            const qint64 kingaku = suryo * amountOf(rs, u"金額");
+            const qint64 suryo = Seikyu::amount(rs, u"数量");
+            const qint64 m = suryo * Seikyu::amount(rs, u"泊数");
+            const qint64 kingaku = suryo * Seikyu::amount(rs, u"金額");
             grid->setText(0, r, txt::formatAs(rs.value(u"売上CODE").value_or(QVariant()), u"000"));
             grid->setText(1, r, rs.text(u"名称"));
             grid->setText(2, r, QString::number(m));
@@ -1004,29 +992,31 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
                 grid->setAlign(c, r, aligns[c]);
             mi += kingaku;
             if (edaban > 0) {
-                kihon += amountOf(rs, u"基本金額") * m;
-                service += (amountOf(rs, u"サービス料(内)") + amountOf(rs, u"サービス料(外)")) * m;
-                zei += (amountOf(rs, u"消費税(内)") + amountOf(rs, u"消費税(外)")) * m;
+                kihon += Seikyu::amount(rs, u"基本金額") * m;
+                service += (Seikyu::amount(rs, u"サービス料(内)") +
+                            Seikyu::amount(rs, u"サービス料(外)")) *
+                           m;
+                zei += (Seikyu::amount(rs, u"消費税(内)") + Seikyu::amount(rs, u"消費税(外)")) * m;
             }
         }
         grid->setActiveRow(0);
     }
     if (edaban > 0) {
-        Kihon->setText(yen(kihon));
-        Services->setText(yen(service));
-        Nyutozei->setText(yen(0));
-        Syohizei->setText(yen(zei));
+        Kihon->setText(Seikyu::yen(kihon));
+        Services->setText(Seikyu::yen(service));
+        Nyutozei->setText(Seikyu::yen(0));
+        Syohizei->setText(Seikyu::yen(zei));
         Uriage_Kei = kihon + service + zei;
         Seikyu_Gokei = Uriage_Kei;
-        Uriage->setText(yen(Uriage_Kei));
-        SeikyuZan->setText(yen(Seikyu_Gokei - Nyukin_Kei2));
+        Uriage->setText(Seikyu::yen(Uriage_Kei));
+        SeikyuZan->setText(Seikyu::yen(Seikyu_Gokei - Nyukin_Kei2));
     } else if (edaban == 0 && grid == Spread6) {
-        Mi_Uri->setText(yen(mi));
+        Mi_Uri->setText(Seikyu::yen(mi));
     }
     if (edaban == 0 && grid == Spread3) {
         // No split is current: its figures show nothing.
         for (QLabel *l : {Kihon, Services, Syohizei, Uriage, SeikyuZan})
-            l->setText(yen(0));
+            l->setText(Seikyu::yen(0));
         Seikyu_Gokei = 0;
     }
 }
@@ -1045,7 +1035,7 @@ void F_Seikyusyo::Nyukin_Grid_Set(Grid *grid, int edaban)
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const int r = grid->maxRows() + 1;
             grid->setMaxRows(r);
-            const qint64 amount = amountOf(rs, u"単価") * amountOf(rs, u"数量");
+            const qint64 amount = Seikyu::amount(rs, u"単価") * Seikyu::amount(rs, u"数量");
             grid->setText(0, r, txt::formatAs(rs.value(u"入金CODE").value_or(QVariant()), u"00"));
             grid->setText(1, r, rs.text(u"入金名称"));
             grid->setText(2, r, QString::number(amount));
@@ -1056,7 +1046,7 @@ void F_Seikyusyo::Nyukin_Grid_Set(Grid *grid, int edaban)
                 grid->setAlign(c, r, aligns[c]);
             mi += amount;
             if (edaban > 0) {
-                if (amountOf(rs, u"前受け") != 0 || amountOf(rs, u"予約") != 0)
+                if (Seikyu::amount(rs, u"前受け") != 0 || Seikyu::amount(rs, u"予約") != 0)
                     maeuke += amount;
                 else
                     nyukin += amount;
@@ -1065,15 +1055,15 @@ void F_Seikyusyo::Nyukin_Grid_Set(Grid *grid, int edaban)
         grid->setActiveRow(0);
     }
     if (edaban > 0 || grid == Spread4) {
-        Nyukin->setText(yen(nyukin));
-        Maeuke->setText(yen(maeuke));
-        Credit->setText(yen(0));
+        Nyukin->setText(Seikyu::yen(nyukin));
+        Maeuke->setText(Seikyu::yen(maeuke));
+        Credit->setText(Seikyu::yen(0));
         Nyukin_Kei = nyukin + maeuke;
-        NyukinKei->setText(yen(Nyukin_Kei));
+        NyukinKei->setText(Seikyu::yen(Nyukin_Kei));
         Nyukin_Kei2 = Nyukin_Kei;
-        SeikyuZan->setText(yen(Seikyu_Gokei - Nyukin_Kei2));
+        SeikyuZan->setText(Seikyu::yen(Seikyu_Gokei - Nyukin_Kei2));
     } else {
-        Mi_Nyu->setText(yen(mi));
+        Mi_Nyu->setText(Seikyu::yen(mi));
     }
 }
 

@@ -26,11 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString yen(qint64 v)
-{
-    return txt::formatAs(v, u"#,##0");
-}
-
 // Text filled with blanks and cut to n cp932 bytes.
 QString padRight(const QString &s, int n)
 {
@@ -203,7 +198,7 @@ void F_Seikyusyo_Kakunin::Form_Load()
             break;
         }
     // A yen sign: the original's backslash was drawn as one by Japanese fonts only.
-    L_Seikyu->setText(u"\u00A5"_s + yen(w.Seikyu_Gokei));
+    L_Seikyu->setText(u"\u00A5"_s + Seikyu::yen(w.Seikyu_Gokei));
     // The banner: no picture, and no message, when the file is missing or is no picture.
     QImageReader reader(Paths::currentPath(u"kelvane.rub"_s));
     reader.setDecideFormatFromContent(true);
@@ -243,9 +238,9 @@ void F_Seikyusyo_Kakunin::Insatsu_Meisai_Set()
         goriyo += rs.number(u"金額１");
         oshiharai += rs.number(u"金額２");
     }
-    L_Goriyo->setText(yen(goriyo));
-    L_Oshiharai->setText(yen(oshiharai));
-    L_Goseisan->setText(yen(goriyo - oshiharai));
+    L_Goriyo->setText(Seikyu::yen(goriyo));
+    L_Oshiharai->setText(Seikyu::yen(oshiharai));
+    L_Goseisan->setText(Seikyu::yen(goriyo - oshiharai));
 }
 
 void F_Seikyusyo_Kakunin::Command1_Click()

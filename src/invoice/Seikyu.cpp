@@ -20,25 +20,11 @@ namespace {
 
 using namespace db::steps;
 
-// A whole amount of a stored field, sign kept; null counts 0.
-qint64 amount(const db::Recordset &rs, QStringView field)
-{
-    const auto v = rs.value(field);
-    if (!v || v->isNull())
-        return 0;
-    return txt::valSigned(txt::nullTrim(*v));
-}
-
 qint32 fit32(qint64 v)
 {
     if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
         throw txt::Overflow();
     return qint32(v);
-}
-
-QString yen(qint64 v)
-{
-    return txt::formatAs(v, u"#,##0");
 }
 
 // "mm/dd" of a stored date text; empty for an empty or unreadable date.
@@ -86,6 +72,19 @@ void putSplit(db::Recordset &rs,
 }
 
 } // namespace
+
+qint64 amount(const db::Recordset &rs, QStringView field)
+{
+    const auto v = rs.value(field);
+    if (!v || v->isNull())
+        return 0;
+    return txt::valSigned(txt::nullTrim(*v));
+}
+
+QString yen(qint64 v)
+{
+    return txt::formatAs(v, u"#,##0");
+}
 
 QString Atesaki(const QString &option, const QString &name, const QString &company, bool nameFirst)
 {

@@ -7,11 +7,22 @@
 // registering runs these inside its own db::Transaction.
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <vector>
 
+namespace db {
+class Recordset;
+}
+
 namespace Seikyu {
+
+// A whole signed amount of a stored field of the current row; null counts 0.
+qint64 amount(const db::Recordset &rs, QStringView field);
+
+// An amount as the invoice windows and print show it ("#,##0").
+QString yen(qint64 v);
 
 // One split of a reception as the split list holds it (texts as shown, "" for none).
 struct Split
