@@ -3,6 +3,7 @@
 #include "app/Links.h"
 #include "app/PCDef.h"
 #include "app/Paths.h"
+#include "app/SafeFile.h"
 #include "app/Schema.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -60,24 +59,6 @@ void runSql(db::Database &d, const QString &source, int version = -1)
     if (version >= 0)
         d.exec(u"PRAGMA \"main\".user_version = "_s + QString::number(version));
     tx.commit();
-}
-
-// Copies a database file whose writers are locked out, through a temporary name and with the
-// bytes on disk before the rename, replacing an older copy of that name.
-void copyFile(const QString &from, const QString &to)
-{
-    QFile in(from);
-    QSaveFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QString(u"cannot copy "_s + from + u" to "_s + to).toStdString());
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
-            throw std::runtime_error(
-                QString(u"cannot copy "_s + from + u" to "_s + to).toStdString());
-    }
-    if (!out.flush() || ::fsync(out.handle()) != 0 || !out.commit())
-        throw std::runtime_error(QString(u"cannot copy "_s + from + u" to "_s + to).toStdString());
 }
 
 // The columns of every table of a schema, each as "name type notnull default pk", in order.
@@ -248,7 +229,9 @@ int upgradeFile(const QString &path,
     if (from < version) {
         const QString copy = info.dir().filePath(info.completeBaseName() + u"_v"_s +
                                                  QString::number(from) + u'.' + info.suffix());
-        copyFile(path, copy);
+        QString why;
+        if (!SafeFile::copyVerified(path, copy, why))
+            throw std::runtime_error(QString(u"cannot copy "_s + path + u": "_s + why).toStdString());
         for (const auto &s : steps)
             if (s.version > from)
                 d.exec(s.sql);
