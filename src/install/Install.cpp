@@ -181,6 +181,19 @@ void makeTerminal(const QString &dirIn, bool sampleLayout)
     }
 }
 
+namespace {
+
+// The copy an upgrade keeps of the file as it was: "kelvane_d_v0.imp" for kelvane_d.imp at
+// version 0.
+QString keptCopyPath(const QString &path, int version)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + u"_v"_s + QString::number(version) +
+                               u'.' + info.suffix());
+}
+
+} // namespace
+
 std::vector<UpgradeStep> upgradeSteps(const QString &family)
 {
     std::vector<UpgradeStep> out;
@@ -227,8 +240,7 @@ int upgradeFile(const QString &path,
                                          QString::number(version) + u"): install a newer program"_s)
                                      .toStdString());
     if (from < version) {
-        const QString copy = info.dir().filePath(info.completeBaseName() + u"_v"_s +
-                                                 QString::number(from) + u'.' + info.suffix());
+        const QString copy = keptCopyPath(path, from);
         QString why;
         if (!SafeFile::copyVerified(path, copy, why))
             throw std::runtime_error(QString(u"cannot copy "_s + path + u": "_s + why).toStdString());
@@ -256,8 +268,7 @@ DataReport makeData(const QString &dirIn, bool sample)
             report.upgrades << QFileInfo(path).fileName() + u": version "_s +
                                    QString::number(from) + u" -> "_s + QString::number(version) +
                                    u", the old file kept as "_s +
-                                   QFileInfo(path).completeBaseName() + u"_v"_s +
-                                   QString::number(from) + u".imp"_s;
+                                   QFileInfo(keptCopyPath(path, from)).fileName();
     };
     if (report.made) {
         // Built under a temporary name and renamed at the end: a failed install leaves no data
