@@ -135,26 +135,29 @@ void F_Uriage_Nyuryoku::L_Dymd_Click()
 
 void F_Uriage_Nyuryoku::Uriage_Ichiran_Set()
 {
-    GridFill fill(*Spread1);
-    Spread1->setMaxRows(0);
-    db::Recordset rs(app::mainDb(),
-                     u"Q_売上入力_日付で一覧"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Ichiran_Hiduke}});
     bool failed = false;
-    int row = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        Spread1->setMaxRows(++row);
-        const QString ukeban = rs.text(u"受付番号");
-        Spread1->setText(0, row, QString::number(row));
-        Spread1->setText(1, row, ukeban);
-        Spread1->setText(2, row, rs.text(u"氏名"));
-        Spread1->setText(3, row, rs.text(u"会社"));
-        const auto total = Uriage_Kingaku_Get(ukeban);
-        // A total that cannot be completed shows no figure rather than a wrong one.
-        Spread1->setText(4, row, total ? txt::formatAs(*total, u"#,##0") : QString());
-        Spread1->setAlign(4, row, Grid::AlignRight);
-        failed = failed || !total;
+    {
+        GridFill fill(*Spread1);
+        Spread1->setMaxRows(0);
+        db::Recordset rs(app::mainDb(),
+                         u"Q_売上入力_日付で一覧"_s,
+                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Ichiran_Hiduke}});
+        int row = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            Spread1->setMaxRows(++row);
+            const QString ukeban = rs.text(u"受付番号");
+            Spread1->setText(0, row, QString::number(row));
+            Spread1->setText(1, row, ukeban);
+            Spread1->setText(2, row, rs.text(u"氏名"));
+            Spread1->setText(3, row, rs.text(u"会社"));
+            const auto total = Uriage_Kingaku_Get(ukeban);
+            // A total that cannot be completed shows no figure rather than a wrong one.
+            Spread1->setText(4, row, total ? txt::formatAs(*total, u"#,##0") : QString());
+            Spread1->setAlign(4, row, Grid::AlignRight);
+            failed = failed || !total;
+        }
     }
+    // Told once the list is filled and painted again.
     if (failed)
         ui::services().warn(u"売上金額を集計できない受付があります。"_s);
 }

@@ -104,7 +104,14 @@ TEST_F(FUriageNyuryokuTest, ATotalThatCannotBeReadShowsNoFigureAndIsReportedOnce
     printDb->exec(u"DELETE FROM \"_StoredQuery\" WHERE \"name\" = 'Q_精算・当日滞在者_売上金額'"_s);
     printDb->reloadCatalog();
     F_Uriage_Nyuryoku w;
+    // The list is painted again before the box goes up, not frozen behind it.
+    bool frozenAtMessage = false;
+    ui.onMessage = [&](const ui::Message &) {
+        frozenAtMessage |= !w.Spread1->table()->updatesEnabled();
+    };
     w.Form_Load();
+    ui.onMessage = nullptr;
+    EXPECT_FALSE(frozenAtMessage);
     EXPECT_EQ(listed(w), (QStringList{u"000020|売店|"_s, u"000021|返金|"_s}));
     EXPECT_EQ(ui.shown.size(), 1u);
 }
