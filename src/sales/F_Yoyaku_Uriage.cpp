@@ -693,31 +693,34 @@ void F_Yoyaku_Uriage::Bunsan_Disp()
 void F_Yoyaku_Uriage::Bunsan_Set()
 {
     db::Recordset rs(app::mainDb(), u"Q_分散セット_GET"_s, {{u"Code"_s, Code->text()}});
-    GridFill fill(*Spread1);
-    Spread1->setMaxRows(0);
-    int i = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        Spread1->setMaxRows(++i);
-        const qint32 code = rs.number(u"売上CODE2");
-        Spread1->setText(cCode, i, txt::formatAs(code, u"000"));
-        Spread1->setAlign(cCode, i, Grid::AlignCenter);
-        Spread1->setText(cName, i, rs.text(u"名称"));
-        Spread1->setText(cBumon, i, rs.text(u"部門名称"));
-        qint32 p = rs.number(u"単価");
-        if (p == 0 && app::G.Uriage_Mode == 1)
-            p = Bunsan_Tanka_Get(code, i);
-        Spread1->setText(cTanka, i, plain(p));
-        Spread1->setText(cZeiName, i, rs.text(u"消費税名称"));
-        Spread1->setAlign(cZeiName, i, Grid::AlignCenter);
-        Spread1->setText(cSerName, i, rs.text(u"サービス名称"));
-        Spread1->setAlign(cSerName, i, Grid::AlignCenter);
-        Spread1->setText(cSyohi, i, plain(rs.number(u"消費税区分")));
-        Spread1->setText(cServi, i, plain(rs.number(u"サービス区分")));
-        const qint32 rate = txt::valLong(rs.text(u"サービス率"));
-        Spread1->setText(cRitu, i, rate != 0 ? plain(rate) : u"10"_s);
-        Spread1->setText(cBlank, i, u" "_s);
-        Bunsan_Gyo_Keisan(p, i);
+    {
+        GridFill fill(*Spread1);
+        Spread1->setMaxRows(0);
+        int i = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            Spread1->setMaxRows(++i);
+            const qint32 code = rs.number(u"売上CODE2");
+            Spread1->setText(cCode, i, txt::formatAs(code, u"000"));
+            Spread1->setAlign(cCode, i, Grid::AlignCenter);
+            Spread1->setText(cName, i, rs.text(u"名称"));
+            Spread1->setText(cBumon, i, rs.text(u"部門名称"));
+            qint32 p = rs.number(u"単価");
+            if (p == 0 && app::G.Uriage_Mode == 1)
+                p = Bunsan_Tanka_Get(code, i);
+            Spread1->setText(cTanka, i, plain(p));
+            Spread1->setText(cZeiName, i, rs.text(u"消費税名称"));
+            Spread1->setAlign(cZeiName, i, Grid::AlignCenter);
+            Spread1->setText(cSerName, i, rs.text(u"サービス名称"));
+            Spread1->setAlign(cSerName, i, Grid::AlignCenter);
+            Spread1->setText(cSyohi, i, plain(rs.number(u"消費税区分")));
+            Spread1->setText(cServi, i, plain(rs.number(u"サービス区分")));
+            const qint32 rate = txt::valLong(rs.text(u"サービス率"));
+            Spread1->setText(cRitu, i, rate != 0 ? plain(rate) : u"10"_s);
+            Spread1->setText(cBlank, i, u" "_s);
+            Bunsan_Gyo_Keisan(p, i);
+        }
     }
+    // The prices are worked out, and missing ones asked for, with the list painted again.
     Bunsan_Keisan();
 }
 
