@@ -162,15 +162,11 @@ QString F_Version::failureText(const std::exception &e)
         return u"データファイルが他のプログラムに使用されています。しばらくしてから起動して下さい。\n"_s +
                file;
     case db::ErrorKind::ReadOnly:
-        return u"ファイルに書き込めません（読み取り専用です）。\n"_s + file;
     case db::ErrorKind::Unreachable:
-        return u"ファイルに接続できません。\n"_s + file;
     case db::ErrorKind::Corrupt:
-        return u"ファイルが空か壊れています。\n"_s + file;
     case db::ErrorKind::Full:
-        return u"ディスクに空きがありません。\n"_s + file;
     case db::ErrorKind::Io:
-        return u"ファイルを読み書きできません。\n"_s + file;
+        return ui::deskText(*d) + u'\n' + file;
     default:
         // A stored query or table the program needs is missing from its local files.
         return u"起動できません。プログラムフォルダのファイルが古いか壊れています。\n"_s +

@@ -113,8 +113,8 @@ void showFailure(const QString &text)
     }
 }
 
-// What the staff are told of a failure of the data files, which they can act on; empty for an
-// error of the program itself, which is shown as it is.
+} // namespace
+
 QString deskText(const db::Error &e)
 {
     switch (e.kind()) {
@@ -138,8 +138,6 @@ QString deskText(const db::Error &e)
     }
     return {};
 }
-
-} // namespace
 
 void reportFailure(const QString &what)
 {

@@ -18,6 +18,10 @@
 #include <optional>
 #include <utility>
 
+namespace db {
+class Error;
+}
+
 class QAction;
 class QDialog;
 class QMenu;
@@ -134,6 +138,10 @@ Services &services();
 // Installs `s` (nullptr restores the real implementation) and returns the one installed before
 // (nullptr when that was the real implementation). The caller keeps ownership.
 Services *setServices(Services *s);
+
+// What the staff are told of a failure of the data files, which they can act on (a short
+// Japanese text, without the file); empty for an error of the program itself.
+QString deskText(const db::Error &e);
 
 // Logs a failure of a handler and shows it in one Critical message box.
 void reportFailure(const QString &what);
