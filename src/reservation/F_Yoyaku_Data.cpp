@@ -206,7 +206,6 @@ void F_Yoyaku::Command2_Click(int Index)
         Heya_Kakutei(replace, now);
         Uriage::Uriage_Toroku(old);
         Nyukin_Ukeban_Set(old, now);
-        Cin_Haku_Set();
         Header_Save(now, key);
         Shiyochu_Del();
         Rireki::Rireki_Add(u"操作完了"_s);
