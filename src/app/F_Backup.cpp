@@ -153,42 +153,10 @@ void removeLeftOvers(const QString &dataFolder, const QString &compacted, const 
         QFile::remove(d.filePath(name));
 }
 
-// A backup that was not made: the reason goes to the log and the staff are told, since the
-// program closes next and would otherwise look as if the backup were done.
-QString failed(WaitCursor &hourglass, const QString &why)
+// The file steps of a backup, run while this terminal holds the data folder alone. Returns
+// why the backup was not made, or an empty text.
+QString backUpFiles(const QString &folder, const QString &target)
 {
-    hourglass.end();
-    Module1::Error_Put(u"Data_Backup"_s, why);
-    ui::services().message(
-        u"バックアップと最適化を行えませんでした。"_s, ui::Icon::Warning, ui::Buttons::Ok);
-    return why;
-}
-
-} // namespace
-
-QString Data_Backup(const QString &folder, QWidget *parent)
-{
-    app::G.Dlg_Text[1] = folder;
-    app::G.Dlg_Kekka = 0;
-    {
-        F_Backup dialog(parent);
-        ui::services().openModal(dialog);
-    }
-    if (app::G.Dlg_Kekka != -1)
-        return {};
-    // Held until the last file step: a terminal starting meanwhile finds it taken and waits,
-    // instead of writing into a file that is about to be replaced.
-    const Presence::Exclusive alone(folder);
-    if (!alone.held()) {
-        const QString msg =
-            alone.unusable()
-                ? u"使用状況ファイルに書き込めないため、バックアップと最適化を行いませんでした。\n"_s +
-                      Presence::lockPath(folder)
-                : u"他の端末がKelvaneを使用中のため、バックアップと最適化を行いませんでした。"_s;
-        ui::services().message(msg, ui::Icon::Information, ui::Buttons::Ok);
-        return msg;
-    }
-    const QString target = app::G.Dlg_Text[1];
     // A data file that is a symbolic link: its target is backed up and replaced.
     const QString data = SafeFile::resolved(Paths::inFolder(folder, u"kelvane_d.imp"_s));
     const QString compacted = Paths::inFolder(QFileInfo(data).absolutePath(), u"kelvane_d3.imp"_s);
@@ -196,13 +164,12 @@ QString Data_Backup(const QString &folder, QWidget *parent)
         folder, u"kelvane"_s + txt::formatAs(ui::services().now(), u"yymmddhhnn") + u".mdb"_s);
     const QString previous = Paths::inFolder(target, u"kelvane_dbak.imp"_s);
 
-    WaitCursor hourglass;
     removeLeftOvers(folder, compacted, previous);
     try {
         SafeFile::compactTo(data, compacted);
     } catch (const db::Error &e) {
         QFile::remove(compacted);
-        return failed(hourglass, u"compaction failed: "_s + QString::fromUtf8(e.what()));
+        return u"compaction failed: "_s + QString::fromUtf8(e.what());
     }
     probe("compacted");
     // The dated copy is made under a temporary name and renamed once complete, so a copy under
@@ -226,12 +193,52 @@ QString Data_Backup(const QString &folder, QWidget *parent)
     QString why;
     if (!SafeFile::copyVerified(data, previous, why)) {
         QFile::remove(compacted);
-        return failed(hourglass, u"the data file could not be copied to the backup folder: "_s + why);
+        return u"the data file could not be copied to the backup folder: "_s + why;
     }
     probe("copied");
     if (!SafeFile::replace(compacted, data, why)) {
         QFile::remove(compacted);
-        return failed(hourglass, u"the compacted file could not replace the data file: "_s + why);
+        return u"the compacted file could not replace the data file: "_s + why;
     }
     return {};
+}
+
+} // namespace
+
+QString Data_Backup(const QString &folder, QWidget *parent)
+{
+    app::G.Dlg_Text[1] = folder;
+    app::G.Dlg_Kekka = 0;
+    {
+        F_Backup dialog(parent);
+        ui::services().openModal(dialog);
+    }
+    if (app::G.Dlg_Kekka != -1)
+        return {};
+    QString why;
+    {
+        // Held until the last file step: a terminal starting meanwhile finds it taken and waits,
+        // instead of writing into a file that is about to be replaced.
+        const Presence::Exclusive alone(folder);
+        if (!alone.held()) {
+            const QString msg =
+                alone.unusable()
+                    ? u"使用状況ファイルに書き込めないため、バックアップと最適化を行いませんでした。\n"_s +
+                          Presence::lockPath(folder)
+                    : u"他の端末がKelvaneを使用中のため、バックアップと最適化を行いませんでした。"_s;
+            ui::services().message(msg, ui::Icon::Information, ui::Buttons::Ok);
+            return msg;
+        }
+        WaitCursor hourglass;
+        why = backUpFiles(folder, app::G.Dlg_Text[1]);
+    }
+    // A backup that was not made: the reason goes to the log and the staff are told, since the
+    // program closes next and would otherwise look as if the backup were done. The lock is gone
+    // by then: a message left standing keeps no terminal from starting.
+    if (!why.isEmpty()) {
+        Module1::Error_Put(u"Data_Backup"_s, why);
+        ui::services().message(
+            u"バックアップと最適化を行えませんでした。"_s, ui::Icon::Warning, ui::Buttons::Ok);
+    }
+    return why;
 }

@@ -271,6 +271,26 @@ TEST_F(BackupTest, TerminalStartingDuringTheBackupIsKeptOutUntilTheLastFileStep)
     EXPECT_EQ(after.start(inst.data()), 'y');
 }
 
+// The failure message waits for the staff: the backup's exclusive lock is gone by then, so a
+// terminal starting meanwhile is not kept out for as long as the message stands.
+TEST_F(BackupTest, FailureMessageDoesNotKeepOtherTerminalsOut)
+{
+    ASSERT_EQ(Presence::Join(inst.data()), Presence::Joined::Yes);
+    QFile data(inst.dataFile(u"kelvane_d.imp"_s));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    data.write("not a database");
+    data.close();
+    char seen = 0;
+    ui.onMessage = [&](const ui::Message &) {
+        OtherTerminal other;
+        seen = other.start(inst.data());
+    };
+    chooseFolder(backupDir + u'/');
+    EXPECT_FALSE(Data_Backup(inst.data(), nullptr).isEmpty());
+    ui.onMessage = nullptr;
+    EXPECT_EQ(seen, 'y');
+}
+
 TEST_F(BackupTest, LockFilesAreWritableByEveryUserOfTheDataFolder)
 {
     const mode_t oldMask = umask(022);
