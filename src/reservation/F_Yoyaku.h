@@ -228,7 +228,7 @@ private:
     void Hanyo_Set();
     void Header_Get();
     void Uriage_Clear();
-    qint32 Kako_Kingaku(const QString &ukeban, qint32 kako);
+    qint64 Kako_Kingaku(const QString &ukeban, qint32 kako);
     std::array<QString, 4> Kako_Heya(const QString &ukeban, qint32 kako);
 
     void loadCustomer(const Kokyaku_Rec &rec);

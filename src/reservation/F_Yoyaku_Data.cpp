@@ -29,7 +29,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -903,7 +902,7 @@ template <class F> void onStayFile(qint32 kako, F &&read)
 }
 } // namespace
 
-qint32 F_Yoyaku::Kako_Kingaku(const QString &ukeban, qint32 kako)
+qint64 F_Yoyaku::Kako_Kingaku(const QString &ukeban, qint32 kako)
 {
     qint64 amount = 0;
     onStayFile(kako, [&](db::Database &d) {
@@ -918,8 +917,7 @@ qint32 F_Yoyaku::Kako_Kingaku(const QString &ukeban, qint32 kako)
                 amount += n * rs.number(f);
         }
     });
-    return qint32(std::clamp<qint64>(
-        amount, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    return amount;
 }
 
 std::array<QString, 4> F_Yoyaku::Kako_Heya(const QString &ukeban, qint32 kako)

@@ -395,7 +395,9 @@ TEST_F(FYoyakuTest, AnotherTerminalsReservationDoesNotOpenAndClosingReleasesOwnM
          "\"使用中の施設CODE\" = 0 WHERE \"受付番号\" = '000009'"_s);
     // The refusal is shown with nothing locked: the backups taken before it are rolled back.
     bool lockedAtMessage = false;
-    ui.onMessage = [&](const ui::Message &) { lockedAtMessage |= app::mainDb().inTransaction(); };
+    ui.onMessage = [&](const ui::Message &) {
+        lockedAtMessage |= app::mainDb().inTransaction();
+    };
     EXPECT_FALSE(open(1, 0, u"000009"_s));
     ui.onMessage = nullptr;
     EXPECT_FALSE(lockedAtMessage);
@@ -612,6 +614,19 @@ TEST_F(FYoyakuTest, DeletionLeavesNoRowOrAllOfThem)
     y->Cmd_Massyo_Click();
     EXPECT_EQ(app::G.Dlg_Kekka, -1);
     EXPECT_EQ(everything(u"000009"_s), u"0,0,0,0,0,0,0,0"_s);
+}
+
+// A past stay's amount past 32 bits is shown whole, not cut to the largest 32-bit figure.
+TEST_F(FYoyakuTest, PastStayAmountPast32BitsIsShownWhole)
+{
+    exec(u"DELETE FROM \"T_ヘッダ\" WHERE \"顧客KEY\" = 2 AND \"受付番号\" <> '000008';"
+         "INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"顧客KEY\", \"チェックイン\", "
+         "\"泊数\", \"KAKO\") VALUES (0, '000501', 2, '2020/05/01', 3, 0);"
+         "INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", \"数量\", "
+         "\"泊数\", \"基本金額\") VALUES (0, '000501', 1, 3, 1, 1000000000)"_s);
+    ASSERT_TRUE(open(1, 0, u"000008"_s));
+    ASSERT_EQ(y->Spread6->maxRows(), 1);
+    EXPECT_EQ(y->Spread6->text(5, 1), u"3,000,000,000"_s);
 }
 
 TEST_F(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)
