@@ -11,6 +11,10 @@
 #include <optional>
 
 class Grid;
+
+namespace db {
+class Database;
+}
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -228,8 +232,9 @@ private:
     void Hanyo_Set();
     void Header_Get();
     void Uriage_Clear();
-    qint64 Kako_Kingaku(const QString &ukeban, qint32 kako);
-    std::array<QString, 4> Kako_Heya(const QString &ukeban, qint32 kako);
+    // A past stay's amount and first four rooms, read from `file` (main or archive).
+    static qint64 Kako_Kingaku(db::Database &file, const QString &ukeban);
+    static std::array<QString, 4> Kako_Heya(db::Database &file, const QString &ukeban);
 
     void loadCustomer(const Kokyaku_Rec &rec);
     void logLine(const QString &what);

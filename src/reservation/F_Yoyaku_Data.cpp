@@ -29,6 +29,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -852,6 +853,8 @@ void F_Yoyaku::Kako_Disp()
     }
     setVisitFieldsVisible(app::G.Nyuryoku_Mode == 0);
     db::Recordset rs(app::mainDb(), u"Q_部屋予約・過去履歴"_s, {{u"Kokyaku"_s, Kkey->text()}});
+    // The archive file is opened once for the whole list, at its first archived stay.
+    std::unique_ptr<db::Database> archive;
     GridFill fill(*Spread6);
     Spread6->setMaxRows(0);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -876,69 +879,64 @@ void F_Yoyaku::Kako_Disp()
                 people += v->toLongLong();
         }
         Spread6->setText(4, row, complete ? QString::number(people) : QString());
-        Spread6->setText(5, row, txt::formatAs(Kako_Kingaku(number, kako), u"#,##0"));
-        const auto rooms = Kako_Heya(number, kako);
+        qint64 amount = 0;
+        std::array<QString, 4> rooms;
+        try {
+            db::Database *file = &app::mainDb();
+            if (kako != 0) {
+                if (!archive)
+                    archive =
+                        std::make_unique<db::Database>(Paths::programPath(u"kelvane_s.imp"_s));
+                file = archive.get();
+            }
+            amount = Kako_Kingaku(*file, number);
+            rooms = Kako_Heya(*file, number);
+        } catch (const db::Error &e) {
+            if (kako == 0)
+                throw;
+            // An archive that cannot be read shows the stay without amount and rooms.
+            Module1::Error_Put(u"past stay"_s, QString::fromUtf8(e.what()));
+        }
+        Spread6->setText(5, row, txt::formatAs(amount, u"#,##0"));
         for (int k = 0; k < 4; ++k)
             Spread6->setText(6 + k, row, rooms[std::size_t(k)]);
         Spread6->setText(10, row, QString::number(kako));
     }
 }
 
-namespace {
-// Runs `read` on the main file, or on the archive file opened for this one read.
-template <class F> void onStayFile(qint32 kako, F &&read)
-{
-    if (kako == 0) {
-        read(app::mainDb());
-        return;
-    }
-    try {
-        db::Database archive(Paths::programPath(u"kelvane_s.imp"_s));
-        read(archive);
-    } catch (const db::Error &e) {
-        // An archive that cannot be read shows the stay without amount and rooms.
-        Module1::Error_Put(u"past stay"_s, QString::fromUtf8(e.what()));
-    }
-}
-} // namespace
-
-qint64 F_Yoyaku::Kako_Kingaku(const QString &ukeban, qint32 kako)
+qint64 F_Yoyaku::Kako_Kingaku(db::Database &file, const QString &ukeban)
 {
     qint64 amount = 0;
-    onStayFile(kako, [&](db::Database &d) {
-        db::Recordset rs(d, u"Q_データ・当日滞在者_売上金額"_s, uke(u"Ukeban"_s, ukeban));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const qint64 n = rs.number(u"SURYO");
-            for (QStringView f : {u"基本金額",
-                                  u"サービス料（内）",
-                                  u"サービス料（外）",
-                                  u"消費税（内）",
-                                  u"消費税（外）"})
-                amount += n * rs.number(f);
-        }
-    });
+    db::Recordset rs(file, u"Q_データ・当日滞在者_売上金額"_s, uke(u"Ukeban"_s, ukeban));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const qint64 n = rs.number(u"SURYO");
+        for (QStringView f : {u"基本金額",
+                              u"サービス料（内）",
+                              u"サービス料（外）",
+                              u"消費税（内）",
+                              u"消費税（外）"})
+            amount += n * rs.number(f);
+    }
     return amount;
 }
 
-std::array<QString, 4> F_Yoyaku::Kako_Heya(const QString &ukeban, qint32 kako)
+std::array<QString, 4> F_Yoyaku::Kako_Heya(db::Database &file, const QString &ukeban)
 {
     std::array<QString, 4> names;
-    onStayFile(kako, [&](db::Database &d) {
-        db::Recordset rs(d, u"Q_部屋予約・過去履歴から利用部屋"_s, uke(u"Ukeban"_s, ukeban));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const QString n = rs.text(u"略称");
-            if (n.isEmpty())
-                continue;
-            for (QString &slot : names) {
-                if (slot == n)
-                    break;
-                if (slot.isEmpty()) {
-                    slot = n;
-                    break;
-                }
+    db::Recordset rs(file, u"Q_部屋予約・過去履歴から利用部屋"_s, uke(u"Ukeban"_s, ukeban));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString n = rs.text(u"略称");
+        if (n.isEmpty())
+            continue;
+        for (QString &slot : names) {
+            if (slot == n)
+                break;
+            if (slot.isEmpty()) {
+                slot = n;
+                break;
             }
         }
-    });
+    }
     return names;
 }
 
