@@ -134,11 +134,7 @@ int Heya_Apply(std::optional<qint32> heya)
 int Heya_Count()
 {
     db::Recordset rs(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
-    int count = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        ++count;
-    rs.Close();
-    return count;
+    return rs.RecordCount();
 }
 
 void Edit_Kikan_Calc()
