@@ -58,26 +58,6 @@ void appendLog(const QString &fileName, const QString &text) noexcept
     }
 }
 
-// Splits text at CR LF, CR or LF. A last line without its end still counts; the empty text
-// after a final line end does not.
-QStringList splitLines(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
-}
-
 template <class Int> void setFromValueLine(const QString &line, Int &target)
 {
     qint32 v = 0;
@@ -163,7 +143,7 @@ void Printer_Txt_Read()
     QFile f(Paths::currentPath(u"printer.txt"_s));
     if (!f.open(QIODevice::ReadOnly))
         return; // no file: the invoice keeps the settings it has
-    const QStringList lines = splitLines(txt::fromCp932(f.readAll()));
+    const QStringList lines = txt::splitLines(txt::fromCp932(f.readAll()));
     auto &g = app::G;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &key = lines.at(i);

@@ -87,26 +87,6 @@ void addFields(report::Section &band, const FieldDef *begin, const FieldDef *end
     }
 }
 
-// Lines end at CR LF, CR or LF; a last line without its end counts, the empty text after a
-// final line end does not.
-QStringList linesOf(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
-}
-
 // The two readings of a value line. Each gives nullopt for a value that cannot be applied (past
 // 32 bits, or past 16 bits for the 16-bit settings), which then keeps the value before.
 std::optional<qint32> wholeOf(const QString &line)
@@ -295,7 +275,7 @@ void Rpt_Seikyusyo::ActiveReport_ReportStart()
          }},
     };
 
-    const QStringList lines = linesOf(txt::fromCp932(f.readAll()));
+    const QStringList lines = txt::splitLines(txt::fromCp932(f.readAll()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         for (const auto &[key, apply] : keys) {
             if (lines.at(i) != key)

@@ -631,3 +631,24 @@ TEST(TextColor, StoredColoursAreBgr)
     EXPECT_EQ(txt::fromBgr(qint32(0xFF0000FF)), QColor(Qt::red));
     EXPECT_EQ(txt::toBgr(QColor()), 0);
 }
+
+// Settings files are read line by line whatever their line ends: CR LF, CR or LF; a last line
+// without its end counts, the empty text after a final line end does not.
+TEST(TextLines, SplitLinesTakesEveryLineEnd)
+{
+    const struct
+    {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {u""_s, {}},
+        {u"a"_s, {u"a"_s}},
+        {u"a\r\nb\r\n"_s, {u"a"_s, u"b"_s}},
+        {u"a\rb\nc"_s, {u"a"_s, u"b"_s, u"c"_s}},
+        {u"a\n\nb"_s, {u"a"_s, u""_s, u"b"_s}},
+        {u"\r\n"_s, {u""_s}},
+        {u"a \n"_s, {u"a "_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(txt::splitLines(c.text), c.lines) << c.text.toStdString();
+}

@@ -42,8 +42,9 @@ struct FYoyakuUriageTest : SalesFixture
         ui.onModal = [prices = std::move(prices), i = std::size_t(0)](QDialog &d) mutable {
             auto &t = dynamic_cast<F_Yoyaku_Uriage_Tanka &>(d);
             // The parts list behind the question is painted, not frozen mid-fill.
-            if (auto *owner = dynamic_cast<F_Yoyaku_Uriage *>(t.parentWidget()))
+            if (auto *owner = dynamic_cast<F_Yoyaku_Uriage *>(t.parentWidget())) {
                 EXPECT_TRUE(owner->Spread1->table()->updatesEnabled());
+            }
             t.UTanka->setText(i < prices.size() ? prices[i++] : QString());
             t.Command2_Click();
             return int(t.result());

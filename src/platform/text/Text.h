@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 
@@ -76,6 +77,10 @@ QString midByte(QStringView s, int start1, int length);
 // bytes as U+FFFD.
 QByteArray toCp932(QStringView s);
 QString fromCp932(QByteArrayView bytes);
+
+// Splits text at CR LF, CR or LF. A last line without its end still counts; the empty text after
+// a final line end does not.
+QStringList splitLines(const QString &text);
 
 bool cp932Representable(QChar c);
 
