@@ -576,6 +576,7 @@ bool F_Seikyusyo::Form_Load()
             return false;
         }
         m_marked = true;
+        m_markedUkeban = uke;
     }
 
     Rireki::Rireki_Clear();
@@ -660,8 +661,9 @@ void F_Seikyusyo::Form_Unload()
     if (!m_marked)
         return;
     m_marked = false;
-    // Only this terminal's marks go: another terminal's stay where they are.
-    Module1::Siyo_Release(app::G.Select_Ukeban);
+    // Only this terminal's marks go, and only on the reception this window marked, whatever a
+    // window opened meanwhile has left in the hand-over globals.
+    Module1::Siyo_Release(m_markedUkeban);
 }
 
 // ---- split list ------------------------------------------------------------------------------

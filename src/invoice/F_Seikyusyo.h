@@ -175,6 +175,7 @@ private:
 
     bool Select_Chu = false;
     bool m_marked = false;
+    QString m_markedUkeban; // the reception this window marked, released when it closes
     bool m_registered = false;
     qint64 Uriage_Kei = 0;
     qint64 Nyukin_Kei = 0;

@@ -322,6 +322,18 @@ TEST_F(FSeikyusyoTest, AnotherTerminalsMarkRefusesAndStays)
     }
     EXPECT_EQ(value(uR"(SELECT "使用中" || '/' || "使用中の端末CODE" FROM "T_ヘッダ")"_s),
               u"1/2"_s);
+
+    // Closing releases the reception this window marked, whatever the hand-over globals hold by
+    // then.
+    exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 0, "使用中の端末CODE" = 0)"_s);
+    {
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        EXPECT_EQ(value(uR"(SELECT "使用中" FROM "T_ヘッダ")"_s), u"1"_s);
+        app::G.Select_Ukeban = u"000999"_s;
+        w.Command2_Click();
+    }
+    EXPECT_EQ(value(uR"(SELECT "使用中" FROM "T_ヘッダ")"_s), u"0"_s);
     app::clearWindows();
 }
 
