@@ -592,7 +592,9 @@ bool F_Seikyusyo::Form_Load()
     Uriage::Work_Syukei_Load();
     Uriage::Work_Seikyu_Load();
     Seikyu::Nyukin_Seikyu_Load(g.Now_Ukeban);
-    Uriage::Work_Seikyu_Fill();
+    const auto gaps = Uriage::Work_Seikyu_Fill();
+    if (!gaps.empty())
+        ui::services().message(Uriage::Fill_Gap_Text(gaps), ui::Icon::Warning);
     Seikyu_List_Load();
     Gokei_Disp();
     Hanyo_Set();

@@ -304,6 +304,53 @@ TEST_F(FSeikyusyoTest, SalesLineDeletionIsOneStep)
     EXPECT_EQ(w.Spread6->maxRows(), 4);
 }
 
+// A stored sales line whose 売上日 is no date: a line of another item shows it as stored; a
+// lodging line, whose nights cannot be dated, stays one row of all its nights and is named in
+// one message; the window opens either way.
+TEST_F(FSeikyusyoTest, SalesDateThatIsNoDate)
+{
+    const struct
+    {
+        const char *name;
+        int gyo;
+        QString date;
+        QString message; // "" for none
+        int rows;        // unassigned rows
+    } cases[] = {
+        {"OtherItem", 2, u"5月2日"_s, QString(), 5},
+        {"Lodging",
+         1,
+         u"５月１日"_s,
+         u"売上日が日付でない宿泊の明細があります。泊ごとに分けられないため、泊数分を１行にまとめ"
+         "ました。売上日を訂正して下さい。\n　1行目　1泊2食　売上日「５月１日」"_s,
+         3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(uR"(UPDATE "T_売上データ（通常）" SET "売上日" = '2026/05/01' WHERE "行番号" = 1;
+                 UPDATE "T_売上データ（通常）" SET "売上日" = '2026/05/02' WHERE "行番号" <> 1;
+                 UPDATE "T_ヘッダ" SET "使用中" = 0)"_s);
+        exec(uR"(UPDATE "T_売上データ（通常）" SET "売上日" = '%1' WHERE "行番号" = %2)"_s.arg(
+            c.date)
+                 .arg(c.gyo));
+        ui.clearRecord();
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(ui.shown.empty());
+        } else {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].message.text, c.message);
+        }
+        EXPECT_EQ(w.Spread6->maxRows(), c.rows);
+        const int r = rowOf(w.Spread6, 5, QString::number(c.gyo));
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(w.Spread6->text(4, r), c.date);
+        EXPECT_EQ(w.Mi_Uri->text(), u"59,400"_s);
+        w.Command2_Click();
+    }
+}
+
 // Split into two invoices, assign and release, register with checkout, open again.
 TEST_F(FSeikyusyoTest, SplitAssignRegisterAndReopen)
 {
