@@ -121,6 +121,15 @@ struct FSeikyusyoTest : SalesFixture
             .join(u' ');
     }
 
+    // Registers the window under staff 7 and returns the invoices stored.
+    QString registerAndRead(F_Seikyusyo &w)
+    {
+        w.Tanto->setText(u"7"_s);
+        w.Command1_Click();
+        EXPECT_TRUE(w.registered());
+        return stored();
+    }
+
     QStringList everything()
     {
         QStringList out;
@@ -184,10 +193,7 @@ TEST_F(FSeikyusyoTest, DeletedLineRecomputesEverySplit)
     EXPECT_EQ(w.Spread5->text(3, 1), u"0"_s);
     EXPECT_EQ(w.Spread5->text(3, 2), u"0"_s);
     EXPECT_EQ(w.Seikyu2->text(), u"0"_s);
-    w.Tanto->setText(u"7"_s);
-    w.Command1_Click();
-    ASSERT_TRUE(w.registered());
-    EXPECT_EQ(stored(), u"1::0:0:0 2::0:0:0"_s);
+    EXPECT_EQ(registerAndRead(w), u"1::0:0:0 2::0:0:0"_s);
 }
 
 TEST_F(FSeikyusyoTest, ChangedLineRecomputesEverySplit)
@@ -214,10 +220,7 @@ TEST_F(FSeikyusyoTest, ChangedLineRecomputesEverySplit)
     EXPECT_EQ(w.Spread5->text(3, 1), u"49500"_s);
     EXPECT_EQ(w.Spread5->text(3, 2), u"0"_s);
     EXPECT_EQ(w.Seikyu2->text(), u"49,500"_s);
-    w.Tanto->setText(u"7"_s);
-    w.Command1_Click();
-    ASSERT_TRUE(w.registered());
-    EXPECT_EQ(stored(), u"1::49500:0:49500 2::0:0:0"_s);
+    EXPECT_EQ(registerAndRead(w), u"1::49500:0:49500 2::0:0:0"_s);
     app::clearWindows();
 }
 
@@ -244,10 +247,7 @@ TEST_F(FSeikyusyoTest, OneRowViewCountsEveryNight)
         EXPECT_EQ(w.Seikyu2->text(), u"49,500"_s);
         EXPECT_EQ(w.Uriage->text(), u"49,500"_s);
         EXPECT_EQ(w.Mi_Uri->text(), u"9,900"_s);
-        w.Tanto->setText(u"7"_s);
-        w.Command1_Click();
-        ASSERT_TRUE(w.registered());
-        EXPECT_EQ(stored(), u"1::49500:0:49500"_s);
+        EXPECT_EQ(registerAndRead(w), u"1::49500:0:49500"_s);
     }
 }
 
