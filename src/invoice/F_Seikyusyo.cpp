@@ -806,29 +806,11 @@ void F_Seikyusyo::Command4_Click()
 
 void F_Seikyusyo::Split_Fields_Enable(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Shimei2,
-                                                       Kaisya2,
-                                                       Heya_Name,
-                                                       sNin,
-                                                       sNin2,
-                                                       sBiko,
-                                                       Option1[0],
-                                                       Option1[1],
-                                                       Option1[2],
-                                                       Option1[3],
-                                                       Check3,
-                                                       Check4,
-                                                       Cmd_Uwarituke,
-                                                       Cmd_UKaijo,
-                                                       Cmd_Nwarituke,
-                                                       Cmd_NKaijo,
-                                                       Command6,
-                                                       Command10,
-                                                       Command8,
-                                                       Command7,
-                                                       Command11,
-                                                       Command9,
-                                                       Command13})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Shimei2,       Kaisya2,    Heya_Name,     sNin,       sNin2,    sBiko,
+             Option1[0],    Option1[1], Option1[2],    Option1[3], Check3,   Check4,
+             Cmd_Uwarituke, Cmd_UKaijo, Cmd_Nwarituke, Cmd_NKaijo, Command6, Command10,
+             Command8,      Command7,   Command11,     Command9,   Command13})
         w->setEnabled(on);
     if (!on) {
         Select_Chu = true;
@@ -1004,9 +986,10 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
         grid->setMaxRows(0);
         std::optional<db::Recordset> rs;
         if (!none)
-            rs.emplace(app::mainDb(),
-                       u"QW_売上データ（請求）_枝番とグループから抽出"_s,
-                       db::Params{{u"Group"_s, Check1->isChecked() ? 1 : 0}, {u"edaban"_s, edaban}});
+            rs.emplace(
+                app::mainDb(),
+                u"QW_売上データ（請求）_枝番とグループから抽出"_s,
+                db::Params{{u"Group"_s, Check1->isChecked() ? 1 : 0}, {u"edaban"_s, edaban}});
         for (bool row = rs && rs->MoveFirst(); row && !rs->Eof(); row = rs->MoveNext()) {
             const int r = grid->maxRows() + 1;
             grid->setMaxRows(r);

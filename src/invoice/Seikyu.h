@@ -62,6 +62,7 @@ struct Split_Kingaku
     qint64 seikyu = 0;
     qint64 nyukin = 0;
 };
+
 Split_Kingaku Split_Kingaku_Get(int group, qint16 edaban, const QString &ukeban);
 
 // The billed amount of split `edaban` over the billed work rows of view `group` (0 by night, 1

@@ -325,13 +325,14 @@ TEST_F(FSeikyusyoTest, SalesDateThatIsNoDate)
          "ました。売上日を訂正して下さい。\n　1行目　1泊2食　売上日「５月１日」"_s,
          3},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         exec(uR"(UPDATE "T_売上データ（通常）" SET "売上日" = '2026/05/01' WHERE "行番号" = 1;
                  UPDATE "T_売上データ（通常）" SET "売上日" = '2026/05/02' WHERE "行番号" <> 1;
                  UPDATE "T_ヘッダ" SET "使用中" = 0)"_s);
-        exec(uR"(UPDATE "T_売上データ（通常）" SET "売上日" = '%1' WHERE "行番号" = %2)"_s.arg(
-            c.date)
+        exec(uR"(UPDATE "T_売上データ（通常）" SET "売上日" = '%1' WHERE "行番号" = %2)"_s
+                 .arg(c.date)
                  .arg(c.gyo));
         ui.clearRecord();
         F_Seikyusyo w;
@@ -455,9 +456,8 @@ TEST_F(FSeikyusyoTest, StayStateComesFromTheNightsWhenTheHeaderCarriesNone)
         ASSERT_TRUE(w.registered());
     }
     EXPECT_EQ(rows(uR"(SELECT "履歴" FROM "T_操作履歴" ORDER BY "id")"_s),
-              (QStringList{u"請求書作成・開始"_s,
-                           u"請求書作成・チェックアウト"_s,
-                           u"請求書作成・終了"_s}));
+              (QStringList{
+                  u"請求書作成・開始"_s, u"請求書作成・チェックアウト"_s, u"請求書作成・終了"_s}));
 
     // The reservation window changed the stay afterwards: header 0, nights still checked out.
     exec(uR"(UPDATE "T_ヘッダ" SET "ステータス" = 0)"_s);

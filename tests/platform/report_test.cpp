@@ -143,6 +143,7 @@ TEST_F(ReportTest, GroupSumsFollowTheirSectionUnlessTold)
         int sumGroup;
         QStringList expected;
     };
+
     const Case cases[] = {
         {"G2", Sum::Group, 0, {u"3"_s, u"4"_s, u"8"_s}},
         {"G2", Sum::Group, 1, {u"3"_s, u"7"_s, u"8"_s}},
@@ -155,11 +156,9 @@ TEST_F(ReportTest, GroupSumsFollowTheirSectionUnlessTold)
         SCOPED_TRACE(std::string(c.section) + " level " + std::to_string(c.sumGroup));
         report::Report r(u"集計"_s);
         smallPage(r);
-        r.source = report::RowSource::fixed(rowsOf({u"k1"_s, u"k2"_s, u"amt"_s},
-                                                   {{u"A"_s, u"X"_s, 1},
-                                                    {u"A"_s, u"X"_s, 2},
-                                                    {u"A"_s, u"Y"_s, 4},
-                                                    {u"B"_s, u"Z"_s, 8}}));
+        r.source = report::RowSource::fixed(rowsOf(
+            {u"k1"_s, u"k2"_s, u"amt"_s},
+            {{u"A"_s, u"X"_s, 1}, {u"A"_s, u"X"_s, 2}, {u"A"_s, u"Y"_s, 4}, {u"B"_s, u"Z"_s, 8}}));
         r.setGroupLevels(2);
         r.GroupHeader(1).groupField = u"k1"_s;
         r.GroupHeader(2).groupField = u"k2"_s;
@@ -187,11 +186,12 @@ TEST_F(ReportTest, GroupHeaderMovesWithItsFirstDetailRow)
         bool newOuter;  // the last row opens a new outer group (B, b), else only (A, b)
         bool moves;     // its headers start page 2 above it
     };
+
     // 8000 twips between the margins. Headers 200 each, rows 300, the outer footer 200.
     const Case cases[] = {
-        {22, true, false}, // 7200 used: headers and row (700) fit in 800
-        {23, true, true},  // 7500 used: both headers fit in 500, the row does not
-        {24, true, true},  // 7800 used: the outer header fits in 200, nothing more
+        {22, true, false},  // 7200 used: headers and row (700) fit in 800
+        {23, true, true},   // 7500 used: both headers fit in 500, the row does not
+        {24, true, true},   // 7800 used: the outer header fits in 200, nothing more
         {23, false, false}, // 7300 used: the inner header and the row fit in 700
         {24, false, true},  // 7600 used: the inner header fits in 400, the row does not
     };

@@ -741,10 +741,8 @@ TEST_F(FYoyakuTest, SalesDateThatIsNoDateStillOpens)
     EXPECT_EQ(y->Spread4->text(9, 2), u"5月2日"_s);
     EXPECT_EQ(rows(uR"(SELECT "行番号", "集計グループ", "売上日", "泊数" FROM "W_売上データ（請求）"
                        ORDER BY 1, 2)"_s),
-              (QStringList{u"1|0|５月１日|2"_s,
-                           u"1|1|５月１日|2"_s,
-                           u"2|0|5月2日|1"_s,
-                           u"2|1|5月2日|1"_s}));
+              (QStringList{
+                  u"1|0|５月１日|2"_s, u"1|1|５月１日|2"_s, u"2|0|5月2日|1"_s, u"2|1|5月2日|1"_s}));
     y->Command2_Click(1);
 }
 

@@ -317,8 +317,7 @@ public:
         for (Section *s : m_r.sections())
             for (const auto &c : s->controls())
                 if (c->kind == ControlKind::Field && c->sum != Sum::None)
-                    m_sums.push_back(
-                        {c.get(), m_rows.column(c->dataField), 0, sumLevel(*s, *c)});
+                    m_sums.push_back({c.get(), m_rows.column(c->dataField), 0, sumLevel(*s, *c)});
     }
 
     // The main run: pages.
