@@ -778,7 +778,9 @@ bool F_Yoyaku::openStored()
     Uriage::Work_Tujo_Load();
     Uriage::Work_Syukei_Load();
     Uriage::Work_Seikyu_Load();
-    Uriage::Work_Seikyu_Fill();
+    const auto gaps = Uriage::Work_Seikyu_Fill();
+    if (!gaps.empty())
+        ui::services().message(Uriage::Fill_Gap_Text(gaps), ui::Icon::Warning);
     Uriage_List();
     Nyukin_List();
     Header_Get();

@@ -807,6 +807,29 @@ TEST_F(FYoyakuTest, SalesListReadsAmountsSigned)
     y->Command2_Click(1);
 }
 
+// Stored sales lines whose 売上日 is no date: the window still opens, shows the dates as stored
+// and names the lodging line whose nights cannot be dated in one message.
+TEST_F(FYoyakuTest, SalesDateThatIsNoDateStillOpens)
+{
+    exec(uR"(INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "削除",
+               "売上CODE", "数量", "単価", "金額", "基本金額", "売上日", "泊数", "人数")
+             VALUES (0, '000007', 1, 0, 1, 2, 16500, 16500, 15000, '５月１日', 2, 2),
+                    (0, '000007', 2, 0, 21, 1, 700, 700, 637, '5月2日', 1, 1))"_s);
+    ui.clearRecord();
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].message.text.endsWith(u"\n　1行目　1泊2食　売上日「５月１日」"_s))
+        << ui.shown[0].message.text.toStdString();
+    ASSERT_EQ(y->Spread4->maxRows(), 2);
+    EXPECT_EQ(y->Spread4->text(9, 1), u"５月１日"_s);
+    EXPECT_EQ(y->Spread4->text(9, 2), u"5月2日"_s);
+    EXPECT_EQ(rows(uR"(SELECT "行番号", "集計グループ", "売上日", "泊数" FROM "W_売上データ（請求）"
+                       ORDER BY 1, 2)"_s),
+              (QStringList{
+                  u"1|0|５月１日|2"_s, u"1|1|５月１日|2"_s, u"2|0|5月2日|1"_s, u"2|1|5月2日|1"_s}));
+    y->Command2_Click(1);
+}
+
 TEST_F(FYoyakuTest, FieldsLookUpTheirNamesWhenLeft)
 {
     chosen({103}, 1);
