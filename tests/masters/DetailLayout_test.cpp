@@ -61,33 +61,34 @@ struct DetailLayoutTest : MasterFixture
 TEST_F(DetailLayoutTest, DetailWindowsStandInTheirRows)
 {
     app::G.Dlg_Code = 5;
-    {
-        F_Ment_Heya2 d;
-        d.Form_Load();
-        d.show();
-        expectRows(d,
-                   {{u"=部屋コード"_s, u"Code"_s},
-                    {u"=略称"_s, u"sRyaku"_s},
-                    {u"=名称"_s, u"sName"_s},
-                    {u"=タイプコード"_s, u"sType"_s, u"Cmd_Type"_s, u"Tname"_s},
-                    {u"Check1"_s},
-                    {u"Command1"_s, u"Command3"_s, u"Command2"_s}});
-    }
-    {
-        F_Ment_Nyukin2 d;
-        d.Form_Load();
-        d.show();
-        expectRows(d,
-                   {{u"=入金コード"_s, u"Code"_s},
-                    {u"=入金名"_s, u"sName"_s},
-                    {u"=英字"_s, u"sName2"_s},
-                    {u"=単価"_s, u"sTanka"_s},
-                    {u"=入金部門"_s, u"Bumon"_s, u"Cmd_Bumon"_s, u"Bumon_Name"_s},
-                    {u"Check1"_s},
-                    {u"Check2"_s},
-                    {u"Check3"_s},
-                    {u"Check4"_s},
-                    {u"Command1"_s, u"Command3"_s, u"Command2"_s}});
+    F_Ment_Heya2 heya;
+    F_Ment_Nyukin2 nyukin;
+    const std::pair<MasterDetail *, std::vector<QStringList>> windows[] = {
+        {&heya,
+         {{u"=部屋コード"_s, u"Code"_s},
+          {u"=略称"_s, u"sRyaku"_s},
+          {u"=名称"_s, u"sName"_s},
+          {u"=タイプコード"_s, u"sType"_s, u"Cmd_Type"_s, u"Tname"_s},
+          {u"Check1"_s},
+          {u"Command1"_s, u"Command3"_s, u"Command2"_s}}},
+        {&nyukin,
+         {{u"=入金コード"_s, u"Code"_s},
+          {u"=入金名"_s, u"sName"_s},
+          {u"=英字"_s, u"sName2"_s},
+          {u"=単価"_s, u"sTanka"_s},
+          {u"=入金部門"_s, u"Bumon"_s, u"Cmd_Bumon"_s, u"Bumon_Name"_s},
+          {u"Check1"_s},
+          {u"Check2"_s},
+          {u"Check3"_s},
+          {u"Check4"_s},
+          {u"Command1"_s, u"Command3"_s, u"Command2"_s}}},
+    };
+    for (const auto &[d, rows] : windows) {
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        d->Form_Load();
+        d->show();
+        expectRows(*d, rows);
+        d->hide();
     }
     {
         F_Ment_Uriage2 d;
