@@ -280,14 +280,18 @@ void F_Seikyusyo::buildForm()
     auto *num = new QHBoxLayout;
     num->addWidget(Ukeban2);
     num->addWidget(Seikyu_Num);
+    num->addWidget(Check1);
     p3->addLayout(num, 6, 1, 1, 3);
-    p3->addWidget(Check1, 7, 0, 1, 2);
-    p3->addWidget(Check3, 8, 0, 1, 4);
-    p3->addWidget(Check4, 9, 0, 1, 4);
-    splitRow->addWidget(panel3, 2);
+    // The print options share a line, so that the amounts below fit under the header.
+    auto *options = new QHBoxLayout;
+    options->addWidget(Check3);
+    options->addWidget(Check4);
+    options->addStretch();
+    p3->addLayout(options, 7, 0, 1, 4);
 
-    // Amounts of the current split.
+    // Amounts of the current split, on the window below the split header: three pairs a row.
     auto *amounts = new QGridLayout;
+    amounts->setVerticalSpacing(2);
     Kihon = valueLabel(this, Qt::AlignRight);
     Syohizei = valueLabel(this, Qt::AlignRight);
     Services = valueLabel(this, Qt::AlignRight);
@@ -306,14 +310,20 @@ void F_Seikyusyo::buildForm()
                                              {32, Credit},
                                              {33, NyukinKei},
                                              {34, SeikyuZan}};
-    int r = 0;
+    int i = 0;
     for (const auto &[label, value] : sums) {
-        amounts->addWidget(Label1[size_t(label)], r, 0);
-        amounts->addWidget(value, r, 1);
-        ++r;
+        amounts->addWidget(Label1[size_t(label)], i / 3, i % 3 * 2);
+        amounts->addWidget(value, i / 3, i % 3 * 2 + 1);
+        ++i;
     }
-    amounts->setRowStretch(r, 1);
-    splitRow->addLayout(amounts, 1);
+    for (int c : {1, 3, 5})
+        amounts->setColumnStretch(c, 1);
+    auto *header = new QVBoxLayout;
+    header->setSpacing(2);
+    header->addWidget(panel3);
+    header->addLayout(amounts);
+    header->addStretch();
+    splitRow->addLayout(header, 3);
     top->addLayout(splitRow, 2);
 
     // Sales and payment panels.
@@ -741,15 +751,17 @@ void F_Seikyusyo::Command3_Click()
     Spread5->setText(0, r, QString::number(r));
     const qint32 kojin =
         txt::valLong(Nin[1]->text()) + txt::valLong(Nin[2]->text()) + txt::valLong(Nin[3]->text());
+    // The room notation, and the list's copy of it: the name of the reception's first room.
+    const QString heya = Riyo_Heya_Get();
     const std::pair<int, QString> cells[] = {
         {cName, txt::nullTrim(Shimei->text())},
         {cSeikyu, u"0"_s},
         {cNyukin, u"0"_s},
         {cKaisya, txt::nullTrim(Kaisya->text())},
-        {cHeyaMei, u"0"_s},
+        {cHeyaMei, heya},
         {cAtesaki, u"0"_s},
         {cKubun, u"0"_s},
-        {cHeya, Riyo_Heya_Get()},
+        {cHeya, heya},
         {cKojin, QString::number(kojin)},
         {cDantai, QString::number(txt::valLong(Nin[4]->text()))},
         {cHaku, u"0"_s},

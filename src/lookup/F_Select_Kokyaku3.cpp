@@ -5,10 +5,10 @@
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
-#include "lookup/KokyakuBoxes.h"
 #include "data/Master.h"
 #include "lookup/F_Select_Kokyaku_Okikae.h"
 #include "lookup/FreeItemEntry.h"
+#include "lookup/KokyakuBoxes.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
@@ -306,7 +306,7 @@ void F_Select_Kokyaku3::Label1_Click(int Index)
 
 bool F_Select_Kokyaku3::Seibetu_LostFocus()
 {
-    SeibetuLbl->setText(txt::valLong(Seibetu->text()) == 0 ? u"男性"_s : u"女性"_s);
+    boxes().Seibetu_LostFocus();
     return true;
 }
 

@@ -61,7 +61,7 @@ void KokyakuBoxes::show(const Kokyaku_Rec &rec) const
     Denwa3->setText(rec.tel3);
     Yubin->setText(rec.yubin);
     Seibetu->setText(QString::number(rec.seibetu));
-    SeibetuLbl->setText(rec.性別);
+    Seibetu_LostFocus();
     Mail->setText(rec.mail);
     Jusyo1->setText(rec.jusyo1);
     Jusyo2->setText(rec.jusyo2);
@@ -165,6 +165,11 @@ void KokyakuBoxes::Kenmei_LostFocus() const
     const QString t = trimmed(Kenmei);
     Kenmei->setText(!t.isEmpty() && txt::sujiCheck(t) ? txt::formatAs(t, u"00") : t);
     KenLbl->setText(Master::Ken_Name_Get(Kenmei->text()));
+}
+
+void KokyakuBoxes::Seibetu_LostFocus() const
+{
+    SeibetuLbl->setText(txt::valLong(Seibetu->text()) == 0 ? u"男性"_s : u"女性"_s);
 }
 
 void KokyakuBoxes::Command9_Click() const

@@ -65,6 +65,9 @@ struct KokyakuBoxes
     void Command7_Click() const;
     // Leaving the prefecture code: two digits at least, and its name.
     void Kenmei_LostFocus() const;
+    // The sex label of the sex box: "男性" for 0 (an empty box too), "女性" for any other value.
+    // The label shows a loaded customer by the same rule.
+    void Seibetu_LostFocus() const;
     // "▼" of the prefecture.
     void Command9_Click() const;
 

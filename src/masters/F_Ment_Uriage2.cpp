@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace masters {
@@ -68,8 +70,13 @@ DetailDesc describe()
                     u"Cmd_Komoku"_s,
                     u"Check2"_s};
     d.saveQuery = u"Q_メンテ・売上科目_EDIT"_s;
+    d.placeFields = false;
     return d;
 }
+
+// Window heights with the package area hidden and shown.
+constexpr int kShortHeight = 4290;
+constexpr int kTallHeight = 6675;
 
 // Set-line grid columns.
 enum Col { cCode = 1, cName, cBumon, cTanka, cZei, cService, cBlank, cLast = 15 };
@@ -81,69 +88,83 @@ F_Ment_Uriage2::F_Ment_Uriage2(QWidget *parent)
 {
     sTanka = text(u"sTanka"_s);
     Services_R = text(u"Services_R"_s);
-    const auto line = [this](const QString &caption,
-                             const QStringList &names,
+    const auto line = [this](const QStringList &names,
                              QLabel *&code,
                              QPushButton *&button,
                              QLabel *&name,
                              void (F_Ment_Uriage2::*click)()) {
-        const PickerLine l = addPickerLine(caption, names, [this, click] { (this->*click)(); });
+        const PickerLine l = makePickerLine(names, [this, click] { (this->*click)(); });
         code = l.code;
         button = l.button;
         name = l.name;
     };
-    line(u"項目区分"_s,
-         {u"Kubun"_s, u"Cmd_Komoku"_s, u"KubunName"_s},
+    line({u"Kubun"_s, u"Cmd_Komoku"_s, u"KubunName"_s},
          Kubun,
          Cmd_Komoku,
          KubunName,
          &F_Ment_Uriage2::Cmd_Komoku_Click);
-    line(u"部門コード"_s,
-         {u"BCode"_s, u"Cmd_Bumon"_s, u"BName"_s},
+    line({u"BCode"_s, u"Cmd_Bumon"_s, u"BName"_s},
          BCode,
          Cmd_Bumon,
          BName,
          &F_Ment_Uriage2::Cmd_Bumon_Click);
-    line(u"サービス料"_s,
-         {u"Services_Code"_s, u"Cmd_Services"_s, u"Services_Name"_s},
+    line({u"Services_Code"_s, u"Cmd_Services"_s, u"Services_Name"_s},
          Services_Code,
          Cmd_Services,
          Services_Name,
          &F_Ment_Uriage2::Cmd_Services_Click);
-    line(u"消費税"_s,
-         {u"Syohizei_Code"_s, u"Cmd_Syohizei"_s, u"Syohizei_Name"_s},
+    line({u"Syohizei_Code"_s, u"Cmd_Syohizei"_s, u"Syohizei_Name"_s},
          Syohizei_Code,
          Cmd_Syohizei,
          Syohizei_Name,
          &F_Ment_Uriage2::Cmd_Syohizei_Click);
 
-    // The breakdown of the price.
-    auto *amounts = new QFrame(this);
-    amounts->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto *ag = new QGridLayout(amounts);
-    const auto amount = [&](const QString &name, const QString &caption, int row, int col) {
-        auto *l = new QLabel(amounts);
+    // The breakdown of the price, right-aligned.
+    const auto amount = [this](const QString &name) {
+        auto *l = new QLabel(this);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(twips(1200));
         nameControl(name, l);
-        ag->addWidget(new QLabel(caption, amounts), row, col * 2);
-        ag->addWidget(l, row, col * 2 + 1);
         return l;
     };
-    L_Kihon = amount(u"L_Kihon"_s, u"基本金額"_s, 0, 0);
-    L_Services = amount(u"L_Services"_s, u"サービス料（込）"_s, 1, 0);
-    L_Syohizei = amount(u"L_Syohizei"_s, u"消費税"_s, 2, 0);
-    L_Syokei = amount(u"L_Syokei"_s, u"小計"_s, 3, 0);
-    L_Services2 = amount(u"L_Services2"_s, u"サービス料（別）"_s, 1, 1);
-    L_Services2Z = amount(u"L_Services2Z"_s, u"サービス料（税）"_s, 2, 1);
-    L_Gokei = amount(u"L_Gokei"_s, u"合計"_s, 3, 1);
-    addWidgetRow(amounts);
+    L_Kihon = amount(u"L_Kihon"_s);
+    L_Services = amount(u"L_Services"_s);
+    L_Services2 = amount(u"L_Services2"_s);
+    L_Syohizei = amount(u"L_Syohizei"_s);
+    L_Services2Z = amount(u"L_Services2Z"_s);
+    L_Syokei = amount(u"L_Syokei"_s);
+    L_Gokei = amount(u"L_Gokei"_s);
 
     Check1 = new QCheckBox(u"この科目を分散集計する"_s, this);
     Check2 = new QCheckBox(u"この科目はルームチャージ"_s, this);
     nameControl(u"Check1"_s, Check1);
     nameControl(u"Check2"_s, Check2);
-    addRow(QString(), {Check1, Check2});
+
+    // Seven rows of up to three caption-and-field pairs.
+    addCell(0, 0, u"売上コード"_s, {Code});
+    addCell(0, 1, u"売上名"_s, {text(u"sName"_s)});
+    addCell(0, 2, u"英字"_s, {text(u"sName2"_s)});
+    addCell(1, 0, u"単価"_s, {sTanka});
+    addCell(1, 1, u"項目区分"_s, {Kubun, Cmd_Komoku, KubunName});
+    addCell(2, 0, u"部門コード"_s, {BCode, Cmd_Bumon, BName});
+    addCell(2, 1, u"基本金額"_s, {L_Kihon});
+    addCell(3, 0, u"サービス料"_s, {Services_Code, Cmd_Services, Services_Name});
+    addCell(3, 1, u"サービス料（込）"_s, {L_Services});
+    addCell(3, 2, u"サービス料（別）"_s, {L_Services2});
+    addCell(4, 0, u"サービス率"_s, {Services_R, new QLabel(u"％"_s, this)});
+    addCell(4, 1, u"消費税"_s, {L_Syohizei});
+    addCell(4, 2, u"サービス料（税）"_s, {L_Services2Z});
+    addCell(5, 0, u"消費税"_s, {Syohizei_Code, Cmd_Syohizei, Syohizei_Name});
+    addCell(5, 1, u"小計"_s, {L_Syokei});
+    addCell(5, 2, u"合計"_s, {L_Gokei});
+    fields()->addWidget(Check1, 6, 0, 1, 2);
+    fields()->addWidget(Check2, 6, 2, 1, 4);
+    fields()->setColumnStretch(2, 0);
+    fields()->setColumnStretch(5, 1);
+    fields()->setVerticalSpacing(2);
+    Services_R->setMaximumWidth(Services_R->fontMetrics().horizontalAdvance(u'0') * 6);
+    sTanka->setMaximumWidth(sTanka->fontMetrics().horizontalAdvance(u'0') * 11);
 
     // The package area: the set lines and their buttons.
     Bunsan = new QWidget(this);
@@ -165,7 +186,7 @@ F_Ment_Uriage2::F_Ment_Uriage2(QWidget *parent)
     area->setContentsMargins(0, 0, 0, 0);
     area->addWidget(Spread1, 1);
     area->addLayout(side);
-    addWidgetRow(Bunsan);
+    fields()->addWidget(Bunsan, 7, 0, 1, 6);
 
     const auto click = [this](QPushButton *b, void (F_Ment_Uriage2::*h)()) {
         connect(b, &QPushButton::clicked, this, [this, h] { guard([this, h] { (this->*h)(); }); });
@@ -234,7 +255,6 @@ void F_Ment_Uriage2::loadExtra()
         Syohizei_Name->setText(name);
     }
     Kingaku_Disp();
-    adjustSize();
 }
 
 void F_Ment_Uriage2::Kingaku_Disp()
@@ -303,7 +323,14 @@ void F_Ment_Uriage2::Bunsan_Disp(int mode)
         Bunsan_Set();
     else
         Spread1->setMaxRows(0);
-    adjustSize();
+    // The window is short while the package area is hidden and grows by it when it shows; its
+    // rows may need more height than the design's in the fonts of this desktop.
+    for (QLayout *l : {body()->layout(), layout()}) {
+        if (l)
+            l->activate();
+    }
+    const int height = twips(show ? kTallHeight : kShortHeight);
+    resize(std::max(width(), sizeHint().width()), std::max(height, minimumSizeHint().height()));
 }
 
 void F_Ment_Uriage2::Bunsan_Set()
@@ -348,6 +375,8 @@ void F_Ment_Uriage2::Cmd_Tuika_Click()
     Spread1->setText(cBumon, row, txt::nullTrim(g.Dlg_Text[4]));
     Spread1->setAlign(cCode, row, Grid::AlignCenter);
     Spread1->setAlign(cTanka, row, Grid::AlignRight);
+    Spread1->setAlign(cZei, row, Grid::AlignCenter);
+    Spread1->setAlign(cService, row, Grid::AlignCenter);
 }
 
 void F_Ment_Uriage2::Cmd_Sakujo_Click()

@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace masters {
@@ -322,14 +324,22 @@ MasterDetail::MasterDetail(DetailDesc desc, QWidget *parent)
 void MasterDetail::buildForm()
 {
     setKeyPreview(true);
+    // The field rows, then the check boxes one a line below every row (the rows of a window's
+    // pickers included).
     auto *area = new QWidget(body());
-    m_fields = new QGridLayout(area);
+    auto *areaBox = new QVBoxLayout(area);
+    areaBox->setContentsMargins(0, 0, 0, 0);
+    m_fields = new QGridLayout;
     m_fields->setColumnStretch(2, 1);
+    areaBox->addLayout(m_fields);
+    m_checks = new QVBoxLayout;
+    areaBox->addLayout(m_checks);
 
     Code = new QLabel(area);
     Code->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Code->setMinimumWidth(twips(700));
-    addRow(m_desc.codeCaption, {Code});
+    if (m_desc.placeFields)
+        addRow(m_desc.codeCaption, {Code});
 
     for (const TextBoxDesc &t : m_desc.texts) {
         auto *box = new QLineEdit(area);
@@ -346,7 +356,8 @@ void MasterDetail::buildForm()
             box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
         }
         nameControl(t.name, box);
-        addRow(t.caption, {box});
+        if (m_desc.placeFields)
+            addRow(t.caption, {box});
         const QString prompt = t.prompt;
         onGotFocus(box, [this, box, prompt] {
             Module1::Focus_Set(box, 1, 0x00FFFF, prompt, statusPanel());
@@ -359,7 +370,7 @@ void MasterDetail::buildForm()
     for (const CheckBoxDesc &c : m_desc.checks) {
         auto *box = new QCheckBox(c.caption, area);
         nameControl(c.name, box);
-        addWidgetRow(box);
+        m_checks->addWidget(box);
     }
 
     SSPanel1 = new QFrame(body());
@@ -390,16 +401,30 @@ void MasterDetail::buildForm()
 
 void MasterDetail::addRow(const QString &caption, std::initializer_list<QWidget *> widgets)
 {
-    auto *label = new QLabel(caption, m_fields->parentWidget());
-    m_fields->addWidget(label, m_row, 0);
+    m_fields->addWidget(new QLabel(caption, m_fields->parentWidget()), m_row, 0);
+    m_fields->addLayout(lineOf(widgets), m_row, 1, 1, 2);
+    ++m_row;
+}
+
+void MasterDetail::addCell(int row,
+                           int column,
+                           const QString &caption,
+                           std::initializer_list<QWidget *> widgets)
+{
+    m_fields->addWidget(new QLabel(caption, m_fields->parentWidget()), row, column * 2);
+    m_fields->addLayout(lineOf(widgets), row, column * 2 + 1);
+    m_row = std::max(m_row, row + 1);
+}
+
+QHBoxLayout *MasterDetail::lineOf(std::initializer_list<QWidget *> widgets)
+{
     auto *line = new QHBoxLayout;
     for (QWidget *w : widgets) {
         w->setParent(m_fields->parentWidget());
         line->addWidget(w);
     }
     line->addStretch();
-    m_fields->addLayout(line, m_row, 1, 1, 2);
-    ++m_row;
+    return line;
 }
 
 void MasterDetail::addWidgetRow(QWidget *w)
@@ -419,6 +444,14 @@ MasterDetail::PickerLine MasterDetail::addPickerLine(const QString &caption,
                                                      const QStringList &names,
                                                      std::function<void()> click)
 {
+    const PickerLine line = makePickerLine(names, std::move(click));
+    addRow(caption, {line.code, line.button, line.name});
+    return line;
+}
+
+MasterDetail::PickerLine MasterDetail::makePickerLine(const QStringList &names,
+                                                      std::function<void()> click)
+{
     PickerLine line;
     line.code = new QLabel(this);
     line.code->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -431,7 +464,6 @@ MasterDetail::PickerLine MasterDetail::addPickerLine(const QString &caption,
     nameControl(names.value(0), line.code);
     nameControl(names.value(1), line.button);
     nameControl(names.value(2), line.name);
-    addRow(caption, {line.code, line.button, line.name});
     connect(line.button, &QPushButton::clicked, this, [this, click] { guard([&] { click(); }); });
     return line;
 }

@@ -27,6 +27,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace masters {
 
@@ -168,6 +169,9 @@ struct DetailDesc
     QString saveQuery;
     std::function<db::Params(const QString &code)> saveParams;
     QStringList focusOrder; // control names; empty: texts, 登録, 閉じる, checks, 削除
+    // False: the code label and the text boxes are made but not placed; the window places them
+    // itself with addCell().
+    bool placeFields = true;
 };
 
 class MasterDetail : public FormBase
@@ -224,6 +228,12 @@ protected:
     // A row of the field area: caption and widgets on one line.
     void addRow(const QString &caption, std::initializer_list<QWidget *> widgets);
     void addWidgetRow(QWidget *w);
+    // Caption and widgets in one cell of the field grid: `column` counts caption-and-field pairs.
+    void
+    addCell(int row, int column, const QString &caption, std::initializer_list<QWidget *> widgets);
+
+    QGridLayout *fields() const { return m_fields; }
+
     void nameControl(const QString &name, QWidget *w);
 
     // A line of a code label, a "▼" button and a name label, under the three names; the button
@@ -237,6 +247,8 @@ protected:
 
     PickerLine
     addPickerLine(const QString &caption, const QStringList &names, std::function<void()> click);
+    // The same line, not placed yet.
+    PickerLine makePickerLine(const QStringList &names, std::function<void()> click);
     // The class picker of `kind` opened on the code `code` shows; a pick goes into the two labels.
     // True when one was picked.
     bool pickClass(int kind, QLabel *code, QLabel *name);
@@ -247,9 +259,11 @@ protected:
 private:
     void buildForm();
     void save(bool deleting);
+    QHBoxLayout *lineOf(std::initializer_list<QWidget *> widgets);
 
     DetailDesc m_desc;
     QGridLayout *m_fields = nullptr;
+    QVBoxLayout *m_checks = nullptr; // the check boxes, below the field rows
     int m_row = 0;
     std::map<QString, QWidget *> m_controls;
     bool m_deleting = false;

@@ -22,6 +22,8 @@ void priceRule(FormBase &form, QLineEdit *box, std::function<void()> after)
         Module1::Focus_Set(box, 0, 0x00FFFF, QString(), form.statusPanel());
         if (!ui::wholeBox(box, ui::Sign::NotNegative, true))
             return false;
+        if (box->text().trimmed().isEmpty())
+            box->setText(QStringLiteral("0")); // an empty price is no price: 0
         if (after)
             after();
         return true;

@@ -20,8 +20,8 @@ namespace masters {
 std::optional<qint32> readPrice(QStringView text);
 
 // Gives `box` the price rule on leaving it: the focus colour goes, then a price is shown as its
-// plain digits (and `after` runs), while anything else is refused with a beep and the focus back
-// in the box.
+// plain digits ("0" for an empty box) and `after` runs, while anything else is refused with a
+// beep and the focus back in the box.
 void priceRule(FormBase &form, QLineEdit *box, std::function<void()> after = {});
 
 } // namespace masters

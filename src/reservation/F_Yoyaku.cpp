@@ -23,6 +23,7 @@
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/InputRules.h"
+#include "platform/ui/PickColor.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -48,6 +49,7 @@ void paint(QWidget *w, qint32 back, std::optional<qint32> fore = std::nullopt)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, txt::fromBgr(back));
+    p.setColor(w->backgroundRole(), txt::fromBgr(back)); // a check box fills with Button
     if (fore)
         p.setColor(QPalette::WindowText, txt::fromBgr(*fore));
     w->setPalette(p);
@@ -584,11 +586,7 @@ void F_Yoyaku::connectFields()
         guard([this] { Kokyaku_GotFocus(); });
     });
     field(Shimei, u"氏名をキーインして下さい"_s);
-    onGotFocus(Shimei, [this] {
-        Module1::Focus_Set(
-            Shimei, 1, Form_Color.Col3, u"氏名をキーインして下さい"_s, statusPanel());
-        guard([this] { Kako_Disp(); });
-    });
+    onGotFocus(Shimei, [this] { Shimei_GotFocus(); });
     field(Kaisya, u"会社名をキーインして下さい"_s);
     field(Denwa1, u"電話番号１をキーインして下さい"_s);
     field(Denwa2, u"電話番号２をキーインして下さい"_s);
@@ -947,6 +945,12 @@ bool F_Yoyaku::Kokyaku_LostFocus()
     return true;
 }
 
+void F_Yoyaku::Shimei_GotFocus()
+{
+    Module1::Focus_Set(Shimei, 1, Form_Color.Col3, u"氏名をキーインして下さい"_s, statusPanel());
+    guard([this] { Kako_Disp(); });
+}
+
 void F_Yoyaku::Cmd_Kokyaku_Click()
 {
     app::G.Dlg_Value[2] = 0;
@@ -970,6 +974,10 @@ void F_Yoyaku::Kokyaku_Select(int kind)
     loadCustomer(rec);
     m_lastKokyaku = txt::nullTrim(Kokyaku->text());
     Shimei->setFocus();
+    // After the modal search the window is not active yet: its activation brings the focus
+    // without a visit, so 氏名 is entered here as typing into it does.
+    if (!isActiveWindow())
+        Shimei_GotFocus();
 }
 
 void F_Yoyaku::Kokyaku_Disp(const QString &key)
@@ -1120,7 +1128,7 @@ bool F_Yoyaku::U_Nit_LostFocus()
 void F_Yoyaku::Lbl_Iro_Click()
 {
     // A cancelled dialog keeps the colour the reservation has.
-    if (const auto c = ui::services().chooseColor(m_iro == kWhite ? 0 : m_iro, this))
+    if (const auto c = ui::pickColor(this))
         setIro(*c);
 }
 

@@ -146,6 +146,7 @@ public:
     // ---- customer ----
     void Kokyaku_GotFocus();
     bool Kokyaku_LostFocus();
+    void Shimei_GotFocus(); // focus colour, prompt and the customer's past stays
     void Kokyaku_Select(int kind);
     void Kokyaku_New();
     void Kokyaku_Disp(const QString &key);

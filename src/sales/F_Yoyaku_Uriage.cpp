@@ -117,8 +117,10 @@ void F_Yoyaku_Uriage::buildForm()
     Command7->setFixedWidth(twips(375));
     Uname = value(3375, true);
     BName = value(2535, true);
-    sBunsan = value(615);
-    sBunsan->setText(u"0"_s);
+    // The package flag is state the window reads ("-1" / "0"), not a text for the staff: the
+    // tall layout is what shows a package item.
+    sBunsan = new QLabel(u"0"_s, top);
+    sBunsan->hide();
     SYukuhaku = new QLabel(u"False"_s, top);
     SYukuhaku->hide();
     g->addWidget(cap(2, u"コード"_s), 0, 0);
@@ -128,7 +130,6 @@ void F_Yoyaku_Uriage::buildForm()
     codeRow->addWidget(Uname, 1);
     g->addLayout(codeRow, 0, 1, 1, 3);
     g->addWidget(BName, 0, 4, 1, 2);
-    g->addWidget(sBunsan, 0, 6);
 
     // Row 2: price.
     UTanka = box(975, 0);

@@ -166,6 +166,61 @@ TEST_F(FSeikyusyoTest, SplitTotalsFollowEveryLineChange)
     EXPECT_EQ(w.Nyukin2->text(), u"0"_s);
 }
 
+// A new split shows the name of the reception's first room as its room notation, in the list's
+// room-name column too; a room without a name (a fresh inn) leaves both empty, never "0".
+TEST_F(FSeikyusyoTest, NewSplitTakesTheFirstRoomsName)
+{
+    const struct
+    {
+        QString name;
+    } cases[] = {{u"萩の間"_s}, {u""_s}};
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        exec(
+            uR"(UPDATE "M_部屋マスタ" SET "略称" = '', "名称" = '%1' WHERE "部屋CODE" = 201)"_s.arg(
+                c.name));
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        w.Command3_Click();
+        for (int k : {1, 2}) {
+            EXPECT_EQ(w.Spread5->text(6, k), c.name) << k;
+            EXPECT_EQ(w.Spread5->text(11, k), c.name) << k;
+        }
+        selectSplit(w, 2);
+        EXPECT_EQ(w.Heya_Name->text(), c.name);
+        w.Command2_Click();
+    }
+}
+
+// The current split's amounts stand on the window below the split header, within its width.
+TEST_F(FSeikyusyoTest, SplitAmountsStandBelowTheSplitHeader)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    const auto *panel3 = w.findChild<QWidget *>(u"SSPanel3"_s);
+    ASSERT_NE(panel3, nullptr);
+    const QRect header(panel3->mapTo(&w, QPoint(0, 0)), panel3->size());
+    for (QLabel *l : {w.Kihon,
+                      w.Syohizei,
+                      w.Services,
+                      w.Uriage,
+                      w.Nyukin,
+                      w.Maeuke,
+                      w.Credit,
+                      w.NyukinKei,
+                      w.SeikyuZan}) {
+        const QRect r(l->mapTo(&w, QPoint(0, 0)), l->size());
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_GE(r.top(), header.bottom());
+        EXPECT_GE(r.left(), header.left());
+        EXPECT_LE(r.right(), header.right());
+    }
+    w.hide();
+    w.Command2_Click();
+}
+
 // A split's totals past 32 bits are shown whole, not wrapped to a negative amount.
 TEST_F(FSeikyusyoTest, SplitTotalsPast32BitsStayWhole)
 {

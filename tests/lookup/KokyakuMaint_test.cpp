@@ -81,6 +81,34 @@ TEST_F(KokyakuMaintTest, RegisterRewritesTheCustomerAndRebuildsItsPhoneIndex)
     EXPECT_EQ(index(3), (QStringList{u"0661234567"_s, u"0661234567"_s, u"0120111222"_s}));
 }
 
+// The sex label reads the sex box by one rule, whether the customer is loaded or the box is left.
+TEST_F(KokyakuMaintTest, SexLabelFollowsOneRuleOnOpeningAndLeaving)
+{
+    const struct
+    {
+        int stored;
+        QString typed;
+        QString opened;
+        QString left;
+    } cases[] = {
+        {0, u""_s, u"男性"_s, u"男性"_s},
+        {1, u"0"_s, u"女性"_s, u"男性"_s},
+        {7, u"1"_s, u"女性"_s, u"女性"_s},
+        {0, u"x"_s, u"男性"_s, u"男性"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        exec(u"UPDATE \"T_顧客\" SET \"seibetu\" = %1 WHERE \"key\" = 3"_s.arg(c.stored));
+        app::G.Dlg_Code = 3;
+        F_Select_Kokyaku3 w;
+        EXPECT_EQ(w.SeibetuLbl->text(), c.opened);
+        w.Seibetu->setText(c.typed);
+        w.Seibetu_LostFocus();
+        EXPECT_EQ(w.SeibetuLbl->text(), c.left);
+    }
+}
+
 TEST_F(KokyakuMaintTest, RegisterOfACustomerDeletedMeanwhileWritesNothingAndRefreshesTheList)
 {
     app::G.Dlg_Value[2] = 1;

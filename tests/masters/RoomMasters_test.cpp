@@ -46,7 +46,7 @@ TEST_F(RoomMastersTest, TypeColoursAndFlag)
         EXPECT_EQ(d.Col->foreColor(), green);
         d.registerClick();
     });
-    EXPECT_EQ(ui.colorsOffered, (std::vector<qint32>{white, white}));
+    EXPECT_EQ(ui.colorsOffered, (std::vector<qint32>{0, 0})); // black, not the sample's colour
     EXPECT_EQ(rows(u"SELECT \"タイプ略称\", \"色表示する\", \"表示色\", \"文字色\" FROM "
                    u"\"M_タイプマスタ\" "
                    u"WHERE \"タイプCODE\" = 3"_s),

@@ -3,6 +3,7 @@
 #include "chart/Hyoji.h"
 #include "data/Master.h"
 #include "data/Uriage.h"
+#include "platform/text/Color.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reservation/F_Yoyaku.h"
@@ -10,8 +11,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -581,6 +584,32 @@ TEST_F(FYoyakuTest, CancelledColourDialogKeepsTheColour)
     ui.colorAnswer = 0x0000FF;
     y->Lbl_Iro_Click();
     EXPECT_EQ(y->iro(), 0x0000FF);
+    // The chooser starts on black both times, not on the reservation's colour.
+    EXPECT_EQ(ui.colorsOffered, (std::vector<qint32>{0, 0}));
+    y->Command2_Click(1);
+}
+
+// The two check boxes are filled with the mode's colours, not the buttons' grey; a customer taken
+// from the search enters 氏名 as typing into it does, though the window is not active yet.
+TEST_F(FYoyakuTest, CheckBoxesTakeTheModesColoursAndAPickedCustomerEntersTheName)
+{
+    ASSERT_TRUE(open(2, 0, u"000007"_s));
+    const auto fill = [](QWidget *w) {
+        return w->grab().toImage().pixelColor(0, 0);
+    };
+    EXPECT_EQ(fill(y->Check1), txt::fromBgr(y->Form_Color.Col1));
+    EXPECT_EQ(fill(y->Check2), txt::fromBgr(y->Form_Color.Col2));
+
+    app::registerWindow(win::F_Select_Kokyaku, [](QWidget *) {
+        app::G.Dlg_Code = 2;
+        app::G.Dlg_Text[1] = u"0312345678"_s;
+        app::G.Dlg_Kekka = -1;
+    });
+    ASSERT_FALSE(y->isActiveWindow());
+    y->Cmd_Kokyaku_Click();
+    EXPECT_EQ(y->focusWidget(), y->Shimei);
+    EXPECT_EQ(y->Shimei->palette().color(QPalette::Base), txt::fromBgr(y->Form_Color.Col3));
+    EXPECT_EQ(y->statusPanel()->text(), u"氏名をキーインして下さい"_s);
     y->Command2_Click(1);
 }
 

@@ -312,6 +312,7 @@ TEST_F(FYoyakuUriageTest, PackageDistribution)
         w.UTanka->setText(c.price);
         item(w, u"101"_s);
         EXPECT_EQ(w.sBunsan->text(), u"-1"_s);
+        EXPECT_FALSE(w.sBunsan->isVisibleTo(&w)); // the flag is state, not a text on show
         w.USuryo->setText(u"2"_s);
         ASSERT_TRUE(w.USuryo_LostFocus());
         w.Command2_Click();

@@ -1,9 +1,9 @@
 #pragma once
 
 // The one way a user picks a colour: the colour dialog captioned "カラー選択", opened over the
-// calling window on `initialBgr` (white, the dialog's own default, unless the caller gives one),
-// with custom colours starting afresh at every opening. Returns the confirmed colour as
-// 0x00BBGGRR, nullopt when the user cancels or closes the dialog.
+// calling window on black, never on the colour the caller shows, with custom colours starting
+// afresh at every opening. Returns the confirmed colour as 0x00BBGGRR, nullopt when the user
+// cancels or closes the dialog.
 
 #include "platform/ui/Services.h"
 
@@ -13,11 +13,11 @@ class QWidget;
 
 namespace ui {
 
-inline constexpr qint32 pickColorDefault = 0xFFFFFF;
+inline constexpr qint32 pickColorStart = 0; // black
 
-inline std::optional<qint32> pickColor(QWidget *parent, qint32 initialBgr = pickColorDefault)
+inline std::optional<qint32> pickColor(QWidget *parent)
 {
-    return services().chooseColor(initialBgr, parent);
+    return services().chooseColor(pickColorStart, parent);
 }
 
 } // namespace ui
