@@ -325,9 +325,15 @@ void F_Prt_Seisan::Taizaisya_List_Make()
 
 void F_Prt_Seisan::Taizaisya_List_Print()
 {
+    Rpt_Taizaisya r;
+    Taizaisya_List_Setup(r);
+    runReport(r);
+}
+
+void F_Prt_Seisan::Taizaisya_List_Setup(Rpt_Taizaisya &r) const
+{
     const int kind = app::G.Prt_Syubetu;
     const QString title = QString::fromUtf16(kinds[kind].printTitle);
-    Rpt_Taizaisya r;
     r.caption = title;
     r.control(u"XTitl").text = title;
     r.control(u"Comm2").text =
@@ -338,7 +344,6 @@ void F_Prt_Seisan::Taizaisya_List_Print()
     r.control(u"XNin4").text = app::G.Nin_Name[4];
     r.control(u"Pymd").text = reports::printTime();
     r.Prepare(report::RowSource::storedQuery(app::mainDb(), Rpt_Taizaisya::recordSource()));
-    runReport(r);
 }
 
 // ---- opening a listed stay -----------------------------------------------------------------
@@ -458,6 +463,12 @@ void F_Prt_Seisan::Seisan_Meisai_Make()
 void F_Prt_Seisan::Seisan_Meisai_Print()
 {
     Rpt_Seisan_Meisai r;
+    Seisan_Meisai_Setup(r);
+    runReport(r);
+}
+
+void F_Prt_Seisan::Seisan_Meisai_Setup(Rpt_Seisan_Meisai &r) const
+{
     for (int k = 0; k < 10; ++k) {
         r.control(QString(u"Label"_s + QString::number(8 + k))).text = NyukinBumon_Name[size_t(k)];
         r.control(QString(u"Label"_s + QString::number(19 + k))).text =
@@ -468,7 +479,6 @@ void F_Prt_Seisan::Seisan_Meisai_Print()
     r.control(u"Comm1").text = checkOutCaption();
     r.control(u"Comm2").text = txt::formatAs(Prt_Dymd, u"yyyy/mm/dd aaa");
     r.Prepare(report::RowSource::storedQuery(app::printDb(), Rpt_Seisan_Meisai::recordSource()));
-    runReport(r);
 }
 
 // ---- sales summary -------------------------------------------------------------------------
@@ -543,6 +553,12 @@ void F_Prt_Seisan::Uriage_Syukei_Make()
 void F_Prt_Seisan::Uriage_Syukei_Print()
 {
     Rpt_Uriage_Syukei r;
+    Uriage_Syukei_Setup(r);
+    runReport(r);
+}
+
+void F_Prt_Seisan::Uriage_Syukei_Setup(Rpt_Uriage_Syukei &r) const
+{
     r.payments().control(u"Comm3").text = reports::yen(m_summary[0]);
     r.control(u"Comm1").text = checkOutCaption();
     r.control(u"Comm2").text = txt::formatAs(Prt_Dymd, u"yyyy/mm/dd aaa");
@@ -551,5 +567,4 @@ void F_Prt_Seisan::Uriage_Syukei_Print()
     r.control(u"Pymd").text = reports::printTime();
     r.Prepare(report::RowSource::storedQuery(app::printDb(), Rpt_Uriage_Syukei::recordSource()),
               report::RowSource::storedQuery(app::printDb(), Rpt_Uriage_Syukei2::recordSource()));
-    runReport(r);
 }

@@ -13,6 +13,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class Rpt_Seisan_Meisai;
+class Rpt_Taizaisya;
+class Rpt_Uriage_Syukei;
 
 // The front-desk lists, one kind per opening (Prt_Syubetu): 0 the reservation list over a
 // period, 1 the guests in house, 2 the check-ins, 3 the check-outs of a day (the guest lists),
@@ -53,6 +56,8 @@ public:
     // Guest lists.
     void Taizaisya_List_Make();
     void Taizaisya_List_Print();
+    // The layout of a print or preview: captions and source set from the last build.
+    void Taizaisya_List_Setup(Rpt_Taizaisya &r) const;
     // The gross sales amount of a reception (normal view).
     static qint64 Seisan_Uriage_Get(const QString &ukeban);
 
@@ -60,6 +65,7 @@ public:
     void NyukinBumon_Name_Set();
     void Seisan_Meisai_Make();
     void Seisan_Meisai_Print();
+    void Seisan_Meisai_Setup(Rpt_Seisan_Meisai &r) const;
     // The first room of a reception (code 0 and "" when it has none).
     static void Seisan_Heya_Get(const QString &ukeban, qint64 &room, QString &name);
     static std::vector<SeisanBuild::Payment> Seisan_Nyukin_Get(const QString &ukeban);
@@ -69,6 +75,7 @@ public:
     // Sales summary.
     void Uriage_Syukei_Make();
     void Uriage_Syukei_Print();
+    void Uriage_Syukei_Setup(Rpt_Uriage_Syukei &r) const;
 
     // The check-out day of kinds 4 and 5: the report date, the day after with Option1.
     QString checkOutDay() const;
