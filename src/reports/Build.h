@@ -10,6 +10,8 @@
 //   scope is open (kelvane_p.imp's scope reserves kelvane.imp too): write the report header
 //   (Master::Prt_Header_Set) before it.
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -18,12 +20,19 @@
 #include <utility>
 #include <vector>
 
-namespace db {
-class Database;
-class Recordset;
-} // namespace db
-
 namespace reports {
+
+// Every row of a stored query, each turned into a plain row by `read` (a function of the
+// Recordset at its current row), in the query's order.
+template <class Read>
+auto readRows(db::Database &d, const QString &query, const db::Params &params, Read &&read)
+{
+    db::Recordset rs(d, query, params);
+    std::vector<decltype(read(rs))> out;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        out.push_back(read(rs));
+    return out;
+}
 
 // The fields of one work row, in the order they are written.
 using WorkRow = std::vector<std::pair<QString, QVariant>>;

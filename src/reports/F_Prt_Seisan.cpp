@@ -306,12 +306,10 @@ void F_Prt_Seisan::Taizaisya_List_Make()
         } else {
             params.emplace_back(u"Dymd"_s, Prt_Dymd);
         }
-        std::vector<SeisanBuild::GuestRow> rows;
-        {
-            db::Recordset rs(app::mainDb(), QString::fromUtf16(kinds[kind].query), params);
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                rows.push_back(SeisanBuild::readGuestRow(rs));
-        }
+        const auto rows = reports::readRows(app::mainDb(),
+                                            QString::fromUtf16(kinds[kind].query),
+                                            params,
+                                            SeisanBuild::readGuestRow);
         QHash<QString, qint64> sales;
         for (const auto &r : rows)
             if (!sales.contains(r.受付番号))
@@ -400,13 +398,10 @@ void F_Prt_Seisan::Seisan_Heya_Get(const QString &ukeban, qint64 &room, QString 
 
 std::vector<SeisanBuild::Payment> F_Prt_Seisan::Seisan_Nyukin_Get(const QString &ukeban)
 {
-    db::Recordset rs(app::printDb(),
-                     u"Q_精算・精算明細表（２入金）"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Uke"_s, ukeban}});
-    std::vector<SeisanBuild::Payment> out;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        out.push_back(SeisanBuild::readPayment(rs));
-    return out;
+    return reports::readRows(app::printDb(),
+                             u"Q_精算・精算明細表（２入金）"_s,
+                             {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Uke"_s, ukeban}},
+                             SeisanBuild::readPayment);
 }
 
 qint64 F_Prt_Seisan::Seisan_Syukei_Get(const QString &ukeban)
@@ -429,14 +424,10 @@ void F_Prt_Seisan::Seisan_Meisai_Make()
         reports::GridOnWindow grid(*Spread1, amounts);
         grid.clear();
         const QString day = checkOutDay();
-        std::vector<SeisanBuild::Settlement> list;
-        {
-            db::Recordset rs(app::printDb(),
-                             u"Q_精算・精算明細表（１ヘッダ抽出）"_s,
-                             {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}});
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                list.push_back(SeisanBuild::readSettlementHeader(rs));
-        }
+        auto list = reports::readRows(app::printDb(),
+                                      u"Q_精算・精算明細表（１ヘッダ抽出）"_s,
+                                      {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}},
+                                      SeisanBuild::readSettlementHeader);
         for (auto &s : list) {
             if (s.区分 == 0) {
                 Seisan_Heya_Get(s.受付番号, s.部屋CODE, s.略称);
@@ -450,12 +441,8 @@ void F_Prt_Seisan::Seisan_Meisai_Make()
         }
         Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
         reports::storeRows(app::printDb(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
-        std::vector<SeisanBuild::SettlementLine> lines;
-        {
-            db::Recordset rs(app::printDb(), Rpt_Seisan_Meisai::recordSource());
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                lines.push_back(SeisanBuild::readSettlementLine(rs));
-        }
+        const auto lines = reports::readRows(
+            app::printDb(), Rpt_Seisan_Meisai::recordSource(), {}, SeisanBuild::readSettlementLine);
         m_settlement = SeisanBuild::settlementGrid(lines, grid);
     });
 }
@@ -492,27 +479,16 @@ void F_Prt_Seisan::Uriage_Syukei_Make()
         grid.clear();
         const QString day = checkOutDay();
         const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
-        std::vector<SeisanBuild::CodeName> categories, departments;
-        {
-            db::Recordset rs(app::mainDb(), u"Q_メンテ・項目区分_LIST"_s);
-            categories = SeisanBuild::readCodeNames(rs);
-        }
-        {
-            db::Recordset rs(app::mainDb(), u"Q_メンテ・入金部門_LIST"_s);
-            departments = SeisanBuild::readCodeNames(rs);
-        }
-        std::vector<SeisanBuild::SalesLine> sales;
-        {
-            db::Recordset rs(app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params);
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                sales.push_back(SeisanBuild::readSalesLine(rs));
-        }
-        std::vector<SeisanBuild::PaymentLine> payments;
-        {
-            db::Recordset rs(app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params);
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                payments.push_back(SeisanBuild::readPaymentLine(rs));
-        }
+        const auto categories = reports::readRows(
+            app::mainDb(), u"Q_メンテ・項目区分_LIST"_s, {}, SeisanBuild::readCodeName);
+        const auto departments = reports::readRows(
+            app::mainDb(), u"Q_メンテ・入金部門_LIST"_s, {}, SeisanBuild::readCodeName);
+        const auto sales = reports::readRows(
+            app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params, SeisanBuild::readSalesLine);
+        const auto payments = reports::readRows(app::printDb(),
+                                                u"Q_精算・売上集計表（３入金）"_s,
+                                                params,
+                                                SeisanBuild::readPaymentLine);
         Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
         const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
         {
@@ -540,12 +516,8 @@ void F_Prt_Seisan::Uriage_Syukei_Make()
             }
             wt.commit();
         }
-        std::vector<SeisanBuild::SummaryLine> lines;
-        {
-            db::Recordset rs(app::printDb(), u"Q_精算・売上集計表（４最終）"_s);
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                lines.push_back(SeisanBuild::readSummaryLine(rs));
-        }
+        const auto lines = reports::readRows(
+            app::printDb(), u"Q_精算・売上集計表（４最終）"_s, {}, SeisanBuild::readSummaryLine);
         m_summary = SeisanBuild::summaryGrid(lines, grid);
     });
 }

@@ -59,6 +59,13 @@ void pageNumberFooter(
     labelAt(footer, u"Pymd"_s, 6945, top, 2126, QString(), height).alignment = Qt::AlignRight;
 }
 
+void bindFields(report::Report &r,
+                std::initializer_list<std::pair<const char16_t *, const char16_t *>> bindings)
+{
+    for (const auto &[field, column] : bindings)
+        r.control(QString::fromUtf16(field)).dataField = QString::fromUtf16(column);
+}
+
 QString printTime()
 {
     return txt::formatAs(ui::services().now(), u"yyyy/mm/dd hh:nn");

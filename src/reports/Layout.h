@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 namespace reports {
 
 // A label or field at (left, top) of `width` and `height` twips.
@@ -38,6 +41,10 @@ report::Control &amountAt(report::Section &s,
 // pages ")" (Label30, txtPage, Label32, txtPages, Label31) and the print time Pymd.
 void pageNumberFooter(
     report::Section &footer, double width, double ruleTop, double top, double height = 283);
+
+// Binds each named field control of the layout to its column.
+void bindFields(report::Report &r,
+                std::initializer_list<std::pair<const char16_t *, const char16_t *>> bindings);
 
 // The print time as the lists show it: now, "yyyy/mm/dd hh:nn".
 QString printTime();

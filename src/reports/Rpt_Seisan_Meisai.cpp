@@ -81,18 +81,17 @@ void Rpt_Seisan_Meisai::Prepare(report::RowSource rows)
 {
     source = std::move(rows);
     GroupHeader(1).groupField = u"CODE"_s;
-    const std::pair<const char16_t *, const char16_t *> bindings[] = {
-        {u"Field1", u"受付番号"},
-        {u"Field2", u"氏名"},
-        {u"Field5", u"泊数"},
-        {u"Field6", u"チェックイン"},
-        {u"Field7", u"OUT"},
-        {u"Field3", u"略称"},
-        {u"Field4", u"人数"},
-        {u"Field8", u"売上金額"},
-    };
-    for (const auto &[field, column] : bindings)
-        control(QString::fromUtf16(field)).dataField = QString::fromUtf16(column);
+    reports::bindFields(*this,
+                        {
+                            {u"Field1", u"受付番号"},
+                            {u"Field2", u"氏名"},
+                            {u"Field5", u"泊数"},
+                            {u"Field6", u"チェックイン"},
+                            {u"Field7", u"OUT"},
+                            {u"Field3", u"略称"},
+                            {u"Field4", u"人数"},
+                            {u"Field8", u"売上金額"},
+                        });
     for (int k = 0; k < 10; ++k)
         control(QString(u"Field"_s + QString::number(9 + k))).dataField =
             u"入金"_s + QString::number(k + 1);

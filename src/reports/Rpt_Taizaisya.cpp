@@ -74,21 +74,20 @@ void Rpt_Taizaisya::Prepare(report::RowSource rows)
 {
     source = std::move(rows);
     GroupHeader(1).groupField = u"受付番号"_s;
-    const std::pair<const char16_t *, const char16_t *> bindings[] = {
-        {u"Field1", u"受付番号"},
-        {u"Field2", u"氏名"},
-        {u"Field3", u"部屋CODE"},
-        {u"Field5", u"売上金額"},
-        {u"Field6", u"チェックイン"},
-        {u"Field7", u"OUT"},
-        {u"Field8", u"HAKU"},
-        {u"Field4", u"人数１"},
-        {u"Field9", u"人数２"},
-        {u"Field10", u"人数３"},
-        {u"Field11", u"人数４"},
-        {u"Field12", u"備考１"},
-        {u"Field13", u"備考２"},
-    };
-    for (const auto &[field, column] : bindings)
-        control(QString::fromUtf16(field)).dataField = QString::fromUtf16(column);
+    reports::bindFields(*this,
+                        {
+                            {u"Field1", u"受付番号"},
+                            {u"Field2", u"氏名"},
+                            {u"Field3", u"部屋CODE"},
+                            {u"Field5", u"売上金額"},
+                            {u"Field6", u"チェックイン"},
+                            {u"Field7", u"OUT"},
+                            {u"Field8", u"HAKU"},
+                            {u"Field4", u"人数１"},
+                            {u"Field9", u"人数２"},
+                            {u"Field10", u"人数３"},
+                            {u"Field11", u"人数４"},
+                            {u"Field12", u"備考１"},
+                            {u"Field13", u"備考２"},
+                        });
 }

@@ -150,18 +150,17 @@ void Rpt_Uriage_Syukei::Prepare(report::RowSource main, report::RowSource paymen
 {
     source = std::move(main);
     GroupHeader(1).groupField = u"CODE1"_s;
-    const std::pair<const char16_t *, const char16_t *> bindings[] = {
-        {u"Field1", u"名称１"},
-        {u"Field2", u"名称２"},
-        {u"Field3", u"金額X"},
-        {u"Field4", u"基本金額x"},
-        {u"Field6", u"サービス料（内）x"},
-        {u"Field8", u"サービス料（外）x"},
-        {u"Field5", u"消費税（内）x"},
-        {u"Field7", u"消費税（外）x"},
-        {u"Field9", u"消費税X"},
-    };
-    for (const auto &[field, column] : bindings)
-        control(QString::fromUtf16(field)).dataField = QString::fromUtf16(column);
+    reports::bindFields(*this,
+                        {
+                            {u"Field1", u"名称１"},
+                            {u"Field2", u"名称２"},
+                            {u"Field3", u"金額X"},
+                            {u"Field4", u"基本金額x"},
+                            {u"Field6", u"サービス料（内）x"},
+                            {u"Field8", u"サービス料（外）x"},
+                            {u"Field5", u"消費税（内）x"},
+                            {u"Field7", u"消費税（外）x"},
+                            {u"Field9", u"消費税X"},
+                        });
     m_payments.Prepare(std::move(payments));
 }

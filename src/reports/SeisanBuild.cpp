@@ -265,12 +265,9 @@ std::array<QString, 10> departmentCaptions(db::Recordset &list)
 
 // ---- sales summary ---------------------------------------------------------------------------
 
-std::vector<CodeName> readCodeNames(db::Recordset &list)
+CodeName readCodeName(const db::Recordset &list)
 {
-    std::vector<CodeName> out;
-    for (list.MoveFirst(); !list.Eof(); list.MoveNext())
-        out.push_back({whole(figure(list, u"CODE")), text(list, u"NAME")});
-    return out;
+    return {whole(figure(list, u"CODE")), text(list, u"NAME")};
 }
 
 SalesLine readSalesLine(const db::Recordset &rs)

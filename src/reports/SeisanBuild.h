@@ -157,8 +157,8 @@ struct CodeName
     QString name;
 };
 
-// The rows of a code-and-name list (CODE, NAME).
-std::vector<CodeName> readCodeNames(db::Recordset &list);
+// A row of a code-and-name list (CODE, NAME).
+CodeName readCodeName(const db::Recordset &list);
 
 // A sales line with its item category (a null category reads as code 0, empty name).
 struct SalesLine
