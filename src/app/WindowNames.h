@@ -61,12 +61,13 @@ inline constexpr QStringView F_Select_Kokyaku3 = u"F_Select_Kokyaku3";
 inline constexpr QStringView F_Select_Kokyaku_Okikae = u"F_Select_Kokyaku_Okikae";
 // Invoicing.
 inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
+// Reports.
+inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
 
 // ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
 // Reservations, room nights and invoicing.
 inline constexpr QStringView F_KakoData = u"F_KakoData";
 // Reports.
-inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
 inline constexpr QStringView F_Prt_Nitiji = u"F_Prt_Nitiji";
 inline constexpr QStringView F_Prt_Syukei = u"F_Prt_Syukei";
 inline constexpr QStringView F_Getuji1 = u"F_Getuji1";
@@ -83,7 +84,6 @@ inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_KakoData,
-    F_Prt_Seisan,
     F_Prt_Nitiji,
     F_Prt_Syukei,
     F_Getuji1,

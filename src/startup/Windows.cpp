@@ -5,8 +5,9 @@
 #include "invoice/Windows.h"
 #include "lookup/Windows.h"
 #include "masters/Masters.h"
-#include "sales/Windows.h"
+#include "reports/Windows.h"
 #include "reservation/Windows.h"
+#include "sales/Windows.h"
 
 namespace startup {
 
@@ -19,6 +20,7 @@ void registerWindows()
     masters::registerWindows();
     sales::registerWindows();
     reservation::registerWindows();
+    reports::registerWindows();
 }
 
 } // namespace startup

@@ -1,0 +1,96 @@
+#include "reports/GridSink.h"
+
+#include "platform/ui/Grid.h"
+
+#include <QStringList>
+
+namespace reports {
+
+void GridSink::shade(int row, int first, int last, qint32 bgr)
+{
+    for (int c = first; c <= last; ++c)
+        setBackColor(c, row, bgr);
+}
+
+GridOnWindow::GridOnWindow(Grid &grid, std::set<int> amountColumns)
+    : m_grid(grid)
+    , m_amountColumns(std::move(amountColumns))
+{
+}
+
+void GridOnWindow::clear()
+{
+    m_grid.setMaxRows(0);
+}
+
+int GridOnWindow::addRow()
+{
+    const int row = m_grid.maxRows() + 1;
+    m_grid.setMaxRows(row);
+    m_grid.setActiveRow(row);
+    m_grid.setText(0, row, QString::number(row));
+    return row;
+}
+
+int GridOnWindow::rowCount() const
+{
+    return m_grid.maxRows();
+}
+
+void GridOnWindow::setText(int col, int row, const QString &text)
+{
+    m_grid.setText(col, row, text);
+    if (m_amountColumns.count(col))
+        m_grid.setAlign(col, row, Grid::AlignRight);
+}
+
+void GridOnWindow::setBackColor(int col, int row, qint32 bgr)
+{
+    m_grid.setBackColor(col, row, bgr);
+}
+
+int RecordingSink::addRow()
+{
+    rows.emplace_back();
+    return int(rows.size());
+}
+
+void RecordingSink::setText(int col, int row, const QString &text)
+{
+    if (row >= 1 && row <= int(rows.size()))
+        rows[size_t(row - 1)].texts[col] = text;
+}
+
+void RecordingSink::setBackColor(int col, int row, qint32 bgr)
+{
+    if (row >= 1 && row <= int(rows.size()))
+        rows[size_t(row - 1)].colors[col] = bgr;
+}
+
+QString RecordingSink::text(int col, int row) const
+{
+    if (row < 1 || row > int(rows.size()))
+        return {};
+    const auto &t = rows[size_t(row - 1)].texts;
+    const auto it = t.find(col);
+    return it == t.end() ? QString() : it->second;
+}
+
+qint32 RecordingSink::backColor(int col, int row) const
+{
+    if (row < 1 || row > int(rows.size()))
+        return -1;
+    const auto &c = rows[size_t(row - 1)].colors;
+    const auto it = c.find(col);
+    return it == c.end() ? -1 : it->second;
+}
+
+QString RecordingSink::line(int row, int first, int last) const
+{
+    QStringList parts;
+    for (int c = first; c <= last; ++c)
+        parts << text(c, row);
+    return parts.join(u'|');
+}
+
+} // namespace reports

@@ -1,0 +1,171 @@
+#include "reports/ReportWindow.h"
+
+#include "app/Globals.h"
+#include "chart/F_Calendar.h"
+#include "platform/report/Report.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+ReportWindow::ReportWindow(QWidget *parent)
+    : FormBase(parent)
+{
+    setKeyPreview(true);
+
+    L_Dymd = new QLabel(body());
+    L_Dymd->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    L_Dymd->setAlignment(Qt::AlignCenter);
+    L_Dymd->setMinimumWidth(twips(1455));
+    makeClickable(L_Dymd, [this] { L_Dymd_Click(); });
+
+    m_dateRow = new QHBoxLayout;
+    m_dateRow->addWidget(L_Dymd);
+    const QString days[] = {u"前日"_s, u"本日"_s, u"翌日"_s};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QPushButton(days[i], body());
+        b->setMinimumSize(twips(615), twips(340));
+        Cmd_Hiduke[size_t(i)] = b;
+        m_dateRow->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { guard([&] { Cmd_Hiduke_Click(i); }); });
+    }
+    m_dateRow->addStretch();
+    m_optionRow = new QHBoxLayout;
+
+    Spread1 = new Grid(body());
+    Spread1->setOperationMode(Grid::OperationMode::DisplayList);
+    Spread1->setMinimumSize(twips(10815), twips(6135));
+
+    SSPanel1 = new QFrame(body());
+    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_buttonRow = new QHBoxLayout(SSPanel1);
+    const QString prints[] = {u"印刷(&P)"_s, u"印刷プレビュー(&V)"_s};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(prints[i], SSPanel1);
+        b->setMinimumSize(twips(1335), twips(495));
+        Command2[size_t(i)] = b;
+        m_buttonRow->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { guard([&] { Command2_Click(i); }); });
+    }
+    m_buttonRow->addStretch();
+    Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
+    Command1->setMinimumSize(twips(1335), twips(495));
+    m_buttonRow->addWidget(Command1);
+    connect(Command1, &QPushButton::clicked, this, [this] { guard([&] { Command1_Click(); }); });
+
+    auto *v = new QVBoxLayout(body());
+    v->addLayout(m_dateRow);
+    v->addLayout(m_optionRow);
+    v->addWidget(Spread1, 1);
+    v->addWidget(SSPanel1);
+    statusPanel();
+}
+
+QString ReportWindow::dateCaption(const QString &ymd)
+{
+    const auto d = txt::parseDate(ymd);
+    return d ? txt::formatAs(*d, u"yy/mm/dd aaa") : QString();
+}
+
+void ReportWindow::setReportDate(const QDate &d)
+{
+    Prt_Dymd = txt::ymd(d);
+    L_Dymd->setText(dateCaption(Prt_Dymd));
+}
+
+void ReportWindow::makeClickable(QLabel *label, std::function<void()> click)
+{
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    m_clickable.emplace_back(label, std::move(click));
+}
+
+bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        for (const auto &[label, click] : m_clickable)
+            if (watched == label && label->isVisible()) {
+                guard(click);
+                return true;
+            }
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+std::optional<QDate> ReportWindow::pickDate(const QString &ymd)
+{
+    app::G.Dlg_Text[1] = txt::formatAs(ymd, u"yyyy/mm/dd");
+    if (!F_Calendar::pick(this))
+        return std::nullopt;
+    return txt::parseDate(app::G.Dlg_Text[1]);
+}
+
+void ReportWindow::Cmd_Hiduke_Click(int Index)
+{
+    const auto current = txt::parseDate(Prt_Dymd);
+    QDate d = ui::services().today();
+    if (Index != 1 && current)
+        d = current->addDays(Index == 0 ? -1 : 1);
+    setReportDate(d);
+    dateChanged();
+    Prt_Refresh();
+}
+
+void ReportWindow::L_Dymd_Click()
+{
+    const auto d = pickDate(Prt_Dymd);
+    if (!d)
+        return;
+    setReportDate(*d);
+    Prt_Refresh();
+}
+
+void ReportWindow::Command2_Click(int Index)
+{
+    Prt_Mode = Index;
+    if (m_built)
+        Prt_Print();
+}
+
+void ReportWindow::Command1_Click()
+{
+    app::G.Dlg_Kekka = 0;
+    closeWindow();
+}
+
+bool ReportWindow::runBuild(const std::function<void()> &build)
+{
+    std::exception_ptr failure;
+    try {
+        WaitCursor wait;
+        GridFill fill(*Spread1);
+        build();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    m_built = !failure;
+    if (failure) {
+        {
+            GridFill fill(*Spread1);
+            Spread1->setMaxRows(0);
+        }
+        guard([&] { std::rethrow_exception(failure); });
+    }
+    return m_built;
+}
+
+bool ReportWindow::runReport(report::Report &r)
+{
+    return Prt_Mode != 0 ? r.Show(this) : r.PrintReport(true, this);
+}

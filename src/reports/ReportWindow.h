@@ -1,0 +1,109 @@
+#pragma once
+
+// The base of the report windows. It holds what they all have: the report date shown in the
+// label L_Dymd as "yy/mm/dd aaa" (a click opens the date picker), the day buttons Cmd_Hiduke
+// "前日", "本日" (today from ui::services()) and "翌日", the grid Spread1 (a read-only list, one
+// row selected at a time), and in the bottom panel Command2 "印刷(&P)" / "印刷プレビュー(&V)"
+// and Command1 "閉じる(&N)". Enter moves to the next control.
+//
+// A report window derives from it and
+//  1. in its constructor adds its own controls to dateRow() / buttonRow() / optionRow();
+//  2. implements Prt_Refresh() (build the list) and Prt_Print() (print or preview the last
+//     build; Prt_Mode is 0 for print, 1 for preview);
+//  3. runs each build inside runBuild(): the hourglass and the grid's fill hold while it runs; a
+//     failure (an exception: a query that cannot be opened, a row that cannot be read or
+//     written) empties the grid, keeps Command2 from printing until a build succeeds, and is told
+//     once, after the hourglass and the fill have ended;
+//  4. prints a layout with runReport(), which previews or prints it by Prt_Mode.
+// Its load sets the date with setReportDate() and builds once.
+
+#include "platform/ui/FormBase.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class Grid;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace report {
+class Report;
+}
+
+class ReportWindow : public FormBase
+{
+public:
+    QLabel *L_Dymd = nullptr;
+    std::array<QPushButton *, 3> Cmd_Hiduke{}; // "前日" "本日" "翌日"
+    Grid *Spread1 = nullptr;
+    QFrame *SSPanel1 = nullptr;
+    QPushButton *Command1 = nullptr;         // "閉じる(&N)"
+    std::array<QPushButton *, 2> Command2{}; // "印刷(&P)" "印刷プレビュー(&V)"
+
+    QString Prt_Dymd; // the report date, "yyyy/mm/dd"
+    int Prt_Mode = 0; // the print button last pressed: 0 print, 1 preview
+
+    // 前日 / 本日 / 翌日: the date steps (today from the clock), dateChanged(), Prt_Refresh().
+    void Cmd_Hiduke_Click(int Index);
+    // The date picker on the report date; a picked date is shown, then Prt_Refresh().
+    void L_Dymd_Click();
+    // Prt_Mode = Index, then Prt_Print() when the last build succeeded.
+    void Command2_Click(int Index);
+    // Dlg_Kekka = 0, and the window closes.
+    void Command1_Click();
+
+    // True when the last build succeeded (printing waits for one).
+    bool built() const { return m_built; }
+
+    // "yy/mm/dd aaa" of a date text; "" for an unreadable one.
+    static QString dateCaption(const QString &ymd);
+
+protected:
+    explicit ReportWindow(QWidget *parent = nullptr);
+
+    virtual void Prt_Refresh() = 0;
+    virtual void Prt_Print() = 0;
+
+    // Runs after a day button changed the report date, before Prt_Refresh() (the picker on
+    // L_Dymd does not run it: a picked date moves no other date).
+    virtual void dateChanged() {}
+
+    // The top row: L_Dymd, then the day buttons; insert after L_Dymd at index 1.
+    QHBoxLayout *dateRow() const { return m_dateRow; }
+
+    // A row under the date row for a window's options (empty unless a window fills it).
+    QHBoxLayout *optionRow() const { return m_optionRow; }
+
+    // The bottom panel: Command2(0), Command2(1), a stretch, Command1; insert at index 2.
+    QHBoxLayout *buttonRow() const { return m_buttonRow; }
+
+    // Sets Prt_Dymd ("yyyy/mm/dd") and L_Dymd's caption.
+    void setReportDate(const QDate &d);
+    // Makes a label run `click` on a left click, as the classic clickable labels did.
+    void makeClickable(QLabel *label, std::function<void()> click);
+    // The date picker opened on `ymd`; the date picked, or nullopt when it was cancelled.
+    std::optional<QDate> pickDate(const QString &ymd);
+
+    // Runs one build (see above); true when it succeeded.
+    bool runBuild(const std::function<void()> &build);
+    // Preview (Prt_Mode 1) or print with the printer dialog (0); the engine reports its own
+    // failures. False when nothing was shown or printed.
+    bool runReport(report::Report &r);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QHBoxLayout *m_dateRow = nullptr;
+    QHBoxLayout *m_optionRow = nullptr;
+    QHBoxLayout *m_buttonRow = nullptr;
+    std::vector<std::pair<QLabel *, std::function<void()>>> m_clickable;
+    bool m_built = false;
+};

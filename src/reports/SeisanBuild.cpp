@@ -1,0 +1,434 @@
+#include "reports/SeisanBuild.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "reports/GridSink.h"
+
+#include <map>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using reports::figure;
+using reports::text;
+using reports::whole;
+using reports::yen;
+
+namespace SeisanBuild {
+
+QString monthDay(const QString &ymd, qint64 days)
+{
+    const auto d = txt::parseDate(ymd);
+    return d ? txt::formatAs(d->addDays(days), u"mm/dd") : QString();
+}
+
+GuestRow readGuestRow(const db::Recordset &rs)
+{
+    GuestRow r;
+    r.受付番号 = text(rs, u"受付番号");
+    r.氏名 = text(rs, u"氏名");
+    r.チェックイン = text(rs, u"チェックイン");
+    r.略称 = text(rs, u"略称");
+    r.備考１ = text(rs, u"備考１");
+    r.備考２ = text(rs, u"備考２");
+    r.ステータス = text(rs, u"ステータス");
+    r.電話番号 = text(rs, u"電話番号");
+    r.会社 = text(rs, u"会社");
+    r.全体泊数 = whole(figure(rs, u"全体泊数"));
+    r.何泊目 = whole(figure(rs, u"何泊目"));
+    r.泊数 = whole(figure(rs, u"泊数"));
+    r.部屋CODE = whole(figure(rs, u"部屋CODE"));
+    const char16_t *people[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
+    for (size_t i = 0; i < 4; ++i)
+        r.人数[i] = whole(figure(rs, people[i]));
+    return r;
+}
+
+qint64 receptionTotal(db::Recordset &rs)
+{
+    qint64 total = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const double n = figure(rs, u"SURYO");
+        for (const auto *f : {u"基本金額",
+                              u"サービス料（内）",
+                              u"サービス料（外）",
+                              u"消費税（内）",
+                              u"消費税（外）"})
+            total = whole(double(total) + figure(rs, f) * n);
+    }
+    return total;
+}
+
+GuestList guestList(int kind,
+                    const std::vector<GuestRow> &rows,
+                    const QHash<QString, qint64> &salesOf,
+                    reports::GridSink &grid)
+{
+    GuestList out;
+    QString previous;
+    bool first = true;
+    for (const GuestRow &r : rows) {
+        const int row = grid.addRow();
+        reports::WorkRow w{{u"CODE"_s, 1}, {u"受付番号"_s, r.受付番号}, {u"氏名"_s, r.氏名}};
+        const bool followUp = !first && r.受付番号 == previous;
+        first = false;
+        if (!followUp) {
+            grid.setText(1, row, r.受付番号);
+            grid.setText(2, row, r.氏名);
+            grid.setText(3,
+                         row,
+                         kind == 0
+                             ? QString::number(r.全体泊数)
+                             : QString::number(r.何泊目) + u'/' + QString::number(r.全体泊数));
+            grid.setText(4, row, monthDay(r.チェックイン));
+            grid.setText(5, row, monthDay(r.チェックイン, r.泊数));
+            const qint64 amount = salesOf.value(r.受付番号, 0);
+            out.sales += amount;
+            grid.setText(6, row, yen(amount));
+            w.emplace_back(u"チェックイン"_s, r.チェックイン);
+            w.emplace_back(u"売上金額"_s, qlonglong(amount));
+        }
+        previous = r.受付番号;
+        grid.setText(7, row, r.略称);
+        for (size_t i = 0; i < 4; ++i) {
+            grid.setText(int(8 + i), row, QString::number(r.人数[i]));
+            out.people[i] += r.人数[i];
+        }
+        grid.setText(12, row, r.備考１);
+        grid.setText(13, row, r.備考２);
+        grid.setText(14, row, r.ステータス);
+        grid.setText(15, row, r.受付番号);
+        ++out.listed;
+
+        w.emplace_back(u"部屋CODE"_s, qlonglong(r.部屋CODE));
+        const char16_t *people[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
+        for (size_t i = 0; i < 4; ++i)
+            w.emplace_back(QString::fromUtf16(people[i]), qlonglong(r.人数[i]));
+        w.emplace_back(u"備考１"_s, r.備考１);
+        w.emplace_back(u"備考２"_s, r.備考２);
+        w.emplace_back(u"何泊目"_s, qlonglong(r.何泊目));
+        w.emplace_back(u"全体泊数"_s, qlonglong(r.全体泊数));
+        w.emplace_back(u"泊数"_s, qlonglong(r.泊数));
+        w.emplace_back(u"電話番号"_s, r.電話番号);
+        w.emplace_back(u"会社"_s, r.会社);
+        out.work.push_back(std::move(w));
+    }
+    if (out.listed > 0) {
+        const int row = grid.addRow();
+        grid.shade(row, 1, 13, TotalColor);
+        grid.setText(1, row, u"合計"_s);
+        grid.setText(6, row, yen(out.sales));
+        for (size_t i = 0; i < 4; ++i)
+            grid.setText(int(8 + i), row, QString::number(out.people[i]));
+    }
+    return out;
+}
+
+// ---- settlement detail -----------------------------------------------------------------------
+
+namespace {
+
+std::optional<qint64> optionalCode(const db::Recordset &rs, QStringView field)
+{
+    const auto v = rs.value(field);
+    if (!v || v->isNull() || txt::nullTrim(*v).isEmpty())
+        return std::nullopt;
+    return whole(figure(*v));
+}
+
+const char16_t *const peopleFields[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
+
+} // namespace
+
+Payment readPayment(const db::Recordset &rs)
+{
+    Payment p;
+    p.数量 = figure(rs, u"数量");
+    p.単価 = figure(rs, u"単価");
+    p.部門 = optionalCode(rs, u"入金部門CODE");
+    return p;
+}
+
+std::array<qint64, 10> paymentsByDepartment(const std::vector<Payment> &payments)
+{
+    std::array<qint64, 10> out{};
+    for (const Payment &p : payments)
+        if (p.部門 && *p.部門 >= 0 && *p.部門 <= 9)
+            out[size_t(*p.部門)] += whole(p.数量 * p.単価);
+    return out;
+}
+
+Settlement readSettlementHeader(const db::Recordset &rs)
+{
+    Settlement s;
+    s.受付番号 = text(rs, u"受付番号");
+    s.チェックイン = text(rs, u"チェックイン");
+    s.氏名 = text(rs, u"氏名");
+    s.会社 = text(rs, u"会社");
+    s.区分 = whole(figure(rs, u"区分"));
+    s.泊数 = whole(figure(rs, u"泊数"));
+    for (size_t i = 0; i < 4; ++i)
+        s.人数[i] = whole(figure(rs, peopleFields[i]));
+    return s;
+}
+
+std::vector<reports::WorkRow> settlementRows(const std::vector<Settlement> &list)
+{
+    std::vector<reports::WorkRow> out;
+    for (const Settlement &s : list) {
+        reports::WorkRow w{{u"CODE"_s, 1},
+                           {u"受付番号"_s, s.受付番号},
+                           {u"チェックイン"_s, s.チェックイン},
+                           {u"泊数"_s, qlonglong(s.泊数)}};
+        for (size_t i = 0; i < 4; ++i)
+            w.emplace_back(QString::fromUtf16(peopleFields[i]), qlonglong(s.人数[i]));
+        w.emplace_back(u"氏名"_s, s.氏名);
+        w.emplace_back(u"会社"_s, s.会社);
+        w.emplace_back(u"部屋CODE"_s, qlonglong(s.部屋CODE));
+        w.emplace_back(u"略称"_s, s.略称);
+        const auto paid = paymentsByDepartment(s.payments);
+        for (size_t k = 0; k < 10; ++k)
+            w.emplace_back(u"入金"_s + QString::number(k + 1), qlonglong(paid[k]));
+        w.emplace_back(u"売上金額"_s, qlonglong(s.売上金額));
+        w.emplace_back(u"集計値"_s, qlonglong(s.集計値));
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+SettlementLine readSettlementLine(const db::Recordset &rs)
+{
+    SettlementLine l;
+    l.受付番号 = text(rs, u"受付番号");
+    l.氏名 = text(rs, u"氏名");
+    l.チェックイン = text(rs, u"チェックイン");
+    l.略称 = text(rs, u"略称");
+    l.泊数 = whole(figure(rs, u"泊数"));
+    l.人数 = whole(figure(rs, u"人数"));
+    l.売上金額 = whole(figure(rs, u"売上金額"));
+    l.集計値 = whole(figure(rs, u"集計値"));
+    for (size_t k = 0; k < 10; ++k)
+        l.入金[k] = whole(figure(rs, QString(u"入金"_s + QString::number(k + 1))));
+    return l;
+}
+
+SettlementTotals settlementGrid(const std::vector<SettlementLine> &lines, reports::GridSink &grid)
+{
+    SettlementTotals t;
+    for (const SettlementLine &l : lines) {
+        const int row = grid.addRow();
+        grid.setText(1, row, l.受付番号);
+        grid.setText(2, row, l.氏名);
+        grid.setText(3, row, QString::number(l.泊数));
+        grid.setText(4, row, monthDay(l.チェックイン));
+        grid.setText(5, row, monthDay(l.チェックイン, l.泊数));
+        grid.setText(6, row, l.略称);
+        grid.setText(7, row, QString::number(l.人数));
+        grid.setText(8, row, yen(l.売上金額));
+        t.sales += l.売上金額;
+        qint64 paid = 0;
+        for (size_t k = 0; k < 10; ++k) {
+            grid.setText(int(10 + k), row, yen(l.入金[k]));
+            t.columns[k] += l.入金[k];
+            paid += l.入金[k];
+        }
+        grid.setText(9, row, yen(paid));
+        t.paid += paid;
+        grid.setText(20, row, yen(l.集計値));
+        t.summary += l.集計値;
+        if (l.売上金額 != l.集計値)
+            grid.setText(21, row, l.受付番号);
+        ++t.listed;
+    }
+    if (t.listed > 0) {
+        const int row = grid.addRow();
+        grid.shade(row, 1, 20, SilverColor);
+        grid.setText(8, row, yen(t.sales));
+        grid.setText(9, row, yen(t.paid));
+        for (size_t k = 0; k < 10; ++k)
+            grid.setText(int(10 + k), row, yen(t.columns[k]));
+        grid.setText(20, row, yen(t.summary));
+    }
+    return t;
+}
+
+std::array<QString, 10> departmentCaptions(db::Recordset &list)
+{
+    std::array<QString, 10> out;
+    out.fill(u" "_s);
+    for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
+        const auto code = optionalCode(list, u"CODE");
+        if (code && *code >= 0 && *code <= 9)
+            out[size_t(*code)] = text(list, u"NAME");
+    }
+    return out;
+}
+
+// ---- sales summary ---------------------------------------------------------------------------
+
+CodeName readCodeName(const db::Recordset &list)
+{
+    return {whole(figure(list, u"CODE")), text(list, u"NAME")};
+}
+
+SalesLine readSalesLine(const db::Recordset &rs)
+{
+    SalesLine l;
+    l.項目区分 = optionalCode(rs, u"項目区分CODE").value_or(0);
+    l.名称 = text(rs, u"項目区分名称");
+    l.SURYO = figure(rs, u"SURYO");
+    l.基本金額 = figure(rs, u"基本金額");
+    l.消費税内 = figure(rs, u"消費税(内)");
+    l.サービス料内 = figure(rs, u"サービス料（内）");
+    l.消費税外 = figure(rs, u"消費税(外)");
+    l.サービス料外 = figure(rs, u"サービス料（外）");
+    return l;
+}
+
+PaymentLine readPaymentLine(const db::Recordset &rs)
+{
+    PaymentLine l;
+    l.部門 = optionalCode(rs, u"入金部門CODE");
+    l.名称 = text(rs, u"入金部門名称");
+    l.数量 = figure(rs, u"数量");
+    l.単価 = figure(rs, u"単価");
+    return l;
+}
+
+reports::WorkRow SummaryRow::fields() const
+{
+    const bool sales = code1 == 0;
+    // A pre-filled department row shows only its amount; every other row all its figures.
+    const bool amountOnly = !sales && preFilled;
+    auto shown = [&](qint64 v) {
+        return amountOnly ? QString() : yen(v);
+    };
+    return {{u"CODE"_s, 1},
+            {u"CODE1"_s, qlonglong(code1)},
+            {u"CODE2"_s, qlonglong(code2)},
+            {u"名称１"_s, sales ? u"売上"_s : u"入金"_s},
+            {u"名称２"_s, 名称２},
+            {u"金額"_s, qlonglong(金額)},
+            {u"基本金額"_s, qlonglong(基本金額)},
+            {u"サービス料（内）"_s, qlonglong(サービス料内)},
+            {u"サービス料（外）"_s, qlonglong(サービス料外)},
+            {u"消費税（内）"_s, qlonglong(消費税内)},
+            {u"消費税（外）"_s, qlonglong(消費税外)},
+            {u"金額x"_s, yen(金額)},
+            {u"基本金額x"_s, shown(基本金額)},
+            {u"サービス料（内）x"_s, shown(サービス料内)},
+            {u"サービス料（外）x"_s, shown(サービス料外)},
+            {u"消費税（内）x"_s, shown(消費税内)},
+            {u"消費税（外）x"_s, shown(消費税外)},
+            {u"消費税x"_s, shown(消費税内 + 消費税外)}};
+}
+
+std::vector<SummaryRow> summaryRows(const std::vector<CodeName> &categories,
+                                    const std::vector<CodeName> &departments,
+                                    const std::vector<SalesLine> &sales,
+                                    const std::vector<PaymentLine> &payments)
+{
+    std::map<std::pair<qint64, qint64>, SummaryRow> rows;
+    auto rowOf = [&](qint64 group, qint64 code, const QString &name) -> SummaryRow & {
+        auto [it, added] = rows.try_emplace({group, code});
+        if (added) {
+            it->second.code1 = group;
+            it->second.code2 = code;
+            it->second.名称２ = name;
+        }
+        return it->second;
+    };
+    for (const CodeName &c : categories)
+        rowOf(0, c.code, c.name).preFilled = true;
+    for (const CodeName &d : departments)
+        rowOf(1, d.code, d.name).preFilled = true;
+    for (const SalesLine &l : sales) {
+        SummaryRow &r = rowOf(0, l.項目区分, l.名称);
+        const double n = l.SURYO;
+        r.金額 += whole(l.基本金額 * n + l.消費税内 * n + l.サービス料内 * n + l.消費税外 * n +
+                        l.サービス料外 * n);
+        r.基本金額 += whole(l.基本金額 * n);
+        r.消費税内 += whole(l.消費税内 * n);
+        r.サービス料内 += whole(l.サービス料内 * n);
+        r.消費税外 += whole(l.消費税外 * n);
+        r.サービス料外 += whole(l.サービス料外 * n);
+    }
+    for (const PaymentLine &l : payments) {
+        if (!l.部門)
+            continue;
+        rowOf(1, *l.部門, l.名称).金額 += whole(l.数量 * l.単価);
+    }
+    std::vector<SummaryRow> out;
+    out.reserve(rows.size());
+    for (auto &[key, row] : rows)
+        out.push_back(std::move(row));
+    return out;
+}
+
+SummaryLine readSummaryLine(const db::Recordset &rs)
+{
+    SummaryLine l;
+    l.名称１ = text(rs, u"名称１");
+    l.名称２ = text(rs, u"名称２");
+    l.code1 = whole(figure(rs, u"code1"));
+    l.金額 = whole(figure(rs, u"金額"));
+    l.基本金額 = whole(figure(rs, u"基本金額"));
+    l.消費税内 = whole(figure(rs, u"消費税（内）"));
+    l.サービス料内 = whole(figure(rs, u"サービス料（内）"));
+    l.消費税外 = whole(figure(rs, u"消費税（外）"));
+    l.サービス料外 = whole(figure(rs, u"サービス料（外）"));
+    return l;
+}
+
+SummaryTotals summaryGrid(const std::vector<SummaryLine> &lines, reports::GridSink &grid)
+{
+    SummaryTotals totals{};
+    std::array<qint64, 6> sums{}; // amount, base, tax in, service in, tax out, service out
+    std::optional<qint64> group;
+    auto closeGroup = [&] {
+        const int row = grid.addRow();
+        grid.shade(row, 1, 10, GreyColor);
+        grid.setText(3, row, yen(sums[0]));
+        if (*group == 0) {
+            for (size_t i = 1; i < 6; ++i)
+                grid.setText(int(3 + i), row, yen(sums[i]));
+            grid.setText(9, row, yen(sums[2] + sums[4]));
+            for (size_t i = 0; i < 6; ++i)
+                totals[1 + i] += sums[i];
+            totals[7] += sums[2] + sums[4];
+        } else {
+            totals[0] += sums[0];
+        }
+        sums.fill(0);
+    };
+    for (const SummaryLine &l : lines) {
+        if (group && *group != l.code1)
+            closeGroup();
+        group = l.code1;
+        const int row = grid.addRow();
+        grid.setText(1, row, l.名称１);
+        grid.setText(2, row, l.名称２);
+        grid.setText(3, row, yen(l.金額));
+        sums[0] += l.金額;
+        if (l.code1 == 0) {
+            const qint64 v[] = {l.基本金額, l.消費税内, l.サービス料内, l.消費税外, l.サービス料外};
+            for (size_t i = 0; i < 5; ++i) {
+                grid.setText(int(4 + i), row, yen(v[i]));
+                sums[1 + i] += v[i];
+            }
+            grid.setText(9, row, yen(l.消費税外 + l.消費税内));
+        }
+    }
+    if (group)
+        closeGroup();
+    return totals;
+}
+
+QString checkOutDay(const QString &reportDate, bool tomorrow)
+{
+    const auto d = txt::parseDate(reportDate);
+    if (!d)
+        return reportDate;
+    return txt::ymd(tomorrow ? d->addDays(1) : *d);
+}
+
+} // namespace SeisanBuild

@@ -1,0 +1,247 @@
+#pragma once
+
+// The builders of the front-desk lists of F_Prt_Seisan: plain functions from the rows the
+// window has read to grid lines (through a GridSink), work rows and totals. They read no
+// database; the window reads the sources and stores the work rows (Build.h).
+
+#include "reports/Build.h"
+
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Recordset;
+}
+
+namespace reports {
+class GridSink;
+}
+
+namespace SeisanBuild {
+
+// Back colour of the guest lists' total row (red 192, green 255, blue 255).
+inline constexpr qint32 TotalColor = 192 + 255 * 256 + 255 * 65536;
+
+// ---- guest lists (kinds 0-3) -----------------------------------------------------------------
+
+// One room-night of a guest list's source query, read from fresh values.
+struct GuestRow
+{
+    QString 受付番号;
+    QString 氏名;
+    QString チェックイン;
+    QString 略称;
+    QString 備考１;
+    QString 備考２;
+    QString ステータス;
+    QString 電話番号;
+    QString 会社;
+    qint64 全体泊数 = 0;
+    qint64 何泊目 = 0;
+    qint64 泊数 = 0;
+    qint64 部屋CODE = 0;
+    std::array<qint64, 4> 人数{};
+};
+
+GuestRow readGuestRow(const db::Recordset &rs);
+
+// The gross total of a reception's sales lines as the two reception-total queries return them:
+// over every row, base, service and tax (inside and outside) each times SURYO, rounded to a
+// whole number after every addition.
+qint64 receptionTotal(db::Recordset &rs);
+
+struct GuestList
+{
+    std::vector<reports::WorkRow> work; // rows of WP_滞在者一覧
+    qint64 sales = 0;
+    std::array<qint64, 4> people{};
+    int listed = 0; // source rows listed
+};
+
+// Lists the rows of kind `kind` (0 the reservation list, 1-3 the day lists). The first row of
+// each reception shows the reception's name, nights, dates and sales amount (`salesOf`, by
+// reception number; a missing one reads 0); further rows of the same reception leave columns 1-6
+// empty. Every row carries the reception number in column 15. After the last row a total row.
+GuestList guestList(int kind,
+                    const std::vector<GuestRow> &rows,
+                    const QHash<QString, qint64> &salesOf,
+                    reports::GridSink &grid);
+
+// ---- settlement detail (kind 4) ---------------------------------------------------------
+
+// Back colour of the settlement detail's total row (silver).
+inline constexpr qint32 SilverColor = 0xC0C0C0;
+
+// One payment line of a reception. A null department counts in no column.
+struct Payment
+{
+    double 数量 = 0;
+    double 単価 = 0;
+    std::optional<qint64> 部門;
+};
+
+Payment readPayment(const db::Recordset &rs);
+
+// The payments of a reception by department code 0-9 (codes outside 0-9 count nowhere).
+std::array<qint64, 10> paymentsByDepartment(const std::vector<Payment> &payments);
+
+// One reception checking out, with what the build gathered for it.
+struct Settlement
+{
+    QString 受付番号;
+    QString チェックイン;
+    QString 氏名;
+    QString 会社;
+    qint64 区分 = 0;
+    qint64 泊数 = 0;
+    std::array<qint64, 4> 人数{};
+    qint64 部屋CODE = 0; // first room; 999 for a sales-only entry
+    QString 略称;        // its short name; "9999" for a sales-only entry
+    std::vector<Payment> payments;
+    qint64 売上金額 = 0;
+    qint64 集計値 = 0;
+};
+
+// The header part of a Settlement from a row of the header query.
+Settlement readSettlementHeader(const db::Recordset &rs);
+
+// The rows of WP_精算明細表, one per reception, in order.
+std::vector<reports::WorkRow> settlementRows(const std::vector<Settlement> &list);
+
+// A row of the final query (room order).
+struct SettlementLine
+{
+    QString 受付番号;
+    QString 氏名;
+    QString チェックイン;
+    QString 略称;
+    qint64 泊数 = 0;
+    qint64 人数 = 0;
+    qint64 売上金額 = 0;
+    qint64 集計値 = 0;
+    std::array<qint64, 10> 入金{};
+};
+
+SettlementLine readSettlementLine(const db::Recordset &rs);
+
+struct SettlementTotals
+{
+    qint64 sales = 0;   // 売上金額
+    qint64 summary = 0; // 集計値
+    qint64 paid = 0;    // the payment sums of the lines
+    std::array<qint64, 10> columns{};
+    int listed = 0;
+};
+
+// Lists the lines: columns 1-21 of the settlement detail (21: the reception number when its
+// sales amount and check total differ), then a silver total row when a line was listed.
+SettlementTotals settlementGrid(const std::vector<SettlementLine> &lines, reports::GridSink &grid);
+
+// The captions of the ten payment columns from the department list (CODE, NAME): the name of
+// department code k for column k, " " where the list has no such code.
+std::array<QString, 10> departmentCaptions(db::Recordset &list);
+
+// ---- sales summary (kind 5) -----------------------------------------------------------------
+
+// Back colour of the sales summary's subtotal rows.
+inline constexpr qint32 GreyColor = 0xE0E0E0;
+
+struct CodeName
+{
+    qint64 code = 0;
+    QString name;
+};
+
+// A row of a code-and-name list (CODE, NAME).
+CodeName readCodeName(const db::Recordset &list);
+
+// A sales line with its item category (a null category reads as code 0, empty name).
+struct SalesLine
+{
+    qint64 項目区分 = 0;
+    QString 名称;
+    double SURYO = 0;
+    double 基本金額 = 0;
+    double 消費税内 = 0;
+    double サービス料内 = 0;
+    double 消費税外 = 0;
+    double サービス料外 = 0;
+};
+
+SalesLine readSalesLine(const db::Recordset &rs);
+
+// A payment line with its department; a null department counts nowhere.
+struct PaymentLine
+{
+    std::optional<qint64> 部門;
+    QString 名称;
+    double 数量 = 0;
+    double 単価 = 0;
+};
+
+PaymentLine readPaymentLine(const db::Recordset &rs);
+
+// One row of WP_売上集計表 as the build sums it.
+struct SummaryRow
+{
+    qint64 code1 = 0; // 0 sales by item category, 1 payments by department
+    qint64 code2 = 0;
+    QString 名称２;
+    bool preFilled = false; // from the master list
+    qint64 金額 = 0;
+    qint64 基本金額 = 0;
+    qint64 サービス料内 = 0;
+    qint64 サービス料外 = 0;
+    qint64 消費税内 = 0;
+    qint64 消費税外 = 0;
+
+    // The fields written to the work row (CODE, CODE1, CODE2, names, amounts and their texts).
+    reports::WorkRow fields() const;
+};
+
+// Every category and department of the lists, then the lines summed into them: one row per
+// (group, code), in group and code order. A key no list names gets a row of its own.
+std::vector<SummaryRow> summaryRows(const std::vector<CodeName> &categories,
+                                    const std::vector<CodeName> &departments,
+                                    const std::vector<SalesLine> &sales,
+                                    const std::vector<PaymentLine> &payments);
+
+// A row of the final query.
+struct SummaryLine
+{
+    QString 名称１;
+    QString 名称２;
+    qint64 code1 = 0;
+    qint64 金額 = 0;
+    qint64 基本金額 = 0;
+    qint64 消費税内 = 0;
+    qint64 サービス料内 = 0;
+    qint64 消費税外 = 0;
+    qint64 サービス料外 = 0;
+};
+
+SummaryLine readSummaryLine(const db::Recordset &rs);
+
+// The totals the print shows: [0] the payment total; [1]-[7] of the sales group: amount, base,
+// tax inside, service inside, tax outside, service outside, tax inside + outside.
+using SummaryTotals = std::array<qint64, 8>;
+
+// Lists the rows, each group closed by a grey subtotal row (sales: the seven totals; payments:
+// the amount). Figures are signed; the totals start from 0 at every build.
+SummaryTotals summaryGrid(const std::vector<SummaryLine> &lines, reports::GridSink &grid);
+
+// ---- shared ----------------------------------------------------------------------------------
+
+// The check-out day of the settlement lists: the report date, or the day after it for the
+// "明日チェックアウト分" option.
+QString checkOutDay(const QString &reportDate, bool tomorrow);
+
+// "mm/dd" of a date text and of that date plus `days`; "" for an unreadable date.
+QString monthDay(const QString &ymd, qint64 days = 0);
+
+} // namespace SeisanBuild

@@ -1,0 +1,14 @@
+#include "reports/Windows.h"
+
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
+#include "reports/F_Prt_Seisan.h"
+
+namespace reports {
+
+void registerWindows()
+{
+    app::registerWindow(win::F_Prt_Seisan, [](QWidget *parent) { F_Prt_Seisan::run(parent); });
+}
+
+} // namespace reports

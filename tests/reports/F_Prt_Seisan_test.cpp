@@ -1,0 +1,300 @@
+#include "ReportsFixture.h"
+#include "app/WindowNames.h"
+#include "app/WindowOpener.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Grid.h"
+#include "reports/F_Prt_Seisan.h"
+#include "reports/Windows.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct FPrtSeisanTest : ReportsFixture
+{
+    QStringList opened; // windows opened by name, with the reception handed over
+
+    void SetUp() override
+    {
+        ReportsFixture::SetUp();
+        app::clearWindows();
+        reports::registerWindows();
+        for (QStringView name : {win::F_Yoyaku, win::F_Seikyusyo, win::F_Calendar}) {
+            const QString n = name.toString();
+            app::registerWindow(name, [this, n](QWidget *) {
+                ++ui.modalsOpened;
+                opened << n + u' ' + app::G.Select_Ukeban + u' ' +
+                              QString::number(app::G.Yoyaku_Mode);
+            });
+        }
+        app::G.Hyoji_Hiduke = u"2005/01/31"_s;
+    }
+
+    void TearDown() override
+    {
+        app::clearWindows();
+        ReportsFixture::TearDown();
+    }
+
+    // A stay of reception 000001 in rooms 101 and 102 from 2005/01/30 for 3 nights, with one
+    // lodging line of 2 × (10000 + 1000 + 550); and 000002 in room 103 for one night.
+    void twoStays()
+    {
+        exec(
+            u"UPDATE \"M_部屋マスタ\" SET \"略称\" = '萩' WHERE \"施設CODE\" = 0 AND \"部屋CODE\" = 101"_s);
+        header(u"000001"_s, u"山田"_s, u"2005/01/30"_s, 3);
+        nights(u"000001"_s, 101, u"2005/01/30"_s, 3);
+        nights(u"000001"_s, 102, u"2005/01/30"_s, 3, 2, 3);
+        sale(u"000001"_s, 1, 1, 2, 1, 10000, 1000, 550);
+        header(u"000002"_s, u"佐藤"_s, u"2005/01/31"_s, 1);
+        nights(u"000002"_s, 103, u"2005/01/31"_s, 1);
+    }
+
+    static QString rowText(const Grid &g, int row, int first = 1, int last = 15)
+    {
+        QStringList cells;
+        for (int c = first; c <= last; ++c)
+            cells << g.text(c, row);
+        return cells.join(u'|');
+    }
+};
+
+TEST_F(FPrtSeisanTest, PeriodEndIsOneMonthLessOneDay)
+{
+    const struct
+    {
+        const char *name;
+        QString chart;
+        std::vector<int> clicks;
+        QString start, end;
+    } cases[] = {
+        {"FromJan31", u"2005/01/31"_s, {}, u"2005/01/31"_s, u"2005/02/27"_s},
+        {"LeapYear", u"2004/01/31"_s, {}, u"2004/01/31"_s, u"2004/02/28"_s},
+        {"PreviousDayMovesEnd", u"2005/03/01"_s, {0}, u"2005/02/28"_s, u"2005/03/27"_s},
+        {"NextDay", u"2005/12/31"_s, {2}, u"2006/01/01"_s, u"2006/01/31"_s},
+        {"TodayFromClock", u"2005/01/31"_s, {1}, u"2026/12/12"_s, u"2027/01/11"_s},
+    };
+
+    app::G.Prt_Syubetu = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        app::G.Hyoji_Hiduke = c.chart;
+        F_Prt_Seisan w;
+        w.Form_Load();
+        for (int i : c.clicks)
+            w.Cmd_Hiduke_Click(i);
+        EXPECT_EQ(w.Prt_Dymd, c.start);
+        EXPECT_EQ(w.Prt_Dymd2, c.end);
+        EXPECT_EQ(w.L_Dymd2->text(), F_Prt_Seisan::dateCaption(c.end));
+    }
+    EXPECT_EQ(F_Prt_Seisan::dateCaption(u"2024/02/29"_s), u"24/02/29 木"_s);
+}
+
+TEST_F(FPrtSeisanTest, PickedStartLeavesPeriodEnd)
+{
+    app::G.Prt_Syubetu = 0;
+    F_Prt_Seisan w;
+    w.Form_Load();
+    ui.onModal = [](QDialog &) {
+        app::G.Dlg_Text[1] = u"2005/03/10"_s;
+        app::G.Dlg_Kekka = -1;
+        return 1;
+    };
+    w.L_Dymd_Click();
+    EXPECT_EQ(w.Prt_Dymd, u"2005/03/10"_s);
+    EXPECT_EQ(w.Prt_Dymd2, u"2005/02/27"_s);
+    EXPECT_EQ(w.L_Dymd->text(), u"05/03/10 木"_s);
+}
+
+TEST_F(FPrtSeisanTest, ControlsByKind)
+{
+    const struct
+    {
+        int kind;
+        QString caption;
+        bool period, options, note, edit;
+    } cases[] = {
+        {0, u"Kelvane2 <予約一覧表>"_s, true, false, true, true},
+        {1, u"Kelvane2 <当日滞在者一覧表>"_s, false, false, true, true},
+        {3, u"Kelvane2 <当日チェックアウト一覧表>"_s, false, false, true, true},
+        {4, u"Kelvane2 <精算明細表>"_s, false, true, false, false},
+        {5, u"Kelvane2 <売上集計表>"_s, false, true, false, false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        app::G.Prt_Syubetu = c.kind;
+        F_Prt_Seisan w;
+        w.Form_Load();
+        w.show();
+        EXPECT_EQ(w.windowTitle(), c.caption);
+        EXPECT_EQ(w.L_Dymd2->isVisible(), c.period);
+        EXPECT_EQ(w.Kara->isVisible(), c.period);
+        EXPECT_EQ(w.Frame1->isVisible(), c.options);
+        EXPECT_EQ(w.Label1->isVisible(), c.note);
+        EXPECT_EQ(w.Command3->isVisible(), c.edit);
+        EXPECT_TRUE(w.Option1->isChecked());
+    }
+}
+
+TEST_F(FPrtSeisanTest, GuestListsShowReceptionOnceAndRoomsEach)
+{
+    twoStays();
+
+    const struct
+    {
+        int kind;
+        QString chart;
+        QStringList rows;
+    } cases[] = {
+        // Columns 1-15: reception, name, nights, IN, OUT, amount, room, four people counts,
+        // two remarks, status, reception number.
+        {1,
+         u"2005/01/31"_s,
+         {u"000001|山田|2/3|01/30|02/02|23,100|萩|2|1|0|0|r101||1|000001"_s,
+          u"|||||||3|1|0|0|r102||2|000001"_s,
+          u"000002|佐藤|1/1|01/31|02/01|0||2|1|0|0|r103||1|000002"_s,
+          u"合計|||||23,100||7|3|0|0||||"_s}},
+        {0,
+         u"2005/01/31"_s,
+         {u"000001|山田|3|01/30|02/02|23,100|萩|2|1|0|0|r101||1|000001"_s,
+          u"||||||萩|2|1|0|0|r101||1|000001"_s,
+          u"|||||||3|1|0|0|r102||2|000001"_s,
+          u"|||||||3|1|0|0|r102||2|000001"_s,
+          u"000002|佐藤|1|01/31|02/01|0||2|1|0|0|r103||1|000002"_s,
+          u"合計|||||23,100||12|5|0|0||||"_s}},
+        {2,
+         u"2005/01/30"_s,
+         {u"000001|山田|1/3|01/30|02/02|23,100|萩|2|1|0|0|r101||1|000001"_s,
+          u"|||||||3|1|0|0|r102||2|000001"_s,
+          u"合計|||||23,100||5|2|0|0||||"_s}},
+        {3,
+         u"2005/02/02"_s,
+         {u"000001|山田|3/3|01/30|02/02|23,100|萩|2|1|0|0|r101||1|000001"_s,
+          u"|||||||3|1|0|0|r102||2|000001"_s,
+          u"合計|||||23,100||5|2|0|0||||"_s}},
+        {3, u"2005/02/03"_s, {}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        app::G.Prt_Syubetu = c.kind;
+        app::G.Hyoji_Hiduke = c.chart;
+        F_Prt_Seisan w;
+        w.Form_Load();
+        QStringList got;
+        for (int r = 1; r <= w.Spread1->maxRows(); ++r)
+            got << rowText(*w.Spread1, r);
+        EXPECT_EQ(got, c.rows);
+        if (!c.rows.isEmpty()) {
+            EXPECT_EQ(w.Spread1->backColor(13, w.Spread1->maxRows()),
+                      192 + 255 * 256 + 255 * 65536);
+        }
+        // One work row per listed room-night; reception values on a reception's first row only.
+        EXPECT_EQ(count(u"SELECT count(*) FROM \"WP_滞在者一覧\""_s),
+                  std::max(0, int(c.rows.size()) - 1));
+    }
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(FPrtSeisanTest, WorkRowsCarryReceptionValuesOnce)
+{
+    twoStays();
+    app::G.Prt_Syubetu = 1;
+    F_Prt_Seisan w;
+    w.Form_Load();
+    db::Recordset rs(*mainDb, u"QWP_滞在者一覧"_s);
+    QStringList got;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        QStringList f;
+        for (const auto *name : {u"受付番号",
+                                 u"氏名",
+                                 u"チェックイン",
+                                 u"売上金額",
+                                 u"部屋CODE",
+                                 u"人数１",
+                                 u"何泊目",
+                                 u"全体泊数",
+                                 u"泊数",
+                                 u"OUT",
+                                 u"HAKU"}) {
+            const QVariant v = rs.value(name).value_or(QVariant());
+            f << (v.isNull() ? u"NULL"_s : v.toString());
+        }
+        got << f.join(u'|');
+    }
+    EXPECT_EQ(got,
+              QStringList({u"000001|山田|2005/01/30|23100|101|2|2|3|3|2005/02/02|3"_s,
+                           u"000001|山田|NULL|NULL|102|3|2|3|3|NULL|NULL"_s,
+                           u"000002|佐藤|2005/01/31|0|103|2|1|1|1|2005/02/01|1"_s}));
+}
+
+TEST_F(FPrtSeisanTest, EditOpensTheSelectedStayAndNotTheTotalRow)
+{
+    twoStays();
+
+    const struct
+    {
+        int kind;
+        int row;
+        QStringList opened;
+    } cases[] = {
+        {1, 1, {u"F_Yoyaku 000001 1"_s}},
+        {1, 2, {u"F_Yoyaku 000001 2"_s}}, // a follow-up row opens its reception too
+        {1, 4, {}},                       // the total row
+        {3, 1, {}},                       // no row selected: the list is empty on 01/31
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        opened.clear();
+        ui.modalsOpened = 0;
+        app::G.Select_Ukeban.clear();
+        app::G.Prt_Syubetu = c.kind;
+        F_Prt_Seisan w;
+        w.Form_Load();
+        if (c.row <= w.Spread1->maxRows())
+            w.Spread1->setActiveRow(c.row);
+        w.show();
+        w.Command3->click();
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(ui.modalsOpened, int(c.opened.size()));
+    }
+    EXPECT_EQ(app::G.Nyuryoku_Mode, 0);
+}
+
+TEST_F(FPrtSeisanTest, CheckOutListOpensTheInvoice)
+{
+    twoStays();
+    app::G.Prt_Syubetu = 3;
+    app::G.Hyoji_Hiduke = u"2005/02/02"_s;
+    F_Prt_Seisan w;
+    w.Form_Load();
+    w.Spread1->setActiveRow(2);
+    w.Command3_Click();
+    EXPECT_EQ(opened, QStringList{u"F_Seikyusyo 000001 2"_s});
+}
+
+TEST_F(FPrtSeisanTest, GuestListPreviewsAndPrints)
+{
+    twoStays();
+    app::G.Prt_Syubetu = 0;
+    app::G.Hyoji_Hiduke = u"2005/01/31"_s;
+    F_Prt_Seisan w;
+    w.Form_Load();
+    w.Command2_Click(1);
+    ASSERT_EQ(ui.previews.size(), 1u);
+    EXPECT_EQ(ui.previews[0].title, u"予約一覧"_s);
+    w.Command2_Click(0);
+    ASSERT_EQ(ui.prints.size(), 1u);
+    EXPECT_TRUE(ui.prints[0].dialogShown);
+}
+
+} // namespace
