@@ -493,6 +493,7 @@ TEST_F(FYoyakuUriageTest, APackageLineRegisteredAtOnceKeepsItsParts)
         ASSERT_EQ(parts, (QStringList{u"11|500"_s, u"12|300"_s, u"21|200"_s}));
 
         app::G.Uriage_Mode = 1;
+        app::G.Dlg_Kekka = 0;
         F_Yoyaku_Uriage w;
         ASSERT_TRUE(w.Form_Load());
         input::showActive(w);

@@ -46,6 +46,8 @@ void accessKey(char letter)
     QTest::keyClick(target ? target : QApplication::activeWindow(),
                     Qt::Key(Qt::Key_A + (letter - 'A')),
                     Qt::AltModifier);
+    // A button left to Qt shows itself pressed for 100 ms before it clicks: wait that out.
+    QTest::qWait(150);
 }
 
 void click(QAbstractButton *button)

@@ -21,7 +21,7 @@ void settle();
 // ASCII through the input method).
 void typeInto(QLineEdit *box, const QString &text);
 
-// Alt+`letter` to the control with focus.
+// Alt+`letter` to the control with focus, and the time a button takes to click by it.
 void accessKey(char letter);
 
 // A left click in the middle of `button`.
