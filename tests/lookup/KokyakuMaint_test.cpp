@@ -358,11 +358,7 @@ TEST_F(KokyakuMaintTest, RegisterActsAfterThePostalLookUp)
         input::showActive(w);
         input::typeInto(w.Jusyo1, QString());
         input::typeInto(w.*c.box, c.typed);
-        if (c.accessKey)
-            input::accessKey('Y');
-        else
-            input::click(w.Command2);
-        input::settle();
+        input::command(w.Command2, c.accessKey);
         if (c.stored.isEmpty()) {
             EXPECT_EQ(customer(), before);
             EXPECT_EQ(app::G.Dlg_Kekka, 0);

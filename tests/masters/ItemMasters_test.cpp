@@ -282,11 +282,7 @@ TEST_F(ItemMastersTest, RegisterActsAfterThePriceRule)
             input::showActive(d);
             QLineEdit *price = d.text(u"sTanka"_s);
             input::typeInto(price, c.typed);
-            if (c.accessKey)
-                input::accessKey('Y');
-            else
-                input::click(d.Touroku);
-            input::settle();
+            input::command(d.Touroku, c.accessKey);
             EXPECT_EQ(d.result() == QDialog::Accepted, !refused);
             if (refused) {
                 EXPECT_EQ(QApplication::focusWidget(), price);

@@ -187,11 +187,7 @@ TEST_F(FMentPageTest, ANameTypedLastIsStored)
         choose(w, 0, 4, w.Menu.Haiti);
         input::showActive(w);
         input::typeInto(w.Boards[0].txtName, u"本館"_s);
-        if (accessKey)
-            input::accessKey('Y');
-        else
-            input::click(w.Command2);
-        input::settle();
+        input::command(w.Command2, accessKey);
         EXPECT_EQ(app::G.Dlg_Kekka, -1);
         EXPECT_EQ(rowsOf(*pc, u"SELECT \"ページ名称\" FROM \"PC_表示タブ設定\""_s),
                   QStringList{u"本館"_s});

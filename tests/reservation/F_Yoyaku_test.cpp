@@ -821,11 +821,7 @@ TEST_F(FYoyakuTest, RegisterActsAfterTheCustomerLookUp)
         input::showActive(*y);
         input::typeInto(y->Tanto, u"1"_s);
         input::typeInto(y->Kokyaku, c.typed);
-        if (c.accessKey)
-            input::accessKey('Y');
-        else
-            input::click(y->Command2[0]);
-        input::settle();
+        input::command(y->Command2[0], c.accessKey);
         EXPECT_EQ(rows(u"SELECT \"顧客KEY\", \"電話番号\", \"氏名\" FROM \"T_ヘッダ\" WHERE "
                        "\"受付番号\" = '%1'"_s.arg(uke)),
                   c.stored);

@@ -167,11 +167,7 @@ TEST_F(FYoyakuNyukinTest, RegisterActsAfterTheItemLookUp)
         ASSERT_TRUE(w.Form_Load());
         input::showActive(w);
         input::typeInto(w.Code, c.typed);
-        if (c.accessKey)
-            input::accessKey('Y');
-        else
-            input::click(w.Command2);
-        input::settle();
+        input::command(w.Command2, c.accessKey);
         EXPECT_EQ(rows(uR"(SELECT "入金CODE", "単価" FROM "T_請求明細データ（入金）")"_s),
                   c.stored);
         EXPECT_EQ(g.Dlg_Kekka, c.stored.isEmpty() ? 0 : -1);

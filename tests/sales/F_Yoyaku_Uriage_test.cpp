@@ -454,11 +454,7 @@ TEST_F(FYoyakuUriageTest, RegisterActsAfterTheItemLookUp)
         input::showActive(w);
         ASSERT_EQ(QApplication::focusWidget(), w.Code);
         input::typeInto(w.Code, c.typed);
-        if (c.accessKey)
-            input::accessKey('Y');
-        else
-            input::click(w.Command2);
-        input::settle();
+        input::command(w.Command2, c.accessKey);
         EXPECT_EQ(tujo(), c.stored);
         const bool refused = c.typed == u"2x"_s;
         EXPECT_EQ(app::G.Dlg_Kekka, refused ? 0 : -1);
@@ -497,11 +493,7 @@ TEST_F(FYoyakuUriageTest, APackageLineRegisteredAtOnceKeepsItsParts)
         F_Yoyaku_Uriage w;
         ASSERT_TRUE(w.Form_Load());
         input::showActive(w);
-        if (accessKey)
-            input::accessKey('Y');
-        else
-            input::click(w.Command2);
-        input::settle();
+        input::command(w.Command2, accessKey);
         EXPECT_EQ(app::G.Dlg_Kekka, -1);
         EXPECT_EQ(rows(uR"(SELECT "売上CODE", "単価" FROM "W_売上データ（集計）"
                            WHERE "集計グループ" = 1 ORDER BY "通番")"_s),

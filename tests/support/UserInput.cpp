@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace input {
 
 void settle()
@@ -53,6 +55,19 @@ void accessKey(char letter)
 void click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void command(QAbstractButton *button, bool byAccessKey)
+{
+    if (byAccessKey) {
+        const QString caption = button->text();
+        const qsizetype amp = caption.indexOf(u'&');
+        ASSERT_TRUE(amp >= 0 && amp + 1 < caption.size()) << "no access key";
+        accessKey(caption.at(amp + 1).toUpper().toLatin1());
+    } else {
+        click(button);
+    }
+    settle();
 }
 
 } // namespace input

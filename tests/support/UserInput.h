@@ -27,4 +27,8 @@ void accessKey(char letter);
 // A left click in the middle of `button`.
 void click(QAbstractButton *button);
 
+// Gives `button`'s command by its access key (the letter after "&" in its caption) or by a
+// click, and runs what is due after it.
+void command(QAbstractButton *button, bool byAccessKey);
+
 } // namespace input
