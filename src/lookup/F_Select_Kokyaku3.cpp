@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <sqlite3.h>
@@ -204,11 +203,7 @@ void F_Select_Kokyaku3::buildForm()
     field(Denwa3, u"電話番号３をキーインして下さい"_s, {});
     field(
         Seibetu, u"性別：男(0)女(1)をキーインして下さい"_s, [this] { return Seibetu_LostFocus(); });
-    // The postal look-up may open a picker: not from inside the focus change.
-    field(Yubin, u"郵便番号をキーインして下さい"_s, [this] {
-        QTimer::singleShot(0, this, [this] { guard([this] { Yubin_LostFocus(); }); });
-        return true;
-    });
+    field(Yubin, u"郵便番号をキーインして下さい"_s, [this] { return Yubin_LostFocus(); });
     field(Kenmei, u"県コードをキーインして下さい"_s, [this] { return Kenmei_LostFocus(); });
     field(Jusyo1, u"住所１をキーインして下さい"_s, {});
     field(Jusyo2, u"住所２をキーインして下さい"_s, {});

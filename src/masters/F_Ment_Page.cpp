@@ -278,13 +278,6 @@ void F_Ment_Page::Box_MouseDown(int tab, int index)
 
 void F_Ment_Page::Command2_Click()
 {
-    // A page name typed last counts, as when its box loses the focus to the button.
-    if (QWidget *f = focusWidget()) {
-        for (int t = 0; t < PageLayout::boards; ++t) {
-            if (f == Boards[std::size_t(t)].txtName)
-                txtName_LostFocus(t);
-        }
-    }
     const QString what = u"Q_表示タブ"_s;
     const bool saved = savedOrLogged(
         what, [this] { return PCDef::Tab_Settei_Save(app::G.Sisetu_Index, m_layout->rows()); });

@@ -1,4 +1,5 @@
 #include "LookupFixture.h"
+#include "UserInput.h"
 #include "lookup/F_Select_Kokyaku.h"
 #include "lookup/F_Select_Kokyaku3.h"
 #include "lookup/F_Select_Kokyaku_Okikae.h"
@@ -6,6 +7,7 @@
 #include "lookup/F_Select_Yubin2.h"
 #include "platform/ui/Grid.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -328,3 +330,72 @@ TEST_F(KokyakuMaintTest, DeleteWhoseMoveFailsChangesNothingAndSaysSoOnce)
 }
 
 } // namespace
+
+// Register, by its access key or a click right after typing the postal code, acts after the
+// code's look-up (through the picker for the beginning of a code): the customer is stored with
+// the address found. A refused birth month stores nothing and says nothing more than its beep.
+TEST_F(KokyakuMaintTest, RegisterActsAfterThePostalLookUp)
+{
+    const struct
+    {
+        const char *name;
+        bool accessKey;
+        QLineEdit *F_Select_Kokyaku3::*box;
+        QString typed;
+        QString stored; // yubin|jusyo1|ken of customer 4
+    } cases[] = {
+        {"ClickWholeCode",
+         false,
+         &F_Select_Kokyaku3::Yubin,
+         u"0600042"_s,
+         u"0600042|札幌市中央区大通西|1"_s},
+        {"AccessKeyWholeCode",
+         true,
+         &F_Select_Kokyaku3::Yubin,
+         u"0600042"_s,
+         u"0600042|札幌市中央区大通西|1"_s},
+        {"ClickBeginningPicked",
+         false,
+         &F_Select_Kokyaku3::Yubin,
+         u"060"_s,
+         u"0600042|札幌市中央区大通西|1"_s},
+        {"AccessKeyBeginningPicked",
+         true,
+         &F_Select_Kokyaku3::Yubin,
+         u"060"_s,
+         u"0600042|札幌市中央区大通西|1"_s},
+        {"ClickRefusedMonth", false, &F_Select_Kokyaku3::SeinenMM, u"13"_s, {}},
+        {"AccessKeyRefusedMonth", true, &F_Select_Kokyaku3::SeinenMM, u"13"_s, {}},
+    };
+    const auto customer = [this] {
+        return rows(uR"(SELECT "yubin", "jusyo1", "ken" FROM "T_顧客" WHERE "key" = 4)"_s);
+    };
+    ui.onModal = [](QDialog &d) {
+        auto &p = dynamic_cast<F_Select_Yubin2 &>(d);
+        p.Spread1->setActiveRow(1);
+        p.Command2_Click();
+        return int(d.result());
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        app::G.Dlg_Code = 4;
+        app::G.Dlg_Kekka = 0;
+        const QStringList before = customer();
+        F_Select_Kokyaku3 w;
+        input::showActive(w);
+        input::typeInto(w.Jusyo1, QString());
+        input::typeInto(w.*c.box, c.typed);
+        input::command(w.Command2, c.accessKey);
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(customer(), before);
+            EXPECT_EQ(app::G.Dlg_Kekka, 0);
+            EXPECT_EQ(ui.beeps, 1);
+            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_EQ(QApplication::focusWidget(), w.*c.box);
+        } else {
+            EXPECT_EQ(customer(), QStringList{c.stored});
+            EXPECT_EQ(app::G.Dlg_Kekka, -1);
+        }
+    }
+}

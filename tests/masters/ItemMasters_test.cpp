@@ -1,10 +1,12 @@
 #include "MasterFixture.h"
+#include "UserInput.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "masters/F_Ment_Nyukin2.h"
 #include "masters/F_Ment_Uriage2.h"
 #include "masters/PriceBox.h"
 
+#include <QApplication>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -251,3 +253,44 @@ TEST_F(ItemMastersTest, SalesItemWithItsPackageSet)
 }
 
 } // namespace
+
+// Register, by its access key or a click right after typing the price, acts after the price
+// box's rule: a refused price beeps once and stores nothing, the window staying open.
+TEST_F(ItemMastersTest, RegisterActsAfterThePriceRule)
+{
+    exec(u"UPDATE \"M_入金マスタ\" SET \"入金名称\" = '現金', \"入金単価\" = 300 "
+         u"WHERE \"入金CODE\" = 1"_s);
+    const struct
+    {
+        const char *name;
+        bool accessKey;
+        QString typed;
+        QString stored;
+    } cases[] = {
+        {"AccessKey", true, u"1,500"_s, u"1500"_s},
+        {"Click", false, u"1,500"_s, u"1500"_s},
+        {"AccessKeyRefused", true, u"-500"_s, u"300"_s},
+        {"ClickRefused", false, u"-500"_s, u"300"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"UPDATE \"M_入金マスタ\" SET \"入金単価\" = 300 WHERE \"入金CODE\" = 1"_s);
+        ui.clearRecord();
+        auto w = openList(nyukinList());
+        const bool refused = c.stored == u"300"_s;
+        edit<F_Ment_Nyukin2>(*w, u"01"_s, [&](F_Ment_Nyukin2 &d) {
+            input::showActive(d);
+            QLineEdit *price = d.text(u"sTanka"_s);
+            input::typeInto(price, c.typed);
+            input::command(d.Touroku, c.accessKey);
+            EXPECT_EQ(d.result() == QDialog::Accepted, !refused);
+            if (refused) {
+                EXPECT_EQ(QApplication::focusWidget(), price);
+                d.closeClick();
+            }
+        });
+        EXPECT_EQ(value(u"SELECT \"入金単価\" FROM \"M_入金マスタ\" WHERE \"入金CODE\" = 1"_s),
+                  c.stored);
+        EXPECT_EQ(ui.beeps, refused ? 1 : 0);
+    }
+}

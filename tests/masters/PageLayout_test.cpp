@@ -1,4 +1,5 @@
 #include "MasterFixture.h"
+#include "UserInput.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "masters/F_Ment_Page.h"
@@ -173,3 +174,22 @@ TEST_F(FMentPageTest, CloseAndRefusedSaveLeaveLayoutAndChartAsTheyWere)
 }
 
 } // namespace
+
+// A page name typed last is stored when register follows at once, by its access key or a click:
+// the name box's rule has run before.
+TEST_F(FMentPageTest, ANameTypedLastIsStored)
+{
+    for (const bool accessKey : {true, false}) {
+        SCOPED_TRACE(accessKey ? "AccessKey" : "Click");
+        pc->exec(u"DELETE FROM \"PC_表示タブ設定\""_s);
+        F_Ment_Page w;
+        w.Form_Load();
+        choose(w, 0, 4, w.Menu.Haiti);
+        input::showActive(w);
+        input::typeInto(w.Boards[0].txtName, u"本館"_s);
+        input::command(w.Command2, accessKey);
+        EXPECT_EQ(app::G.Dlg_Kekka, -1);
+        EXPECT_EQ(rowsOf(*pc, u"SELECT \"ページ名称\" FROM \"PC_表示タブ設定\""_s),
+                  QStringList{u"本館"_s});
+    }
+}

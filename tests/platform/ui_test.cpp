@@ -6,6 +6,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/Services.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,11 +34,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void pump()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+using input::settle;
+using input::showActive;
 
 // Runs the event loop until `done` holds or `capMs` has passed.
 template <class Done> void runUntil(Done done, int capMs = 5000)
@@ -53,14 +52,6 @@ template <class Done> void runUntil(Done done, int capMs = 5000)
         loop.exec();
 }
 
-void showActive(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.activateWindow();
-    pump();
-}
-
 // Sends a key press and release to the control with focus, as the keyboard would.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {})
 {
@@ -70,7 +61,7 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QStr
     QCoreApplication::sendEvent(target, &down);
     QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(target, &up);
-    pump();
+    settle();
 }
 
 // A window in the shape the system's windows take: controls in body(), a focus chain, an
@@ -171,12 +162,12 @@ TEST_F(FormTest, WithoutKeyPreviewEnterDoesNothing)
     showActive(w);
 
     w.Text1->setFocus();
-    pump();
+    settle();
     press(Qt::Key_Return, Qt::NoModifier, u"\r"_s);
     EXPECT_EQ(QApplication::focusWidget(), w.Text1);
 
     w.Command1->setFocus();
-    pump();
+    settle();
     press(Qt::Key_Return, Qt::NoModifier, u"\r"_s);
     press(Qt::Key_Enter, Qt::KeypadModifier, u"\r"_s);
     EXPECT_EQ(w.clicks, 0);
@@ -191,7 +182,7 @@ TEST_F(FormTest, WithoutKeyPreviewEnterDoesNothing)
     int laterClicks = 0;
     QObject::connect(later, &QPushButton::clicked, [&] { ++laterClicks; });
     later->setFocus();
-    pump();
+    settle();
     ASSERT_EQ(QApplication::focusWidget(), later);
     press(Qt::Key_Return, Qt::NoModifier, u"\r"_s);
     EXPECT_EQ(laterClicks, 0);
@@ -200,7 +191,7 @@ TEST_F(FormTest, WithoutKeyPreviewEnterDoesNothing)
     press(Qt::Key_Space, Qt::NoModifier, u" "_s);
     EXPECT_EQ(laterClicks, 1);
     w.Command1->setFocus();
-    pump();
+    settle();
     press(Qt::Key_Space, Qt::NoModifier, u" "_s);
     EXPECT_EQ(w.clicks, 1);
     EXPECT_EQ(kekka, -1);
@@ -219,7 +210,7 @@ TEST_F(FormTest, EnterInAGridCellEditorBelongsToTheGrid)
     grid->setCurrentCell(0, 0);
     grid->setItem(0, 0, new QTableWidgetItem);
     grid->editItem(grid->item(0, 0));
-    pump();
+    settle();
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     editor->setText(u"101"_s);
@@ -332,7 +323,7 @@ TEST_F(FormTest, RefusedBoxBeepsOnceAndKeepsFocus)
     got1 = 0;
 
     press(Qt::Key_Return, Qt::NoModifier, u"\r"_s);
-    pump();
+    settle();
     EXPECT_EQ(QApplication::focusWidget(), w.Text1);
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(rule1, 1);
@@ -349,7 +340,7 @@ TEST_F(FormTest, RefusedBoxBeepsOnceAndKeepsFocus)
 
     // A mouse click elsewhere is refused the same way.
     w.Command1->setFocus(Qt::MouseFocusReason);
-    pump();
+    settle();
     EXPECT_EQ(QApplication::focusWidget(), w.Text2);
     EXPECT_EQ(ui.beeps, 2);
     EXPECT_EQ(w.clicks, 0);
@@ -373,14 +364,14 @@ TEST_F(FormTest, WindowSwitchAndPopupsRunNoRule)
         QFocusEvent in(QEvent::FocusIn, reason);
         QCoreApplication::sendEvent(w.Text1, &in);
     }
-    pump();
+    settle();
     EXPECT_EQ(rule, 0);
     EXPECT_EQ(got, 0);
     EXPECT_EQ(ui.beeps, 0);
 
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(w.Text1, &out);
-    pump();
+    settle();
     EXPECT_EQ(rule, 1);
     EXPECT_EQ(ui.beeps, 1);
 }
@@ -397,6 +388,139 @@ TEST_F(FormTest, FocusChainGivesFirstFocusAndSkipsDisabledControls)
     EXPECT_EQ(QApplication::focusWidget(), w.Text1);
     press(Qt::Key_Return, Qt::NoModifier, u"\r"_s);
     EXPECT_EQ(QApplication::focusWidget(), w.Memo);
+}
+
+// ---- commands after leave rules ----------------------------------------------------------
+
+namespace {
+
+// A look-up box and a register button reached by Alt+Y: the rule looks the code up (through a
+// picker for a code of one digit) and refuses what is not digits.
+class LookupForm : public FormBase
+{
+public:
+    LookupForm()
+    {
+        auto *band = new QVBoxLayout(body());
+        band->addWidget(Code = new QLineEdit(this));
+        band->addWidget(Name = new QLabel(this));
+        band->addWidget(Command2 = new QPushButton(u"登録(&Y)"_s, this));
+        onLostFocus(Code, [this] {
+            const QString code = Code->text();
+            log << u"leave "_s + code;
+            bool digits = !code.isEmpty();
+            for (const QChar c : code)
+                digits = digits && c.isDigit();
+            if (!digits)
+                return false;
+            if (code.size() == 1) {
+                log << u"picker"_s;
+                if (picker)
+                    picker();
+            }
+            Name->setText(u"品目"_s + code);
+            return true;
+        });
+        connect(Command2, &QPushButton::clicked, this, [this] {
+            log << u"register "_s + Name->text();
+        });
+        setFocusChain({Code, Command2});
+        resize(twips(6000), twips(3000));
+    }
+
+    QLineEdit *Code = nullptr;
+    QLabel *Name = nullptr;
+    QPushButton *Command2 = nullptr;
+    QStringList log;
+    std::function<void()> picker;
+};
+
+enum class Command { AccessKey, Click, Space };
+
+// Presses the register button the given way with the focus in the look-up box.
+void give(LookupForm &w, Command how)
+{
+    switch (how) {
+    case Command::AccessKey:
+        input::accessKey('Y');
+        break;
+    case Command::Click:
+        input::click(w.Command2);
+        break;
+    case Command::Space:
+        // Tab and Space typed at once, before any timer of the form has run.
+        QTest::keyClick(w.Code, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        break;
+    }
+}
+
+} // namespace
+
+// However the button is pressed, the command runs after the box's rule and with what the rule
+// looked up; a refused value runs no command and keeps the focus in the box.
+TEST_F(FormTest, CommandActsAfterTheLeaveRuleOfTheBox)
+{
+    const struct
+    {
+        const char *name;
+        Command how;
+        QString typed;
+        QStringList log;
+    } cases[] = {
+        {"AccessKey", Command::AccessKey, u"12"_s, {u"leave 12"_s, u"register 品目12"_s}},
+        {"AccessKeyAfterPicker",
+         Command::AccessKey,
+         u"7"_s,
+         {u"leave 7"_s, u"picker"_s, u"register 品目7"_s}},
+        {"AccessKeyRefused", Command::AccessKey, u"1x"_s, {u"leave 1x"_s}},
+        {"Click", Command::Click, u"12"_s, {u"leave 12"_s, u"register 品目12"_s}},
+        {"ClickAfterPicker",
+         Command::Click,
+         u"7"_s,
+         {u"leave 7"_s, u"picker"_s, u"register 品目7"_s}},
+        {"ClickRefused", Command::Click, u"1x"_s, {u"leave 1x"_s}},
+        {"Space", Command::Space, u"12"_s, {u"leave 12"_s, u"register 品目12"_s}},
+        {"SpaceRefused", Command::Space, u"1x"_s, {u"leave 1x"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        ui.beeps = 0;
+        LookupForm w;
+        showActive(w);
+        ASSERT_EQ(QApplication::focusWidget(), w.Code);
+        QTest::keyClicks(w.Code, c.typed);
+        give(w, c.how);
+        settle();
+        EXPECT_EQ(w.log, c.log);
+        const bool refused = c.log.size() == 1;
+        EXPECT_EQ(ui.beeps, refused ? 1 : 0);
+        if (refused) {
+            EXPECT_EQ(QApplication::focusWidget(), w.Code);
+            EXPECT_FALSE(w.Command2->isDown());
+        }
+    }
+}
+
+// A picker shown by the rule during a mouse press takes that press's release: the press alone
+// then runs the command, once the picker is closed.
+TEST_F(FormTest, APickerThatTookTheReleaseLeavesThePressToRunTheCommand)
+{
+    LookupForm w;
+    showActive(w);
+    w.picker = [&w] {
+        QDialog picker(&w);
+        QTimer::singleShot(50, &picker, &QDialog::accept);
+        picker.exec();
+    };
+    QTest::keyClicks(w.Code, u"7"_s);
+    QTest::mousePress(w.Command2, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(w.log, (QStringList{u"leave 7"_s, u"picker"_s, u"register 品目7"_s}));
+    EXPECT_FALSE(w.Command2->isDown());
+    QTest::mouseRelease(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(w.log.size(), 3);
 }
 
 // ---- guard --------------------------------------------------------------------------------

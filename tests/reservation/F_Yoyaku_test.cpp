@@ -7,8 +7,10 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reservation/F_Yoyaku.h"
+#include "UserInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
@@ -1077,4 +1079,48 @@ TEST_F(FYoyakuTest, SalesOnlyEntryInMoveModeLeavesTheMovedBookingAlone)
               (QStringList{u"102|2030/12/31|1|客|NULL|NULL|0|N"_s,
                            u"103|2030/12/30|1|客|NULL|NULL|0|N"_s,
                            u"0|NULL"_s}));
+}
+
+// Register, by its access key or a click right after typing the customer's number, acts after
+// the number's look-up: the reservation is stored with the customer found. The number kept for
+// sales-only entries is refused in a reservation, and nothing is stored.
+TEST_F(FYoyakuTest, RegisterActsAfterTheCustomerLookUp)
+{
+    const struct
+    {
+        const char *name;
+        bool accessKey;
+        QString typed;
+        QStringList stored; // the header
+        int room;           // a night of its own
+    } cases[] = {
+        {"AccessKey", true, u"0312345678"_s, {u"2|0312345678|鈴木 一郎"_s}, 101},
+        {"Click", false, u"0312345678"_s, {u"2|0312345678|鈴木 一郎"_s}, 102},
+        {"AccessKeyRefused", true, u"99999999999"_s, {}, 103},
+        {"ClickRefused", false, u"99999999999"_s, {}, 103},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        chosen({c.room}, 1);
+        ASSERT_TRUE(open(0));
+        const QString uke = u"%1"_s.arg(counter().toInt(), 6, 10, QChar(u'0'));
+        input::showActive(*y);
+        input::typeInto(y->Tanto, u"1"_s);
+        input::typeInto(y->Kokyaku, c.typed);
+        input::command(y->Command2[0], c.accessKey);
+        EXPECT_EQ(rows(u"SELECT \"顧客KEY\", \"電話番号\", \"氏名\" FROM \"T_ヘッダ\" WHERE "
+                       "\"受付番号\" = '%1'"_s.arg(uke)),
+                  c.stored);
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(app::G.Dlg_Kekka, 0);
+            EXPECT_EQ(ui.beeps, 1);
+            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_EQ(QApplication::focusWidget(), y->Kokyaku);
+            y->Command2[1]->click(); // closes, giving the night back
+        } else {
+            EXPECT_EQ(app::G.Dlg_Kekka, -1);
+        }
+        y.reset();
+    }
 }

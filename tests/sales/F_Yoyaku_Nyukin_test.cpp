@@ -1,9 +1,11 @@
 // The payment-line dialog from the reservation window and from the invoice window.
 
 #include "ScriptedUi.h"
+#include "UserInput.h"
 #include "data/SalesFixture.h"
 #include "sales/F_Yoyaku_Nyukin.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -132,4 +134,48 @@ TEST_F(FYoyakuNyukinTest, RegisterRefusesAMissingNameOrDate)
     EXPECT_EQ(ui.beeps, 2);
     EXPECT_EQ(app::G.Dlg_Kekka, 0);
     EXPECT_EQ(count(u"SELECT count(*) FROM \"T_請求明細データ（入金）\""_s), 0);
+}
+
+// Register, by its access key or a click, acts after the look-up of the code box: the payment
+// stored carries the item and price looked up, and a code that is no number stores nothing.
+TEST_F(FYoyakuNyukinTest, RegisterActsAfterTheItemLookUp)
+{
+    auto &g = app::G;
+    g.Yobidasi_Moto = u"0"_s;
+    g.Nyukin_Mode = 0;
+    g.Nyukin_Gyo = 1;
+    g.Yoyaku_CinLbl = u"26/12/01"_s;
+    g.Yoyaku_HakuLbl = u"1"_s;
+    const struct
+    {
+        const char *name;
+        bool accessKey;
+        QString typed;
+        QStringList stored;
+    } cases[] = {
+        {"AccessKey", true, u"5"_s, {u"5|1000"_s}},
+        {"Click", false, u"5"_s, {u"5|1000"_s}},
+        {"AccessKeyRefused", true, u"5x"_s, {}},
+        {"ClickRefused", false, u"5x"_s, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(uR"(DELETE FROM "T_請求明細データ（入金）")"_s);
+        g.Dlg_Kekka = 0;
+        ui.clearRecord();
+        F_Yoyaku_Nyukin w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        input::typeInto(w.Code, c.typed);
+        input::command(w.Command2, c.accessKey);
+        EXPECT_EQ(rows(uR"(SELECT "入金CODE", "単価" FROM "T_請求明細データ（入金）")"_s),
+                  c.stored);
+        EXPECT_EQ(g.Dlg_Kekka, c.stored.isEmpty() ? 0 : -1);
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(ui.beeps, 1);
+            EXPECT_EQ(QApplication::focusWidget(), w.Code);
+        } else {
+            EXPECT_EQ(g.Kamoku_Name, u"売掛金"_s);
+        }
+    }
 }

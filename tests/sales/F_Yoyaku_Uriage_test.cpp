@@ -2,12 +2,14 @@
 // distribution.
 
 #include "ScriptedUi.h"
+#include "UserInput.h"
 #include "data/SalesFixture.h"
 #include "data/Uriage.h"
 #include "platform/ui/Grid.h"
 #include "sales/F_Yoyaku_Uriage.h"
 #include "sales/F_Yoyaku_Uriage_Tanka.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -414,4 +416,88 @@ TEST_F(FYoyakuUriageTest, ChangeModeOnAMissingLineSaysSoAndWritesNothing)
     EXPECT_FALSE(F_Yoyaku_Uriage::run(nullptr));
     EXPECT_EQ(app::G.Dlg_Kekka, 0);
     ASSERT_EQ(ui.shown.size(), 1u);
+}
+
+// Register, by its access key or a click, acts after the look-up of the code box: the line
+// stored names the item typed last, and a code that is no number stores nothing.
+TEST_F(FYoyakuUriageTest, RegisterActsAfterTheItemLookUp)
+{
+    const struct
+    {
+        const char *name;
+        bool accessKey;
+        QString typed;
+        QStringList stored; // the line after the change
+    } cases[] = {
+        {"AccessKey", true, u"21"_s, {u"1|21|2|5500|1"_s}},
+        {"Click", false, u"21"_s, {u"1|21|2|5500|1"_s}},
+        {"AccessKeyRefused", true, u"2x"_s, {u"1|11|2|5500|1"_s}},
+        {"ClickRefused", false, u"2x"_s, {u"1|11|2|5500|1"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearWork();
+        app::G.Uriage_Mode = 0;
+        {
+            F_Yoyaku_Uriage w;
+            ASSERT_TRUE(w.Form_Load());
+            item(w, u"11"_s);
+            w.USuryo->setText(u"2"_s);
+            ASSERT_TRUE(w.USuryo_LostFocus());
+            w.Command2_Click();
+            ASSERT_EQ(tujo(), QStringList{u"1|11|2|5500|1"_s});
+        }
+        app::G.Uriage_Mode = 1;
+        app::G.Dlg_Kekka = 0;
+        ui.clearRecord();
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        ASSERT_EQ(QApplication::focusWidget(), w.Code);
+        input::typeInto(w.Code, c.typed);
+        input::command(w.Command2, c.accessKey);
+        EXPECT_EQ(tujo(), c.stored);
+        const bool refused = c.typed == u"2x"_s;
+        EXPECT_EQ(app::G.Dlg_Kekka, refused ? 0 : -1);
+        EXPECT_EQ(w.isVisible(), refused);
+        if (refused) {
+            EXPECT_EQ(ui.beeps, 1);
+            EXPECT_EQ(QApplication::focusWidget(), w.Code);
+        } else {
+            EXPECT_EQ(app::G.Kamoku_Name, u"ビール"_s);
+        }
+    }
+}
+
+// A package line opened for change and registered at once keeps its parts: the focus starts in
+// the code box, whose look-up loads the set before the register button acts.
+TEST_F(FYoyakuUriageTest, APackageLineRegisteredAtOnceKeepsItsParts)
+{
+    setOf(u"(101, 1, 11, 0), (101, 2, 12, 300), (101, 3, 21, 200)"_s);
+    for (const bool accessKey : {true, false}) {
+        SCOPED_TRACE(accessKey ? "AccessKey" : "Click");
+        clearWork();
+        app::G.Uriage_Mode = 0;
+        {
+            F_Yoyaku_Uriage w;
+            ASSERT_TRUE(w.Form_Load());
+            w.UTanka->setText(u"1000"_s);
+            item(w, u"101"_s);
+            w.Command2_Click();
+        }
+        const QStringList parts = rows(uR"(SELECT "売上CODE", "単価" FROM "W_売上データ（集計）"
+                                           WHERE "集計グループ" = 1 ORDER BY "通番")"_s);
+        ASSERT_EQ(parts, (QStringList{u"11|500"_s, u"12|300"_s, u"21|200"_s}));
+
+        app::G.Uriage_Mode = 1;
+        app::G.Dlg_Kekka = 0;
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        input::command(w.Command2, accessKey);
+        EXPECT_EQ(app::G.Dlg_Kekka, -1);
+        EXPECT_EQ(rows(uR"(SELECT "売上CODE", "単価" FROM "W_売上データ（集計）"
+                           WHERE "集計グループ" = 1 ORDER BY "通番")"_s),
+                  parts);
+    }
 }

@@ -96,6 +96,7 @@ FormBase::FormBase(QWidget *parent, TitleBar titleBar)
     root->addWidget(m_body, 1);
     setTitleBar(titleBar);
     FormBaseKeyFilter::ensureInstalled();
+    installCommandFilter();
 }
 
 FormBase::~FormBase() = default;
@@ -285,7 +286,10 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
             return false;
         const auto rule = hooks->lost; // the rule may register hooks and move m_hooks
         bool accepted = true;
+        const int deactivations = m_deactivations;
         guard([&] { accepted = rule(); });
+        m_pressLostToWindow = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason &&
+                              m_deactivations != deactivations;
         if (!accepted)
             refuse(w);
     } else {

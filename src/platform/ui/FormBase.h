@@ -7,6 +7,9 @@
 //   focus to the next control of the tab order, multi-line boxes included; Ctrl+Enter breaks a
 //   line in a multi-line box.
 // - onLostFocus() rules: a refused value beeps and takes focus back; onGotFocus() hooks.
+// - A push button acts only after the leave rule of the box that had the focus has run to its
+//   end, pickers included, whether it is clicked, pressed with Space or reached by its access
+//   key; a refused value cancels it (FormCommands.cpp). Windows need do nothing for this.
 // - Esc, Alt+F4 and the title-bar button all go to closeRequested(), never straight to a result.
 // - guard() runs a handler so that an exception is reported instead of leaving through Qt.
 
@@ -23,6 +26,7 @@
 class QEvent;
 class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QShowEvent;
 class QStatusBar;
 
@@ -113,4 +117,16 @@ private:
     std::vector<FocusHooks> m_hooks;
     QPointer<QWidget> m_refocus; // the refused control while focus goes back to it
     bool m_keyPreview = false;
+
+    // ---- commands after leave rules (FormCommands.cpp) ----
+    friend class FormCommandFilter;
+    static void installCommandFilter();
+    // Whether `event` to `button` (null: another control of this window) is taken here.
+    bool commandEvent(QPushButton *button, QEvent *event);
+    void clickIfNotRefused(QPushButton *button);
+    // Counts the window's deactivations, so that a leave rule can tell it showed a window.
+    int m_deactivations = 0;
+    // The leave rule run by the last mouse press showed a window (a picker), which took the
+    // release of that press with it.
+    bool m_pressLostToWindow = false;
 };

@@ -1,0 +1,73 @@
+#include "UserInput.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace input {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void showActive(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    settle();
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    if (!box->hasFocus())
+        QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            // Japanese comes from the input method, committed a character at a time.
+            QInputMethodEvent commit;
+            commit.setCommitString(c);
+            QCoreApplication::sendEvent(box, &commit);
+        }
+    }
+}
+
+void accessKey(char letter)
+{
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : QApplication::activeWindow(),
+                    Qt::Key(Qt::Key_A + (letter - 'A')),
+                    Qt::AltModifier);
+    // A button left to Qt shows itself pressed for 100 ms before it clicks: wait that out.
+    QTest::qWait(150);
+}
+
+void click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void command(QAbstractButton *button, bool byAccessKey)
+{
+    if (byAccessKey) {
+        const QString caption = button->text();
+        const qsizetype amp = caption.indexOf(u'&');
+        ASSERT_TRUE(amp >= 0 && amp + 1 < caption.size()) << "no access key";
+        accessKey(caption.at(amp + 1).toUpper().toLatin1());
+    } else {
+        click(button);
+    }
+    settle();
+}
+
+} // namespace input

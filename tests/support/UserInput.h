@@ -1,0 +1,34 @@
+#pragma once
+
+// Drives a shown window as its user does, with real key and mouse events: typing into a box,
+// an access key (Alt+letter), a click, Space on the focused control.
+
+#include <QString>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+namespace input {
+
+// Shows `w`, makes it the active window and lets its first focus settle.
+void showActive(QWidget &w);
+
+// Runs the events and zero-timers that are due.
+void settle();
+
+// Puts the focus into `box` as a click would, and types `text` over what it holds (what is not
+// ASCII through the input method).
+void typeInto(QLineEdit *box, const QString &text);
+
+// Alt+`letter` to the control with focus, and the time a button takes to click by it.
+void accessKey(char letter);
+
+// A left click in the middle of `button`.
+void click(QAbstractButton *button);
+
+// Gives `button`'s command by its access key (the letter after "&" in its caption) or by a
+// click, and runs what is due after it.
+void command(QAbstractButton *button, bool byAccessKey);
+
+} // namespace input
