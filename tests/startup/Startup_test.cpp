@@ -9,6 +9,7 @@
 #include "app/Paths.h"
 #include "app/Presence.h"
 #include "app/Schema.h"
+#include "data/ChartCache.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
 #include "startup/Exit.h"
@@ -22,12 +23,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -544,6 +547,51 @@ TEST_F(StartupTest, DataFileLockedByAnotherProgramIsSaidSo)
               QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
                           u"して下さい。\n"_s +
                           inst.dataFile(u"kelvane_d.imp"_s)});
+}
+
+// Another program takes the data file's write lock after the sign-on and still holds it when the
+// failure message is answered, so the sign-off cannot be written either: the log names the file
+// it waited for, and the next start clears the sign-on that was left.
+TEST_F(StartupTest, StartFailingOnABusyDataFileLogsTheFileAndTheNextStartSignsOff)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    const QString dataFile = inst.dataFile(u"kelvane_d.imp"_s);
+    std::optional<db::Database> other;
+    F_Version::Heya_List_Load = [&] {
+        other.emplace(dataFile);
+        other->exec(u"BEGIN EXCLUSIVE"_s);
+        sqlite3_busy_timeout(app::mainDb().handle(), 100);
+        Master::Heya_List_Load();
+    };
+    testing::internal::CaptureStderr();
+    {
+        F_Version w;
+        EXPECT_FALSE(w.Form_Activate());
+    }
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    ASSERT_TRUE(other);
+    other->exec(u"ROLLBACK"_s);
+    other.reset();
+    EXPECT_EQ(ui.texts(),
+              QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
+                          u"して下さい。\n"_s +
+                          dataFile});
+    const QStringList signOff =
+        log.split(u'\n').filter(QRegularExpression(u"^kelvane2: sign-off: "_s));
+    ASSERT_EQ(signOff.size(), 1) << log.toStdString();
+    EXPECT_TRUE(signOff[0].contains(dataFile)) << signOff[0].toStdString();
+    EXPECT_FALSE(log.contains(u"not found"_s)) << log.toStdString();
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:-1"_s);
+
+    app::closeConnections();
+    Presence::Leave();
+    ui.clearRecord();
+    F_Version::Heya_List_Load = [] {
+        throw db::Error(db::ErrorKind::Io, SQLITE_IOERR, u"disk I/O error"_s, u"Q_x"_s);
+    };
+    F_Version next;
+    EXPECT_FALSE(next.Form_Activate());
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
 }
 
 namespace {
