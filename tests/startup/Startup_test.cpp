@@ -16,7 +16,9 @@
 #include "startup/F_Version.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 #include <sys/stat.h>
@@ -592,6 +595,93 @@ TEST_F(StartupTest, StartFailingOnABusyDataFileLogsTheFileAndTheNextStartSignsOf
     F_Version next;
     EXPECT_FALSE(next.Form_Activate());
     EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
+}
+
+namespace {
+
+// Every file and folder below a folder with a digest of its bytes, to show that nothing was
+// written there.
+std::map<std::string, std::string> filesBelow(const QString &folder)
+{
+    std::map<std::string, std::string> out;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        out[path.toStdString()] =
+            f.open(QIODevice::ReadOnly)
+                ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex().toStdString()
+                : "<folder>";
+    }
+    return out;
+}
+
+} // namespace
+
+// kelvane.ini names another inn's data folder than the one the links lead into: the terminal
+// would work on the linked data with its locks in the other folder, unseen by the backup of the
+// data it works on. It is refused with both folders and the command that relinks it, and neither
+// folder is written.
+TEST_F(StartupTest, IniAndLinksLeadingIntoDifferentFoldersAreRefused)
+{
+    const struct
+    {
+        const char *name;
+        bool archiveOnly; // only kelvane_s.imp links into the other folder
+    } cases[] = {{"IniNamesAnotherFolder", false}, {"ArchiveLinksLeadElsewhere", true}};
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        TempInstall inst(TempInstall::Data::Sample);
+        ASSERT_TRUE(PCDef::Tanmatu_Code_Put(4));
+        // Another inn's data folder, a copy of this one.
+        const QString other = inst.dir.filePath(u"other inn"_s) + u'/';
+        QDir().mkpath(other);
+        for (const QString &f : {u"kelvane_d.imp"_s, u"kelvane_save.imp"_s})
+            ASSERT_TRUE(QFile::copy(inst.dataFile(f), other + f));
+        QString iniFolder = other, linkedFolder = inst.data();
+        if (c.archiveOnly) {
+            std::swap(iniFolder, linkedFolder);
+            db::Database archive(inst.terminalFile(u"kelvane_s.imp"_s));
+            for (const QString &f : {u"kelvane_d.imp"_s, u"kelvane_save.imp"_s})
+                archive.attachSource(other + f);
+            db::Transaction tx(archive);
+            for (const Links::Step &s : Links::steps()) {
+                if (s.target != u"kelvane_s.imp"_s || s.source == Links::Source::LocalMain)
+                    continue;
+                archive.dropTable(s.table);
+                archive.link(s.table, Links::sourcePath(s, other));
+            }
+            tx.commit();
+        } else {
+            Links::Ini_Write(other);
+        }
+        // The folder with a blank is quoted for the shell.
+        const QString dataArg = iniFolder == other ? u'\'' + other.chopped(1) + u'\''
+                                                   : iniFolder.chopped(1);
+        const auto dataBefore = filesBelow(inst.data());
+        const auto otherBefore = filesBelow(other);
+
+        {
+            F_Version w;
+            EXPECT_FALSE(w.Form_Activate());
+        }
+        EXPECT_EQ(ui.texts(),
+                  QStringList{u"kelvane.ini のデータフォルダとテーブルのリンク先が違います。\n"_s
+                              u"kelvane.ini: "_s +
+                              iniFolder + u"\nリンク先: "_s + linkedFolder +
+                              u"\n次のコマンドでこの端末をリンクし直してから起動してください。\n"_s
+                              u"kelvane2-setup --terminal "_s +
+                              inst.terminal() + u" --data "_s + dataArg + u" --number 4"_s})
+            << ui.texts().join(u'\n').toStdString();
+        EXPECT_EQ(ui.last().icon, ui::Icon::Critical);
+        EXPECT_FALSE(app::connected());
+        EXPECT_EQ(filesBelow(inst.data()), dataBefore);
+        EXPECT_EQ(filesBelow(other), otherBefore);
+        Presence::Leave();
+    }
 }
 
 namespace {
