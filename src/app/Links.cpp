@@ -4,7 +4,10 @@
 #include "app/Paths.h"
 #include "platform/db/Database.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -183,11 +186,29 @@ QString sourcePath(const Step &step, const QString &dataFolder)
 
 namespace {
 
+using StepIt = std::vector<Step>::const_iterator;
+
+// Calls `each` with the steps of one target file at a time, [first, last), in order, until it
+// returns a non-empty text; returns that text, or an empty one.
+template <class F> QString byFile(F &&each)
+{
+    const auto &all = steps();
+    for (auto first = all.begin(); first != all.end();) {
+        auto last = first;
+        while (last != all.end() && last->target == first->target)
+            ++last;
+        if (QString out = each(first, last); !out.isEmpty())
+            return out;
+        first = last;
+    }
+    return {};
+}
+
 // Makes the links of one target file, steps [first, last), on one connection and in one
 // transaction: a failure leaves the file as it was, never half-linked. Returns the label of the
 // step that failed, or an empty text.
-QString Link_File(std::vector<Step>::const_iterator first,
-                  std::vector<Step>::const_iterator last,
+QString Link_File(StepIt first,
+                  StepIt last,
                   const QString &dataFolder,
                   const std::function<void(const Step &)> &progress)
 {
@@ -225,19 +246,12 @@ QString Link_File(std::vector<Step>::const_iterator first,
 
 QString Link_All(const QString &dataFolder, const std::function<void(const Step &)> &progress)
 {
-    const auto &all = steps();
-    for (auto first = all.begin(); first != all.end();) {
-        auto last = first;
-        while (last != all.end() && last->target == first->target)
-            ++last;
-        const QString failed = Link_File(first, last, dataFolder, progress);
-        if (!failed.isEmpty()) {
-            QFile::remove(iniPath()); // the next start sets up again
-            return failed;
-        }
-        first = last;
-    }
-    return {};
+    const QString failed = byFile([&](StepIt first, StepIt last) {
+        return Link_File(first, last, dataFolder, progress);
+    });
+    if (!failed.isEmpty())
+        QFile::remove(iniPath()); // the next start sets up again
+    return failed;
 }
 
 QString Set_Up(const QString &dataFolder, const std::function<void(const Step &)> &progress)
@@ -246,6 +260,46 @@ QString Set_Up(const QString &dataFolder, const std::function<void(const Step &)
     if (failed.isEmpty())
         Ini_Write(dataFolder);
     return failed;
+}
+
+namespace {
+
+// The same file, however the two paths spell it (a doubled "/", a symbolic link on the way).
+bool sameFile(const QString &a, const QString &b)
+{
+    auto normal = [](const QString &path) {
+        const QFileInfo fi(path);
+        const QString canonical = fi.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+    };
+    return normal(a) == normal(b);
+}
+
+} // namespace
+
+QString Linked_Elsewhere(const QString &dataFolder)
+{
+    return byFile([&](StepIt first, StepIt last) -> QString {
+        // The shared files are not attached; the terminal's other local files may be.
+        const db::Database local(Paths::programPath(first->target),
+                                 db::Database::Attach::SameFolder);
+        QHash<QString, QString> linked;
+        for (const db::Link &l : local.links())
+            linked.insert(l.table.toLower(), l.source);
+        for (auto at = first; at != last; ++at) {
+            if (at->source == Source::LocalMain)
+                continue;
+            const auto it = linked.constFind(at->table.toLower());
+            // A missing link is no other folder: the first read of that table reports it.
+            if (it != linked.cend() && !sameFile(*it, sourcePath(*at, dataFolder))) {
+                QString folder = QFileInfo(*it).absolutePath();
+                if (!folder.endsWith(u'/'))
+                    folder += u'/';
+                return folder;
+            }
+        }
+        return {};
+    });
 }
 
 bool Data_File_Check(const QString &folder)

@@ -43,6 +43,13 @@ QString Link_All(const QString &dataFolder, const std::function<void(const Step 
 // cannot be written.
 QString Set_Up(const QString &dataFolder, const std::function<void(const Step &)> &progress = {});
 
+// Where the links of the shared tables lead when it is not into `dataFolder`: the folder (with its
+// trailing "/") of the first link of a shared-file table whose source is not that table's file in
+// `dataFolder`; an empty text when every such link of the four local files leads there. Reads
+// only the local files' link lists: no shared file is opened. Throws db::Error when a local file
+// cannot be opened.
+QString Linked_Elsewhere(const QString &dataFolder);
+
 // True when folder + "kelvane_d.imp" can be opened for reading.
 bool Data_File_Check(const QString &folder);
 

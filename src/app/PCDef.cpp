@@ -58,6 +58,16 @@ void PC_Kiteiti_Get()
     rs.getWholeOfValue(u"自端末CODE", g.Jitanmatu_Code);
 }
 
+std::optional<qint32> Tanmatu_Code_Stored()
+{
+    db::Database pc(pcFile(), db::Database::Attach::SameFolder);
+    db::Recordset rs(pc, u"Q_端末規定値"_s);
+    qint32 code = 0;
+    if (!rs.MoveFirst() || !rs.getWholeOfValue(u"自端末CODE", code))
+        return std::nullopt;
+    return code;
+}
+
 bool Tanmatu_Code_Put(qint32 code)
 {
     db::Database pc(pcFile());

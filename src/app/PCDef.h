@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -60,6 +61,10 @@ void PC_Kiteiti_Get();
 // Stores `code` as this PC's terminal number (自端末CODE of the first row of Q_端末規定値).
 // False when there is no row to store it in.
 bool Tanmatu_Code_Put(qint32 code);
+
+// This PC's stored terminal number (自端末CODE of the first row of Q_端末規定値), read without
+// opening the shared data file the file links to; nullopt when there is no row or no number.
+std::optional<qint32> Tanmatu_Code_Stored();
 
 // Rebuilds Tab_Settei from the layout rows of facility key `sisetu`. Everything is cleared first;
 // a row whose tab, page or position lies outside the table changes nothing. A tab's page count is

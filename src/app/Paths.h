@@ -15,5 +15,8 @@ QString programPath(const QString &name);
 QString currentPath(const QString &name);
 // name inside a folder that may or may not end in "/".
 QString inFolder(const QString &folder, const QString &name);
+// A folder as an argument of a command the desk is told to run: without its trailing "/", and
+// quoted for the shell when it holds anything beyond plain path characters.
+QString commandArg(const QString &folder);
 
 } // namespace Paths

@@ -4,7 +4,6 @@
 #include "platform/db/Database.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -40,19 +39,11 @@ QString Version_Check(const QString &dataFolder)
             return u"データファイル "_s + name + u" はこのプログラムより新しい版です（ファイル "_s +
                    QString::number(version) + u"、プログラム "_s + QString::number(f.version) +
                    u"）。\n新しいプログラムを導入してください。"_s;
-        if (version < f.version) {
-            QString folder = dataFolder;
-            if (folder.endsWith(u'/') && folder.size() > 1)
-                folder.chop(1);
-            // Quoted for the shell when the path holds anything beyond plain path characters.
-            static const QRegularExpression plain(u"^[A-Za-z0-9_./+,:@%=-]+$"_s);
-            if (!plain.match(folder).hasMatch())
-                folder = u'\'' + QString(folder).replace(u"'"_s, u"'\\''"_s) + u'\'';
+        if (version < f.version)
             return u"データファイル "_s + name + u" は古い版です（ファイル "_s +
                    QString::number(version) + u"、プログラム "_s + QString::number(f.version) +
                    u"）。\n次のコマンドで更新してから起動してください。\nkelvane2-setup --data "_s +
-                   folder;
-        }
+                   Paths::commandArg(dataFolder);
     }
     return {};
 }

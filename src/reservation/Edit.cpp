@@ -47,9 +47,11 @@ const char16_t *const snapshotFields[] = {u"施設CODE",
                                           u"全体泊数",
                                           u"何泊目"};
 
+// The reception's room-night rows, under the facility key they are stored with (Sisetu_Index,
+// as the chart writes them).
 db::Params receptionParams()
 {
-    return {{u"pUke"_s, txt::nullTrim(app::G.Old_Ukeban)}, {u"pSisetu"_s, app::G.Jisisetu_Code}};
+    return {{u"pUke"_s, txt::nullTrim(app::G.Old_Ukeban)}, {u"pSisetu"_s, app::G.Sisetu_Index}};
 }
 
 db::Params nightParams(qint32 heya, const QString &date)
@@ -151,7 +153,7 @@ std::array<qint32, 4> Edit_Ninzu_Sum(const QString &ukeban, const QString &date,
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_編集(人数集計)"_s,
                      {{u"pUke"_s, txt::nullTrim(ukeban)},
-                      {u"pSisetu"_s, app::G.Jisisetu_Code},
+                      {u"pSisetu"_s, app::G.Sisetu_Index},
                       {u"Pymd"_s, date}});
     if (found)
         *found = rs.RecordCount() > 0;

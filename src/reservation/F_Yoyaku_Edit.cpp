@@ -318,7 +318,7 @@ void F_Yoyaku_Edit::Heya_Set()
     m_rooms.clear();
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_編集(タイプ含む)"_s,
-                     {{u"pUke"_s, txt::nullTrim(g.Old_Ukeban)}, {u"pSisetu"_s, g.Jisisetu_Code}});
+                     {{u"pUke"_s, txt::nullTrim(g.Old_Ukeban)}, {u"pSisetu"_s, g.Sisetu_Index}});
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         qint32 code = 0;
         if (!rs.getWholeOfValue(u"部屋CODE", code))

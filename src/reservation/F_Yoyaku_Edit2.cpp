@@ -93,7 +93,7 @@ void F_Yoyaku_Edit2::Form_Load(const QString &cin, const QString &cout, const QS
 
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_編集(タイプ含む)"_s,
-                     {{u"pUke"_s, txt::nullTrim(g.Old_Ukeban)}, {u"pSisetu"_s, g.Jisisetu_Code}});
+                     {{u"pUke"_s, txt::nullTrim(g.Old_Ukeban)}, {u"pSisetu"_s, g.Sisetu_Index}});
     GridFill fill(*Spread1);
     qint32 last = -1;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

@@ -92,6 +92,19 @@ QString takeNumber(qint32 code)
     return {};
 }
 
+// A terminal whose links lead into another data folder than kelvane.ini names: both folders, and
+// the command that links it to the folder kelvane.ini names.
+QString linksElsewhereText(const QString &iniFolder, const QString &linkedFolder)
+{
+    const auto number = PCDef::Tanmatu_Code_Stored();
+    return u"kelvane.ini のデータフォルダとテーブルのリンク先が違います。\n"_s +
+           u"kelvane.ini: "_s + iniFolder + u"\nリンク先: "_s + linkedFolder +
+           u"\n次のコマンドでこの端末をリンクし直してから起動してください。\n"_s +
+           u"kelvane2-setup --terminal "_s + Paths::commandArg(Paths::programFolder()) +
+           u" --data "_s + Paths::commandArg(iniFolder) + u" --number "_s +
+           (number ? QString::number(*number) : u"N"_s);
+}
+
 QString dataFilePath()
 {
     return Paths::inFolder(app::G.Data_Folder, u"kelvane_d.imp"_s);
@@ -327,6 +340,12 @@ bool F_Version::runSequence()
         return false;
     if (!QFileInfo(app::G.Data_Folder).isDir()) {
         stopWith(u"データフォルダが見つかりません。\n"_s + app::G.Data_Folder);
+        return false;
+    }
+    // Links into another folder would have the terminal work on that folder's data while its
+    // locks below stand in this one, where the backup of the data it works on does not see them.
+    if (const QString linked = Links::Linked_Elsewhere(app::G.Data_Folder); !linked.isEmpty()) {
+        stopWith(linksElsewhereText(app::G.Data_Folder, linked));
         return false;
     }
     // Lets a backup see that this terminal runs; while a backup runs, the data file is not

@@ -9,25 +9,31 @@
 #include "app/Paths.h"
 #include "app/Presence.h"
 #include "app/Schema.h"
+#include "data/ChartCache.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
 #include "startup/Exit.h"
 #include "startup/F_Version.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -544,6 +550,138 @@ TEST_F(StartupTest, DataFileLockedByAnotherProgramIsSaidSo)
               QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
                           u"して下さい。\n"_s +
                           inst.dataFile(u"kelvane_d.imp"_s)});
+}
+
+// Another program takes the data file's write lock after the sign-on and still holds it when the
+// failure message is answered, so the sign-off cannot be written either: the log names the file
+// it waited for, and the next start clears the sign-on that was left.
+TEST_F(StartupTest, StartFailingOnABusyDataFileLogsTheFileAndTheNextStartSignsOff)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    const QString dataFile = inst.dataFile(u"kelvane_d.imp"_s);
+    std::optional<db::Database> other;
+    F_Version::Heya_List_Load = [&] {
+        other.emplace(dataFile);
+        other->exec(u"BEGIN EXCLUSIVE"_s);
+        sqlite3_busy_timeout(app::mainDb().handle(), 100);
+        Master::Heya_List_Load();
+    };
+    testing::internal::CaptureStderr();
+    {
+        F_Version w;
+        EXPECT_FALSE(w.Form_Activate());
+    }
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    ASSERT_TRUE(other);
+    other->exec(u"ROLLBACK"_s);
+    other.reset();
+    EXPECT_EQ(ui.texts(),
+              QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
+                          u"して下さい。\n"_s +
+                          dataFile});
+    const QStringList signOff =
+        log.split(u'\n').filter(QRegularExpression(u"^kelvane2: sign-off: "_s));
+    ASSERT_EQ(signOff.size(), 1) << log.toStdString();
+    EXPECT_TRUE(signOff[0].contains(dataFile)) << signOff[0].toStdString();
+    EXPECT_FALSE(log.contains(u"not found"_s)) << log.toStdString();
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:-1"_s);
+
+    app::closeConnections();
+    Presence::Leave();
+    ui.clearRecord();
+    F_Version::Heya_List_Load = [] {
+        throw db::Error(db::ErrorKind::Io, SQLITE_IOERR, u"disk I/O error"_s, u"Q_x"_s);
+    };
+    F_Version next;
+    EXPECT_FALSE(next.Form_Activate());
+    EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
+}
+
+namespace {
+
+// Every file and folder below a folder with a digest of its bytes, to show that nothing was
+// written there.
+std::map<std::string, std::string> filesBelow(const QString &folder)
+{
+    std::map<std::string, std::string> out;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        out[path.toStdString()] =
+            f.open(QIODevice::ReadOnly)
+                ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex().toStdString()
+                : "<folder>";
+    }
+    return out;
+}
+
+} // namespace
+
+// kelvane.ini names another inn's data folder than the one the links lead into: the terminal
+// would work on the linked data with its locks in the other folder, unseen by the backup of the
+// data it works on. It is refused with both folders and the command that relinks it, and neither
+// folder is written.
+TEST_F(StartupTest, IniAndLinksLeadingIntoDifferentFoldersAreRefused)
+{
+    const struct
+    {
+        const char *name;
+        bool archiveOnly; // only kelvane_s.imp links into the other folder
+    } cases[] = {{"IniNamesAnotherFolder", false}, {"ArchiveLinksLeadElsewhere", true}};
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        TempInstall inst(TempInstall::Data::Sample);
+        ASSERT_TRUE(PCDef::Tanmatu_Code_Put(4));
+        // Another inn's data folder, a copy of this one.
+        const QString other = inst.dir.filePath(u"other inn"_s) + u'/';
+        QDir().mkpath(other);
+        for (const QString &f : {u"kelvane_d.imp"_s, u"kelvane_save.imp"_s})
+            ASSERT_TRUE(QFile::copy(inst.dataFile(f), other + f));
+        QString iniFolder = other, linkedFolder = inst.data();
+        if (c.archiveOnly) {
+            std::swap(iniFolder, linkedFolder);
+            db::Database archive(inst.terminalFile(u"kelvane_s.imp"_s));
+            for (const QString &f : {u"kelvane_d.imp"_s, u"kelvane_save.imp"_s})
+                archive.attachSource(other + f);
+            db::Transaction tx(archive);
+            for (const Links::Step &s : Links::steps()) {
+                if (s.target != u"kelvane_s.imp"_s || s.source == Links::Source::LocalMain)
+                    continue;
+                archive.dropTable(s.table);
+                archive.link(s.table, Links::sourcePath(s, other));
+            }
+            tx.commit();
+        } else {
+            Links::Ini_Write(other);
+        }
+        // The folder with a blank is quoted for the shell.
+        const QString dataArg = iniFolder == other ? u'\'' + other.chopped(1) + u'\''
+                                                   : iniFolder.chopped(1);
+        const auto dataBefore = filesBelow(inst.data());
+        const auto otherBefore = filesBelow(other);
+
+        {
+            F_Version w;
+            EXPECT_FALSE(w.Form_Activate());
+        }
+        EXPECT_EQ(ui.texts(),
+                  QStringList{u"kelvane.ini のデータフォルダとテーブルのリンク先が違います。\n"_s
+                              u"kelvane.ini: "_s +
+                              iniFolder + u"\nリンク先: "_s + linkedFolder +
+                              u"\n次のコマンドでこの端末をリンクし直してから起動してください。\n"_s
+                              u"kelvane2-setup --terminal "_s +
+                              inst.terminal() + u" --data "_s + dataArg + u" --number 4"_s})
+            << ui.texts().join(u'\n').toStdString();
+        EXPECT_EQ(ui.last().icon, ui::Icon::Critical);
+        EXPECT_FALSE(app::connected());
+        EXPECT_EQ(filesBelow(inst.data()), dataBefore);
+        EXPECT_EQ(filesBelow(other), otherBefore);
+        Presence::Leave();
+    }
 }
 
 namespace {

@@ -278,6 +278,13 @@ void Database::fail(int rc, const QString &where) const
     throw Error(rc, lastErrorText(m_db.get()), where.isEmpty() ? m_path : where);
 }
 
+void Database::failOn(const QString &schema, const QString &table) const
+{
+    const int code = sqlite3_extended_errcode(m_db.get());
+    const QString file = isEnvironmental(code) ? failedFile(code, schema) : QString();
+    throw Error(code, table + u": "_s + lastErrorText(m_db.get()), file.isEmpty() ? m_path : file);
+}
+
 void Database::exec(const QString &sql)
 {
     if (!m_db)
@@ -450,8 +457,12 @@ QString Database::schemaOf(const QString &table) const
                             u" WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"_s);
         const QByteArray n = table.toUtf8();
         sqlite3_bind_text(stmt.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt.get()) == SQLITE_ROW)
+        const int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_ROW)
             return schema;
+        // A file that cannot be read (locked by another program, say) is not a missing table.
+        if (rc != SQLITE_DONE)
+            failOn(schema, table);
     }
     return {};
 }
@@ -492,16 +503,20 @@ bool Database::isRowidColumn(const QString &schema,
     const char *declType = nullptr;
     int primaryKey = 0;
     const QByteArray s = schema.toUtf8(), t = table.toUtf8(), c = column.toUtf8();
-    if (sqlite3_table_column_metadata(m_db.get(),
-                                      s.constData(),
-                                      t.constData(),
-                                      c.constData(),
-                                      &declType,
-                                      nullptr,
-                                      nullptr,
-                                      &primaryKey,
-                                      nullptr) != SQLITE_OK)
+    if (const int rc = sqlite3_table_column_metadata(m_db.get(),
+                                                     s.constData(),
+                                                     t.constData(),
+                                                     c.constData(),
+                                                     &declType,
+                                                     nullptr,
+                                                     nullptr,
+                                                     &primaryKey,
+                                                     nullptr);
+        rc != SQLITE_OK) {
+        if (isEnvironmental(sqlite3_extended_errcode(m_db.get())))
+            failOn(schema, table);
         return false;
+    }
     if (!primaryKey || !declType || QString::fromUtf8(declType).compare(u"INTEGER"_s,
                                                                         Qt::CaseInsensitive) != 0)
         return false;
@@ -509,7 +524,10 @@ bool Database::isRowidColumn(const QString &schema,
     auto st = prepare(u"SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0"_s);
     sqlite3_bind_text(st.get(), 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(st.get(), 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_int(st.get(), 0) == 1;
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failOn(schema, table);
+    return rc == SQLITE_ROW && sqlite3_column_int(st.get(), 0) == 1;
 }
 
 bool Database::dropTable(const QString &name)

@@ -161,6 +161,9 @@ private:
     QString attachmentFor(const QString &source) const;
     void loadCatalog() const;
     [[noreturn]] void fail(int rc, const QString &where) const;
+    // Throws the connection's last failure, met reading `table` of `schema`: an Error naming the
+    // failing file (for a busy one, the file another connection holds).
+    [[noreturn]] void failOn(const QString &schema, const QString &table) const;
 
     std::unique_ptr<sqlite3, SqliteClose> m_db;
     QString m_path;
