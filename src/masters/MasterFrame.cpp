@@ -160,6 +160,7 @@ MasterList::MasterList(ListDesc desc, QWidget *parent)
 void MasterList::buildForm()
 {
     setKeyPreview(true);
+    setEscapeCloses(false);
     Spread1 = new Grid(body());
     SSPanel1 = new QFrame(body());
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -322,6 +323,7 @@ MasterDetail::MasterDetail(DetailDesc desc, QWidget *parent)
 void MasterDetail::buildForm()
 {
     setKeyPreview(true);
+    setEscapeCloses(false);
     auto *area = new QWidget(body());
     m_fields = new QGridLayout(area);
     m_fields->setColumnStretch(2, 1);
