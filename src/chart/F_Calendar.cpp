@@ -4,33 +4,12 @@
 #include "platform/text/Text.h"
 
 #include <QCalendarWidget>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-void placeByMainWindow(QWidget &w)
-{
-    // The outermost window of the opening chain: every modal window is opened with its caller
-    // as parent, so this is the main window.
-    QWidget *main = nullptr;
-    for (QWidget *p = w.parentWidget(); p; p = p->window()->parentWidget())
-        main = p->window();
-
-    QScreen *screen = main ? main->screen() : w.screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const int mainHeight = main ? main->frameGeometry().height() : area.height();
-    const QSize own = w.frameGeometry().size();
-    w.move(area.x() + (area.width() - own.width()) / 2, area.y() + (mainHeight - own.height()) / 2);
-}
 
 F_Calendar::F_Calendar(QWidget *parent)
     : FormBase(parent)
@@ -69,7 +48,7 @@ void F_Calendar::Form_Load()
 {
     setWindowTitle(u"Kelvane2"_s);
     adjustSize();
-    placeByMainWindow(*this);
+    setPlacement(ui::Placement::MainWindowMiddle);
     // The caller hands over a valid date; anything else shows today rather than failing.
     const auto date = txt::parseDate(app::G.Dlg_Text[1]);
     const QDate shown = date ? *date : ui::services().today();

@@ -32,9 +32,3 @@ protected:
 private:
     void buildForm();
 };
-
-// Places a modal window as the chart's dialogs sit: vertically half way down a window of the
-// main window's outer height standing at the top of the screen, horizontally in the middle of
-// the screen. The main window is the outermost window `w` is opened from; without one the
-// screen's height stands in for it.
-void placeByMainWindow(QWidget &w);

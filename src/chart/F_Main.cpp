@@ -16,6 +16,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IntervalTimer.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Services.h"
 
 #include <QCloseEvent>
@@ -183,6 +184,8 @@ void F_Main::buildForm()
 
     buildMenuBar();
     resize(1280, 820);
+    // On a smaller screen the window opens at the screen's size, the boards drawn into it.
+    ui::keepOnScreen(*this);
 }
 
 QWidget *F_Main::buildOneDayBoard(std::size_t count,

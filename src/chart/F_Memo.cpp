@@ -132,7 +132,7 @@ void F_Memo::Form_Load()
 {
     setWindowTitle(u"メモの登録"_s);
     adjustSize();
-    placeByMainWindow(*this);
+    setPlacement(ui::Placement::MainWindowMiddle);
 
     const auto &g = app::G;
     Tanto->setText(g.Memo_Tanto);

@@ -17,6 +17,7 @@ F_Select_Kokyaku_Okikae::F_Select_Kokyaku_Okikae(QWidget *parent, qint32 deletin
     : KokyakuSearch(parent)
     , m_deleting(deleting)
 {
+    setPlacement(ui::Placement::OpenerCentre);
     Label2 = new QLabel(u"削除する顧客と置き換える新しい顧客を選択して下さい"_s, body());
     static_cast<QBoxLayout *>(body()->layout())->insertWidget(0, Label2);
 

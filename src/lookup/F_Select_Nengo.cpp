@@ -51,6 +51,7 @@ F_Select_Nengo::F_Select_Nengo(QWidget *parent)
         g.Dlg_Text[2] = Spread1->text(1, row);
     };
     setDesc(std::move(s));
+    setPlacement(ui::Placement::MainWindowMiddle);
     Form_Load();
     Option1[2]->setChecked(true);
     Option1_Click(2);

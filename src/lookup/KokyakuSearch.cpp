@@ -171,7 +171,7 @@ void KokyakuSearch::setUpList()
     Grid &g = *Spread1;
     g.setMaxRows(0);
     g.setMaxCols(11);
-    const Column cols[] = {{u"顧客番号"_s, 12, nullptr},
+    const Column cols[] = {{u"顧客番号"_s, 10, nullptr},
                            {u"氏名"_s, 19, nullptr},
                            {u"会社"_s, 20, nullptr},
                            {u"住所"_s, 20, nullptr}};

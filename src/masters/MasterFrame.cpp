@@ -162,6 +162,7 @@ MasterList::MasterList(ListDesc desc, QWidget *parent)
 void MasterList::buildForm()
 {
     setKeyPreview(true);
+    setEscapeCloses(false);
     Spread1 = new Grid(body());
     SSPanel1 = new QFrame(body());
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -324,6 +325,7 @@ MasterDetail::MasterDetail(DetailDesc desc, QWidget *parent)
 void MasterDetail::buildForm()
 {
     setKeyPreview(true);
+    setEscapeCloses(false);
     // The field rows, then the check boxes one a line below every row (the rows of a window's
     // pickers included).
     auto *area = new QWidget(body());

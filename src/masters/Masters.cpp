@@ -198,7 +198,8 @@ ListDesc nyukinBumonList()
     d.query = dept ? u"Q_メンテ・入金部門_LIST"_s : u"Q_メンテ・項目区分_LIST"_s;
     d.codeField = u"CODE"_s;
     d.codeFormat = u"0"_s;
-    d.columns = {{u"名称"_s, 35, u"NAME"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Name}};
+    d.columns = {{u"名称"_s, 35, u"NAME"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Name},
+                 {QString(), 10}};
     d.openDetail = [](QWidget *parent) {
         MasterDetail::run<MasterDetail>(parent, nyukinBumonDetail());
     };
@@ -256,8 +257,9 @@ ListDesc typeList()
         {u"タイプ名称"_s, 25, u"タイプ名称"_s, K::Text, {}, Left, false, Slot::Text2},
         {u"色表示"_s, 8, u"AA"_s, K::Text, {}, Center, false, Slot::Text3},
         {},
-        {QString(), 0, u"表示色"_s, K::BackColor, {}, Left, false, Slot::Value1},
-        {QString(), 0, u"文字色"_s, K::BackColor, {}, Left, false, Slot::Value2},
+        // Headed as the detail window's two samples, so that the two colours can be told apart.
+        {u"背景"_s, 0, u"表示色"_s, K::BackColor, {}, Left, false, Slot::Value1},
+        {u"文字"_s, 0, u"文字色"_s, K::BackColor, {}, Left, false, Slot::Value2},
     };
     d.openDetail = [](QWidget *parent) {
         MasterDetail::run<F_Ment_Type2>(parent);

@@ -34,7 +34,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -473,6 +472,7 @@ void F_Yoyaku::setupGrids()
     auto setup = [](Grid *g, std::initializer_list<Col> cols) {
         g->setOperationMode(Grid::OperationMode::DisplayList);
         g->setMaxRows(0);
+        g->setRowNumbers(true);
         g->setMaxCols(int(cols.size()) - 1);
         int i = 0;
         for (const Col &c : cols) {
@@ -737,10 +737,8 @@ bool F_Yoyaku::Form_Load()
         Label1[std::size_t(23 + i)]->setText(txt::nullTrim(g.Nin_Name[std::size_t(i + 1)]));
     Hanyo_Set();
     setVisitFieldsVisible(g.Nyuryoku_Mode == 0 && !visitHidden());
-    // A sales-only entry has no stay panel: the window is that much shorter. It opens centred.
+    // A sales-only entry has no stay panel: the window is that much shorter.
     resize(twips(15210), twips(10815) - (g.Nyuryoku_Mode == 1 ? twips(2040) : 0));
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
     Tanto->setFocus();
     return true;
 }

@@ -959,6 +959,7 @@ void F_Yoyaku::Kako_Disp()
             Module1::Error_Put(u"past stay"_s, QString::fromUtf8(e.what()));
         }
         Spread6->setText(5, row, txt::formatAs(amount, u"#,##0"));
+        Spread6->setAlign(5, row, Grid::AlignRight);
         for (int k = 0; k < 4; ++k)
             Spread6->setText(6 + k, row, rooms[std::size_t(k)]);
         Spread6->setText(10, row, QString::number(kako));

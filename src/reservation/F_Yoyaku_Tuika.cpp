@@ -127,6 +127,7 @@ void F_Yoyaku_Tuika::buildForm()
     inputBox(*this, MM, u"日付（月）をキーイン"_s, [this] { return MM_LostFocus(); });
     inputBox(*this, DD, u"日付（日）をキーイン"_s, [this] { return DD_LostFocus(); });
     inputBox(*this, Haku, u"宿泊数をキーイン"_s, [this] { return Haku_LostFocus(); });
+    refuseSilently(Haku);
     inputBox(*this, JidoKen, u"確保室数をキーイン"_s);
     const std::pair<QLabel *, QLineEdit *> captions[] = {{Label1, Keyin_Type},
                                                          {Label2, YY},

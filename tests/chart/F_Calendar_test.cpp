@@ -139,7 +139,8 @@ TEST_F(FCalendarTest, SitsHalfWayDownTheMainWindowsHeightInTheScreensMiddle)
     QDialog caller(&main); // a window opened from the main window opens the picker
     caller.setGeometry(300, 300, 200, 100);
     F_Calendar w(&caller);
-    const QRect screen = w.screen()->geometry();
+    const QRect screen = ui.screen;
+    w.show(); // placed as it opens
     const QSize own = w.frameGeometry().size();
     EXPECT_EQ(w.frameGeometry().top(), screen.top() + (520 - own.height()) / 2);
     EXPECT_EQ(w.frameGeometry().left(), screen.left() + (screen.width() - own.width()) / 2);

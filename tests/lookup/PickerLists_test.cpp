@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -340,3 +341,28 @@ TEST_F(PickerListsTest, MemoStaffButtonFillsTheStaffThroughTheStaffPicker)
 }
 
 } // namespace
+
+// The list is chosen from by keyboard alone: the focus coming to the list chooses its first row,
+// Down moves the choice, and 選択 by its access key takes the row chosen.
+TEST_F(PickerListsTest, KeyboardChoosesTheRowThatSelectTakes)
+{
+    F_Select_Tanto w;
+    ASSERT_GE(w.Spread1->maxRows(), 3);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    app::G.Dlg_Kekka = 0;
+    w.Spread1->table()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.Spread1->table(), Qt::Key_Down);
+    QTest::keyClick(w.Spread1->table(), Qt::Key_Down);
+    EXPECT_EQ(w.Spread1->selectedRows(), std::vector<int>{3});
+    EXPECT_EQ(w.Spread1->activeRow(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+    // The access key clicks after the button's short press animation.
+    for (int i = 0; i < 100 && w.isVisible(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(app::G.Dlg_Code, w.codeOf(3));
+    EXPECT_EQ(app::G.Dlg_Name, w.textOf(1, 3));
+}

@@ -2,6 +2,11 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 
+#include "platform/text/Text.h"
+
+#include <QApplication>
+#include <QTest>
+
 #include <sqlite3.h>
 
 #include <memory>
@@ -330,3 +335,70 @@ TEST_F(CodeNameMastersTest, MissingQueryIsReportedAndTheWindowCloses)
 }
 
 } // namespace
+
+namespace {
+
+void showActive(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+// Down, Down and 選択 by its access key open the detail window on the third row: the focus
+// coming to the list chose the first row, and each arrow moved the choice.
+TEST_F(CodeNameMastersTest, KeyboardChoosesTheRowThatSelectOpens)
+{
+    auto w = openList(masters::bumonList());
+    ASSERT_GE(w->Spread1->maxRows(), 3);
+    qint32 opened = -1;
+    ui.onModal = [&](QDialog &d) {
+        opened = app::G.Dlg_Code;
+        return d.result();
+    };
+    showActive(*w);
+    ASSERT_EQ(QApplication::focusWidget(), w->Spread1->table());
+    QTest::keyClick(w->Spread1->table(), Qt::Key_Down);
+    QTest::keyClick(w->Spread1->table(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+    // The access key clicks after the button's short press animation.
+    for (int i = 0; i < 100 && opened < 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(opened, txt::valLong(w->Spread1->text(0, 3)));
+
+    // End and Home choose the last and the first row.
+    w->Spread1->table()->setFocus();
+    QTest::keyClick(w->Spread1->table(), Qt::Key_End);
+    EXPECT_EQ(w->Spread1->selectedRows(), std::vector<int>{w->Spread1->maxRows()});
+    QTest::keyClick(w->Spread1->table(), Qt::Key_Home);
+    EXPECT_EQ(w->Spread1->selectedRows(), std::vector<int>{1});
+    EXPECT_EQ(w->Spread1->activeRow(), 1);
+}
+
+// Esc does nothing in the list and detail windows: what was typed stays, the window stays open.
+TEST_F(CodeNameMastersTest, EscapeLeavesTheWindowsOpenWithWhatWasTyped)
+{
+    auto list = openList(masters::bumonList());
+    showActive(*list);
+    QTest::keyClick(list->Spread1->table(), Qt::Key_Escape);
+    EXPECT_TRUE(list->isVisible());
+
+    app::G.Dlg_Code = 1;
+    MasterDetail detail(masters::bumonDetail());
+    detail.Form_Load();
+    showActive(detail);
+    QLineEdit *name = detail.text(u"sName"_s);
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, u"Hall"_s);
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_TRUE(detail.isVisible());
+    EXPECT_EQ(name->text(), u"Hall"_s);
+
+    detail.close(); // the window manager's close still closes it, writing nothing
+    EXPECT_FALSE(detail.isVisible());
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+}

@@ -565,3 +565,29 @@ TEST_F(GridTest, RedrawsOfColouredHeadingsKeepMemoryFlat)
     EXPECT_LT(std::abs(shown(4).red() - shown(4).blue()), 8);
 #endif
 }
+
+TEST_F(GridTest, RowNumbersFollowTheRowsAdded)
+{
+    g.setRowNumbers(true);
+    EXPECT_EQ(g.text(0, 1), u"1"_s);
+    EXPECT_EQ(g.text(0, 4), u"4"_s);
+    g.setMaxRows(0);
+    g.setMaxRows(2);
+    g.setMaxRows(3);
+    EXPECT_EQ(g.text(0, 2), u"2"_s);
+    EXPECT_EQ(g.text(0, 3), u"3"_s);
+}
+
+TEST_F(GridTest, AColumnIsNeverNarrowerThanItsHeading)
+{
+    const int digit = g.table()->fontMetrics().horizontalAdvance(u'0');
+    const QFontMetrics head = g.table()->horizontalHeader()->fontMetrics();
+    g.setColWidth(1, 4);
+    g.setText(1, 0, u"幼児幼児"_s); // wider than four digits in any font
+    EXPECT_GE(g.table()->columnWidth(1), head.horizontalAdvance(u"幼児幼児"_s));
+    g.setText(2, 0, u"名"_s);
+    g.setColWidth(2, 12); // a heading narrower than the width keeps the width
+    EXPECT_EQ(g.table()->columnWidth(2), digit * 12 + 6);
+    g.setColWidth(1, 2); // set again after the heading
+    EXPECT_GE(g.table()->columnWidth(1), head.horizontalAdvance(u"幼児幼児"_s));
+}

@@ -5,6 +5,7 @@
 #include "platform/ui/IntervalTimer.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/QtServices.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Services.h"
 #include "UserInput.h"
 
@@ -344,6 +345,110 @@ TEST_F(FormTest, RefusedBoxBeepsOnceAndKeepsFocus)
     EXPECT_EQ(QApplication::focusWidget(), w.Text2);
     EXPECT_EQ(ui.beeps, 2);
     EXPECT_EQ(w.clicks, 0);
+}
+
+TEST_F(FormTest, ARuleMayRefuseWithoutABeep)
+{
+    TestForm w(kekka);
+    w.setKeyPreview(true);
+    w.onLostFocus(w.Text1, [&] { return !w.Text1->text().isEmpty(); });
+    w.refuseSilently(w.Text1);
+    showActive(w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text1);
+    press(Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1); // refused all the same
+    EXPECT_EQ(ui.beeps, 0);
+}
+
+// ---- placement ----------------------------------------------------------------------------
+
+// Whatever size a window asks for, it opens within the screen's available area (given through
+// the UI services), placed by its rule, with its buttons inside it.
+TEST_F(FormTest, WindowsOpenWhollyOnTheScreenByTheirPlacement)
+{
+    QWidget main;
+    main.setGeometry(0, 0, 700, 500);
+    main.show();
+    using Where = std::function<QPoint(QSize frame)>;
+    const struct
+    {
+        const char *name;
+        QRect screen;
+        QSize asked;
+        ui::Placement placement;
+        Where expected; // top-left of the frame, given the frame's size
+    } cases[] = {
+        {"CentredSmall",
+         {0, 0, 1024, 768},
+         {400, 300},
+         ui::Placement::ScreenCentre,
+         [](QSize f) { return QPoint((1024 - f.width()) / 2, (768 - f.height()) / 2); }},
+        {"CentredOnPanelledScreen",
+         {0, 30, 1280, 994},
+         {400, 300},
+         ui::Placement::ScreenCentre,
+         [](QSize f) { return QPoint((1280 - f.width()) / 2, 30 + (994 - f.height()) / 2); }},
+        {"TooWideAndTall",
+         {0, 0, 1024, 768},
+         {1280, 820},
+         ui::Placement::ScreenCentre,
+         [](QSize) { return QPoint(0, 0); }},
+        {"MainWindowMiddle",
+         {0, 0, 1280, 1024},
+         {400, 300},
+         ui::Placement::MainWindowMiddle,
+         [&main](QSize f) {
+             return QPoint((1280 - f.width()) / 2,
+                           (main.frameGeometry().height() - f.height()) / 2);
+         }},
+        {"MainWindowMiddleNeverAboveTheScreen",
+         {0, 0, 1024, 768},
+         {400, 600},
+         ui::Placement::MainWindowMiddle,
+         [](QSize f) { return QPoint((1024 - f.width()) / 2, 0); }},
+        {"OverOpener",
+         {0, 0, 1280, 1024},
+         {300, 200},
+         ui::Placement::OpenerCentre,
+         [](QSize) { return QPoint(0, 0); }}, // checked against the opener below
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.screen = c.screen;
+        QDialog opener(&main); // opened from the main window, as every window is
+        opener.setGeometry(100, 100, 500, 400);
+        opener.show();
+        TestForm w(kekka);
+        w.setParent(&opener, w.windowFlags());
+        w.setPlacement(c.placement);
+        w.resize(c.asked);
+        showActive(w);
+        EXPECT_TRUE(c.screen.contains(w.frameGeometry()))
+            << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
+            << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+        if (c.placement == ui::Placement::OpenerCentre)
+            EXPECT_EQ(w.frameGeometry().center(), opener.frameGeometry().center());
+        else
+            EXPECT_EQ(w.frameGeometry().topLeft(), c.expected(w.frameGeometry().size()));
+        EXPECT_TRUE(w.rect().contains(QRect(w.Command1->mapTo(&w, QPoint()), w.Command1->size())));
+
+        // A window that grows while shown moves back onto the screen.
+        w.move(c.screen.right() - w.width(), c.screen.bottom() - w.height());
+        w.resize(w.width() + 50, w.height() + 50);
+        pump();
+        EXPECT_TRUE(c.screen.contains(w.frameGeometry()));
+    }
+}
+
+TEST(ScreenFitPlace, MovesAsLittleAsBringsTheFrameInside)
+{
+    const QRect area(0, 30, 1024, 738);
+    EXPECT_EQ(ui::framePlace(area, {100, 100}, {400, 300}), QPoint(100, 100));
+    EXPECT_EQ(ui::framePlace(area, {900, 600}, {400, 300}), QPoint(624, 468));
+    EXPECT_EQ(ui::framePlace(area, {-50, 0}, {400, 300}), QPoint(0, 30));
+    // Larger than the area: the caption bar's corner stays on the screen.
+    EXPECT_EQ(ui::framePlace(area, {200, 200}, {1300, 900}), QPoint(0, 30));
 }
 
 TEST_F(FormTest, WindowSwitchAndPopupsRunNoRule)

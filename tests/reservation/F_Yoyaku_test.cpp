@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -671,6 +672,27 @@ TEST_F(FYoyakuTest, PastStayAmountPast32BitsIsShownWhole)
     ASSERT_TRUE(open(1, 0, u"000008"_s));
     ASSERT_EQ(y->Spread6->maxRows(), 1);
     EXPECT_EQ(y->Spread6->text(5, 1), u"3,000,000,000"_s);
+    EXPECT_EQ(y->Spread6->align(5, 1), Grid::AlignRight); // amounts "#,##0" stand right
+}
+
+// Column 0 of the window's grids numbers the rows; every heading shows whole.
+TEST_F(FYoyakuTest, GridsNumberTheirRowsAndShowTheirHeadingsWhole)
+{
+    ASSERT_TRUE(open(1, 0, u"000008"_s));
+    for (Grid *g : {y->Spread1, y->Spread2, y->Spread4, y->Spread5, y->Spread6}) {
+        for (int r = 1; r <= g->maxRows(); ++r)
+            EXPECT_EQ(g->text(0, r), QString::number(r));
+        const QHeaderView *h = g->table()->horizontalHeader();
+        for (int c = 1; c <= g->maxCols(); ++c) {
+            const QString heading = g->text(c, 0);
+            if (heading.isEmpty() || g->isColHidden(c))
+                continue;
+            EXPECT_GE(g->table()->columnWidth(c), h->fontMetrics().horizontalAdvance(heading))
+                << heading.toStdString();
+        }
+    }
+    EXPECT_GE(y->Spread1->maxRows(), 1);
+    EXPECT_GE(y->Spread4->maxRows(), 1);
 }
 
 TEST_F(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)

@@ -201,6 +201,11 @@ int ScriptedUi::randomNumber(int low, int high)
     return n;
 }
 
+QRect ScriptedUi::screenArea(const QWidget &)
+{
+    return screen;
+}
+
 void ScriptedUi::beep()
 {
     ++beeps;

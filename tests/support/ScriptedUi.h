@@ -89,6 +89,8 @@ public:
     QString folderAnswer;              // "" = the dialog is cancelled
     QString computerNameValue = QStringLiteral("FRONT01");
     QDateTime clock{QDate(2026, 12, 12), QTime(10, 0)};
+    // screenArea: the available area of the screen every window is on.
+    QRect screen{0, 0, 1920, 1080};
     std::optional<bool> singleInstanceAnswer; // nullopt = a real QLockFile on the path
 
     // print: the outcome. Printed paints every page into an image first (a page that fails to
@@ -138,6 +140,7 @@ public:
     QString computerName() override;
     bool acquireSingleInstance(const QString &lockFilePath) override;
     int randomNumber(int low, int high) override;
+    QRect screenArea(const QWidget &w) override;
     QDate today() override;
     QDateTime now() override;
 

@@ -95,6 +95,7 @@ FormBase::FormBase(QWidget *parent, TitleBar titleBar)
     m_body = new QWidget(this);
     root->addWidget(m_body, 1);
     setTitleBar(titleBar);
+    ui::keepOnScreen(*this);
     FormBaseKeyFilter::ensureInstalled();
     installCommandFilter();
 }
@@ -203,6 +204,11 @@ void FormBase::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    if (!m_escapeCloses && event->key() == Qt::Key_Escape &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -264,6 +270,12 @@ void FormBase::onLostFocus(QWidget *w, std::function<bool()> rule)
         hooksFor(w).lost = std::move(rule);
 }
 
+void FormBase::refuseSilently(QWidget *w)
+{
+    if (w)
+        hooksFor(w).beep = false;
+}
+
 void FormBase::onGotFocus(QWidget *w, std::function<void()> hook)
 {
     if (w)
@@ -285,13 +297,14 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
         if (!hooks->lost || m_refocus || !isVisible())
             return false;
         const auto rule = hooks->lost; // the rule may register hooks and move m_hooks
+        const bool beep = hooks->beep;
         bool accepted = true;
         const int deactivations = m_deactivations;
         guard([&] { accepted = rule(); });
         m_pressLostToWindow = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason &&
                               m_deactivations != deactivations;
         if (!accepted)
-            refuse(w);
+            refuse(w, beep);
     } else {
         // Focus passing through on its way back to a refused box is no visit.
         if (!hooks->got || (m_refocus && m_refocus != w))
@@ -302,9 +315,10 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void FormBase::refuse(QWidget *w)
+void FormBase::refuse(QWidget *w, bool beep)
 {
-    ui::services().beep();
+    if (beep)
+        ui::services().beep();
     m_refocus = w;
     // Focus has not finished moving yet: take it back once this event is over.
     QTimer::singleShot(0, this, [this] {

@@ -10,9 +10,13 @@
 // - A push button acts only after the leave rule of the box that had the focus has run to its
 //   end, pickers included, whether it is clicked, pressed with Space or reached by its access
 //   key; a refused value cancels it (FormCommands.cpp). Windows need do nothing for this.
-// - Esc, Alt+F4 and the title-bar button all go to closeRequested(), never straight to a result.
+// - Esc, Alt+F4 and the title-bar button all go to closeRequested(), never straight to a result;
+//   a window can have Esc do nothing.
+// - The window opens centred on the screen (or by another placement), never larger than the
+//   screen's available area, and stays on it when its size changes (ScreenFit.h).
 // - guard() runs a handler so that an exception is reported instead of leaving through Qt.
 
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Services.h"
 
 #include <QDialog>
@@ -63,6 +67,12 @@ public:
 
     void setKeyPreview(bool on) { m_keyPreview = on; }
 
+    // Where the window opens; centred on the screen unless set otherwise.
+    void setPlacement(ui::Placement placement) { ui::keepOnScreen(*this, placement); }
+
+    // With false, Esc does nothing; the window manager's close still runs closeRequested().
+    void setEscapeCloses(bool on) { m_escapeCloses = on; }
+
     bool keyPreview() const { return m_keyPreview; }
 
     // `rule` runs when `w` loses focus to another control of the window (switching windows and
@@ -70,6 +80,9 @@ public:
     // focus goes back to `w`. While focus goes back, the control that briefly held it runs
     // neither its rule nor its got-focus hook, so two refused boxes cannot take turns.
     void onLostFocus(QWidget *w, std::function<bool()> rule);
+
+    // The rule of `w` refuses without the beep (focus still goes back to it).
+    void refuseSilently(QWidget *w);
 
     // `hook` runs when `w` gets focus from within the window.
     void onGotFocus(QWidget *w, std::function<void()> hook);
@@ -103,12 +116,13 @@ private:
         QPointer<QWidget> widget;
         std::function<bool()> lost;
         std::function<void()> got;
+        bool beep = true;
     };
 
     bool enterPressed(QWidget *receiver, QKeyEvent *event);
     FocusHooks &hooksFor(QWidget *w);
     const FocusHooks *findHooks(QObject *watched) const;
-    void refuse(QWidget *w);
+    void refuse(QWidget *w, bool beep);
 
     QWidget *m_body = nullptr;
     QStatusBar *m_statusBar = nullptr;
@@ -129,4 +143,5 @@ private:
     // The leave rule run by the last mouse press showed a window (a picker), which took the
     // release of that press with it.
     bool m_pressLostToWindow = false;
+    bool m_escapeCloses = true;
 };

@@ -3,6 +3,8 @@
 #include "platform/text/Color.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -149,9 +151,81 @@ private:
     std::function<void(const QModelIndex &)> m_toggled;
 };
 
+// The view of a grid. In the display-list mode the keyboard chooses rows, as a click does: the
+// current cell stays in a data column (column 0 cannot be selected, so a current cell there
+// selected nothing), Home and End go to the first and last row, and the row that gets the focus
+// frame is the selected and active row.
+class GridTable final : public QTableWidget
+{
+public:
+    GridTable(QWidget *parent, std::function<void(int tableRow)> rowChosen)
+        : QTableWidget(parent)
+        , m_rowChosen(std::move(rowChosen))
+    {
+    }
+
+    bool rowList = false;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (!rowList)
+            return QTableWidget::moveCursor(action, modifiers);
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        const QModelIndex to = QTableWidget::moveCursor(action, modifiers);
+        return to.isValid() ? model()->index(to.row(), dataColumn(to.column())) : to;
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int before = currentRow();
+        QTableWidget::keyPressEvent(event);
+        if (rowList && currentRow() != before)
+            choose();
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTableWidget::focusInEvent(event); // makes the first row current on keyboard focus
+        if (rowList && event->reason() != Qt::MouseFocusReason &&
+            selectionModel()->selectedIndexes().isEmpty())
+            choose();
+    }
+
+private:
+    // `col` when it is a shown data column, else the first shown data column (0 when none).
+    int dataColumn(int col) const
+    {
+        if (col >= 1 && !isColumnHidden(col))
+            return col;
+        for (int c = 1; c < columnCount(); ++c) {
+            if (!isColumnHidden(c))
+                return c;
+        }
+        return 0;
+    }
+
+    // Selects the current row, or the first row when none is current (the focus came to a list
+    // whose code cleared the current row).
+    void choose()
+    {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() && rowCount() == 0)
+            return;
+        const int row = current.isValid() ? current.row() : 0;
+        const QModelIndex at = model()->index(row, dataColumn(current.column()));
+        selectionModel()->setCurrentIndex(
+            at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_rowChosen(at.row());
+    }
+
+    std::function<void(int)> m_rowChosen;
+};
+
 Grid::Grid(QWidget *parent)
     : QWidget(parent)
-    , m_table(new QTableWidget(this))
+    , m_table(new GridTable(this, [this](int tableRow) { m_activeRow = tableRow + 1; }))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -193,8 +267,11 @@ void Grid::setMaxRows(int rows)
     rows = std::max(rows, 0);
     const int old = m_table->rowCount();
     m_table->setRowCount(rows);
-    if (rows > old)
+    if (rows > old) {
         styleColumnZero(old);
+        if (m_rowNumbers)
+            numberRows(old + 1);
+    }
     if (m_activeRow > rows)
         m_activeRow = 0;
 }
@@ -241,6 +318,35 @@ void Grid::setColWidth(int col, double chars)
         return;
     const double digit = m_table->fontMetrics().horizontalAdvance(u'0');
     m_table->setColumnWidth(col, int(std::lround(digit * chars)) + 6);
+    widenForHeading(col);
+}
+
+// Widths in characters were measured in fonts whose full-width characters take exactly two
+// digits; here a heading such as "幼児" can be wider than its column and would be cut.
+void Grid::widenForHeading(int col)
+{
+    const auto *item = m_table->horizontalHeaderItem(col);
+    if (!item || item->text().isEmpty())
+        return;
+    const QHeaderView *header = m_table->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int needed =
+        header->fontMetrics().boundingRect(QRect(), 0, item->text()).width() + 2 * margin + 2;
+    if (m_table->columnWidth(col) < needed)
+        m_table->setColumnWidth(col, needed);
+}
+
+void Grid::setRowNumbers(bool on)
+{
+    m_rowNumbers = on;
+    if (on)
+        numberRows(1);
+}
+
+void Grid::numberRows(int fromRow)
+{
+    for (int r = fromRow; r <= maxRows(); ++r)
+        setText(0, r, QString::number(r));
 }
 
 void Grid::setColHidden(int col, bool hidden)
@@ -267,6 +373,7 @@ void Grid::setRowHeight(int row, double points)
 void Grid::setOperationMode(OperationMode mode)
 {
     m_mode = mode;
+    static_cast<GridTable *>(m_table)->rowList = mode == OperationMode::DisplayList;
     m_delegate->showFocus = mode != OperationMode::ReadOnly;
     m_table->viewport()->update();
     switch (mode) {
@@ -381,8 +488,11 @@ QString Grid::text(int col, int row) const
 
 void Grid::setText(int col, int row, const QString &text)
 {
-    if (auto *item = makeCell(col, row))
+    if (auto *item = makeCell(col, row)) {
         item->setText(text);
+        if (row == 0)
+            widenForHeading(col);
+    }
 }
 
 void Grid::setBackColor(int col, int row, qint32 bgr)

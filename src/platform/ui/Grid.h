@@ -50,7 +50,8 @@ public:
     int maxCols() const;
     void setMaxCols(int cols);
 
-    // Width in characters: the advance of "0" times `chars`, plus 6 pixels of padding.
+    // Width in characters: the advance of "0" times `chars`, plus 6 pixels of padding; never
+    // narrower than the column's heading, which always shows whole.
     void setColWidth(int col, double chars);
     void setColHidden(int col, bool hidden);
     bool isColHidden(int col) const;
@@ -58,6 +59,9 @@ public:
     void setRowHeight(int row, double points);
 
     void setOperationMode(OperationMode mode);
+
+    // Column 0 shows each data row's number (1, 2, ...), rows added later included.
+    void setRowNumbers(bool on);
 
     OperationMode operationMode() const { return m_mode; }
 
@@ -98,8 +102,10 @@ public:
     void clearSpans();
 
     // ---- active row and selection ----
-    // The row last made current by code or by a click, 0 for none. Making a row active in the
-    // display-list mode also selects it.
+    // The row last made current by code or by a click, 0 for none. In the display-list mode the
+    // active row, the current row and the selected row are one: making a row active selects it,
+    // and the keys that move the current row (arrows, Home, End, PageUp, PageDown, and the focus
+    // coming to the list) choose it.
     int activeRow() const { return m_activeRow; }
 
     void setActiveRow(int row);
@@ -118,12 +124,15 @@ private:
     void restyle(QTableWidgetItem *item, int col, int row);
     void styleColumnZero(int fromTableRow);
     void renewCellPlaces();
+    void widenForHeading(int col);
+    void numberRows(int fromRow);
     void onCellClicked(int tableRow, int tableCol);
 
     QTableWidget *m_table = nullptr;
     GridDelegate *m_delegate = nullptr;
     OperationMode m_mode = OperationMode::Normal;
     int m_activeRow = 0;
+    bool m_rowNumbers = false;
 };
 
 // Holds repaints and the view's signals off while a window fills a grid.

@@ -1,5 +1,8 @@
 #include "platform/ui/PreviewDialog.h"
 
+#include "platform/ui/ScreenFit.h"
+
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -58,7 +61,12 @@ PreviewDialog::PreviewDialog(const PrintJob &job, QWidget *parent)
     add(u"幅に合わせる"_s, [this] { m_view->fitToWidth(); });
     add(u"ページ全体"_s, [this] { m_view->fitInView(); });
     bar->addSeparator();
+    // Tool buttons take no access keys of their own: each "(&X)" is made a shortcut.
     add(u"閉じる(&N)"_s, [this] { reject(); });
+    for (QAction *a : bar->actions()) {
+        if (const QKeySequence key = QKeySequence::mnemonic(a->text()); !key.isEmpty())
+            a->setShortcut(key);
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +74,7 @@ PreviewDialog::PreviewDialog(const PrintJob &job, QWidget *parent)
     layout->addWidget(bar);
     layout->addWidget(m_view, 1);
     resize(900, 1000);
+    keepOnScreen(*this); // at most the screen's height: the page scrolls inside
 }
 
 PreviewDialog::~PreviewDialog() = default;

@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -375,6 +376,19 @@ bool QtServices::acquireSingleInstance(const QString &lockFilePath)
     m_lock = std::move(lock);
     m_lockPath = lockFilePath;
     return true;
+}
+
+QRect QtServices::screenArea(const QWidget &w)
+{
+    // A window not shown yet opens on the screen of the window that opens it.
+    QScreen *screen = nullptr;
+    if (const QWidget *opener = w.parentWidget())
+        screen = opener->window()->screen();
+    if (!screen)
+        screen = w.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 QDate QtServices::today()

@@ -34,6 +34,7 @@ public:
     QString computerName() override;
     bool acquireSingleInstance(const QString &lockFilePath) override;
     int randomNumber(int low, int high) override;
+    QRect screenArea(const QWidget &w) override;
     QDate today() override;
     QDateTime now() override;
 

@@ -3,7 +3,7 @@
 // Everything that blocks or talks to the desktop goes through ui::services(): message boxes,
 // modal windows, popup menus, beeps and sounds, the colour and folder dialogs, report preview,
 // printing and the choice of a PDF file, the computer name, the single-instance lock, random
-// numbers and the clock. The program
+// numbers, the clock and the size of the screen. The program
 // runs on QtServices; tests install a ScriptedUi that answers from a script and records what was
 // shown.
 
@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -127,6 +128,10 @@ public:
 
     // A whole number from `low` to `high` (both included), drawn afresh at each call.
     virtual int randomNumber(int low, int high) = 0;
+
+    // The area of the screen `w` shows on (or will show on) that windows may take: the screen
+    // less panels and docks.
+    virtual QRect screenArea(const QWidget &w) = 0;
 
     virtual QDate today() = 0;
     virtual QDateTime now() = 0;
