@@ -6,6 +6,7 @@
 #include "masters/PriceBox.h"
 
 #include <QLabel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace masters;
@@ -88,6 +89,59 @@ TEST_F(ItemMastersTest, PaymentPriceIsStoredOrRefused)
                   c.stored);
         EXPECT_EQ(ui.beeps, refused ? 1 : 0);
         EXPECT_EQ(w->Spread1->text(2, rowOf(*w, u"01"_s)), refused ? u"300"_s : c.stored);
+    }
+}
+
+// Digits typed into a price box past its seven are refused with a beep, one for each key, and
+// what the box then shows is what is stored: never a number cut short without a word.
+TEST_F(ItemMastersTest, PriceBoxesRefuseTheEighthDigitWithABeep)
+{
+    exec(u"UPDATE \"M_入金マスタ\" SET \"入金名称\" = '現金' WHERE \"入金CODE\" = 1"_s);
+    exec(u"UPDATE \"M_売上科目\" SET \"名称\" = '夕食' WHERE \"売上CODE\" = 5"_s);
+    const struct
+    {
+        QString typed;
+        QString stored;
+        int beeps;
+    } typings[] = {
+        {u"2147483647"_s, u"2147483"_s, 3},
+        {u"10000000"_s, u"1000000"_s, 1},
+        {u"9999999"_s, u"9999999"_s, 0},
+    };
+    const struct
+    {
+        const char *name;
+        ListDesc (*list)();
+        QString code;
+        QString stored;
+    } windows[] = {
+        {"PaymentItem",
+         nyukinList,
+         u"01"_s,
+         u"SELECT \"入金単価\" FROM \"M_入金マスタ\" WHERE \"入金CODE\" = 1"_s},
+        {"SalesItem",
+         uriageList,
+         u"005"_s,
+         u"SELECT \"単価\" FROM \"M_売上科目\" WHERE \"売上CODE\" = 5"_s},
+    };
+
+    for (const auto &win : windows) {
+        for (const auto &t : typings) {
+            SCOPED_TRACE(std::string(win.name) + " " + t.typed.toStdString());
+            ui.clearRecord();
+            auto w = openList(win.list());
+            QString shownBox;
+            edit(*w, win.code, [&](MasterDetail &d) {
+                QLineEdit *box = d.text(u"sTanka"_s);
+                box->clear();
+                QTest::keyClicks(box, t.typed);
+                shownBox = box->text();
+                d.registerClick();
+            });
+            EXPECT_EQ(shownBox, t.stored);
+            EXPECT_EQ(ui.beeps, t.beeps);
+            EXPECT_EQ(value(win.stored), t.stored);
+        }
     }
 }
 
