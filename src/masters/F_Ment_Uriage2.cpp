@@ -74,6 +74,13 @@ DetailDesc describe()
 // Set-line grid columns.
 enum Col { cCode = 1, cName, cBumon, cTanka, cZei, cService, cBlank, cLast = 15 };
 
+// The service rate a rate box stands for: never 0 once the window shows a breakdown, 10 then.
+qint32 serviceRate(const QString &typed)
+{
+    const qint32 rate = txt::valLong(typed);
+    return rate == 0 ? 10 : rate;
+}
+
 } // namespace
 
 F_Ment_Uriage2::F_Ment_Uriage2(QWidget *parent)
@@ -243,10 +250,10 @@ void F_Ment_Uriage2::Kingaku_Disp()
     rec.金額 = readPrice(sTanka->text()).value_or(0);
     rec.消費税区分 = qint16(txt::valLong(Syohizei_Code->text()));
     rec.サービス区分 = qint16(txt::valLong(Services_Code->text()));
-    // The rate is never 0 once the window shows a breakdown.
+    const qint32 rate = serviceRate(Services_R->text());
     if (txt::valLong(Services_R->text()) == 0)
-        Services_R->setText(u"10"_s);
-    rec.サービス率 = qint16(txt::valLong(Services_R->text()));
+        Services_R->setText(QString::number(rate));
+    rec.サービス率 = qint16(rate);
     Kingaku::Kingaku_Keisan(rec);
     const auto show = [](QLabel *l, qint32 v) {
         l->setText(txt::formatAs(v, u"#,##0"));
@@ -377,27 +384,21 @@ bool F_Ment_Uriage2::acceptInput()
 
 void F_Ment_Uriage2::takeExtra()
 {
+    // The values as stored, read from the boxes without changing them: a refused save leaves
+    // the window as it was.
     auto &g = app::G;
-    sTanka->setText(QString::number(readPrice(sTanka->text()).value_or(0)));
-    Kingaku_Disp(); // what the leaving of the boxes would have done: never a rate of 0
     g.Dlg_Text[2] = txt::nullTrim(BName->text());
-    g.Dlg_Text[3] = txt::nullTrim(sTanka->text());
+    g.Dlg_Text[3] = QString::number(readPrice(sTanka->text()).value_or(0));
     g.Dlg_Text[4] = txt::nullTrim(Syohizei_Name->text());
     g.Dlg_Text[5] = txt::nullTrim(Services_Name->text());
     g.Dlg_Text[8] = txt::nullTrim(KubunName->text());
-    // The package flag follows the set: ticked exactly when it has lines.
-    if (Spread1->maxRows() == 0 && Check1->isChecked()) {
-        Check1->setChecked(false);
-        Bunsan_Disp(0);
-    } else if (Spread1->maxRows() > 0) {
-        Check1->setChecked(true);
-    }
-    g.Dlg_Text[7] = markOf(Check1->isChecked());
+    // The package flag follows the set: set exactly when it has lines.
+    g.Dlg_Text[7] = markOf(Spread1->maxRows() > 0);
     g.Dlg_Text[9] = markOf(Check2->isChecked());
     g.Dlg_Value[1] = txt::valLong(BCode->text());
     g.Dlg_Value[2] = txt::valLong(Syohizei_Code->text());
     g.Dlg_Value[3] = txt::valLong(Services_Code->text());
-    g.Dlg_Value[4] = txt::valLong(Services_R->text());
+    g.Dlg_Value[4] = serviceRate(Services_R->text());
     g.Dlg_Value[5] = txt::valLong(Kubun->text());
 }
 
@@ -408,9 +409,8 @@ void F_Ment_Uriage2::blankExtra()
         g.Dlg_Text[std::size_t(i)].clear();
     for (int i = 1; i <= 4; ++i)
         g.Dlg_Value[std::size_t(i)] = 0;
-    // Category, its name and the room-charge mark stay as the window opened with them.
-    Check1->setChecked(false);
-    Bunsan_Disp(0);
+    // Category, its name and the room-charge mark stay as the window opened with them. The
+    // package flag is cleared (Dlg_Text7); the set lines stay stored and shown.
 }
 
 bool F_Ment_Uriage2::writeExtra(db::Recordset &rs)
@@ -423,7 +423,7 @@ bool F_Ment_Uriage2::writeExtra(db::Recordset &rs)
     ok = rs.Set(u"サービス区分", g.Dlg_Value[3]) && ok;
     ok = rs.Set(u"サービス率", g.Dlg_Value[4]) && ok;
     ok = rs.Set(u"項目区分CODE", g.Dlg_Value[5]) && ok;
-    ok = rs.Set(u"分散セット", Check1->isChecked() ? -1 : 0) && ok;
+    ok = rs.Set(u"分散セット", g.Dlg_Text[7] == mark ? -1 : 0) && ok;
     return rs.Set(u"ルームチャージ", Check2->isChecked() ? -1 : 0) && ok;
 }
 
