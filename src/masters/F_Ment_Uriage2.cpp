@@ -81,6 +81,13 @@ qint32 serviceRate(const QString &typed)
     return rate == 0 ? 10 : rate;
 }
 
+// A set price as a picker lists it ("10,800", "-1,500") or the grid shows it ("-1500"), sign
+// and all; empty or unreadable text is 0.
+qint32 setPrice(const QString &text)
+{
+    return txt::parseWhole(text, true).value_or(0);
+}
+
 } // namespace
 
 F_Ment_Uriage2::F_Ment_Uriage2(QWidget *parent)
@@ -349,7 +356,7 @@ void F_Ment_Uriage2::Cmd_Tuika_Click()
     Spread1->setText(cCode, row, txt::formatAs(g.Dlg_Code, u"000"));
     Spread1->setText(cName, row, txt::nullTrim(g.Dlg_Name));
     // The component's own price as the picker lists it ("10,800").
-    Spread1->setText(cTanka, row, QString::number(readPrice(g.Dlg_Text[1]).value_or(0)));
+    Spread1->setText(cTanka, row, QString::number(setPrice(g.Dlg_Text[1])));
     Spread1->setText(cZei, row, txt::nullTrim(g.Dlg_Text[3]));
     Spread1->setText(cService, row, txt::nullTrim(g.Dlg_Text[2]));
     Spread1->setText(cBumon, row, txt::nullTrim(g.Dlg_Text[4]));
@@ -444,7 +451,7 @@ bool F_Ment_Uriage2::saveMore()
         bool ok = rs.Set(u"売上CODE1", txt::valLong(code));
         ok = rs.Set(u"行番号", r) && ok;
         ok = rs.Set(u"売上CODE2", txt::valLong(Spread1->text(cCode, r))) && ok;
-        ok = rs.Set(u"単価", txt::valLong(Spread1->text(cTanka, r))) && ok;
+        ok = rs.Set(u"単価", setPrice(Spread1->text(cTanka, r))) && ok;
         if (!ok || !rs.Update())
             return false;
     }

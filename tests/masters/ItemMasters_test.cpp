@@ -304,4 +304,34 @@ TEST_F(ItemMastersTest, SalesItemWithItsPackageSet)
     EXPECT_EQ(count(u"SELECT count(*) FROM \"M_分散セット\" WHERE \"売上CODE1\" = 5"_s), 2);
 }
 
+// A component listed at a negative price (a discount) keeps its sign on the set line, when it is
+// added and when the stored set is saved again.
+TEST_F(ItemMastersTest, NegativeComponentPriceGivesANegativeSetLine)
+{
+    exec(u"UPDATE \"M_売上科目\" SET \"名称\" = '連泊割' WHERE \"売上CODE\" = 5"_s);
+    app::registerWindow(win::F_Select_Uriage, [](QWidget *) {
+        app::G.Dlg_Code = 21;
+        app::G.Dlg_Name = u"割引"_s;
+        app::G.Dlg_Text[1] = u"-1,500"_s;
+        app::G.Dlg_Kekka = -1;
+    });
+    auto w = openList(uriageList());
+    edit<F_Ment_Uriage2>(*w, u"005"_s, [](F_Ment_Uriage2 &d) {
+        d.Check1->setChecked(true);
+        d.Check1_Click();
+        d.Cmd_Tuika_Click();
+        EXPECT_EQ(d.Spread1->text(4, 1), u"-1500"_s);
+        d.registerClick();
+    });
+    const QString line = u"SELECT \"売上CODE2\", \"単価\" FROM \"M_分散セット\" WHERE "
+                         u"\"売上CODE1\" = 5"_s;
+    EXPECT_EQ(rows(line), QStringList{u"21|-1500"_s});
+
+    edit<F_Ment_Uriage2>(*w, u"005"_s, [](F_Ment_Uriage2 &d) {
+        EXPECT_EQ(d.Spread1->text(4, 1), u"-1500"_s);
+        d.registerClick();
+    });
+    EXPECT_EQ(rows(line), QStringList{u"21|-1500"_s});
+}
+
 } // namespace
