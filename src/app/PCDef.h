@@ -44,6 +44,27 @@ struct Tab_Rec
     qint32 ページ数 = 0; // highest page loaded for the tab, 0 without layout rows
 };
 
+// How the boxes of a booking board (tabs 0 to 3) are arranged: `boxes` to a page, `columns` to a
+// row, positions counting in reading order (position n is box n - 1, in row (n - 1) / columns).
+// The chart and the layout editor both lay a board out this way, so a room sits in the same place
+// in both. `lastPage`: the last page the editor pages to.
+struct Board
+{
+    int boxes = 0;
+    int columns = 1;
+    int lastPage = 0;
+
+    constexpr int rows() const { return (boxes + columns - 1) / columns; }
+
+    constexpr int rowOf(int box) const { return box / columns; }
+
+    constexpr int columnOf(int box) const { return box % columns; }
+};
+
+// 当日(20): 5 rows of 4; 当日(36): 9 rows of 4; 当日(72): 9 rows of 8; 週間: one column of 12
+// room rows.
+inline constexpr std::array<Board, 4> boards{{{20, 4, 50}, {36, 4, 28}, {72, 8, 14}, {12, 1, 80}}};
+
 inline constexpr int tabCount = 7;      // Tab_Settei 0 to 6
 inline constexpr int colorCount = 51;   // Hyoji_Color 0 to 50
 inline constexpr int colorCodeMax = 13; // rows the colour table holds

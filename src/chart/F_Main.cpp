@@ -158,13 +158,11 @@ void F_Main::buildForm()
 
     SSTab1 = new QTabWidget(central);
     SSTab1->addTab(
-        buildOneDayBoard(
-            Picture1.size(), 5, 10, {{0, 1}, {2}, {3, 4}, {5}, {6, 7}, {8, 9}}, Picture1.data(), 0),
+        buildOneDayBoard(0, 10, {{0, 1}, {2}, {3, 4}, {5}, {6, 7}, {8, 9}}, Picture1.data(), 0),
         u"当日(20)"_s);
-    SSTab1->addTab(
-        buildOneDayBoard(Picture2.size(), 6, 5, {{0, 1}, {2}, {3, 4}}, Picture2.data(), 0),
-        u"当日(36)"_s);
-    SSTab1->addTab(buildOneDayBoard(Picture3.size(), 9, 4, {{0, 1}, {2}, {3}}, Picture3.data(), -1),
+    SSTab1->addTab(buildOneDayBoard(1, 5, {{0, 1}, {2}, {3, 4}}, Picture2.data(), 0),
+                   u"当日(36)"_s);
+    SSTab1->addTab(buildOneDayBoard(2, 4, {{0, 1}, {2}, {3}}, Picture3.data(), -1),
                    u"当日(72)"_s);
     SSTab1->addTab(buildWeeklyBoard(), u"週間"_s);
     auto *kusituPage = new QWidget;
@@ -188,8 +186,7 @@ void F_Main::buildForm()
     ui::keepOnScreen(*this);
 }
 
-QWidget *F_Main::buildOneDayBoard(std::size_t count,
-                                  int columns,
+QWidget *F_Main::buildOneDayBoard(int tab,
                                   int lines,
                                   std::vector<std::vector<int>> rows,
                                   ChartBox **boxes,
@@ -202,17 +199,18 @@ QWidget *F_Main::buildOneDayBoard(std::size_t count,
     QFont f = page->font();
     if (pointSize != 0)
         f.setPointSizeF(f.pointSizeF() + pointSize);
-    for (std::size_t i = 0; i < count; ++i) {
+    // The board's arrangement, the one the layout editor shows.
+    const PCDef::Board &arrangement = PCDef::boards[std::size_t(tab)];
+    for (int i = 0; i < arrangement.boxes; ++i) {
         auto *box = new ChartBox(lines, rows, page);
         box->setFont(f);
         box->hide();
         boxes[i] = box;
-        grid->addWidget(box, int(i) / columns, int(i) % columns);
+        grid->addWidget(box, arrangement.rowOf(i), arrangement.columnOf(i));
     }
-    const int rowCount = (int(count) + columns - 1) / columns;
-    for (int c = 0; c < columns; ++c)
+    for (int c = 0; c < arrangement.columns; ++c)
         grid->setColumnStretch(c, 1);
-    for (int r = 0; r < rowCount; ++r)
+    for (int r = 0; r < arrangement.rows(); ++r)
         grid->setRowStretch(r, 1);
     return page;
 }
@@ -232,7 +230,9 @@ QWidget *F_Main::buildWeeklyBoard()
         grid->setColumnStretch(d + 1, 3);
     }
     grid->setColumnStretch(0, 4);
-    for (int r = 0; r < 12; ++r) {
+    // Position r + 1 of the board's layout is room row r: the arrangement's one column.
+    static_assert(PCDef::boards[3].columns == 1);
+    for (int r = 0; r < int(Picture4.size()); ++r) {
         // The head: short name; name; type short name and type name side by side.
         auto *head = new ChartBox(4, {{Ryaku4}, {Seisiki4}, {RType4, RtypeName}}, page);
         head->setBackColor(palette().color(QPalette::Button));

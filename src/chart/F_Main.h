@@ -9,6 +9,8 @@
 // the button, the modifier keys and the line pressed. "Shown" for a box means !isHidden(): a
 // box on a tab that is not current is shown but not visible.
 
+#include "app/PCDef.h"
+
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
@@ -70,17 +72,17 @@ public:
     QMenu *Menu_Top_Sonota = nullptr; // "その他(&H)"
     QAction *Joho = nullptr;          // "情報(&J)"
 
-    // One-day boards (tabs 0, 1, 2): box i is layout position i + 1. Lines are Data10..Data19,
-    // Data20..Data24 and Data30..Data33 in order.
-    std::array<ChartBox *, 20> Picture1{};
-    std::array<ChartBox *, 36> Picture2{};
-    std::array<ChartBox *, 72> Picture3{};
+    // One-day boards (tabs 0, 1, 2): box i is layout position i + 1, arranged as PCDef::boards
+    // describes. Lines are Data10..Data19, Data20..Data24 and Data30..Data33 in order.
+    std::array<ChartBox *, PCDef::boards[0].boxes> Picture1{};
+    std::array<ChartBox *, PCDef::boards[1].boxes> Picture2{};
+    std::array<ChartBox *, PCDef::boards[2].boxes> Picture3{};
 
     // Weekly board (tab 3). Picture4(r): the head of room row r, its Rid the room code (Rid4) and
     // its lines Ryaku4, Seisiki4, RType4 and RtypeName. Picture4A(c): the cell of row c / 7 and
     // day column c % 7, its lines Data40..Data42, its Ukeban Ukeban4. Hiduke0(d): column dates.
-    std::array<ChartBox *, 12> Picture4{};
-    std::array<ChartBox *, 84> Picture4A{};
+    std::array<ChartBox *, PCDef::boards[3].boxes> Picture4{};
+    std::array<ChartBox *, PCDef::boards[3].boxes * 7> Picture4A{};
     std::array<QLabel *, 7> Hiduke0{};
 
     enum RowHeadLine { Ryaku4 = 0, Seisiki4 = 1, RType4 = 2, RtypeName = 3 };
@@ -227,8 +229,7 @@ protected:
 
 private:
     void buildForm();
-    QWidget *buildOneDayBoard(std::size_t count,
-                              int columns,
+    QWidget *buildOneDayBoard(int tab,
                               int lines,
                               std::vector<std::vector<int>> rows,
                               ChartBox **boxes,

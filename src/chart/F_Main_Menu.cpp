@@ -6,10 +6,13 @@
 #include "app/PCDef.h"
 #include "app/WindowNames.h"
 #include "chart/F_Main.h"
+#include "chart/Hyoji.h"
 #include "platform/ui/Services.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -199,9 +202,13 @@ void F_Main::Nendo_Click(int Index)
 
 void F_Main::Menu_Page_Click()
 {
-    OpenOptions o;
-    o.redrawOnOk = true;
-    Open_Window(win::F_Ment_Page, std::move(o));
+    if (!Open_Window(win::F_Ment_Page) || app::G.Dlg_Kekka != -1)
+        return;
+    // The layout was stored and read again and may have fewer pages now: each board stays on a
+    // page within its new page count.
+    for (std::size_t t = 0; t < PCDef::boards.size(); ++t)
+        Tab_Page[t] = std::clamp(Tab_Page[t], 1, std::max(1, app::G.Tab_Settei[t].ページ数));
+    Hyoji::Hyoji_Main(*this);
 }
 
 void F_Main::Menu_Color_Click()

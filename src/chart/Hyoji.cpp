@@ -149,7 +149,7 @@ void fillWeekly(F_Main &w)
     const QDate start = txt::parseDate(g.Hyoji_Hiduke).value();
     const PCDef::Page_Rec *page = layoutPage(t, p);
     const qint32 vacantBack = Status_BackColor(0);
-    for (int r = 1; r <= 12; ++r) {
+    for (int r = 1; r <= int(w.Picture4.size()); ++r) {
         const int b = (r - 1) * 7;
         ChartBox &head = *w.Picture4[std::size_t(r - 1)];
         if (!placed(page, r)) {
@@ -292,7 +292,7 @@ void Waku3_Disp(F_Main &w)
 
 void Waku4_Disp(F_Main &w)
 {
-    loadPage(w, 3, 12, 7);
+    loadPage(w, 3, int(w.Picture4.size()), 7);
     fillWeekly(w);
 }
 

@@ -91,10 +91,8 @@ bool F_Ment_Nyukin2::acceptInput()
 
 void F_Ment_Nyukin2::takeExtra()
 {
-    // The price as stored: its plain number.
-    QLineEdit *box = text(u"sTanka"_s);
-    box->setText(QString::number(readPrice(box->text()).value_or(0)));
-    app::G.Dlg_Text[1] = box->text();
+    // The price as stored, its plain number; the box stays as typed should the save be refused.
+    app::G.Dlg_Text[1] = QString::number(readPrice(text(u"sTanka"_s)->text()).value_or(0));
     app::G.Dlg_Text[6] = txt::nullTrim(Bumon->text());
     app::G.Dlg_Text[7] = txt::nullTrim(Bumon_Name->text());
 }

@@ -56,15 +56,6 @@ void F_Ment_Page_Menu::Kaijo_Click()
 
 // ---- editor -----------------------------------------------------------------------------------
 
-namespace {
-
-// Boxes per row of the editor's tabs: 20 boxes in 5 rows of 4, 36 in 9 rows of 4, 72 in 9 rows
-// of 8, the weekly board's 12 rooms in one column. Positions count in reading order, so a position
-// keeps its number whatever the arrangement.
-constexpr std::array<int, PageLayout::boards> columns{4, 4, 8, 1};
-
-} // namespace
-
 F_Ment_Page::F_Ment_Page(QWidget *parent)
     : FormBase(parent)
     , m_layout(std::make_unique<PageLayout>(app::G.Tab_Settei))
@@ -85,7 +76,8 @@ void F_Ment_Page::buildForm()
         auto *v = new QVBoxLayout(page);
         auto *grid = new QGridLayout;
         grid->setSpacing(2);
-        const int cols = columns[std::size_t(t)];
+        // Each board as the chart arranges it.
+        const PCDef::Board &arrangement = PCDef::boards[std::size_t(t)];
         for (int i = 0; i < PageLayout::boxCount(t); ++i) {
             auto *panel = new QFrame(page);
             panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -111,7 +103,7 @@ void F_Ment_Page::buildForm()
             const int line = panel->fontMetrics().height();
             panel->setMinimumHeight(t == 0 ? 2 * line + 8 : line + 6);
             panel->setMinimumWidth(t == 3 ? 260 : (t == 2 ? 100 : 150));
-            grid->addWidget(panel, i / cols, i % cols);
+            grid->addWidget(panel, arrangement.rowOf(i), arrangement.columnOf(i));
         }
         v->addLayout(grid);
         auto *nav = new QHBoxLayout;

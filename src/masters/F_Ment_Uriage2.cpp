@@ -81,6 +81,20 @@ constexpr int kTallHeight = 6675;
 // Set-line grid columns.
 enum Col { cCode = 1, cName, cBumon, cTanka, cZei, cService, cBlank, cLast = 15 };
 
+// The service rate a rate box stands for: never 0 once the window shows a breakdown, 10 then.
+qint32 serviceRate(const QString &typed)
+{
+    const qint32 rate = txt::valLong(typed);
+    return rate == 0 ? 10 : rate;
+}
+
+// A set price as a picker lists it ("10,800", "-1,500") or the grid shows it ("-1500"), sign
+// and all; empty or unreadable text is 0.
+qint32 setPrice(const QString &text)
+{
+    return txt::parseWhole(text, true).value_or(0);
+}
+
 } // namespace
 
 F_Ment_Uriage2::F_Ment_Uriage2(QWidget *parent)
@@ -263,10 +277,10 @@ void F_Ment_Uriage2::Kingaku_Disp()
     rec.金額 = readPrice(sTanka->text()).value_or(0);
     rec.消費税区分 = qint16(txt::valLong(Syohizei_Code->text()));
     rec.サービス区分 = qint16(txt::valLong(Services_Code->text()));
-    // The rate is never 0 once the window shows a breakdown.
+    const qint32 rate = serviceRate(Services_R->text());
     if (txt::valLong(Services_R->text()) == 0)
-        Services_R->setText(u"10"_s);
-    rec.サービス率 = qint16(txt::valLong(Services_R->text()));
+        Services_R->setText(QString::number(rate));
+    rec.サービス率 = qint16(rate);
     Kingaku::Kingaku_Keisan(rec);
     const auto show = [](QLabel *l, qint32 v) {
         l->setText(txt::formatAs(v, u"#,##0"));
@@ -369,7 +383,7 @@ void F_Ment_Uriage2::Cmd_Tuika_Click()
     Spread1->setText(cCode, row, txt::formatAs(g.Dlg_Code, u"000"));
     Spread1->setText(cName, row, txt::nullTrim(g.Dlg_Name));
     // The component's own price as the picker lists it ("10,800").
-    Spread1->setText(cTanka, row, QString::number(readPrice(g.Dlg_Text[1]).value_or(0)));
+    Spread1->setText(cTanka, row, QString::number(setPrice(g.Dlg_Text[1])));
     Spread1->setText(cZei, row, txt::nullTrim(g.Dlg_Text[3]));
     Spread1->setText(cService, row, txt::nullTrim(g.Dlg_Text[2]));
     Spread1->setText(cBumon, row, txt::nullTrim(g.Dlg_Text[4]));
@@ -406,27 +420,21 @@ bool F_Ment_Uriage2::acceptInput()
 
 void F_Ment_Uriage2::takeExtra()
 {
+    // The values as stored, read from the boxes without changing them: a refused save leaves
+    // the window as it was.
     auto &g = app::G;
-    sTanka->setText(QString::number(readPrice(sTanka->text()).value_or(0)));
-    Kingaku_Disp(); // what the leaving of the boxes would have done: never a rate of 0
     g.Dlg_Text[2] = txt::nullTrim(BName->text());
-    g.Dlg_Text[3] = txt::nullTrim(sTanka->text());
+    g.Dlg_Text[3] = QString::number(readPrice(sTanka->text()).value_or(0));
     g.Dlg_Text[4] = txt::nullTrim(Syohizei_Name->text());
     g.Dlg_Text[5] = txt::nullTrim(Services_Name->text());
     g.Dlg_Text[8] = txt::nullTrim(KubunName->text());
-    // The package flag follows the set: ticked exactly when it has lines.
-    if (Spread1->maxRows() == 0 && Check1->isChecked()) {
-        Check1->setChecked(false);
-        Bunsan_Disp(0);
-    } else if (Spread1->maxRows() > 0) {
-        Check1->setChecked(true);
-    }
-    g.Dlg_Text[7] = markOf(Check1->isChecked());
+    // The package flag follows the set: set exactly when it has lines.
+    g.Dlg_Text[7] = markOf(Spread1->maxRows() > 0);
     g.Dlg_Text[9] = markOf(Check2->isChecked());
     g.Dlg_Value[1] = txt::valLong(BCode->text());
     g.Dlg_Value[2] = txt::valLong(Syohizei_Code->text());
     g.Dlg_Value[3] = txt::valLong(Services_Code->text());
-    g.Dlg_Value[4] = txt::valLong(Services_R->text());
+    g.Dlg_Value[4] = serviceRate(Services_R->text());
     g.Dlg_Value[5] = txt::valLong(Kubun->text());
 }
 
@@ -437,9 +445,8 @@ void F_Ment_Uriage2::blankExtra()
         g.Dlg_Text[std::size_t(i)].clear();
     for (int i = 1; i <= 4; ++i)
         g.Dlg_Value[std::size_t(i)] = 0;
-    // Category, its name and the room-charge mark stay as the window opened with them.
-    Check1->setChecked(false);
-    Bunsan_Disp(0);
+    // Category, its name and the room-charge mark stay as the window opened with them. The
+    // package flag is cleared (Dlg_Text7); the set lines stay stored and shown.
 }
 
 bool F_Ment_Uriage2::writeExtra(db::Recordset &rs)
@@ -452,7 +459,7 @@ bool F_Ment_Uriage2::writeExtra(db::Recordset &rs)
     ok = rs.Set(u"サービス区分", g.Dlg_Value[3]) && ok;
     ok = rs.Set(u"サービス率", g.Dlg_Value[4]) && ok;
     ok = rs.Set(u"項目区分CODE", g.Dlg_Value[5]) && ok;
-    ok = rs.Set(u"分散セット", Check1->isChecked() ? -1 : 0) && ok;
+    ok = rs.Set(u"分散セット", g.Dlg_Text[7] == mark ? -1 : 0) && ok;
     return rs.Set(u"ルームチャージ", Check2->isChecked() ? -1 : 0) && ok;
 }
 
@@ -473,7 +480,7 @@ bool F_Ment_Uriage2::saveMore()
         bool ok = rs.Set(u"売上CODE1", txt::valLong(code));
         ok = rs.Set(u"行番号", r) && ok;
         ok = rs.Set(u"売上CODE2", txt::valLong(Spread1->text(cCode, r))) && ok;
-        ok = rs.Set(u"単価", txt::valLong(Spread1->text(cTanka, r))) && ok;
+        ok = rs.Set(u"単価", setPrice(Spread1->text(cTanka, r))) && ok;
         if (!ok || !rs.Update())
             return false;
     }

@@ -346,7 +346,7 @@ void MasterDetail::buildForm()
     for (const TextBoxDesc &t : m_desc.texts) {
         auto *box = new QLineEdit(area);
         if (t.maxChars > 0)
-            box->setMaxLength(t.maxChars);
+            limitChars(box, t.maxChars);
         else
             limitBytes(box, t.maxBytes);
         const int chars = t.maxChars > 0 ? t.maxChars + 2 : t.maxBytes + 2;

@@ -210,7 +210,9 @@ public:
 protected:
     void closeRequested() override;
 
-    // Hooks of the masters with more than texts and checks.
+    // Hooks of the masters with more than texts and checks. takeExtra, blankExtra, writeExtra
+    // and saveMore read the window and never change it: a save or delete that is refused leaves
+    // every box as it was before the press.
     virtual bool acceptInput() { return true; } // 登録: false refuses (and says so)
 
     virtual void loadExtra() {} // after the frame's Form_Load

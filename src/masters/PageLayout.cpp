@@ -4,8 +4,6 @@ namespace masters {
 
 namespace {
 
-constexpr std::array<int, PageLayout::boards> boxes{20, 36, 72, 12};
-constexpr std::array<int, PageLayout::boards> lastPages{50, 28, 14, 80};
 constexpr int lastPosition = PCDef::Tab_Rec::positionCount - 1;
 constexpr int lastStoredPage = PCDef::Tab_Rec::pageCount - 1;
 
@@ -13,12 +11,12 @@ constexpr int lastStoredPage = PCDef::Tab_Rec::pageCount - 1;
 
 int PageLayout::boxCount(int tab)
 {
-    return tab >= 0 && tab < boards ? boxes[std::size_t(tab)] : 0;
+    return tab >= 0 && tab < boards ? PCDef::boards[std::size_t(tab)].boxes : 0;
 }
 
 int PageLayout::lastPage(int tab)
 {
-    return tab >= 0 && tab < boards ? lastPages[std::size_t(tab)] : 0;
+    return tab >= 0 && tab < boards ? PCDef::boards[std::size_t(tab)].lastPage : 0;
 }
 
 PageLayout::PageLayout(const Tabs &tabs)

@@ -17,7 +17,7 @@ class PageLayout
 public:
     using Tabs = std::array<PCDef::Tab_Rec, PCDef::tabCount>;
 
-    static constexpr int boards = 4;
+    static constexpr int boards = int(PCDef::boards.size());
 
     // Boxes on a page of board `tab` (20, 36, 72, 12); 0 for any other tab.
     static int boxCount(int tab);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace masters;
@@ -90,6 +91,59 @@ TEST_F(ItemMastersTest, PaymentPriceIsStoredOrRefused)
                   c.stored);
         EXPECT_EQ(ui.beeps, refused ? 1 : 0);
         EXPECT_EQ(w->Spread1->text(2, rowOf(*w, u"01"_s)), refused ? u"300"_s : c.stored);
+    }
+}
+
+// Digits typed into a price box past its seven are refused with a beep, one for each key, and
+// what the box then shows is what is stored: never a number cut short without a word.
+TEST_F(ItemMastersTest, PriceBoxesRefuseTheEighthDigitWithABeep)
+{
+    exec(u"UPDATE \"M_入金マスタ\" SET \"入金名称\" = '現金' WHERE \"入金CODE\" = 1"_s);
+    exec(u"UPDATE \"M_売上科目\" SET \"名称\" = '夕食' WHERE \"売上CODE\" = 5"_s);
+    const struct
+    {
+        QString typed;
+        QString stored;
+        int beeps;
+    } typings[] = {
+        {u"2147483647"_s, u"2147483"_s, 3},
+        {u"10000000"_s, u"1000000"_s, 1},
+        {u"9999999"_s, u"9999999"_s, 0},
+    };
+    const struct
+    {
+        const char *name;
+        ListDesc (*list)();
+        QString code;
+        QString stored;
+    } windows[] = {
+        {"PaymentItem",
+         nyukinList,
+         u"01"_s,
+         u"SELECT \"入金単価\" FROM \"M_入金マスタ\" WHERE \"入金CODE\" = 1"_s},
+        {"SalesItem",
+         uriageList,
+         u"005"_s,
+         u"SELECT \"単価\" FROM \"M_売上科目\" WHERE \"売上CODE\" = 5"_s},
+    };
+
+    for (const auto &win : windows) {
+        for (const auto &t : typings) {
+            SCOPED_TRACE(std::string(win.name) + " " + t.typed.toStdString());
+            ui.clearRecord();
+            auto w = openList(win.list());
+            QString shownBox;
+            edit(*w, win.code, [&](MasterDetail &d) {
+                QLineEdit *box = d.text(u"sTanka"_s);
+                box->clear();
+                QTest::keyClicks(box, t.typed);
+                shownBox = box->text();
+                d.registerClick();
+            });
+            EXPECT_EQ(shownBox, t.stored);
+            EXPECT_EQ(ui.beeps, t.beeps);
+            EXPECT_EQ(value(win.stored), t.stored);
+        }
     }
 }
 
@@ -250,6 +304,36 @@ TEST_F(ItemMastersTest, SalesItemWithItsPackageSet)
     EXPECT_EQ(ui.texts(), QStringList{u"登録できませんでした。"_s});
     EXPECT_EQ(value(u"SELECT \"名称\" FROM \"M_売上科目\" WHERE \"売上CODE\" = 5"_s), QString());
     EXPECT_EQ(count(u"SELECT count(*) FROM \"M_分散セット\" WHERE \"売上CODE1\" = 5"_s), 2);
+}
+
+// A component listed at a negative price (a discount) keeps its sign on the set line, when it is
+// added and when the stored set is saved again.
+TEST_F(ItemMastersTest, NegativeComponentPriceGivesANegativeSetLine)
+{
+    exec(u"UPDATE \"M_売上科目\" SET \"名称\" = '連泊割' WHERE \"売上CODE\" = 5"_s);
+    app::registerWindow(win::F_Select_Uriage, [](QWidget *) {
+        app::G.Dlg_Code = 21;
+        app::G.Dlg_Name = u"割引"_s;
+        app::G.Dlg_Text[1] = u"-1,500"_s;
+        app::G.Dlg_Kekka = -1;
+    });
+    auto w = openList(uriageList());
+    edit<F_Ment_Uriage2>(*w, u"005"_s, [](F_Ment_Uriage2 &d) {
+        d.Check1->setChecked(true);
+        d.Check1_Click();
+        d.Cmd_Tuika_Click();
+        EXPECT_EQ(d.Spread1->text(4, 1), u"-1500"_s);
+        d.registerClick();
+    });
+    const QString line = u"SELECT \"売上CODE2\", \"単価\" FROM \"M_分散セット\" WHERE "
+                         u"\"売上CODE1\" = 5"_s;
+    EXPECT_EQ(rows(line), QStringList{u"21|-1500"_s});
+
+    edit<F_Ment_Uriage2>(*w, u"005"_s, [](F_Ment_Uriage2 &d) {
+        EXPECT_EQ(d.Spread1->text(4, 1), u"-1500"_s);
+        d.registerClick();
+    });
+    EXPECT_EQ(rows(line), QStringList{u"21|-1500"_s});
 }
 
 } // namespace

@@ -91,6 +91,16 @@ void limitBytes(QLineEdit *edit, int bytes)
     edit->setValidator(new Cp932Validator(bytes, edit));
 }
 
+void limitChars(QLineEdit *edit, int chars)
+{
+    if (!edit)
+        return;
+    limitBytes(edit, 0);
+    edit->setMaxLength(chars);
+    // The line edit refuses a key past its maximum length on its own, and says so.
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { ui::services().beep(); });
+}
+
 void limitBytes(QPlainTextEdit *edit, int bytes)
 {
     if (!edit)

@@ -40,5 +40,9 @@ private:
 // Gives `edit` a byte limit (replacing the limit of one given before).
 void limitBytes(QLineEdit *edit, int bytes);
 
+// A limit counted in characters (a full-width digit counts one) in place of the byte limit: a key
+// past it is refused with a beep, and the other rules stay.
+void limitChars(QLineEdit *edit, int chars);
+
 // The same rules for a box of several lines: every change of its text is mended at once.
 void limitBytes(QPlainTextEdit *edit, int bytes);
