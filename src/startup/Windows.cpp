@@ -2,11 +2,12 @@
 
 #include "app/WindowOpener.h"
 #include "chart/Windows.h"
+#include "housekeeping/Windows.h"
 #include "invoice/Windows.h"
 #include "lookup/Windows.h"
 #include "masters/Masters.h"
-#include "sales/Windows.h"
 #include "reservation/Windows.h"
+#include "sales/Windows.h"
 
 namespace startup {
 
@@ -19,6 +20,7 @@ void registerWindows()
     masters::registerWindows();
     sales::registerWindows();
     reservation::registerWindows();
+    housekeeping::registerWindows();
 }
 
 } // namespace startup
