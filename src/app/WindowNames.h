@@ -82,7 +82,6 @@ inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
 // sequence up to the open and then opens nothing. Take a window off this list in the change that
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
-    F_KakoData,
     F_Prt_Seisan,
     F_Prt_Nitiji,
     F_Prt_Syukei,

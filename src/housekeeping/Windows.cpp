@@ -3,12 +3,14 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "housekeeping/F_HedDel.h"
+#include "housekeeping/F_KakoData.h"
 
 namespace housekeeping {
 
 void registerWindows()
 {
     app::registerWindow(win::F_HedDel, [](QWidget *parent) { F_HedDel::run(parent); });
+    app::registerWindow(win::F_KakoData, [](QWidget *parent) { F_KakoData::run(parent); });
 }
 
 } // namespace housekeeping
