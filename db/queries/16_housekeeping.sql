@@ -96,3 +96,94 @@ ORDER BY n."行番号";
 SELECT rowid AS "_rowid_", * FROM "T_請求書_save"
 WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban
 ORDER BY "枝番", rowid;
+
+-- ---------------------------------------------------------------------------------------------
+-- Month consistency check
+
+-- query: Q_整合性_予約欠落のヘッダを抽出
+-- file: kelvane.imp
+-- params: pmm TEXT, Sisetu LONG
+-- Room reservations of the own facility checking in in the month ("yy/mm") without any
+-- room-night. A sales-only entry (区分 1) has none by design and is never chosen.
+SELECT h."受付番号", h."氏名"
+FROM "T_ヘッダ" AS h
+WHERE h."施設CODE" = :Sisetu AND coalesce(h."区分", 0) = 0
+  AND substr(h."チェックイン", 3, 5) = :pmm
+  AND NOT EXISTS (SELECT 1 FROM "T_部屋予約" AS r WHERE r."受付番号" = h."受付番号")
+ORDER BY h."受付番号";
+
+-- query: Q_請求明細データ（入金）_GET2
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_請求明細データ（入金）
+-- Every payment line of one reception.
+SELECT rowid AS "_rowid_", * FROM "T_請求明細データ（入金）"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban
+ORDER BY "行番号", rowid;
+
+-- query: QTMP_ヘッダ
+-- file: kelvane.imp
+-- updates: TMP_ヘッダ
+-- Target of the check's moves; no existing row is read.
+SELECT rowid AS "_rowid_", * FROM "TMP_ヘッダ" WHERE 0;
+
+-- query: QTMP_売上データ（集計）
+-- file: kelvane.imp
+-- updates: TMP_売上データ（集計）
+SELECT rowid AS "_rowid_", * FROM "TMP_売上データ（集計）" WHERE 0;
+
+-- query: QTMP_売上データ（請求）
+-- file: kelvane.imp
+-- updates: TMP_売上データ（請求）
+SELECT rowid AS "_rowid_", * FROM "TMP_売上データ（請求）" WHERE 0;
+
+-- query: QTMP_売上データ（通常）
+-- file: kelvane.imp
+-- updates: TMP_売上データ（通常）
+SELECT rowid AS "_rowid_", * FROM "TMP_売上データ（通常）" WHERE 0;
+
+-- query: QTMP_請求明細データ（入金）
+-- file: kelvane.imp
+-- updates: TMP_請求明細データ（入金）
+SELECT rowid AS "_rowid_", * FROM "TMP_請求明細データ（入金）" WHERE 0;
+
+-- query: Q_整合性_行削除漏れ
+-- file: kelvane.imp
+-- params: Ukeban TEXT, Sisetu LONG
+-- The line numbers of one reception's summary lines that no normal line of the reception
+-- carries any more: left over by a deletion.
+SELECT DISTINCT s."行番号"
+FROM "T_売上データ（集計）" AS s
+WHERE s."施設CODE" = :Sisetu AND s."受付番号" = :Ukeban
+  AND NOT EXISTS (SELECT 1 FROM "T_売上データ（通常）" AS t
+                  WHERE t."施設CODE" = s."施設CODE" AND t."受付番号" = s."受付番号"
+                    AND t."行番号" = s."行番号")
+ORDER BY s."行番号";
+
+-- query: Q_整合性_行番号で削除（集計）
+-- file: kelvane.imp
+-- params: pUkeban TEXT, pGyo LONG, Sisetu LONG
+-- updates: T_売上データ（集計）
+-- The summary rows of one line of one reception.
+SELECT rowid AS "_rowid_", * FROM "T_売上データ（集計）"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :pUkeban AND "行番号" = :pGyo;
+
+-- query: Q_精算・精算明細表（１ヘッダ抽出）月次
+-- file: kelvane_p.imp
+-- params: Sisetu LONG, Dymd TEXT
+-- The reservations of the own facility checking in in the month ("yyyy/mm"), one row each.
+SELECT "受付番号", "氏名"
+FROM "T_ヘッダ"
+WHERE "施設CODE" = :Sisetu AND substr("チェックイン", 1, 7) = :Dymd
+ORDER BY "受付番号";
+
+-- query: Q_精算・当日滞在者_集計値
+-- file: kelvane_p.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The summary lines of a reception as sold (one row per night), SURYO the multiplier; the
+-- amounts add up to the normal lines' total when the two views agree.
+SELECT "基本金額", "サービス料（内）", "サービス料（外）", "消費税（内）", "消費税（外）",
+       "数量" AS "SURYO"
+FROM "T_売上データ（集計）"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban AND "削除" = 0 AND "集計グループ" = 0
+ORDER BY "行番号", "売上日", "通番", rowid;

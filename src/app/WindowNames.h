@@ -77,6 +77,8 @@ inline constexpr QStringView F_Nendo_Bumon = u"F_Nendo_Bumon";
 // Housekeeping.
 inline constexpr QStringView F_HedDel = u"F_HedDel";
 inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
+// Opened by name only: no menu or window opens the month consistency check.
+inline constexpr QStringView F_SeigoSei = u"F_SeigoSei";
 
 // Windows that are named above but not part of the program yet. Opening one runs its opener's
 // sequence up to the open and then opens nothing. Take a window off this list in the change that

@@ -4,6 +4,7 @@
 #include "app/WindowOpener.h"
 #include "housekeeping/F_HedDel.h"
 #include "housekeeping/F_KakoData.h"
+#include "housekeeping/F_SeigoSei.h"
 
 namespace housekeeping {
 
@@ -11,6 +12,7 @@ void registerWindows()
 {
     app::registerWindow(win::F_HedDel, [](QWidget *parent) { F_HedDel::run(parent); });
     app::registerWindow(win::F_KakoData, [](QWidget *parent) { F_KakoData::run(parent); });
+    app::registerWindow(win::F_SeigoSei, [](QWidget *parent) { F_SeigoSei::run(parent); });
 }
 
 } // namespace housekeeping
