@@ -1,5 +1,6 @@
 #include "housekeeping/F_HedDel.h"
 
+#include "app/CaptionLabel.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "data/Yoyaku.h"
@@ -52,13 +53,8 @@ void F_HedDel::buildForm()
     Label1[1] =
         new QLabel(u"使用する場合は事前にデータのバックアップを必ずとって下さい。"_s, body());
 
-    Label3 = new QLabel(u"受付番号"_s, body());
+    Label3 = captionLabel(u"受付番号"_s, body());
     Label3->setAlignment(Qt::AlignCenter);
-    Label3->setAutoFillBackground(true);
-    QPalette lp = Label3->palette();
-    lp.setColor(QPalette::Window, QColor(128, 128, 128));
-    lp.setColor(QPalette::WindowText, Qt::white);
-    Label3->setPalette(lp);
     Label3->setMinimumWidth(twips(1200));
     Label3->installEventFilter(this);
     Text1 = new QLineEdit(body());

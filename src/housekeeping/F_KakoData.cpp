@@ -1,5 +1,6 @@
 #include "housekeeping/F_KakoData.h"
 
+#include "app/CaptionLabel.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
@@ -25,18 +26,6 @@ using namespace Qt::StringLiterals;
 namespace housekeeping {
 
 namespace {
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QColor(128, 128, 128));
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-    l->setAutoFillBackground(true);
-    l->setMargin(2);
-    return l;
-}
 
 QLabel *valueLabel(QWidget *parent)
 {
@@ -155,7 +144,7 @@ void F_KakoData::buildForm()
                                u"操作履歴"_s,
                                u"請求書"_s};
     for (int i = 0; i < 14; ++i)
-        Label1[size_t(i)] = caption(captions.at(i), body());
+        Label1[size_t(i)] = captionLabel(captions.at(i), body());
     Ukeban = valueLabel(body());
     Kokyaku = valueLabel(body());
     Shimei = valueLabel(body());
