@@ -313,15 +313,13 @@ void F_KakoData::Form_Load()
         Label1[size_t(1 + i)]->setText(g.Nin_Name[i + 1]);
     layGrids();
     SSPanel7->setVisible(g.Kako_Flag == 1);
-    // One connection to the archive for all the loaders of this opening.
-    if (g.Kako_Flag != 0)
-        m_archive = std::make_unique<db::Database>(Paths::programPath(u"kelvane_s.imp"_s));
     Kako_Header_Set();
     Spread1_Set();
     Kako_Uriage_Set();
     Kako_Nyukin_Set();
     Kako_Rireki_Set();
     Kako_Seikyusyo_Set();
+    // The archive connection served every loader of this opening; none stays open.
     m_archive.reset();
 }
 
