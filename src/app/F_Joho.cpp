@@ -1,5 +1,6 @@
 #include "app/F_Joho.h"
 
+#include "app/CaptionLabel.h"
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -14,18 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QColor(128, 128, 128));
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-    l->setAutoFillBackground(true);
-    l->setMargin(2);
-    return l;
-}
 
 QLabel *value(QWidget *parent)
 {
@@ -76,16 +65,16 @@ void F_Joho::buildForm()
     grid->setSpacing(1);
     int row = 0;
     for (int i = 0; i < 12; ++i, ++row) {
-        Label3[i] = caption(captions.at(i), body());
+        Label3[i] = captionLabel(captions.at(i), body());
         Label4[i] = value(body());
         grid->addWidget(Label3[i], row, 0);
         grid->addWidget(Label4[i], row, 1);
     }
-    Label3[13] = caption(u"端末番号"_s, body());
+    Label3[13] = captionLabel(u"端末番号"_s, body());
     Label5 = value(body());
     grid->addWidget(Label3[13], row, 0);
     grid->addWidget(Label5, row++, 1);
-    Label3[14] = caption(u"年度開始月"_s, body());
+    Label3[14] = captionLabel(u"年度開始月"_s, body());
     Label6 = value(body());
     grid->addWidget(Label3[14], row, 0);
     grid->addWidget(Label6, row++, 1);

@@ -78,12 +78,13 @@ inline constexpr QStringView F_Nendo_Bumon = u"F_Nendo_Bumon";
 // Housekeeping.
 inline constexpr QStringView F_HedDel = u"F_HedDel";
 inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
+// Opened by name only: no menu or window opens the month consistency check.
+inline constexpr QStringView F_SeigoSei = u"F_SeigoSei";
 
 // Windows that are named above but not part of the program yet. Opening one runs its opener's
 // sequence up to the open and then opens nothing. Take a window off this list in the change that
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
-    F_KakoData,
     F_Prt_Nitiji,
     F_Prt_Syukei,
     F_Getuji1,
@@ -91,7 +92,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Getuji3_NyukinNIkkei,
     F_Getuji4_UriageNIkkei,
     F_Nendo_Bumon,
-    F_HedDel,
     F_Kako_Seiri,
 };
 

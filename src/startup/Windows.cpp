@@ -2,6 +2,7 @@
 
 #include "app/WindowOpener.h"
 #include "chart/Windows.h"
+#include "housekeeping/Windows.h"
 #include "invoice/Windows.h"
 #include "lookup/Windows.h"
 #include "masters/Masters.h"
@@ -21,6 +22,7 @@ void registerWindows()
     sales::registerWindows();
     reservation::registerWindows();
     reports::registerWindows();
+    housekeeping::registerWindows();
 }
 
 } // namespace startup

@@ -1,0 +1,179 @@
+-- Stored queries of the housekeeping windows: the past-stay viewer over the live tables
+-- (kelvane.imp) and over the archived ones (kelvane_s.imp). Blocks: see platform/db/Catalog.h.
+-- Comments sit inside each block, after its tags.
+
+-- ---------------------------------------------------------------------------------------------
+-- Past-stay viewer
+
+-- query: Q_過去データ・ヘッダGET
+-- file: kelvane.imp
+-- params: Sisetu LONG, Uke TEXT
+-- The header of one stay; headers are never archived. The customer number comes as TEL.
+SELECT "チェックイン", "泊数", "人数１", "人数２", "人数３", "人数４", "会社", "氏名",
+       "電話番号" AS "TEL"
+FROM "T_ヘッダ"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Uke;
+
+-- query: Q_部屋予約・過去履歴（部屋を得る）
+-- file: kelvane.imp
+-- params: Ukeban TEXT, Sisetu LONG
+-- The room-nights of one reception by room, then night: the viewer groups consecutive nights
+-- of a room into one row and relies on this order. Room-nights are keyed by reception number
+-- alone, as every room-night query of a reception keys them.
+SELECT r."部屋CODE", m."略称", r."日付", r."人数１", r."人数２", r."人数３", r."人数４", r."氏名"
+FROM "T_部屋予約" AS r
+LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
+WHERE r."受付番号" = :Ukeban
+ORDER BY r."部屋CODE", r."日付", r.rowid;
+
+-- query: Q_部屋予約・過去履歴（部屋を得る）
+-- file: kelvane_s.imp
+-- params: Ukeban TEXT, Sisetu LONG
+-- The same over the archived room-nights.
+SELECT r."部屋CODE", m."略称", r."日付", r."人数１", r."人数２", r."人数３", r."人数４", r."氏名"
+FROM "T_部屋予約_save" AS r
+LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
+WHERE r."受付番号" = :Ukeban
+ORDER BY r."部屋CODE", r."日付", r.rowid;
+
+-- query: Q_過去データ・受付番号を指定して抽出
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The normal sales lines of one reception in line order, with the sales item's name. The four
+-- tax and service amounts are named with half-width parentheses, as the viewer reads them.
+SELECT u."売上CODE", k."名称", u."数量", u."泊数", u."単価", u."金額", u."基本金額",
+       u."消費税（内）" AS "消費税(内)", u."消費税（外）" AS "消費税(外)",
+       u."サービス料（内）" AS "サービス料(内)", u."サービス料（外）" AS "サービス料(外)",
+       u."売上日"
+FROM "T_売上データ（通常）" AS u
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = u."売上CODE"
+WHERE u."施設CODE" = :Sisetu AND u."受付番号" = :Ukeban
+ORDER BY u."行番号";
+
+-- query: Q_過去データ・受付番号を指定して抽出
+-- file: kelvane_s.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The same over the archived normal sales lines.
+SELECT u."売上CODE", k."名称", u."数量", u."泊数", u."単価", u."金額", u."基本金額",
+       u."消費税（内）" AS "消費税(内)", u."消費税（外）" AS "消費税(外)",
+       u."サービス料（内）" AS "サービス料(内)", u."サービス料（外）" AS "サービス料(外)",
+       u."売上日"
+FROM "T_売上データ（通常）_save" AS u
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = u."売上CODE"
+WHERE u."施設CODE" = :Sisetu AND u."受付番号" = :Ukeban
+ORDER BY u."行番号";
+
+-- query: Q_過去データ・受付番号を指定して入金
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_請求明細データ（入金）
+-- The payment lines of one reception by line number, with the payment kind's name; the viewer
+-- renumbers them in this order.
+SELECT n.rowid AS "_rowid_", n."施設CODE", n."受付番号", n."行番号", n."削除", n."入金CODE",
+       n."数量", n."単価", n."入金日", n."枝番", m."入金名称"
+FROM "T_請求明細データ（入金）" AS n
+LEFT JOIN "M_入金マスタ" AS m ON m."入金CODE" = n."入金CODE"
+WHERE n."施設CODE" = :Sisetu AND n."受付番号" = :Ukeban
+ORDER BY n."行番号";
+
+-- query: Q_過去データ・受付番号を指定して入金
+-- file: kelvane_s.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_請求明細データ（入金）_save
+-- The same over the archived payment lines.
+SELECT n.rowid AS "_rowid_", n."施設CODE", n."受付番号", n."行番号", n."削除", n."入金CODE",
+       n."数量", n."単価", n."入金日", n."枝番", m."入金名称"
+FROM "T_請求明細データ（入金）_save" AS n
+LEFT JOIN "M_入金マスタ" AS m ON m."入金CODE" = n."入金CODE"
+WHERE n."施設CODE" = :Sisetu AND n."受付番号" = :Ukeban
+ORDER BY n."行番号";
+
+-- query: Q_請求書_LIST
+-- file: kelvane_s.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_請求書_save
+-- The archived invoices of one reception by split number.
+SELECT rowid AS "_rowid_", * FROM "T_請求書_save"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban
+ORDER BY "枝番", rowid;
+
+-- ---------------------------------------------------------------------------------------------
+-- Month consistency check
+
+-- query: Q_整合性_予約欠落のヘッダを抽出
+-- file: kelvane.imp
+-- params: pmm TEXT, Sisetu LONG
+-- Room reservations of the own facility checking in in the month ("yy/mm") without any
+-- room-night. A sales-only entry (区分 1) has none by design and is never chosen.
+SELECT h."受付番号", h."氏名"
+FROM "T_ヘッダ" AS h
+WHERE h."施設CODE" = :Sisetu AND coalesce(h."区分", 0) = 0
+  AND substr(h."チェックイン", 3, 5) = :pmm
+  AND NOT EXISTS (SELECT 1 FROM "T_部屋予約" AS r WHERE r."受付番号" = h."受付番号")
+ORDER BY h."受付番号";
+
+-- query: Q_請求明細データ（入金）_GET2
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- updates: T_請求明細データ（入金）
+-- Every payment line of one reception.
+SELECT rowid AS "_rowid_", * FROM "T_請求明細データ（入金）"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban
+ORDER BY "行番号", rowid;
+
+-- query: QTMP_ヘッダ
+-- file: kelvane.imp
+-- updates: TMP_ヘッダ
+-- Target of the check's moves; no existing row is read.
+SELECT rowid AS "_rowid_", * FROM "TMP_ヘッダ" WHERE 0;
+
+-- query: QTMP_売上データ（集計）
+-- file: kelvane.imp
+-- updates: TMP_売上データ（集計）
+SELECT rowid AS "_rowid_", * FROM "TMP_売上データ（集計）" WHERE 0;
+
+-- query: QTMP_売上データ（請求）
+-- file: kelvane.imp
+-- updates: TMP_売上データ（請求）
+SELECT rowid AS "_rowid_", * FROM "TMP_売上データ（請求）" WHERE 0;
+
+-- query: QTMP_売上データ（通常）
+-- file: kelvane.imp
+-- updates: TMP_売上データ（通常）
+SELECT rowid AS "_rowid_", * FROM "TMP_売上データ（通常）" WHERE 0;
+
+-- query: QTMP_請求明細データ（入金）
+-- file: kelvane.imp
+-- updates: TMP_請求明細データ（入金）
+SELECT rowid AS "_rowid_", * FROM "TMP_請求明細データ（入金）" WHERE 0;
+
+-- query: Q_整合性_行削除漏れ
+-- file: kelvane.imp
+-- params: Ukeban TEXT, Sisetu LONG
+-- The line numbers of one reception's summary lines that no normal line of the reception
+-- carries any more: left over by a deletion.
+SELECT DISTINCT s."行番号"
+FROM "T_売上データ（集計）" AS s
+WHERE s."施設CODE" = :Sisetu AND s."受付番号" = :Ukeban
+  AND NOT EXISTS (SELECT 1 FROM "T_売上データ（通常）" AS t
+                  WHERE t."施設CODE" = s."施設CODE" AND t."受付番号" = s."受付番号"
+                    AND t."行番号" = s."行番号")
+ORDER BY s."行番号";
+
+-- query: Q_整合性_行番号で削除（集計）
+-- file: kelvane.imp
+-- params: pUkeban TEXT, pGyo LONG, Sisetu LONG
+-- updates: T_売上データ（集計）
+-- The summary rows of one line of one reception.
+SELECT rowid AS "_rowid_", * FROM "T_売上データ（集計）"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :pUkeban AND "行番号" = :pGyo;
+
+-- query: Q_精算・精算明細表（１ヘッダ抽出）月次
+-- file: kelvane_p.imp
+-- params: Sisetu LONG, Dymd TEXT
+-- The reservations of the own facility checking in in the month ("yyyy/mm"), one row each.
+SELECT "受付番号", "氏名"
+FROM "T_ヘッダ"
+WHERE "施設CODE" = :Sisetu AND substr("チェックイン", 1, 7) = :Dymd
+ORDER BY "受付番号";
+

@@ -1,0 +1,309 @@
+#include "housekeeping/F_SeigoSei.h"
+
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "app/Log.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/Report.h"
+#include "platform/text/Text.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace housekeeping {
+
+namespace {
+
+const QString nashi = u"　　なし"_s;
+
+// One live table the check moves out: its source, its TMP_ target and the fields copied.
+struct Move
+{
+    const char16_t *source;
+    const char16_t *receptionParam;
+    const char16_t *target;
+    std::vector<const char16_t *> fields;
+    bool firstRowOnly = false;
+};
+
+// The sold line's own fields, common to the three sales views.
+std::vector<const char16_t *> salesFields(std::vector<const char16_t *> before,
+                                          std::initializer_list<const char16_t *> after = {})
+{
+    before.insert(before.end(),
+                  {u"売上CODE",
+                   u"数量",
+                   u"単価",
+                   u"金額",
+                   u"基本金額",
+                   u"サービス料（内）",
+                   u"サービス料（外）",
+                   u"消費税（内）",
+                   u"消費税（外）",
+                   u"泊数",
+                   u"人数",
+                   u"部屋表記"});
+    before.insert(before.end(), after);
+    return before;
+}
+
+const std::vector<Move> &moves()
+{
+    static const std::vector<Move> m{
+        {u"Q_ヘッダ_GET",
+         u"Uke",
+         u"QTMP_ヘッダ",
+         {u"施設CODE",
+          u"受付番号",
+          u"ステータス",
+          u"人数１",
+          u"人数２",
+          u"人数３",
+          u"人数４",
+          u"顧客KEY",
+          u"氏名",
+          u"会社",
+          u"電話番号",
+          u"チェックイン",
+          u"泊数",
+          u"メモ",
+          u"色表示",
+          u"区分"},
+         true},
+        {u"Q_売上データ（集計）＿受付番号から抽出",
+         u"Uke",
+         u"QTMP_売上データ（集計）",
+         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日", u"集計グループ", u"通番"})},
+        {u"Q_売上データ（請求）＿受付番号から抽出",
+         u"Ukeban",
+         u"QTMP_売上データ（請求）",
+         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日", u"集計グループ"},
+                     {u"請求書枝番", u"識別コード"})},
+        {u"Q_売上データ（通常）＿受付番号から抽出",
+         u"Ukeban",
+         u"QTMP_売上データ（通常）",
+         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日"})},
+        {u"Q_請求明細データ（入金）_GET2",
+         u"Ukeban",
+         u"QTMP_請求明細データ（入金）",
+         {u"施設CODE", u"受付番号", u"行番号", u"入金日", u"入金CODE", u"数量", u"単価", u"枝番"}},
+    };
+    return m;
+}
+
+// Copies the live rows of one table to its TMP_ table and deletes exactly the rows copied.
+// Throws on any failure, so the caller's transaction rolls the reception back.
+void moveTable(const Move &m, const QString &ukeban)
+{
+    db::Recordset target(app::mainDb(), QString::fromUtf16(m.target));
+    db::Recordset live(
+        app::mainDb(),
+        QString::fromUtf16(m.source),
+        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {QString::fromUtf16(m.receptionParam), ukeban}});
+    for (live.MoveFirst(); !live.Eof(); live.MoveNext()) {
+        if (!target.AddNew())
+            db::steps::fail(target);
+        for (const char16_t *f : m.fields) {
+            const QStringView field(f);
+            if (!target.Set(field, live.value(field).value_or(QVariant())))
+                db::steps::fail(target);
+        }
+        if (m.firstRowOnly && !target.Set(u"削除", 0))
+            db::steps::fail(target);
+        if (!target.Update())
+            db::steps::fail(target);
+        if (!live.Delete())
+            db::steps::fail(live);
+        if (m.firstRowOnly)
+            break;
+    }
+}
+
+} // namespace
+
+F_SeigoSei::F_SeigoSei(QWidget *parent)
+    : FormBase(parent)
+{
+    buildForm();
+    Form_Load();
+}
+
+void F_SeigoSei::run(QWidget *parent)
+{
+    F_SeigoSei w(parent);
+    ui::services().openModal(w);
+}
+
+void F_SeigoSei::buildForm()
+{
+    setObjectName(u"F_SeigoSei"_s);
+    Label1 = new QLabel(u"データの整合性をチェックしています"_s, body());
+    QFont f = Label1->font();
+    f.setPointSizeF(15.75);
+    Label1->setFont(f);
+    List1 = new QListWidget(body());
+    Command1 = new QPushButton(u"閉じる"_s, body());
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addStretch();
+    auto *v = new QVBoxLayout(body());
+    v->addWidget(Label1);
+    v->addWidget(List1, 1);
+    v->addLayout(buttons);
+    connect(Command1, &QPushButton::clicked, this, [this] { guard([this] { Command1_Click(); }); });
+    setFocusChain({Command1});
+    resize(twips(7000), twips(6000));
+}
+
+void F_SeigoSei::Form_Load()
+{
+    setWindowTitle(u"Kelvane2 <整合性チェック>"_s);
+}
+
+void F_SeigoSei::showEvent(QShowEvent *event)
+{
+    FormBase::showEvent(event);
+    // Activation comes again on every switch of applications: the checks run once, after the
+    // window is on the screen.
+    if (m_checked)
+        return;
+    m_checked = true;
+    QTimer::singleShot(0, this, [this] { guard([this] { Form_Activate(); }); });
+}
+
+void F_SeigoSei::Form_Activate()
+{
+    WaitCursor wait;
+    Keturaku_Check();
+    repaint();
+    Sai_Check();
+    repaint();
+}
+
+void F_SeigoSei::addLine(const QString &line)
+{
+    List1->addItem(line);
+    List1->repaint();
+}
+
+void F_SeigoSei::Keturaku_Check()
+{
+    const QString month = txt::formatAs(app::G.Hyoji_Hiduke, u"yy/mm");
+    db::Recordset rs(app::mainDb(),
+                     u"Q_整合性_予約欠落のヘッダを抽出"_s,
+                     {{u"pmm"_s, month}, {u"Sisetu"_s, app::G.Jisisetu_Code}});
+    addLine(u"予約欠落ヘッダ"_s);
+    addLine(u" "_s);
+    bool listed = false;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString ukeban = rs.text(u"受付番号");
+        addLine(ukeban + u' ' + rs.text(u"氏名"));
+        listed = true;
+        if (!Tmp_Move(ukeban))
+            addLine(u"　　（移動できませんでした）"_s);
+    }
+    if (!listed)
+        addLine(nashi);
+}
+
+bool F_SeigoSei::Tmp_Move(const QString &ukeban)
+{
+    try {
+        db::Transaction tx(app::mainDb());
+        for (const Move &m : moves())
+            moveTable(m, ukeban);
+        tx.commit();
+        return true;
+    } catch (const std::exception &e) {
+        Module1::Error_Put(u"consistency check, reception "_s + ukeban,
+                           QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void F_SeigoSei::Sai_Check()
+{
+    const QString month = txt::formatAs(app::G.Hyoji_Hiduke, u"yyyy/mm");
+    db::Recordset rs(app::printDb(),
+                     u"Q_精算・精算明細表（１ヘッダ抽出）月次"_s,
+                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, month}});
+    addLine(u" "_s);
+    addLine(u"集計と通常の差異チェック"_s);
+    addLine(u" "_s);
+    bool listed = false;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString ukeban = rs.text(u"受付番号");
+        const qint64 tujo = kingaku(u"Q_精算・当日滞在者_売上金額"_s, ukeban);
+        const qint64 syukei = kingaku(u"Q_精算・当日滞在者_集計値"_s, ukeban);
+        if (tujo == syukei)
+            continue;
+        addLine(ukeban + u' ' + rs.text(u"氏名"));
+        listed = true;
+        Syukei_Nokori_Del(ukeban);
+    }
+    if (!listed)
+        addLine(nashi);
+}
+
+qint64 F_SeigoSei::kingaku(const QString &query, const QString &ukeban)
+{
+    db::Recordset rs(
+        app::printDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+    qint64 total = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const auto suryo = report::amountOf(rs.value(u"SURYO").value_or(QVariant()));
+        if (!suryo)
+            continue;
+        for (QStringView f : {u"基本金額",
+                              u"サービス料（内）",
+                              u"サービス料（外）",
+                              u"消費税（内）",
+                              u"消費税（外）"})
+            total += report::amountOf(rs.value(f).value_or(QVariant())).value_or(0) * *suryo;
+    }
+    return total;
+}
+
+void F_SeigoSei::Syukei_Nokori_Del(const QString &ukeban)
+{
+    try {
+        db::Transaction tx(app::mainDb());
+        db::Recordset lines(app::mainDb(),
+                            u"Q_整合性_行削除漏れ"_s,
+                            {{u"Ukeban"_s, ukeban}, {u"Sisetu"_s, app::G.Jisisetu_Code}});
+        for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
+            qint32 gyo = 0;
+            if (!lines.getWholeOfValue(u"行番号", gyo))
+                continue;
+            db::Recordset rows(
+                app::mainDb(),
+                u"Q_整合性_行番号で削除（集計）"_s,
+                {{u"pUkeban"_s, ukeban}, {u"pGyo"_s, gyo}, {u"Sisetu"_s, app::G.Jisisetu_Code}});
+            db::steps::deleteAll(rows);
+        }
+        tx.commit();
+    } catch (const std::exception &e) {
+        Module1::Error_Put(u"consistency check, reception "_s + ukeban,
+                           QString::fromUtf8(e.what()));
+    }
+}
+
+void F_SeigoSei::Command1_Click()
+{
+    closeWindow();
+}
+
+} // namespace housekeeping

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace housekeeping {
+
+// Registers the housekeeping windows by name.
+void registerWindows();
+
+} // namespace housekeeping
