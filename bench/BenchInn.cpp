@@ -98,7 +98,10 @@ WHERE "施設CODE" = 0 AND "部屋CODE" = ?4)"_s);
             const int code = codes[i];
             bindText(st.get(), 1, QString::number(code));
             bindText(st.get(), 2, u"客室"_s + QString::number(code));
-            sqlite3_bind_int(st.get(), 3, 1 + int(i * 4 / codes.size())); // four types, a quarter of the rooms each
+            sqlite3_bind_int(
+                st.get(),
+                3,
+                1 + int(i * 4 / codes.size())); // four types, a quarter of the rooms each
             sqlite3_bind_int(st.get(), 4, code);
             stepDone(st.get());
             rooms.push_back(code);
@@ -135,15 +138,18 @@ WHERE "施設CODE" = 0 AND "部屋CODE" = ?4)"_s);
     // line, amounts per unit and night. Summary view: as sold (group 0) and split (group 1, the
     // same here: no packages), a lodging line with a row per night, each with the line's nights.
     // Billed view: night by night (group 0) and one row per line (group 1).
-    auto normal = d.prepare(uR"(INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号",
+    auto normal =
+        d.prepare(uR"(INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号",
   "削除", "売上CODE", "数量", "単価", "金額", "基本金額", "サービス料（内）", "サービス料（外）",
   "消費税（内）", "消費税（外）", "売上日", "泊数", "人数", "部屋表記")
   VALUES (0, ?1, ?2, 0, ?3, ?4, ?5, ?5, ?6, ?7, 0, ?8, 0, ?9, ?10, ?4, ?11))"_s);
-    auto summary = d.prepare(uR"(INSERT INTO "T_売上データ（集計）" ("施設CODE", "受付番号", "行番号",
+    auto summary =
+        d.prepare(uR"(INSERT INTO "T_売上データ（集計）" ("施設CODE", "受付番号", "行番号",
   "売上日", "集計グループ", "通番", "削除", "売上CODE", "数量", "単価", "金額", "基本金額",
   "サービス料（内）", "サービス料（外）", "消費税（内）", "消費税（外）", "泊数", "人数", "部屋表記")
   VALUES (0, ?1, ?2, ?9, ?12, 0, 0, ?3, ?4, ?5, ?4 * ?5, ?6, ?7, 0, ?8, 0, ?10, ?4, ?11))"_s);
-    auto billed = d.prepare(uR"(INSERT INTO "T_売上データ（請求）" ("施設CODE", "受付番号", "行番号",
+    auto billed =
+        d.prepare(uR"(INSERT INTO "T_売上データ（請求）" ("施設CODE", "受付番号", "行番号",
   "売上日", "集計グループ", "削除", "売上CODE", "数量", "単価", "金額", "基本金額",
   "サービス料（内）", "サービス料（外）", "消費税（内）", "消費税（外）", "泊数", "人数", "部屋表記")
   VALUES (0, ?1, ?2, ?9, ?12, 0, ?3, ?4, ?5, ?4 * ?5 * ?10, ?6, ?7, 0, ?8, 0, ?10, ?4, ?11))"_s);
@@ -154,14 +160,21 @@ WHERE "施設CODE" = 0 AND "部屋CODE" = ?4)"_s);
     {
         int code, price, base, service, tax;
     };
+
     const Item lodging{1, 16500, 13636, 1364, 1500};
     const Item beer{21, 700, 636, 0, 64};
     const Item bathTax{51, 150, 150, 0, 0};
 
     // One sales line in every view: `nights` is the line's nights (the stay's for lodging and
     // bath tax, 1 for a drink); a lodging line has a row per night in the summary and billed views.
-    auto addLine = [&](const QString &uke, int line, const Item &item, int quantity, int nights,
-                       const QDate &cin, const QString &room, bool perNight) {
+    auto addLine = [&](const QString &uke,
+                       int line,
+                       const Item &item,
+                       int quantity,
+                       int nights,
+                       const QDate &cin,
+                       const QString &room,
+                       bool perNight) {
         auto bindLine = [&](sqlite3_stmt *s, const QDate &day, int lineNights) {
             bindText(s, 1, uke);
             sqlite3_bind_int(s, 2, line);
@@ -281,7 +294,6 @@ WHERE "施設CODE" = 0 AND "部屋CODE" = ?4)"_s);
     tx.commit();
     return stats;
 }
-
 
 void placeRooms(const std::vector<int> &rooms)
 {

@@ -29,9 +29,9 @@ struct Stats
     int rooms = 0;
     int headers = 0;
     int roomNights = 0;
-    int salesLines = 0;   // lines of the normal view
-    int summaryRows = 0;  // rows of the summary view
-    int billedRows = 0;   // rows of the billed view
+    int salesLines = 0;  // lines of the normal view
+    int summaryRows = 0; // rows of the summary view
+    int billedRows = 0;  // rows of the billed view
     int paymentLines = 0;
     std::vector<int> roomCodes; // in room order
 };

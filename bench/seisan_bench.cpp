@@ -58,8 +58,8 @@ std::vector<QString> receptions(Bare &q)
 {
     std::vector<QString> out;
     while (sqlite3_step(q.st.get()) == SQLITE_ROW) {
-        const QString uke = QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(q.st.get(), 0)));
+        const QString uke =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q.st.get(), 0)));
         if (out.empty() || out.back() != uke)
             out.push_back(uke);
     }
@@ -91,6 +91,16 @@ struct Window
     }
 };
 
+// A build of one kind through the window's build function, into a recording grid.
+void BM_Build(benchmark::State &state, int kind, void (F_Prt_Seisan::*build)(reports::GridSink &))
+{
+    Window win(kind);
+    reports::RecordingSink grid;
+    for (auto _ : state)
+        (win.w.*build)(grid);
+    state.counters["grid_rows"] = grid.rowCount();
+}
+
 // ---- the reservation list over the year --------------------------------------------------------
 
 void BM_Floor_ReservationList(benchmark::State &state)
@@ -112,15 +122,6 @@ void BM_Floor_ReservationList(benchmark::State &state)
     }
     state.counters["receptions"] = double(ukes.size());
     state.counters["rows"] = rows;
-}
-
-void BM_Build_ReservationList(benchmark::State &state)
-{
-    Window win(0);
-    reports::RecordingSink grid;
-    for (auto _ : state)
-        win.w.Taizaisya_List_Build(grid);
-    state.counters["grid_rows"] = grid.rowCount();
 }
 
 // ---- the settlement detail of a busy day -------------------------------------------------------
@@ -155,15 +156,6 @@ void BM_Floor_Settlement(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
-void BM_Build_Settlement(benchmark::State &state)
-{
-    Window win(4);
-    reports::RecordingSink grid;
-    for (auto _ : state)
-        win.w.Seisan_Meisai_Build(grid);
-    state.counters["grid_rows"] = grid.rowCount();
-}
-
 // ---- the sales summary of a busy day -----------------------------------------------------------
 
 void BM_Floor_SalesSummary(benchmark::State &state)
@@ -179,18 +171,9 @@ void BM_Floor_SalesSummary(benchmark::State &state)
     }
     int rows = 0;
     for (auto _ : state)
-        rows = categories.read() + departments.read() + sales.read() + payments.read()
-               + lines.read();
+        rows =
+            categories.read() + departments.read() + sales.read() + payments.read() + lines.read();
     state.counters["rows"] = rows;
-}
-
-void BM_Build_SalesSummary(benchmark::State &state)
-{
-    Window win(5);
-    reports::RecordingSink grid;
-    for (auto _ : state)
-        win.w.Uriage_Syukei_Build(grid);
-    state.counters["grid_rows"] = grid.rowCount();
 }
 
 // The check-out day of 2026 with the most check-outs (check-in plus nights).
@@ -221,7 +204,12 @@ int main(int argc, char **argv)
     const auto &s = inn.stats;
     std::printf("generated: %d rooms, %d reservations, %d room-nights, sales %d lines (normal), "
                 "%d rows (summary), %d rows (billed), %d payment lines\n",
-                s.rooms, s.headers, s.roomNights, s.salesLines, s.summaryRows, s.billedRows,
+                s.rooms,
+                s.headers,
+                s.roomNights,
+                s.salesLines,
+                s.summaryRows,
+                s.billedRows,
                 s.paymentLines);
     Kiteiti::System_Kiteiti_Get();
     Kiteiti::Sisetu_Teigi_Get();
@@ -234,26 +222,41 @@ int main(int argc, char **argv)
         {"Build_SalesSummary", "Floor_SalesSummary"}};
     // Each build runs before its floor, so that the floor's read of the work table finds the
     // rows a build leaves.
-    benchmark::RegisterBenchmark("Build_ReservationList", BM_Build_ReservationList)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "Build_ReservationList", BM_Build, 0, &F_Prt_Seisan::Taizaisya_List_Build)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Floor_ReservationList", BM_Floor_ReservationList)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Build_Settlement", BM_Build_Settlement)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "Build_Settlement", BM_Build, 4, &F_Prt_Seisan::Seisan_Meisai_Build)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Floor_Settlement", BM_Floor_Settlement)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Build_SalesSummary", BM_Build_SalesSummary)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "Build_SalesSummary", BM_Build, 5, &F_Prt_Seisan::Uriage_Syukei_Build)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Floor_SalesSummary", BM_Floor_SalesSummary)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-24s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
+    std::printf(
+        "\n%-24s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
     for (const auto &[build, floor] : pairs) {
-        const double b = reporter.ms(build), f = reporter.ms(floor);
+        // UseRealTime names each run "<name>/real_time".
+        const double b = reporter.ms(build + "/real_time"), f = reporter.ms(floor + "/real_time");
         if (b > 0 && f > 0)
-            std::printf("%-24s %12.2f %12.2f %8.2fx %s\n", build.c_str(), b, f, b / f,
+            std::printf("%-24s %12.2f %12.2f %8.2fx %s\n",
+                        build.c_str(),
+                        b,
+                        f,
+                        b / f,
                         b <= 2 * f ? "yes" : "no");
     }
     benchmark::Shutdown();

@@ -312,10 +312,8 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     } else {
         params.emplace_back(u"Dymd"_s, Prt_Dymd);
     }
-    const auto rows = reports::readRows(app::mainDb(),
-                                        QString::fromUtf16(kinds[kind].query),
-                                        params,
-                                        SeisanBuild::readGuestRow);
+    const auto rows = reports::readRows(
+        app::mainDb(), QString::fromUtf16(kinds[kind].query), params, SeisanBuild::readGuestRow);
     QHash<QString, qint64> sales;
     for (const auto &r : rows)
         if (!sales.contains(r.受付番号))
@@ -501,10 +499,8 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
         app::mainDb(), u"Q_メンテ・入金部門_LIST"_s, {}, SeisanBuild::readCodeName);
     const auto sales = reports::readRows(
         app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params, SeisanBuild::readSalesLine);
-    const auto payments = reports::readRows(app::printDb(),
-                                            u"Q_精算・売上集計表（３入金）"_s,
-                                            params,
-                                            SeisanBuild::readPaymentLine);
+    const auto payments = reports::readRows(
+        app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params, SeisanBuild::readPaymentLine);
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
     {

@@ -16,6 +16,7 @@ class QRadioButton;
 class Rpt_Seisan_Meisai;
 class Rpt_Taizaisya;
 class Rpt_Uriage_Syukei;
+
 namespace reports {
 class GridSink;
 }
