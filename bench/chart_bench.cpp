@@ -3,6 +3,7 @@
 // (offscreen, painting included), each against the bare SQLite read of the same rows.
 // Run: see bench/README.md. Each result is also printed as a ratio to its floor.
 
+#include "BenchInn.h"
 #include "BenchSupport.h"
 #include "app/Db.h"
 #include "app/Globals.h"
@@ -42,230 +43,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Rooms of the generated inn: 200 (101-125 ... 801-825), or with K2_BENCH_ROOMS=n (1 to 999)
-// the codes 1 to n.
-std::vector<int> roomCodes()
+using namespace bench;
+
+// The generated inn with the chart's room table built and the settings the boards draw with.
+struct DataSet : bench::GeneratedInn
 {
-    std::vector<int> codes;
-    const int n = qEnvironmentVariableIntValue("K2_BENCH_ROOMS");
-    if (n >= 1 && n <= 999 && n != 200) {
-        for (int code = 1; code <= n; ++code)
-            codes.push_back(code);
-        return codes;
-    }
-    for (int floor = 1; floor <= 8; ++floor)
-        for (int k = 1; k <= 25; ++k)
-            codes.push_back(floor * 100 + k);
-    return codes;
-}
-const QDate kYearStart(2026, 1, 1);
-constexpr int kYearDays = 365;
-// The chart date of every measured redraw: mid-year, so each period lies inside the bookings.
-const QDate kChartDate(2026, 6, 15);
-
-struct Stats
-{
-    int rooms = 0;
-    int headers = 0;
-    int roomNights = 0;
-    std::vector<int> roomCodes; // in room order
-};
-
-void bindText(sqlite3_stmt *s, int i, const QString &v)
-{
-    const QByteArray b = v.toUtf8();
-    sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-void stepDone(sqlite3_stmt *s)
-{
-    if (sqlite3_step(s) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(s)));
-    sqlite3_reset(s);
-}
-
-// Writes the rooms, customers, reservation headers and room-night rows of the generated inn
-// into the data file, in one transaction. Rooms are 101-125 ... 801-825; each room is booked
-// in stays of 1 to 4 nights with gaps of 0 to 3 nights (about 80 % of the room-nights taken).
-Stats generate(const QString &dataFile)
-{
-    db::Database d(dataFile);
-    db::Transaction tx(d);
-    d.exec(uR"(
-UPDATE "M_タイプマスタ" SET "タイプ略称" = '和室', "タイプ名称" = '和室10畳' WHERE "タイプCODE" = 1;
-UPDATE "M_タイプマスタ" SET "タイプ略称" = '和洋', "タイプ名称" = '和洋室', "色表示する" = -1,
-  "表示色" = 16772300 WHERE "タイプCODE" = 2;
-UPDATE "M_タイプマスタ" SET "タイプ略称" = '洋室', "タイプ名称" = '洋室ツイン' WHERE "タイプCODE" = 3;
-UPDATE "M_タイプマスタ" SET "タイプ略称" = '特別', "タイプ名称" = '特別室', "色表示する" = -1,
-  "表示色" = 128, "文字色" = 16777215 WHERE "タイプCODE" = 4;
-UPDATE "M_自由項目マスタ１" SET "名称" = '区分' || "CODE" WHERE "CODE" BETWEEN 1 AND 9;
-UPDATE "M_自由項目マスタ２" SET "名称" = '目的' || "CODE" WHERE "CODE" BETWEEN 1 AND 9;
-UPDATE "M_自由項目マスタ３" SET "名称" = '経路' || "CODE" WHERE "CODE" BETWEEN 1 AND 9;
-UPDATE "M_自由項目マスタ４" SET "名称" = '地域' || "CODE" WHERE "CODE" BETWEEN 1 AND 9;
-UPDATE "M_自由項目マスタ５" SET "名称" = '年代' || "CODE" WHERE "CODE" BETWEEN 1 AND 9;
-UPDATE "M_自由項目マスタ６" SET "名称" = '案内' || "CODE" WHERE "CODE" BETWEEN 1 AND 9;
-)"_s);
-
-    Stats stats;
-    std::mt19937 rng(20260615);
-    auto pick = [&](int n) {
-        return int(rng() % unsigned(n));
-    };
-
-    std::vector<int> rooms;
-    {
-        auto st =
-            d.prepare(uR"(UPDATE "M_部屋マスタ" SET "略称" = ?1, "名称" = ?2, "タイプCODE" = ?3
-WHERE "施設CODE" = 0 AND "部屋CODE" = ?4)"_s);
-        const std::vector<int> codes = roomCodes();
-        for (std::size_t i = 0; i < codes.size(); ++i) {
-            const int code = codes[i];
-            bindText(st.get(), 1, QString::number(code));
-            bindText(st.get(), 2, u"客室"_s + QString::number(code));
-            sqlite3_bind_int(st.get(), 3, 1 + int(i * 4 / codes.size())); // four types, a quarter of the rooms each
-            sqlite3_bind_int(st.get(), 4, code);
-            stepDone(st.get());
-            rooms.push_back(code);
-        }
-        stats.rooms = int(rooms.size());
-        stats.roomCodes = rooms;
-    }
-
-    constexpr int customers = 3000;
-    {
-        auto st = d.prepare(uR"(INSERT INTO "T_顧客" ("inkey", "shimei", "kaisya", "free1", "free2",
-  "free3", "free4", "free5", "free6") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9))"_s);
-        for (int i = 0; i < customers; ++i) {
-            bindText(st.get(), 1, u"03%1"_s.arg(i, 8, 10, QChar(u'0')));
-            bindText(st.get(), 2, u"宿泊 太郎%1"_s.arg(i));
-            bindText(st.get(), 3, i % 3 == 0 ? u"山海商事"_s : QString());
-            for (int f = 4; f <= 9; ++f)
-                sqlite3_bind_int(st.get(), f, 1 + pick(9));
-            stepDone(st.get());
-        }
-    }
-
-    auto header =
-        d.prepare(uR"(INSERT INTO "T_ヘッダ" ("施設CODE", "受付番号", "削除", "ステータス",
-  "使用中", "人数１", "人数２", "顧客KEY", "電話番号", "氏名", "会社", "チェックイン", "泊数", "色表示")
-  SELECT 0, ?1, 0, ?2, 0, ?3, ?4, c."key", c."inkey", c."shimei", c."kaisya", ?5, ?6, ?7
-  FROM "T_顧客" AS c WHERE c."key" = ?8)"_s);
-    auto night =
-        d.prepare(uR"(INSERT INTO "T_部屋予約" ("施設CODE", "部屋CODE", "日付", "種別", "削除",
-  "受付番号", "ステータス", "使用中", "人数１", "人数２", "人数３", "人数４", "氏名", "会社", "備考１",
-  "備考２", "何泊目", "全体泊数") VALUES (0, ?1, ?2, 0, 0, ?3, ?4, 0, ?5, ?6, 0, 0, ?7, ?8, ?9, '', ?10, ?11))"_s);
-
-    int reception = 0;
-    for (int code : rooms) {
-        int day = 0;
-        while (true) {
-            const int r = pick(20); // gap: 0 (55 %), 1 (30 %), 2 (10 %), 3 (5 %)
-            day += r < 11 ? 0 : r < 17 ? 1 : r < 19 ? 2 : 3;
-            if (day >= kYearDays)
-                break;
-            const int nights = std::min(1 + pick(4), kYearDays - day);
-            const QDate cin = kYearStart.addDays(day);
-            const QDate cout = cin.addDays(nights);
-            const int status = cout <= kChartDate ? 3 : cin <= kChartDate ? 2 : 1;
-            const int customer = 2 + pick(customers); // key 1 is the sales-only customer
-            const int adults = 1 + pick(3);
-            const int children = pick(2);
-            const QString uke = u"%1"_s.arg(++reception, 6, 10, QChar(u'0'));
-            const QString name = u"宿泊 太郎%1"_s.arg(customer - 2);
-            const QString company = (customer - 2) % 3 == 0 ? u"山海商事"_s : QString();
-
-            bindText(header.get(), 1, uke);
-            sqlite3_bind_int(header.get(), 2, status);
-            sqlite3_bind_int(header.get(), 3, adults);
-            sqlite3_bind_int(header.get(), 4, children);
-            bindText(header.get(), 5, txt::ymd(cin));
-            sqlite3_bind_int(header.get(), 6, nights);
-            sqlite3_bind_int(header.get(), 7, pick(10) == 0 ? 10526975 : 0);
-            sqlite3_bind_int(header.get(), 8, customer);
-            stepDone(header.get());
-            ++stats.headers;
-
-            for (int k = 1; k <= nights; ++k) {
-                sqlite3_bind_int(night.get(), 1, code);
-                bindText(night.get(), 2, txt::ymd(cin.addDays(k - 1)));
-                bindText(night.get(), 3, uke);
-                sqlite3_bind_int(night.get(), 4, status);
-                sqlite3_bind_int(night.get(), 5, adults);
-                sqlite3_bind_int(night.get(), 6, children);
-                bindText(night.get(), 7, name);
-                bindText(night.get(), 8, company);
-                bindText(night.get(), 9, pick(5) == 0 ? u"禁煙"_s : QString());
-                sqlite3_bind_int(night.get(), 10, k);
-                sqlite3_bind_int(night.get(), 11, nights);
-                stepDone(night.get());
-                ++stats.roomNights;
-            }
-            day += nights;
-        }
-    }
-    header.reset();
-    night.reset();
-    tx.commit();
-    return stats;
-}
-
-// Boxes a page of each booking board holds: the three one-day boards and the weekly board's rows.
-constexpr std::array<int, 4> kPerPage{20, 36, 72, 12};
-
-// Places the rooms on the four booking boards in the terminal's per-PC file, as the page layout
-// window stores them: in room order, page after page, every page full but the last.
-void placeRooms(const std::vector<int> &rooms)
-{
-    db::Database pc(Paths::programPath(u"kelvane_pc.imp"_s));
-    db::Transaction tx(pc);
-    pc.exec(uR"(DELETE FROM "PC_表示タブ設定" WHERE "施設CODE" = 0)"_s);
-    auto st = pc.prepare(uR"(INSERT INTO "PC_表示タブ設定" ("施設CODE", "表示タブ", "ページ",
-  "最大ページ", "表示場所", "使用中", "部屋CODE", "ページ名称") VALUES (0, ?1, ?2, ?3, ?4, -1, ?5, ?6))"_s);
-    const int n = int(rooms.size());
-    for (int tab = 0; tab < int(kPerPage.size()); ++tab) {
-        const int per = kPerPage[std::size_t(tab)];
-        const int pages = (n + per - 1) / per;
-        for (int i = 0; i < n; ++i) {
-            const int page = i / per + 1;
-            sqlite3_bind_int(st.get(), 1, tab);
-            sqlite3_bind_int(st.get(), 2, page);
-            sqlite3_bind_int(st.get(), 3, pages);
-            sqlite3_bind_int(st.get(), 4, i % per + 1);
-            sqlite3_bind_int(st.get(), 5, rooms[std::size_t(i)]);
-            bindText(st.get(), 6, u"%1頁"_s.arg(page));
-            stepDone(st.get());
-        }
-    }
-    st.reset();
-    tx.commit();
-}
-
-// The generated inn, made once through the install code and opened as a running terminal
-// opens it (app::DB), with the chart's room table built.
-struct DataSet
-{
-    QTemporaryDir dir;
-    Stats stats;
-
     DataSet()
     {
-        if (!dir.isValid())
-            throw std::runtime_error("no temporary folder");
-        // K2_BENCH_KEEP=1 keeps the generated folders for a look with the sqlite3 shell.
-        if (qEnvironmentVariableIntValue("K2_BENCH_KEEP") == 1) {
-            dir.setAutoRemove(false);
-            std::printf("data kept in %s\n", qPrintable(dir.path()));
-        }
-        const QString data = dir.filePath(u"data"_s);
-        const QString terminal = dir.filePath(u"terminal"_s);
-        install::makeData(data);
-        install::makeTerminal(terminal);
-        Paths::setProgramFolder(terminal);
-        install::connectTerminal(terminal, data);
-        stats = generate(QDir(data).filePath(u"kelvane_d.imp"_s));
-        placeRooms(stats.roomCodes);
-        app::resetGlobals();
-        app::openConnections();
         // K2_BENCH_CACHE_KB=n gives every file of the main connection an n KiB page cache, to
         // see what the platform's default cache (about 2 MB per file) costs.
         if (const int kb = qEnvironmentVariableIntValue("K2_BENCH_CACHE_KB"); kb > 0) {
@@ -288,8 +72,6 @@ struct DataSet
         PCDef::Komoku_Get(0);
         Master::Heya_List_Load();
     }
-
-    ~DataSet() { app::closeConnections(); }
 };
 
 QString periodSql()

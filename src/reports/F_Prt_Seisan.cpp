@@ -294,31 +294,34 @@ qint64 F_Prt_Seisan::Seisan_Uriage_Get(const QString &ukeban)
 
 void F_Prt_Seisan::Taizaisya_List_Make()
 {
-    const int kind = app::G.Prt_Syubetu;
     m_salesTotal = 0;
     runBuild([&] {
         reports::GridOnWindow grid(*Spread1, {6, 8, 9, 10, 11});
-        grid.clear();
-        db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}};
-        if (kind == 0) {
-            params.emplace_back(u"Dymd1"_s, Prt_Dymd);
-            params.emplace_back(u"Dymd2"_s, Prt_Dymd2);
-        } else {
-            params.emplace_back(u"Dymd"_s, Prt_Dymd);
-        }
-        const auto rows = reports::readRows(app::mainDb(),
-                                            QString::fromUtf16(kinds[kind].query),
-                                            params,
-                                            SeisanBuild::readGuestRow);
-        QHash<QString, qint64> sales;
-        for (const auto &r : rows)
-            if (!sales.contains(r.受付番号))
-                sales.insert(r.受付番号, Seisan_Uriage_Get(r.受付番号));
-        Master::Prt_Header_Set(Prt_Title, QString(), Prt_Dymd, Prt_Dymd2);
-        const auto list = SeisanBuild::guestList(kind, rows, sales, grid);
-        reports::storeRows(app::mainDb(), Rpt_Taizaisya::recordSource(), list.work);
-        m_salesTotal = list.sales;
+        Taizaisya_List_Build(grid);
     });
+}
+
+void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
+{
+    const int kind = app::G.Prt_Syubetu;
+    grid.clear();
+    db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}};
+    if (kind == 0) {
+        params.emplace_back(u"Dymd1"_s, Prt_Dymd);
+        params.emplace_back(u"Dymd2"_s, Prt_Dymd2);
+    } else {
+        params.emplace_back(u"Dymd"_s, Prt_Dymd);
+    }
+    const auto rows = reports::readRows(
+        app::mainDb(), QString::fromUtf16(kinds[kind].query), params, SeisanBuild::readGuestRow);
+    QHash<QString, qint64> sales;
+    for (const auto &r : rows)
+        if (!sales.contains(r.受付番号))
+            sales.insert(r.受付番号, Seisan_Uriage_Get(r.受付番号));
+    Master::Prt_Header_Set(Prt_Title, QString(), Prt_Dymd, Prt_Dymd2);
+    const auto list = SeisanBuild::guestList(kind, rows, sales, grid);
+    reports::storeRows(app::mainDb(), Rpt_Taizaisya::recordSource(), list.work);
+    m_salesTotal = list.sales;
 }
 
 void F_Prt_Seisan::Taizaisya_List_Print()
@@ -422,29 +425,34 @@ void F_Prt_Seisan::Seisan_Meisai_Make()
         for (int c = 10; c <= 19; ++c)
             amounts.insert(c);
         reports::GridOnWindow grid(*Spread1, amounts);
-        grid.clear();
-        const QString day = checkOutDay();
-        auto list = reports::readRows(app::printDb(),
-                                      u"Q_精算・精算明細表（１ヘッダ抽出）"_s,
-                                      {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}},
-                                      SeisanBuild::readSettlementHeader);
-        for (auto &s : list) {
-            if (s.区分 == 0) {
-                Seisan_Heya_Get(s.受付番号, s.部屋CODE, s.略称);
-            } else {
-                s.部屋CODE = 999;
-                s.略称 = u"9999"_s;
-            }
-            s.payments = Seisan_Nyukin_Get(s.受付番号);
-            s.売上金額 = Seisan_Uriage_Get(s.受付番号);
-            s.集計値 = Seisan_Syukei_Get(s.受付番号);
-        }
-        Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
-        reports::storeRows(app::printDb(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
-        const auto lines = reports::readRows(
-            app::printDb(), Rpt_Seisan_Meisai::recordSource(), {}, SeisanBuild::readSettlementLine);
-        m_settlement = SeisanBuild::settlementGrid(lines, grid);
+        Seisan_Meisai_Build(grid);
     });
+}
+
+void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
+{
+    grid.clear();
+    const QString day = checkOutDay();
+    auto list = reports::readRows(app::printDb(),
+                                  u"Q_精算・精算明細表（１ヘッダ抽出）"_s,
+                                  {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}},
+                                  SeisanBuild::readSettlementHeader);
+    for (auto &s : list) {
+        if (s.区分 == 0) {
+            Seisan_Heya_Get(s.受付番号, s.部屋CODE, s.略称);
+        } else {
+            s.部屋CODE = 999;
+            s.略称 = u"9999"_s;
+        }
+        s.payments = Seisan_Nyukin_Get(s.受付番号);
+        s.売上金額 = Seisan_Uriage_Get(s.受付番号);
+        s.集計値 = Seisan_Syukei_Get(s.受付番号);
+    }
+    Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
+    reports::storeRows(app::printDb(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
+    const auto lines = reports::readRows(
+        app::printDb(), Rpt_Seisan_Meisai::recordSource(), {}, SeisanBuild::readSettlementLine);
+    m_settlement = SeisanBuild::settlementGrid(lines, grid);
 }
 
 void F_Prt_Seisan::Seisan_Meisai_Print()
@@ -476,50 +484,53 @@ void F_Prt_Seisan::Uriage_Syukei_Make()
     m_summary = {};
     runBuild([&] {
         reports::GridOnWindow grid(*Spread1, {3, 4, 5, 6, 7, 8, 9});
-        grid.clear();
-        const QString day = checkOutDay();
-        const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
-        const auto categories = reports::readRows(
-            app::mainDb(), u"Q_メンテ・項目区分_LIST"_s, {}, SeisanBuild::readCodeName);
-        const auto departments = reports::readRows(
-            app::mainDb(), u"Q_メンテ・入金部門_LIST"_s, {}, SeisanBuild::readCodeName);
-        const auto sales = reports::readRows(
-            app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params, SeisanBuild::readSalesLine);
-        const auto payments = reports::readRows(app::printDb(),
-                                                u"Q_精算・売上集計表（３入金）"_s,
-                                                params,
-                                                SeisanBuild::readPaymentLine);
-        Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
-        const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
-        {
-            db::WorkTransaction wt(app::printDb());
-            {
-                db::Recordset all(wt.db(), u"QWP_売上集計表"_s);
-                db::steps::deleteAll(all);
-            }
-            for (const auto &row : rows) {
-                // One row per key: a key that has a row is edited, never added twice.
-                db::Recordset rs(
-                    wt.db(),
-                    u"Q_精算・売上集計表（２更新）"_s,
-                    {{u"prm1"_s, qlonglong(row.code1)}, {u"prm2"_s, qlonglong(row.code2)}});
-                const auto fields = row.fields();
-                const auto written = db::editOrAdd(
-                    rs,
-                    [&](db::Recordset &r) {
-                        for (const auto &[field, value] : fields)
-                            db::steps::set(r, field, value);
-                    },
-                    [](db::Recordset &) {});
-                if (written == db::EditOrAdd::Failed)
-                    db::steps::fail(rs);
-            }
-            wt.commit();
-        }
-        const auto lines = reports::readRows(
-            app::printDb(), u"Q_精算・売上集計表（４最終）"_s, {}, SeisanBuild::readSummaryLine);
-        m_summary = SeisanBuild::summaryGrid(lines, grid);
+        Uriage_Syukei_Build(grid);
     });
+}
+
+void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
+{
+    grid.clear();
+    const QString day = checkOutDay();
+    const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
+    const auto categories = reports::readRows(
+        app::mainDb(), u"Q_メンテ・項目区分_LIST"_s, {}, SeisanBuild::readCodeName);
+    const auto departments = reports::readRows(
+        app::mainDb(), u"Q_メンテ・入金部門_LIST"_s, {}, SeisanBuild::readCodeName);
+    const auto sales = reports::readRows(
+        app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params, SeisanBuild::readSalesLine);
+    const auto payments = reports::readRows(
+        app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params, SeisanBuild::readPaymentLine);
+    Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
+    const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
+    {
+        db::WorkTransaction wt(app::printDb());
+        {
+            db::Recordset all(wt.db(), u"QWP_売上集計表"_s);
+            db::steps::deleteAll(all);
+        }
+        for (const auto &row : rows) {
+            // One row per key: a key that has a row is edited, never added twice.
+            db::Recordset rs(
+                wt.db(),
+                u"Q_精算・売上集計表（２更新）"_s,
+                {{u"prm1"_s, qlonglong(row.code1)}, {u"prm2"_s, qlonglong(row.code2)}});
+            const auto fields = row.fields();
+            const auto written = db::editOrAdd(
+                rs,
+                [&](db::Recordset &r) {
+                    for (const auto &[field, value] : fields)
+                        db::steps::set(r, field, value);
+                },
+                [](db::Recordset &) {});
+            if (written == db::EditOrAdd::Failed)
+                db::steps::fail(rs);
+        }
+        wt.commit();
+    }
+    const auto lines = reports::readRows(
+        app::printDb(), u"Q_精算・売上集計表（４最終）"_s, {}, SeisanBuild::readSummaryLine);
+    m_summary = SeisanBuild::summaryGrid(lines, grid);
 }
 
 void F_Prt_Seisan::Uriage_Syukei_Print()

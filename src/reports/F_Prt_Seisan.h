@@ -17,6 +17,10 @@ class Rpt_Seisan_Meisai;
 class Rpt_Taizaisya;
 class Rpt_Uriage_Syukei;
 
+namespace reports {
+class GridSink;
+}
+
 // The front-desk lists, one kind per opening (Prt_Syubetu): 0 the reservation list over a
 // period, 1 the guests in house, 2 the check-ins, 3 the check-outs of a day (the guest lists),
 // 4 the settlement detail and 5 the sales summary of a day's check-outs. Each build fills the
@@ -55,6 +59,9 @@ public:
 
     // Guest lists.
     void Taizaisya_List_Make();
+    // A build into `grid` with its work-table writes; the *_Make functions run it on the window's
+    // grid (a failure throws db::Error).
+    void Taizaisya_List_Build(reports::GridSink &grid);
     void Taizaisya_List_Print();
     // The layout of a print or preview: captions and source set from the last build.
     void Taizaisya_List_Setup(Rpt_Taizaisya &r) const;
@@ -64,6 +71,7 @@ public:
     // Settlement detail.
     void NyukinBumon_Name_Set();
     void Seisan_Meisai_Make();
+    void Seisan_Meisai_Build(reports::GridSink &grid);
     void Seisan_Meisai_Print();
     void Seisan_Meisai_Setup(Rpt_Seisan_Meisai &r) const;
     // The first room of a reception (code 0 and "" when it has none).
@@ -74,6 +82,7 @@ public:
 
     // Sales summary.
     void Uriage_Syukei_Make();
+    void Uriage_Syukei_Build(reports::GridSink &grid);
     void Uriage_Syukei_Print();
     void Uriage_Syukei_Setup(Rpt_Uriage_Syukei &r) const;
 

@@ -1,0 +1,264 @@
+// Front-desk list benchmarks on the generated inn: the builds of the reservation list over the
+// whole year and of the settlement detail and the sales summary of a busy day, each run through
+// the window's own build (source reads, grid rows into a RecordingSink, work-table writes), against
+// the bare read of the source queries it reads. Run: see bench/README.md.
+
+#include "BenchInn.h"
+#include "BenchSupport.h"
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "app/Kiteiti.h"
+#include "platform/db/Database.h"
+#include "platform/text/Text.h"
+#include "reports/F_Prt_Seisan.h"
+#include "reports/GridSink.h"
+#include "reports/Rpt_Seisan_Meisai.h"
+
+#include <QApplication>
+#include <QRadioButton>
+
+#include <sqlite3.h>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A stored query prepared once as a bare statement on the connection that reads it.
+struct Bare
+{
+    db::StmtPtr st;
+
+    Bare(db::Database &d, const QString &query)
+        : st(d.prepare(d.query(query).sql))
+    {
+    }
+
+    void bind(const char *name, int v)
+    {
+        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
+            sqlite3_bind_int(st.get(), i, v);
+    }
+
+    void bind(const char *name, const QString &v)
+    {
+        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
+            bench::bindText(st.get(), i, v);
+    }
+
+    int read() { return bench::readAll(st.get()); }
+};
+
+// The receptions a query lists (column 0), in order, each once.
+std::vector<QString> receptions(Bare &q)
+{
+    std::vector<QString> out;
+    while (sqlite3_step(q.st.get()) == SQLITE_ROW) {
+        const QString uke =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q.st.get(), 0)));
+        if (out.empty() || out.back() != uke)
+            out.push_back(uke);
+    }
+    sqlite3_reset(q.st.get());
+    return out;
+}
+
+const QString kYearFrom = txt::ymd(bench::kYearStart);
+const QString kYearTo = txt::ymd(bench::kYearStart.addDays(bench::kYearDays - 1));
+QString busyDay; // the check-out day with the most check-outs
+
+// The window, set as its opening sets it for one kind, without building.
+struct Window
+{
+    F_Prt_Seisan w;
+
+    explicit Window(int kind)
+    {
+        app::G.Prt_Syubetu = kind;
+        w.Prt_Title = u"bench"_s;
+        if (kind == 0) {
+            w.Prt_Dymd = kYearFrom;
+            w.Prt_Dymd2 = kYearTo;
+        } else {
+            w.Prt_Dymd = busyDay;
+            w.Option2->setChecked(true); // the report date's own check-outs
+            w.NyukinBumon_Name_Set();
+        }
+    }
+};
+
+// A build of one kind through the window's build function, into a recording grid.
+void BM_Build(benchmark::State &state, int kind, void (F_Prt_Seisan::*build)(reports::GridSink &))
+{
+    Window win(kind);
+    reports::RecordingSink grid;
+    for (auto _ : state)
+        (win.w.*build)(grid);
+    state.counters["grid_rows"] = grid.rowCount();
+}
+
+// ---- the reservation list over the year --------------------------------------------------------
+
+void BM_Floor_ReservationList(benchmark::State &state)
+{
+    Bare list(app::mainDb(), u"Q_データ・予約一覧"_s);
+    list.bind(":Sisetu", app::G.Jisisetu_Code);
+    list.bind(":Dymd1", kYearFrom);
+    list.bind(":Dymd2", kYearTo);
+    const auto ukes = receptions(list);
+    Bare sales(app::printDb(), u"Q_精算・当日滞在者_売上金額"_s);
+    sales.bind(":Sisetu", app::G.Jisisetu_Code);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = list.read();
+        for (const QString &uke : ukes) {
+            sales.bind(":Ukeban", uke);
+            rows += sales.read();
+        }
+    }
+    state.counters["receptions"] = double(ukes.size());
+    state.counters["rows"] = rows;
+}
+
+// ---- the settlement detail of a busy day -------------------------------------------------------
+
+void BM_Floor_Settlement(benchmark::State &state)
+{
+    const int sisetu = app::G.Jisisetu_Code;
+    Bare headers(app::printDb(), u"Q_精算・精算明細表（１ヘッダ抽出）"_s);
+    headers.bind(":Sisetu", sisetu);
+    headers.bind(":Dymd", busyDay);
+    const auto ukes = receptions(headers);
+    Bare room(app::printDb(), u"Q_精算・精算明細表（１ヘッダ抽出）部屋"_s);
+    Bare payments(app::printDb(), u"Q_精算・精算明細表（２入金）"_s);
+    Bare sales(app::printDb(), u"Q_精算・当日滞在者_売上金額"_s);
+    Bare check(app::printDb(), u"Q_精算・当日滞在者_集計値"_s);
+    Bare lines(app::printDb(), Rpt_Seisan_Meisai::recordSource());
+    for (Bare *q : {&room, &payments, &sales, &check})
+        q->bind(":Sisetu", sisetu);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = headers.read();
+        for (const QString &uke : ukes) {
+            room.bind(":Uke", uke);
+            payments.bind(":Uke", uke);
+            sales.bind(":Ukeban", uke);
+            check.bind(":Ukeban", uke);
+            rows += room.read() + payments.read() + sales.read() + check.read();
+        }
+        rows += lines.read();
+    }
+    state.counters["receptions"] = double(ukes.size());
+    state.counters["rows"] = rows;
+}
+
+// ---- the sales summary of a busy day -----------------------------------------------------------
+
+void BM_Floor_SalesSummary(benchmark::State &state)
+{
+    Bare categories(app::mainDb(), u"Q_メンテ・項目区分_LIST"_s);
+    Bare departments(app::mainDb(), u"Q_メンテ・入金部門_LIST"_s);
+    Bare sales(app::printDb(), u"Q_精算・売上集計表（１売上）"_s);
+    Bare payments(app::printDb(), u"Q_精算・売上集計表（３入金）"_s);
+    Bare lines(app::printDb(), u"Q_精算・売上集計表（４最終）"_s);
+    for (Bare *q : {&sales, &payments}) {
+        q->bind(":Sisetu", app::G.Jisisetu_Code);
+        q->bind(":Dymd", busyDay);
+    }
+    int rows = 0;
+    for (auto _ : state)
+        rows =
+            categories.read() + departments.read() + sales.read() + payments.read() + lines.read();
+    state.counters["rows"] = rows;
+}
+
+// The check-out day of 2026 with the most check-outs (check-in plus nights).
+QString busiestCheckOutDay()
+{
+    auto st = app::printDb().prepare(uR"(SELECT replace(date(replace("チェックイン", '/', '-'),
+  '+' || "泊数" || ' days'), '-', '/') AS d, count(*) AS n FROM "T_ヘッダ"
+WHERE "削除" = 0 AND "チェックイン" >= '2026/01/01' GROUP BY d HAVING d <= '2026/12/31'
+ORDER BY n DESC, d LIMIT 1)"_s);
+    if (sqlite3_step(st.get()) != SQLITE_ROW)
+        throw std::runtime_error("no check-out day");
+    const QString day =
+        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    std::printf("busy day: %s, %d check-outs\n", qPrintable(day), sqlite3_column_int(st.get(), 1));
+    return day;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    bench::GeneratedInn inn;
+    const auto &s = inn.stats;
+    std::printf("generated: %d rooms, %d reservations, %d room-nights, sales %d lines (normal), "
+                "%d rows (summary), %d rows (billed), %d payment lines\n",
+                s.rooms,
+                s.headers,
+                s.roomNights,
+                s.salesLines,
+                s.summaryRows,
+                s.billedRows,
+                s.paymentLines);
+    Kiteiti::System_Kiteiti_Get();
+    Kiteiti::Sisetu_Teigi_Get();
+    app::G.Jisisetu_Code = 0; // the generated inn's facility
+    busyDay = busiestCheckOutDay();
+
+    const std::vector<std::pair<std::string, std::string>> pairs{
+        {"Build_ReservationList", "Floor_ReservationList"},
+        {"Build_Settlement", "Floor_Settlement"},
+        {"Build_SalesSummary", "Floor_SalesSummary"}};
+    // Each build runs before its floor, so that the floor's read of the work table finds the
+    // rows a build leaves.
+    benchmark::RegisterBenchmark(
+        "Build_ReservationList", BM_Build, 0, &F_Prt_Seisan::Taizaisya_List_Build)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Floor_ReservationList", BM_Floor_ReservationList)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "Build_Settlement", BM_Build, 4, &F_Prt_Seisan::Seisan_Meisai_Build)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Floor_Settlement", BM_Floor_Settlement)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "Build_SalesSummary", BM_Build, 5, &F_Prt_Seisan::Uriage_Syukei_Build)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Floor_SalesSummary", BM_Floor_SalesSummary)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+    bench::TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf(
+        "\n%-24s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
+    for (const auto &[build, floor] : pairs) {
+        // UseRealTime names each run "<name>/real_time".
+        const double b = reporter.ms(build + "/real_time"), f = reporter.ms(floor + "/real_time");
+        if (b > 0 && f > 0)
+            std::printf("%-24s %12.2f %12.2f %8.2fx %s\n",
+                        build.c_str(),
+                        b,
+                        f,
+                        b / f,
+                        b <= 2 * f ? "yes" : "no");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
