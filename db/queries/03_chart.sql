@@ -119,3 +119,15 @@ SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
 WHERE "施設CODE" = :pSisetu AND "日付" = :pHiduke AND "削除" = :pSakujo AND "部屋CODE" = :pHeya
   AND "種別" = :pSyubetu
 ORDER BY rowid;
+
+-- query: Q_部屋予約_残り削除
+-- file: kelvane.imp
+-- params: pSisetu LONG, pHiduke TEXT, pSakujo LONG, pHeya LONG, pSyubetu LONG, pUke TEXT
+-- updates: T_部屋予約
+-- The room-night row of the key while it is still a left-over of an abandoned new booking: under
+-- the temporary number the period load read and with a clear in-use mark (a null mark is not
+-- clear). A row held by a terminal under the same key and number is not returned.
+SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
+WHERE "施設CODE" = :pSisetu AND "日付" = :pHiduke AND "削除" = :pSakujo AND "部屋CODE" = :pHeya
+  AND "種別" = :pSyubetu AND "受付番号" = :pUke AND "使用中" = 0
+ORDER BY rowid;

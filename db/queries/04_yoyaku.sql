@@ -72,6 +72,18 @@ SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
 WHERE "受付番号" = :Uke
 ORDER BY "部屋CODE", "日付", rowid;
 
+-- query: Q_部屋予約・自分で使用中（受付番号）
+-- file: kelvane.imp
+-- params: pc LONG, Sisetu LONG, Ukeban TEXT
+-- updates: T_部屋予約
+-- The room-night rows of one reception that this terminal of this facility holds (flag set and
+-- both codes naming it), by room and night: the rows the reservation window took itself. Rows
+-- this terminal holds under another number (a single-night move) are not among them.
+SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
+WHERE "受付番号" = :Ukeban AND "使用中の施設CODE" = :Sisetu AND "使用中の端末CODE" = :pc
+  AND coalesce("使用中", 0) <> 0
+ORDER BY "部屋CODE", "日付", rowid;
+
 -- query: Q_部屋予約・請求明細データ（入金）_LIST
 -- file: kelvane.imp
 -- params: Sisetu LONG, Ukeban TEXT

@@ -121,7 +121,7 @@ ORDER BY w."行番号", w.rowid;
 SELECT w."施設CODE", w."受付番号", w."行番号", w."削除", w."売上CODE", w."数量", w."単価",
        w."金額", w."基本金額", w."サービス料（内）", w."サービス料（外）", w."消費税（内）",
        w."消費税（外）", w."人数", w."部屋表記", w."泊数", w."売上日" AS "DYMD",
-       w."泊数" AS "HAKU", b."宿泊部門"
+       w."泊数" AS "HAKU", b."宿泊部門", k."名称"
 FROM "W_売上データ（通常）" AS w
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = w."売上CODE"
 LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"

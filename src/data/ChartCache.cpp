@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Text.h"
 
 #include <limits>
@@ -342,6 +343,7 @@ std::optional<ChartCache::Purge> ChartCache::addPeriodRow(const FieldSource &row
         const auto syubetu = wholeAt(field(f.種別));
         if (sisetu && heya && hiduke && sakujo && syubetu)
             purge.key = Heya_Yoyaku_Key{*sisetu, *heya, *hiduke, *sakujo, *syubetu};
+        purge.受付番号 = ukeban;
         return purge;
     }
 
@@ -454,30 +456,18 @@ void loadPeriod(const QString &start,
         params.emplace_back(u"Heya"_s, QVariant(u'[' + codes.join(u',') + u']'));
     }
 
-    std::vector<Heya_Yoyaku_Key> leftOvers;
+    std::vector<ChartCache::Purge> leftOvers;
     {
         db::Recordset rs(app::mainDb(), query, params);
         const RecordsetFields fields(rs);
         const ChartCache::PeriodFields columns(fields);
         for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext()) {
-            if (const auto purge = Heya_Chart.addPeriodRow(fields, columns); purge && purge->key)
-                leftOvers.push_back(*purge->key);
+            if (auto purge = Heya_Chart.addPeriodRow(fields, columns); purge && purge->key)
+                leftOvers.push_back(std::move(*purge));
         }
         rs.Close();
     }
-    if (leftOvers.empty())
-        return;
-
-    // The purge is housekeeping: when another terminal keeps the file busy, or a delete fails,
-    // the rows stay (they are never cached) and the next load tries again.
-    try {
-        db::Transaction tx(app::mainDb());
-        for (const auto &k : leftOvers)
-            Heya_Yoyaku_Del(k.施設CODE, k.部屋CODE, k.日付, k.削除, k.種別);
-        tx.commit();
-    } catch (const db::Error &e) {
-        Module1::Error_Put(u"purge of left-over room nights"_s, QString::fromUtf8(e.what()));
-    }
+    Nokori_Purge(leftOvers);
 }
 
 } // namespace
@@ -580,6 +570,37 @@ void Heya_Yoyaku_Del(
     if (rs.MoveFirst())
         rs.Delete();
     rs.Close();
+}
+
+void Nokori_Purge(const std::vector<ChartCache::Purge> &leftOvers)
+{
+    if (leftOvers.empty())
+        return;
+    // The purge is housekeeping: when another terminal keeps the file busy, or a delete fails,
+    // the rows stay (they are never cached) and the next load tries again. The rows are chosen
+    // again inside the write lock, by what made them left-overs: between the read and this
+    // lock their owner may have deleted one and put its held row under the same key.
+    try {
+        db::Transaction tx(app::mainDb());
+        for (const auto &p : leftOvers) {
+            if (!p.key)
+                continue;
+            const auto &k = *p.key;
+            db::Recordset rs(app::mainDb(),
+                             u"Q_部屋予約_残り削除"_s,
+                             {{u"pSisetu"_s, k.施設CODE},
+                              {u"pHiduke"_s, k.日付},
+                              {u"pSakujo"_s, k.削除},
+                              {u"pHeya"_s, k.部屋CODE},
+                              {u"pSyubetu"_s, k.種別},
+                              {u"pUke"_s, p.受付番号}});
+            db::steps::deleteAll(rs);
+            rs.Close();
+        }
+        tx.commit();
+    } catch (const db::Error &e) {
+        Module1::Error_Put(u"purge of left-over room nights"_s, QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace Master

@@ -192,14 +192,15 @@ public:
     void beginPeriod(QDate start, int days);
 
     // One room-night row of the period query. A left-over of an abandoned new booking (temporary
-    // number ending in "??", in-use mark 0) is not cached: its key comes back for the caller to
-    // delete (nullopt inside when the key itself cannot be read). Any other row updates the
-    // room's check-in and check-out and, when it falls before start + days, its booking colour,
-    // names and (from start on) the day's entry; values that cannot be read keep what the load
-    // had so far. The later of two rows for one room and day wins.
+    // number ending in "??", in-use mark 0) is not cached: its key and number come back for the
+    // caller to delete (key nullopt when the key itself cannot be read). Any other row updates
+    // the room's check-in and check-out and, when it falls before start + days, its booking
+    // colour, names and (from start on) the day's entry; values that cannot be read keep what
+    // the load had so far. The later of two rows for one room and day wins.
     struct Purge
     {
         std::optional<Heya_Yoyaku_Key> key;
+        QString 受付番号; // the temporary number the left-over carried
     };
 
     std::optional<Purge> addPeriodRow(const FieldSource &row);
@@ -289,5 +290,12 @@ bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd);
 // Deletes the first room-night row of the key through Q_部屋予約_削除; no match changes nothing.
 void Heya_Yoyaku_Del(
     qint32 sisetu, qint32 heya, const QString &hiduke, qint32 sakujo, qint32 syubetu);
+
+// Deletes the left-overs a period load found, in one short write transaction of its own. A row
+// goes only while it is still that left-over: its key, its temporary number and a clear in-use
+// mark are the delete's own conditions, so a row another terminal has put under the same key
+// since the read (its held row of a new booking) stays. A failure is logged and leaves the rows
+// for the next load.
+void Nokori_Purge(const std::vector<ChartCache::Purge> &leftOvers);
 
 } // namespace Master

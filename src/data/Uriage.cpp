@@ -294,12 +294,13 @@ void Work_Seikyu_Load(db::Database &work)
          true);
 }
 
-void Work_Seikyu_Fill(db::Database &work)
+std::vector<Fill_Gap> Work_Seikyu_Fill(db::Database &work)
 {
+    std::vector<Fill_Gap> gaps;
     db::Recordset fill(app::mainDb(), u"QW_売上データ（通常）_FILL"_s);
     db::Recordset rs(work, u"QW_売上データ（請求）"_s);
     if (fill.RecordCount() == 0 || rs.RecordCount() > 0)
-        return;
+        return gaps;
     qint32 code = 0;
     auto addRow = [&](qint16 group, const QString &date, const QVariant &nights) {
         addNew(rs);
@@ -329,17 +330,35 @@ void Work_Seikyu_Fill(db::Database &work)
         update(rs);
     };
     for (fill.MoveFirst(); !fill.Eof(); fill.MoveNext()) {
-        const QDate first = salesDate(fill.text(u"DYMD"));
+        const QString text = fill.text(u"DYMD");
+        const auto first = txt::parseDate(text);
+        // A date as the stored form writes it; a text that is no date stays as it is.
+        const QString date = first ? txt::ymd(*first) : text;
         const QVariant haku = fill.value(u"HAKU").value_or(QVariant());
-        if (fill.number(u"宿泊部門") != 0) {
+        const bool lodging = fill.number(u"宿泊部門") != 0;
+        if (lodging && first) {
             const qint32 nights = fill.number(u"泊数");
             for (qint32 k = 1; k <= nights; ++k)
-                addRow(0, nightDate(first, k), 1);
+                addRow(0, nightDate(*first, k), 1);
         } else {
-            addRow(0, txt::ymd(first), haku);
+            // Without a first night the nights cannot be dated: the line stays whole, all its
+            // nights in one row, and the caller names it.
+            if (lodging)
+                gaps.push_back({fill.number(u"行番号"), fill.text(u"名称"), text});
+            addRow(0, date, haku);
         }
-        addRow(1, txt::ymd(first), haku);
+        addRow(1, date, haku);
     }
+    return gaps;
+}
+
+QString Fill_Gap_Text(const std::vector<Fill_Gap> &gaps)
+{
+    QString text = u"売上日が日付でない宿泊の明細があります。泊ごとに分けられないため、"
+                   "泊数分を１行にまとめました。売上日を訂正して下さい。"_s;
+    for (const Fill_Gap &g : gaps)
+        text += u"\n　%1行目　%2　売上日「%3」"_s.arg(g.行番号).arg(g.名称, g.売上日);
+    return text;
 }
 
 // ---- one line ----------------------------------------------------------------------------

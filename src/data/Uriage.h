@@ -39,9 +39,22 @@ void Work_Syukei_Load(db::Database &work = app::mainDb());
 // (the codes they were registered with, unless stored data repeated one).
 void Work_Seikyu_Load(db::Database &work = app::mainDb());
 
+// A lodging line whose nights cannot be dated: its sales date is no date.
+struct Fill_Gap
+{
+    qint32 行番号 = 0;
+    QString 名称;
+    QString 売上日; // as stored
+};
+
 // When the billed work table is empty and the normal one is not: the billed rows of every
-// normal line, on no invoice, each with its own identification code.
-void Work_Seikyu_Fill(db::Database &work = app::mainDb());
+// normal line, on no invoice, each with its own identification code. A sales date that is no
+// date is written as stored; a lodging line with such a date gets one row of all its nights in
+// each group instead of a row a night, and is returned for the window to name.
+std::vector<Fill_Gap> Work_Seikyu_Fill(db::Database &work = app::mainDb());
+
+// The message that names those lines.
+QString Fill_Gap_Text(const std::vector<Fill_Gap> &gaps);
 
 // ---- one line of the normal work table ---------------------------------------------------
 

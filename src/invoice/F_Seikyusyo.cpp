@@ -37,6 +37,7 @@
 #include <QtDebug>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -591,7 +592,9 @@ bool F_Seikyusyo::Form_Load()
     Uriage::Work_Syukei_Load();
     Uriage::Work_Seikyu_Load();
     Seikyu::Nyukin_Seikyu_Load(g.Now_Ukeban);
-    Uriage::Work_Seikyu_Fill();
+    const auto gaps = Uriage::Work_Seikyu_Fill();
+    if (!gaps.empty())
+        ui::services().message(Uriage::Fill_Gap_Text(gaps), ui::Icon::Warning);
     Seikyu_List_Load();
     Gokei_Disp();
     Hanyo_Set();
@@ -803,23 +806,11 @@ void F_Seikyusyo::Command4_Click()
 
 void F_Seikyusyo::Split_Fields_Enable(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Shimei2,
-                                                       Kaisya2,
-                                                       Heya_Name,
-                                                       sNin,
-                                                       sNin2,
-                                                       sBiko,
-                                                       Option1[0],
-                                                       Option1[1],
-                                                       Option1[2],
-                                                       Option1[3],
-                                                       Check3,
-                                                       Check4,
-                                                       Cmd_Uwarituke,
-                                                       Cmd_UKaijo,
-                                                       Cmd_Nwarituke,
-                                                       Cmd_NKaijo,
-                                                       Command13})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Shimei2,       Kaisya2,    Heya_Name,     sNin,       sNin2,    sBiko,
+             Option1[0],    Option1[1], Option1[2],    Option1[3], Check3,   Check4,
+             Cmd_Uwarituke, Cmd_UKaijo, Cmd_Nwarituke, Cmd_NKaijo, Command6, Command10,
+             Command8,      Command7,   Command11,     Command9,   Command13})
         w->setEnabled(on);
     if (!on) {
         Select_Chu = true;
@@ -906,8 +897,15 @@ void F_Seikyusyo::Grids_Refill()
 void F_Seikyusyo::Seikyu_Row_Put()
 {
     const int k = Now_Edaban;
-    if (Select_Chu || k < 1 || k > Spread5->maxRows())
+    if (Select_Chu)
         return;
+    // A line changed or moved may have nights on other splits: their figures are computed
+    // again from their lines, and the current split's from its grids below.
+    Seikyu_Kingaku_Put(k);
+    if (k < 1 || k > Spread5->maxRows()) {
+        Gokei_Disp();
+        return;
+    }
     qint64 sum = 0;
     for (int r = 1; r <= Spread3->maxRows(); ++r)
         sum += cellAmount(Spread3->text(3, r));
@@ -931,6 +929,18 @@ void F_Seikyusyo::Seikyu_Row_Put()
     // The totals under the split list follow the row at once: after a line is added, changed
     // or deleted, or a payment moved, they would otherwise show the old sum.
     Gokei_Disp();
+}
+
+void F_Seikyusyo::Seikyu_Kingaku_Put(int except)
+{
+    const int group = Check1->isChecked() ? 1 : 0;
+    for (int r = 1; r <= Spread5->maxRows(); ++r) {
+        if (r == except)
+            continue;
+        const auto k = Seikyu::Split_Kingaku_Get(group, qint16(r), app::G.Now_Ukeban);
+        Spread5->setText(cSeikyu, r, QString::number(k.seikyu));
+        Spread5->setText(cNyukin, r, QString::number(k.nyukin));
+    }
 }
 
 void F_Seikyusyo::Gokei_Disp()
@@ -968,37 +978,43 @@ void F_Seikyusyo::Check4_Click()
 
 void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
 {
-    db::Recordset rs(app::mainDb(),
-                     u"QW_売上データ（請求）_枝番とグループから抽出"_s,
-                     {{u"Group"_s, Check1->isChecked() ? 1 : 0}, {u"edaban"_s, edaban}});
+    // While no split is current its grid lists nothing (the unassigned lines have their own).
+    const bool none = grid == Spread3 && edaban < 1;
     qint64 kihon = 0, service = 0, zei = 0, mi = 0;
     {
         GridFill fill(*grid);
         grid->setMaxRows(0);
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        std::optional<db::Recordset> rs;
+        if (!none)
+            rs.emplace(
+                app::mainDb(),
+                u"QW_売上データ（請求）_枝番とグループから抽出"_s,
+                db::Params{{u"Group"_s, Check1->isChecked() ? 1 : 0}, {u"edaban"_s, edaban}});
+        for (bool row = rs && rs->MoveFirst(); row && !rs->Eof(); row = rs->MoveNext()) {
             const int r = grid->maxRows() + 1;
             grid->setMaxRows(r);
-            const qint64 suryo = Seikyu::amount(rs, u"数量");
-            const qint64 m = suryo * Seikyu::amount(rs, u"泊数");
-            const qint64 kingaku = suryo * Seikyu::amount(rs, u"金額");
-            grid->setText(0, r, txt::formatAs(rs.value(u"売上CODE").value_or(QVariant()), u"000"));
-            grid->setText(1, r, rs.text(u"名称"));
+            // Every night counts, in the one-row view as in the view by night.
+            const qint64 m = Seikyu::amount(*rs, u"数量") * Seikyu::amount(*rs, u"泊数");
+            const qint64 kingaku = Seikyu::Uriage_Gaku(*rs);
+            grid->setText(0, r, txt::formatAs(rs->value(u"売上CODE").value_or(QVariant()), u"000"));
+            grid->setText(1, r, rs->text(u"名称"));
             grid->setText(2, r, QString::number(m));
             grid->setText(3, r, QString::number(kingaku));
-            grid->setText(4, r, rs.text(u"売上日"));
-            grid->setText(5, r, rs.text(u"行番号"));
-            grid->setText(6, r, rs.text(u"識別コード"));
-            grid->setText(7, r, rs.text(u"部屋表記"));
+            grid->setText(4, r, rs->text(u"売上日"));
+            grid->setText(5, r, rs->text(u"行番号"));
+            grid->setText(6, r, rs->text(u"識別コード"));
+            grid->setText(7, r, rs->text(u"部屋表記"));
             const int aligns[] = {2, 2, 1, 1, 2, 2, 2, 2};
             for (int c = 0; c <= 7; ++c)
                 grid->setAlign(c, r, aligns[c]);
             mi += kingaku;
             if (edaban > 0) {
-                kihon += Seikyu::amount(rs, u"基本金額") * m;
-                service += (Seikyu::amount(rs, u"サービス料(内)") +
-                            Seikyu::amount(rs, u"サービス料(外)")) *
+                kihon += Seikyu::amount(*rs, u"基本金額") * m;
+                service += (Seikyu::amount(*rs, u"サービス料(内)") +
+                            Seikyu::amount(*rs, u"サービス料(外)")) *
                            m;
-                zei += (Seikyu::amount(rs, u"消費税(内)") + Seikyu::amount(rs, u"消費税(外)")) * m;
+                zei +=
+                    (Seikyu::amount(*rs, u"消費税(内)") + Seikyu::amount(*rs, u"消費税(外)")) * m;
             }
         }
         grid->setActiveRow(0);
@@ -1015,7 +1031,7 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
     } else if (edaban == 0 && grid == Spread6) {
         Mi_Uri->setText(Seikyu::yen(mi));
     }
-    if (edaban == 0 && grid == Spread3) {
+    if (none) {
         // No split is current: its figures show nothing.
         for (QLabel *l : {Kihon, Services, Syohizei, Uriage, SeikyuZan})
             l->setText(Seikyu::yen(0));
@@ -1026,29 +1042,34 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
 void F_Seikyusyo::Nyukin_Grid_Set(Grid *grid, int edaban)
 {
     const auto &g = app::G;
+    // While no split is current its grid lists nothing (the unassigned lines have their own).
+    const bool none = grid == Spread4 && edaban < 1;
     qint64 nyukin = 0, maeuke = 0, mi = 0;
     {
-        db::Recordset rs(
-            app::mainDb(),
-            u"QW_請求書・請求明細データ（入金）_LIST"_s,
-            {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Now_Ukeban}, {u"edaban"_s, edaban}});
         GridFill fill(*grid);
         grid->setMaxRows(0);
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        std::optional<db::Recordset> rs;
+        if (!none)
+            rs.emplace(app::mainDb(),
+                       u"QW_請求書・請求明細データ（入金）_LIST"_s,
+                       db::Params{{u"Sisetu"_s, g.Jisisetu_Code},
+                                  {u"Ukeban"_s, g.Now_Ukeban},
+                                  {u"edaban"_s, edaban}});
+        for (bool row = rs && rs->MoveFirst(); row && !rs->Eof(); row = rs->MoveNext()) {
             const int r = grid->maxRows() + 1;
             grid->setMaxRows(r);
-            const qint64 amount = Seikyu::amount(rs, u"単価") * Seikyu::amount(rs, u"数量");
-            grid->setText(0, r, txt::formatAs(rs.value(u"入金CODE").value_or(QVariant()), u"00"));
-            grid->setText(1, r, rs.text(u"入金名称"));
+            const qint64 amount = Seikyu::Nyukin_Gaku(*rs);
+            grid->setText(0, r, txt::formatAs(rs->value(u"入金CODE").value_or(QVariant()), u"00"));
+            grid->setText(1, r, rs->text(u"入金名称"));
             grid->setText(2, r, QString::number(amount));
-            grid->setText(3, r, rs.text(u"入金日"));
-            grid->setText(4, r, rs.text(u"行番号"));
+            grid->setText(3, r, rs->text(u"入金日"));
+            grid->setText(4, r, rs->text(u"行番号"));
             const int aligns[] = {2, 2, 1, 2, 2};
             for (int c = 0; c <= 4; ++c)
                 grid->setAlign(c, r, aligns[c]);
             mi += amount;
             if (edaban > 0) {
-                if (Seikyu::amount(rs, u"前受け") != 0 || Seikyu::amount(rs, u"予約") != 0)
+                if (Seikyu::amount(*rs, u"前受け") != 0 || Seikyu::amount(*rs, u"予約") != 0)
                     maeuke += amount;
                 else
                     nyukin += amount;
@@ -1227,7 +1248,12 @@ void F_Seikyusyo::Command8_Click()
     const int r = Spread6->activeRow();
     if (r < 1)
         return;
-    Uriage::Uriage_Line_Del(qint16(txt::valLong(Spread6->text(5, r))), Ukeban->text());
+    {
+        // The three views lose the line together or not at all.
+        db::WorkTransaction tx(app::mainDb());
+        Uriage::Uriage_Line_Del(qint16(txt::valLong(Spread6->text(5, r))), Ukeban->text(), tx.db());
+        tx.commit();
+    }
     Uriage_Refresh();
 }
 

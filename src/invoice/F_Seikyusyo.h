@@ -134,6 +134,8 @@ public:
     void Tanto_LostFocus();
 
     void Seikyu_Row_Put();
+    // Writes 請求額 and 入金額 of every split but `except` as their lines add up now.
+    void Seikyu_Kingaku_Put(int except);
     void Gokei_Disp();
     void Hanyo_Set();
     QString Riyo_Heya_Get() const;

@@ -99,6 +99,35 @@ QString Atesaki(const QString &option, const QString &name, const QString &compa
     return {};
 }
 
+qint64 Uriage_Gaku(const db::Recordset &rs)
+{
+    return amount(rs, u"数量") * amount(rs, u"泊数") * amount(rs, u"金額");
+}
+
+qint64 Nyukin_Gaku(const db::Recordset &rs)
+{
+    return amount(rs, u"数量") * amount(rs, u"単価");
+}
+
+Split_Kingaku Split_Kingaku_Get(int group, qint16 edaban, const QString &ukeban)
+{
+    Split_Kingaku k;
+    {
+        db::Recordset rs(app::mainDb(),
+                         u"QW_売上データ（請求）_枝番とグループから抽出"_s,
+                         {{u"Group"_s, group}, {u"edaban"_s, edaban}});
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            k.seikyu += Uriage_Gaku(rs);
+    }
+    db::Recordset rs(
+        app::mainDb(),
+        u"QW_請求書・請求明細データ（入金）_LIST"_s,
+        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"edaban"_s, edaban}});
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        k.nyukin += Nyukin_Gaku(rs);
+    return k;
+}
+
 qint32 Seikyu_Gokei(int group, qint16 edaban)
 {
     db::Recordset rs(app::mainDb(),
@@ -377,7 +406,7 @@ void Insatu_Meisai_Set(const Insatu_Opts &o)
                           {u"Ukeban"_s, o.ukeban},
                           {u"edaban"_s, o.edaban}});
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const qint32 pay = fit32(amount(rs, u"数量") * amount(rs, u"単価"));
+            const qint32 pay = fit32(Nyukin_Gaku(rs));
             Line l;
             l.kind = 1;
             l.kamoku = rs.text(o.english ? u"入金英字名称" : u"入金名称");

@@ -48,6 +48,23 @@ struct Split
 QString
 Atesaki(const QString &option, const QString &name, const QString &company, bool nameFirst = false);
 
+// What one billed work row stands for in the amount column of the invoice window: 数量 × 泊数 ×
+// 金額, every night counted whichever view the row belongs to.
+qint64 Uriage_Gaku(const db::Recordset &rs);
+
+// What one payment row stands for: 数量 × 単価.
+qint64 Nyukin_Gaku(const db::Recordset &rs);
+
+// The billed amount (the amount column summed over view `group`) and the paid amount of split
+// `edaban` of the reception, from the work rows: the split list's 請求額 and 入金額.
+struct Split_Kingaku
+{
+    qint64 seikyu = 0;
+    qint64 nyukin = 0;
+};
+
+Split_Kingaku Split_Kingaku_Get(int group, qint16 edaban, const QString &ukeban);
+
 // The billed amount of split `edaban` over the billed work rows of view `group` (0 by night, 1
 // one row per line): Σ (base + service in + service out + tax in + tax out) × quantity × nights,
 // amounts read signed.

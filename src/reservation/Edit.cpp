@@ -7,6 +7,9 @@
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Services.h"
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -187,27 +190,43 @@ void Heya_Backup()
 
 QStringList Heya_Restore()
 {
-    QStringList lost;
     db::Recordset rs(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         if (!rs.Delete())
             throw std::runtime_error("room editor restore: a row cannot be deleted");
     db::Recordset snap(app::mainDb(), u"QWW_部屋予約"_s);
-    for (snap.MoveFirst(); !snap.Eof(); snap.MoveNext()) {
-        bool copied = rs.AddNew();
-        for (const char16_t *f : snapshotFields)
-            copied = copied && rs.Set(f, snap.value(f).value_or(QVariant()));
-        if (copied && rs.Update())
-            continue;
-        if (!rs.lastErrorWasConstraint())
-            throw std::runtime_error("room editor restore: a row cannot be written back");
-        rs.CancelUpdate();
-        // The room and night went to another booking meanwhile.
-        lost << nightName(snap.number(u"部屋CODE"), snap.text(u"日付"));
-    }
+    const QStringList lost = Heya_Putback(snap, rs);
     snap.Close();
     rs.Close();
     return lost;
+}
+
+QStringList Heya_Putback(db::Recordset &from, db::Recordset &to)
+{
+    QStringList lost;
+    for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
+        bool copied = to.AddNew();
+        for (const char16_t *f : snapshotFields)
+            copied = copied && to.Set(f, from.value(f).value_or(QVariant()));
+        if (copied && to.Update())
+            continue;
+        // Only the room-night's key tells of another booking; any other refusal is a failure.
+        const int code = to.lastErrorCode();
+        if (code != SQLITE_CONSTRAINT_UNIQUE && code != SQLITE_CONSTRAINT_PRIMARYKEY)
+            throw std::runtime_error(
+                QString(u"room-night rows cannot be put back: "_s + to.lastError()).toStdString());
+        to.CancelUpdate();
+        // The room and night went to another booking meanwhile.
+        lost << nightName(from.number(u"部屋CODE"), from.text(u"日付"));
+    }
+    return lost;
+}
+
+void Heya_Lost_Warn(const QStringList &lost)
+{
+    if (!lost.isEmpty())
+        ui::services().warn(u"次の泊は他の予約が入ったため元に戻せませんでした。\n"_s +
+                            lost.join(u'\n'));
 }
 
 QString roomName(qint32 heya)

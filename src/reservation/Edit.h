@@ -16,6 +16,10 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class Recordset;
+}
+
 namespace Edit {
 
 inline constexpr int slotCount = 5; // room rows of a page
@@ -67,6 +71,14 @@ void Heya_Backup();
 // added as they were, marks included. A night another booking took meanwhile cannot come back;
 // it is left out and named in the result as "room short name (code) yyyy/mm/dd".
 QStringList Heya_Restore();
+
+// Adds every row of `from` (a copy of room-night rows) through `to` as it was, marks included.
+// A night another booking took meanwhile is left out and named in the result as Heya_Restore
+// names it; any other failure throws.
+QStringList Heya_Putback(db::Recordset &from, db::Recordset &to);
+
+// The one warning that names the nights a restore could not put back; nothing when none.
+void Heya_Lost_Warn(const QStringList &lost);
 
 // The name of a room for messages, "松の間 (101)", and of a room-night, "松の間 (101) 2030/12/31".
 QString roomName(qint32 heya);

@@ -685,8 +685,15 @@ bool F_Yoyaku::Form_Load()
         m_holding = true;
         Master::Heya_Row = Master::Heya_Row_Values{};
         Master::Heya_Row.Heya_Status = 1;
-        if (g.Nyuryoku_Mode == 0)
-            Heya_Kakuho();
+        if (g.Nyuryoku_Mode == 0 && g.Shinki_Kensu > 0) {
+            const QStringList taken = Heya_Kakuho();
+            // Not one chosen night could be held: there is no booking to open.
+            if (taken.size() >= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax)) {
+                ui::services().warn(u"次の泊は他の予約が入ったため確保できませんでした。\n"_s +
+                                    taken.join(u'\n'));
+                return false;
+            }
+        }
         Spread1_Set();
         Kikan_Disp();
         Spread4->setMaxRows(0);
@@ -771,7 +778,9 @@ bool F_Yoyaku::openStored()
     Uriage::Work_Tujo_Load();
     Uriage::Work_Syukei_Load();
     Uriage::Work_Seikyu_Load();
-    Uriage::Work_Seikyu_Fill();
+    const auto gaps = Uriage::Work_Seikyu_Fill();
+    if (!gaps.empty())
+        ui::services().message(Uriage::Fill_Gap_Text(gaps), ui::Icon::Warning);
     Uriage_List();
     Nyukin_List();
     Header_Get();

@@ -122,8 +122,9 @@ public:
     QCheckBox *Check2 = nullptr; // "チェックイン"
 
     // ---- opening ----
-    // Runs the opening of the mode. False when a stored reception is held by another terminal:
-    // the message has been shown, nothing was written, and the window must not be shown.
+    // Runs the opening of the mode. False when a stored reception is held by another terminal,
+    // or when not one night chosen for a new booking could be held (taken meanwhile): the
+    // message has been shown, nothing is held, and the window must not be shown.
     bool Form_Load();
 
     // ---- registering, closing, deleting ----
@@ -132,7 +133,10 @@ public:
     void Cmd_Massyo_Click();
 
     // ---- rooms ----
-    void Heya_Kakuho();
+    // Holds the chosen chart boxes under the temporary number; returns the nights that could
+    // not be held (taken meanwhile), named for a message.
+    QStringList Heya_Kakuho();
+    // The room grid from the rows this window holds under its own number.
     void Spread1_Set();
     void Cin_Haku_Set();
     // The held stay period into CinLbl and HakuLbl.
@@ -221,11 +225,16 @@ private:
     void Heya_Kakutei(bool replace, const QString &nowUkeban);
     void Nyukin_Ukeban_Set(const QString &oldUkeban, const QString &nowUkeban);
     void Header_Save(const QString &nowUkeban, const QString &key);
+    // The nights the room grid shows that this terminal no longer holds under the window's
+    // number, named for a message.
+    QStringList Heya_Check();
+    // Deletes the rows this window took itself: those of its own number this terminal holds.
     void Shiyochu_Del();
     void Work_Clear();
     void Work_Del();
     void Work_Save();
-    void Work_Restor();
+    // Returns the nights that could not be put back (taken meanwhile), named for a message.
+    QStringList Work_Restor();
     void Nyukin_Taihi();
     void Nyukin_Restor();
     void Nyukin_Del();

@@ -20,6 +20,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
+#include "reservation/Edit.h"
 #include "reservation/F_Yoyaku.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -100,6 +102,22 @@ QString twoYear(const QString &yy)
     return u"20"_s + yy;
 }
 
+// Registration stops before writing anything: a night the grid shows is no longer held.
+struct NightsMissing
+{
+};
+
+// The rows this terminal holds under reception `ukeban`.
+db::Recordset heldRows(const QString &ukeban)
+{
+    const auto &g = app::G;
+    return db::Recordset(app::mainDb(),
+                         u"Q_部屋予約・自分で使用中（受付番号）"_s,
+                         {{u"pc"_s, g.Jitanmatu_Code},
+                          {u"Sisetu"_s, g.Jisisetu_Code},
+                          {u"Ukeban"_s, txt::nullTrim(ukeban)}});
+}
+
 } // namespace
 
 // ---- registering and closing --------------------------------------------------------------------
@@ -143,13 +161,17 @@ void F_Yoyaku::Command2_Click(int Index)
 {
     auto &g = app::G;
     if (Index == 1) {
+        // The grids are emptied only once the close is stored: a close that fails leaves the
+        // window as it was, its next line numbers included.
+        QStringList lost;
         try {
             db::Transaction tx(app::mainDb());
             Shiyochu_Del();
-            Uriage_Clear();
             Nyukin_Del();
             if (g.Yoyaku_Mode != 0) {
-                Work_Restor();
+                // A night the room editor removed and another booking took since cannot come
+                // back; the rest does, and the window still closes.
+                lost = Work_Restor();
                 Module1::Siyo_Release(g.Select_Ukeban);
                 Nyukin_Restor();
             }
@@ -157,12 +179,14 @@ void F_Yoyaku::Command2_Click(int Index)
             tx.commit();
         } catch (const std::exception &e) {
             failed(u"閉じる処理ができませんでした。"_s, e);
-            Nyukin_List();
             return;
         }
+        Uriage_Clear();
+        Spread5->setMaxRows(0);
         g.Dlg_Kekka = 0;
         logLine(u"閉じるボタン"_s);
         closeWindow();
+        Edit::Heya_Lost_Warn(lost);
         return;
     }
     if (Index != 0 || !Input_Check())
@@ -191,8 +215,14 @@ void F_Yoyaku::Command2_Click(int Index)
     QString now = g.Now_Ukeban;
     const QString old = g.Yoyaku_Mode == 0 ? Yoyaku::Kari_Ukeban() : g.Now_Ukeban;
     QString key = Kkey->text();
+    QStringList missing;
     try {
         db::Transaction tx(app::mainDb());
+        // Every night the grid shows must still be this window's: a header is never stored
+        // with nights it does not hold. Tested under the write lock, so it stays true.
+        missing = Heya_Check();
+        if (!missing.isEmpty())
+            throw NightsMissing();
         if (g.Yoyaku_Mode == 0) {
             now = txt::formatAs(Yoyaku::Ukeban_Get(), u"000000");
             Uriage::Work_Tujo_Ukeban_Set(now);
@@ -212,6 +242,10 @@ void F_Yoyaku::Command2_Click(int Index)
         Rireki::Rireki_Save(Tanto->text(), now);
         Work_Clear();
         tx.commit();
+    } catch (const NightsMissing &) {
+        ui::services().warn(u"次の泊が確保されていないため登録できませんでした。\n"_s +
+                            missing.join(u'\n'));
+        return;
     } catch (const std::exception &e) {
         // Everything rolled back: the rows are still held, the window is as it was.
         failed(u"登録できませんでした。"_s, e);
@@ -309,16 +343,20 @@ void F_Yoyaku::Header_Save(const QString &now, const QString &key)
 
 // ---- held room-night rows ---------------------------------------------------------------------
 
-void F_Yoyaku::Heya_Kakuho()
+QStringList F_Yoyaku::Heya_Kakuho()
 {
     const auto &g = app::G;
+    QStringList taken;
     db::Transaction tx(app::mainDb());
     // A room-night that is taken meanwhile is refused by the table's key; the nights warning of
     // the grid reports the shortfall.
-    for (int i = 1; i <= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax); ++i)
-        (void)Master::Heya_Yoyaku_Add(g.Shinki_Waku[std::size_t(i)].Heya,
-                                      g.Shinki_Waku[std::size_t(i)].Hiduke);
+    for (int i = 1; i <= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax); ++i) {
+        const auto &box = g.Shinki_Waku[std::size_t(i)];
+        if (!Master::Heya_Yoyaku_Add(box.Heya, box.Hiduke))
+            taken << Edit::nightName(box.Heya, box.Hiduke);
+    }
     tx.commit();
+    return taken;
 }
 
 void F_Yoyaku::Spread1_Set()
@@ -340,7 +378,12 @@ void F_Yoyaku::Spread1_Set()
     std::vector<Run> runs;
     QString user;
     bool firstRow = true;
+    const QString own = txt::nullTrim(g.Old_Ukeban);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        // What this terminal holds under another number (a single-night move on the chart) is
+        // not this reservation's.
+        if (txt::nullTrim(rs.text(u"受付番号")) != own)
+            continue;
         const auto night = txt::parseDate(rs.text(u"日付"));
         if (!night)
             continue;
@@ -469,12 +512,31 @@ void F_Yoyaku::Nyukin_Ukeban_Set(const QString &old, const QString &now)
     rs.Close();
 }
 
+QStringList F_Yoyaku::Heya_Check()
+{
+    db::Recordset rs = heldRows(app::G.Old_Ukeban);
+    QSet<QString> held;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (const auto night = txt::parseDate(rs.text(u"日付")))
+            held.insert(QString::number(rs.number(u"部屋CODE")) + u' ' + txt::ymd(*night));
+    rs.Close();
+    QStringList missing;
+    for (int r = 1; r <= Spread1->maxRows(); ++r) {
+        const qint32 room = txt::valLong(Spread1->text(1, r));
+        const auto first = txt::parseDate(Spread1->text(3, r));
+        const int nights = txt::valLong(Spread1->text(4, r));
+        for (int k = 0; first && k < nights; ++k) {
+            const QString night = txt::ymd(first->addDays(k));
+            if (!held.contains(QString::number(room) + u' ' + night))
+                missing << Edit::nightName(room, night);
+        }
+    }
+    return missing;
+}
+
 void F_Yoyaku::Shiyochu_Del()
 {
-    const auto &g = app::G;
-    db::Recordset rs(app::mainDb(),
-                     u"Q_部屋予約・自分で使用中"_s,
-                     {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    db::Recordset rs = heldRows(app::G.Old_Ukeban);
     deleteRows(rs);
     rs.Close();
 }
@@ -504,11 +566,11 @@ void F_Yoyaku::Work_Save()
     copyRows(from, to, roomFields);
 }
 
-void F_Yoyaku::Work_Restor()
+QStringList F_Yoyaku::Work_Restor()
 {
     db::Recordset from(app::mainDb(), u"QW_部屋予約"_s);
     db::Recordset to(app::mainDb(), u"Q_部屋予約"_s);
-    copyRows(from, to, roomFields);
+    return Edit::Heya_Putback(from, to);
 }
 
 void F_Yoyaku::Nyukin_Taihi()
@@ -533,7 +595,6 @@ void F_Yoyaku::Nyukin_Del()
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
                      uke(u"Ukeban"_s, app::G.Now_Ukeban));
-    Spread5->setMaxRows(0);
     deleteRows(rs);
     rs.Close();
 }

@@ -258,9 +258,7 @@ void F_Yoyaku_Edit::Command2_Click(int Index)
     }
     m_closing = true;
     closeWindow();
-    if (!lost.isEmpty())
-        ui::services().warn(u"次の泊は他の予約が入ったため元に戻せませんでした。\n"_s +
-                            lost.join(u'\n'));
+    Edit::Heya_Lost_Warn(lost);
 }
 
 void F_Yoyaku_Edit::closeRequested()

@@ -1,5 +1,6 @@
 #include "data/ChartCache.h"
 #include "data/DataFixture.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 
 #include <QDate>
@@ -414,6 +415,49 @@ TEST_F(ChartCacheDbTest, PeriodLoadReadsOneFacilityAndPurgesLeftOvers)
     EXPECT_EQ(rows(uR"(SELECT "部屋CODE" || ' ' || "受付番号" FROM "T_部屋予約"
                        WHERE "受付番号" LIKE '%??' ORDER BY 1)"_s),
               (QStringList{u"104 0002??"_s, u"104 0003??"_s}));
+}
+
+// Two terminals: this one draws its board while terminal 1, whose abandoned booking left a row
+// behind, opens a new booking of the same room and night. Its opening deletes the left-over and
+// holds its own row under the same key and temporary number between the draw's read and the
+// draw's purge: the purge must leave that row, and still take a left-over that is one.
+TEST_F(ChartCacheDbTest, PurgeSparesARowHeldUnderALeftOversKeySinceTheRead)
+{
+    addNight(102, u"2026/05/10"_s, u"0001??"_s, 0);
+    addNight(104, u"2026/05/10"_s, u"0002??"_s, 0);
+    Master::Heya_List_Load();
+    Master::Heya_Chart.beginPeriod(QDate(2026, 5, 10), 1);
+
+    // The draw's read, row by row as the load reads the period query.
+    std::vector<ChartCache::Purge> leftOvers;
+    {
+        db::Recordset rs(
+            *mainDb,
+            u"Q_部屋予約_GET期間"_s,
+            {{u"Sisetu"_s, 0}, {u"Dymd1"_s, u"2026/05/09"_s}, {u"Dymd2"_s, u"2026/05/11"_s}});
+        for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext()) {
+            FieldMap row;
+            for (const QString &f : rs.fieldNames())
+                row.set(f, rs.value(f).value_or(QVariant()));
+            if (auto purge = Master::Heya_Chart.addPeriodRow(row))
+                leftOvers.push_back(*purge);
+        }
+    }
+    ASSERT_EQ(leftOvers.size(), 2u);
+
+    // Terminal 1 opens its new booking on its own connection.
+    {
+        db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
+        other.exec(uR"(DELETE FROM "T_部屋予約" WHERE "受付番号" = '0001??' AND "使用中" = 0;
+INSERT INTO "T_部屋予約" ("施設CODE", "部屋CODE", "日付", "種別", "削除", "受付番号", "ステータス",
+  "使用中", "使用中の端末CODE", "使用中の施設CODE")
+  VALUES (0, 102, '2026/05/10', 0, 0, '0001??', 1, 1, 1, 0))"_s);
+    }
+
+    Master::Nokori_Purge(leftOvers);
+    EXPECT_EQ(rows(uR"(SELECT "部屋CODE", "受付番号", "使用中", "使用中の端末CODE"
+                       FROM "T_部屋予約" ORDER BY 1)"_s),
+              QStringList{u"102|0001??|1|1"_s});
 }
 
 TEST_F(ChartCacheDbTest, LoadOfSomeRoomsFillsThemAsTheFullLoadAndNoOtherRoom)

@@ -8,12 +8,14 @@
 #include "invoice/Rpt_Seikyusyo.h"
 #include "invoice/Windows.h"
 #include "sales/F_Yoyaku_Nyukin.h"
+#include "sales/F_Yoyaku_Uriage.h"
 #include "sales/Windows.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,28 @@ struct FSeikyusyoTest : SalesFixture
         ADD_FAILURE() << "no unassigned row of line " << gyo.toStdString();
     }
 
+    // Two splits, the lodging line's first night on split 1 (selected), its second on split 2,
+    // its third on none.
+    static void lodgingOnTwoSplits(F_Seikyusyo &w)
+    {
+        w.Command3_Click();
+        selectSplit(w, 2);
+        assignSales(w, u"1"_s, u"2026/05/02"_s);
+        selectSplit(w, 1);
+        assignSales(w, u"1"_s, u"2026/05/01"_s);
+        EXPECT_EQ(w.Spread5->text(3, 2), u"16500"_s);
+        EXPECT_EQ(w.Seikyu2->text(), u"33,000"_s);
+    }
+
+    // Assigns every unassigned sales row of line `gyo` to the current split.
+    static void assignLine(F_Seikyusyo &w, const QString &gyo)
+    {
+        while (const int r = rowOf(w.Spread6, 5, gyo)) {
+            w.Spread6->setActiveRow(r);
+            w.Cmd_Uwarituke_Click();
+        }
+    }
+
     static void assignPayment(F_Seikyusyo &w, const QString &gyo)
     {
         w.Spread7->setActiveRow(rowOf(w.Spread7, 4, gyo));
@@ -95,6 +119,15 @@ struct FSeikyusyoTest : SalesFixture
                                "入金額" || ':' || "請求金額"
                         FROM "T_請求書" WHERE "受付番号" = '000100' ORDER BY "枝番")"_s)
             .join(u' ');
+    }
+
+    // Registers the window under staff 7 and returns the invoices stored.
+    QString registerAndRead(F_Seikyusyo &w)
+    {
+        w.Tanto->setText(u"7"_s);
+        w.Command1_Click();
+        EXPECT_TRUE(w.registered());
+        return stored();
     }
 
     QStringList everything()
@@ -146,6 +179,177 @@ TEST_F(FSeikyusyoTest, SplitTotalsPast32BitsStayWhole)
     EXPECT_EQ(w.Seikyu2->text(), u"3,000,000,000"_s);
     EXPECT_EQ(w.Uriage->text(), u"3,000,000,000"_s);
     EXPECT_EQ(w.Seikyu_Gokei, 3000000000LL);
+}
+
+// A sales line deleted or changed while some of its nights sit on another split: that split's
+// 請求額 and the total under the list are computed again, and registering stores them.
+TEST_F(FSeikyusyoTest, DeletedLineRecomputesEverySplit)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    lodgingOnTwoSplits(w);
+    w.Spread6->setActiveRow(rowOf(w.Spread6, 5, u"1"_s));
+    w.Command8->click();
+    EXPECT_EQ(w.Spread5->text(3, 1), u"0"_s);
+    EXPECT_EQ(w.Spread5->text(3, 2), u"0"_s);
+    EXPECT_EQ(w.Seikyu2->text(), u"0"_s);
+    EXPECT_EQ(registerAndRead(w), u"1::0:0:0 2::0:0:0"_s);
+}
+
+TEST_F(FSeikyusyoTest, ChangedLineRecomputesEverySplit)
+{
+    app::clearWindows();
+    sales::registerWindows();
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    lodgingOnTwoSplits(w);
+    // The line registered again as it is: all its nights go to the split being edited.
+    ui.onModal = [](QDialog &d) {
+        auto *u = dynamic_cast<F_Yoyaku_Uriage *>(&d);
+        EXPECT_NE(u, nullptr);
+        if (!u)
+            return 0;
+        EXPECT_TRUE(u->Code_LostFocus());
+        u->Command2_Click();
+        return int(u->result());
+    };
+    w.Spread3->setActiveRow(rowOf(w.Spread3, 5, u"1"_s));
+    w.Command10->click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(w.Spread3->maxRows(), 3);
+    EXPECT_EQ(w.Spread5->text(3, 1), u"49500"_s);
+    EXPECT_EQ(w.Spread5->text(3, 2), u"0"_s);
+    EXPECT_EQ(w.Seikyu2->text(), u"49,500"_s);
+    EXPECT_EQ(registerAndRead(w), u"1::49500:0:49500 2::0:0:0"_s);
+    app::clearWindows();
+}
+
+// "連泊１行" changes only how the lines are shown: in the one-row view a three-night line counts
+// its three nights in the amount column, the split list, the totals, the unassigned amount and
+// the stored invoice, as in the view by night.
+TEST_F(FSeikyusyoTest, OneRowViewCountsEveryNight)
+{
+    for (const int group : {0, 1}) {
+        SCOPED_TRACE(group);
+        exec(u"DELETE FROM \"T_請求書\"; UPDATE \"T_ヘッダ\" SET \"使用中\" = 0, "
+             "\"連泊１行\" = %1"_s.arg(group));
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        ASSERT_EQ(w.Check1->isChecked(), group == 1);
+        EXPECT_EQ(w.Mi_Uri->text(), u"59,400"_s);
+        assignLine(w, u"1"_s);
+        EXPECT_EQ(w.Spread3->maxRows(), group == 1 ? 1 : 3);
+        if (group == 1) {
+            EXPECT_EQ(w.Spread3->text(2, 1), u"3"_s);
+            EXPECT_EQ(w.Spread3->text(3, 1), u"49500"_s);
+        }
+        EXPECT_EQ(w.Spread5->text(3, 1), u"49500"_s);
+        EXPECT_EQ(w.Seikyu2->text(), u"49,500"_s);
+        EXPECT_EQ(w.Uriage->text(), u"49,500"_s);
+        EXPECT_EQ(w.Mi_Uri->text(), u"9,900"_s);
+        EXPECT_EQ(registerAndRead(w), u"1::49500:0:49500"_s);
+    }
+}
+
+// With no split current (after "分割解除↑") the current split's grids list nothing and the
+// line buttons are locked; selecting a split fills and unlocks them again.
+TEST_F(FSeikyusyoTest, NoSplitCurrentEmptiesItsGridsAndLocksTheLineButtons)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignSales(w, u"2"_s, u"2026/05/02"_s);
+    assignPayment(w, u"1"_s);
+    w.Command3_Click();
+    w.Spread5->setActiveRow(2);
+    w.Command4_Click();
+    QPushButton *const buttons[] = {
+        w.Command6, w.Command10, w.Command8, w.Command7, w.Command11, w.Command9};
+    EXPECT_EQ(w.Spread3->maxRows(), 0);
+    EXPECT_EQ(w.Spread4->maxRows(), 0);
+    EXPECT_EQ(w.Spread6->maxRows(), 4);
+    EXPECT_EQ(w.Spread7->maxRows(), 1);
+    for (QPushButton *b : buttons)
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+
+    selectSplit(w, 1);
+    EXPECT_EQ(w.Spread3->maxRows(), 1);
+    EXPECT_EQ(w.Spread4->maxRows(), 1);
+    for (QPushButton *b : buttons)
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+}
+
+// Deleting a sales line is one step over the three work tables: refused half-way (at the billed
+// rows), nothing of it is left done; allowed, the line goes from all three.
+TEST_F(FSeikyusyoTest, SalesLineDeletionIsOneStep)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    const QStringList before[] = {tujo(), syukei(), seikyu()};
+    exec(uR"(CREATE TRIGGER "refuse_billed_delete" BEFORE DELETE ON "W_売上データ（請求）"
+             BEGIN SELECT RAISE(ABORT, 'refused'); END)"_s);
+    w.Spread6->setActiveRow(rowOf(w.Spread6, 5, u"2"_s));
+    w.Command8->click();
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(tujo(), before[0]);
+    EXPECT_EQ(syukei(), before[1]);
+    EXPECT_EQ(seikyu(), before[2]);
+    EXPECT_EQ(w.Spread6->maxRows(), 5);
+
+    exec(uR"(DROP TRIGGER "refuse_billed_delete")"_s);
+    w.Spread6->setActiveRow(rowOf(w.Spread6, 5, u"2"_s));
+    w.Command8->click();
+    EXPECT_EQ(tujo(), (QStringList{u"1|1|1|16500|3"_s, u"2|21|1|-1100|1"_s}));
+    EXPECT_EQ(count(uR"(SELECT count(*) FROM "W_売上データ（請求）" WHERE "売上CODE" = 11)"_s), 0);
+    EXPECT_EQ(count(uR"(SELECT count(*) FROM "W_売上データ（集計）" WHERE "売上CODE" = 11)"_s), 0);
+    EXPECT_EQ(w.Spread6->maxRows(), 4);
+}
+
+// A stored sales line whose 売上日 is no date: a line of another item shows it as stored; a
+// lodging line, whose nights cannot be dated, stays one row of all its nights and is named in
+// one message; the window opens either way.
+TEST_F(FSeikyusyoTest, SalesDateThatIsNoDate)
+{
+    const struct
+    {
+        const char *name;
+        int gyo;
+        QString date;
+        QString message; // "" for none
+        int rows;        // unassigned rows
+    } cases[] = {
+        {"OtherItem", 2, u"5月2日"_s, QString(), 5},
+        {"Lodging",
+         1,
+         u"５月１日"_s,
+         u"売上日が日付でない宿泊の明細があります。泊ごとに分けられないため、泊数分を１行にまとめ"
+         "ました。売上日を訂正して下さい。\n　1行目　1泊2食　売上日「５月１日」"_s,
+         3},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(uR"(UPDATE "T_売上データ（通常）" SET "売上日" = '2026/05/01' WHERE "行番号" = 1;
+                 UPDATE "T_売上データ（通常）" SET "売上日" = '2026/05/02' WHERE "行番号" <> 1;
+                 UPDATE "T_ヘッダ" SET "使用中" = 0)"_s);
+        exec(uR"(UPDATE "T_売上データ（通常）" SET "売上日" = '%1' WHERE "行番号" = %2)"_s
+                 .arg(c.date)
+                 .arg(c.gyo));
+        ui.clearRecord();
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(ui.shown.empty());
+        } else {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].message.text, c.message);
+        }
+        EXPECT_EQ(w.Spread6->maxRows(), c.rows);
+        const int r = rowOf(w.Spread6, 5, QString::number(c.gyo));
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(w.Spread6->text(4, r), c.date);
+        EXPECT_EQ(w.Mi_Uri->text(), u"59,400"_s);
+        w.Command2_Click();
+    }
 }
 
 // Split into two invoices, assign and release, register with checkout, open again.
@@ -252,9 +456,8 @@ TEST_F(FSeikyusyoTest, StayStateComesFromTheNightsWhenTheHeaderCarriesNone)
         ASSERT_TRUE(w.registered());
     }
     EXPECT_EQ(rows(uR"(SELECT "履歴" FROM "T_操作履歴" ORDER BY "id")"_s),
-              (QStringList{u"請求書作成・開始"_s,
-                           u"請求書作成・チェックアウト"_s,
-                           u"請求書作成・終了"_s}));
+              (QStringList{
+                  u"請求書作成・開始"_s, u"請求書作成・チェックアウト"_s, u"請求書作成・終了"_s}));
 
     // The reservation window changed the stay afterwards: header 0, nights still checked out.
     exec(uR"(UPDATE "T_ヘッダ" SET "ステータス" = 0)"_s);

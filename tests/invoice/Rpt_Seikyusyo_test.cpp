@@ -12,11 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -83,6 +84,18 @@ const QStringList columns = {
 };
 
 // Print lines as the report source delivers them: header values repeated on every line.
+// The pages of a PDF file; -1 when there is no such file or it is no PDF.
+int pdfPages(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    if (!bytes.startsWith("%PDF"))
+        return -1;
+    return int(QString::fromLatin1(bytes).count(QRegularExpression(u"/Type\\s*/Page(?!s)"_s)));
+}
+
 report::RowSet invoiceRows(int lines)
 {
     report::RowSet set;
@@ -387,11 +400,7 @@ TEST_F(RptSeikyusyoTest, FortyLinesMakeThreePages)
 
     const QString pdf = dir.filePath(u"請求書.pdf"_s);
     ASSERT_TRUE(r.SavePdf(pdf));
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(u"/Type\\s*/Page(?!s)"_s)), 3);
+    EXPECT_EQ(pdfPages(pdf), 3);
 }
 
 // The print routines' preparation: the dialog flag and footer height come from printer.txt, and a
@@ -417,10 +426,11 @@ TEST_F(RptSeikyusyoTest, PreparedRunPrintsOnTheNamedPrinter)
 }
 
 // K2_REPORT_SHOW=1: the invoice of forty lines runs through the real desktop services. Its PDF
-// goes into K2_REPORT_OUT (default /tmp/k2-report) and the preview opens; close it by hand, or
-// set K2_REPORT_AUTO=1 to have it driven: pictures of page 1, page 2 and zoomed in, then its
-// print button (printer dialog accepted; without a printer the PDF offer taken) and its PDF
-// button, then closed.
+// goes into K2_REPORT_OUT (default /tmp/k2-report) and must hold its three pages; the preview
+// opens; close it by hand, or set K2_REPORT_AUTO=1 to have it driven: pictures of page 1, page 2
+// and zoomed in, then its print button (printer dialog accepted; without a printer the PDF offer
+// taken) and its PDF button, then closed. Driven, the preview must show the three pages and
+// every PDF saved from it must hold them.
 TEST(RptSeikyusyoShow, ThroughTheDesktop)
 {
     if (qEnvironmentVariableIntValue("K2_REPORT_SHOW") != 1)
@@ -436,11 +446,16 @@ TEST(RptSeikyusyoShow, ThroughTheDesktop)
 
     Rpt_Seikyusyo r;
     r.Prepare(report::RowSource::fixed(invoiceRows(40)));
-    ASSERT_TRUE(r.SavePdf(QDir(out).filePath(u"請求書.pdf"_s)));
+    const QString pdf = QDir(out).filePath(u"請求書.pdf"_s);
+    QFile::remove(pdf);
+    ASSERT_TRUE(r.SavePdf(pdf));
+    EXPECT_EQ(pdfPages(pdf), 3);
 
     QTimer poll;
     int stage = 0;
     int shots = 0;
+    int previewPages = 0;
+    QStringList saved; // the PDF files named in the save dialog
     const auto shoot = [&](QWidget *w, const QString &name) {
         w->grab().save(
             QDir(out).filePath(u"%1-%2.png"_s.arg(++shots, 2, 10, QChar(u'0')).arg(name)));
@@ -457,6 +472,7 @@ TEST(RptSeikyusyoShow, ThroughTheDesktop)
                 return;
             switch (stage++) {
             case 0:
+                previewPages = preview->view()->pageCount();
                 shoot(preview, u"page1"_s);
                 press(preview, u"次へ"_s);
                 break;
@@ -482,16 +498,33 @@ TEST(RptSeikyusyoShow, ThroughTheDesktop)
                 yes = box->defaultButton();
             QTimer::singleShot(0, yes, &QAbstractButton::click);
         } else if (auto *files = qobject_cast<QFileDialog *>(m)) {
-            files->selectFile(QDir(out).filePath(u"preview-%1.pdf"_s.arg(stage)));
+            if (files->property("k2Named").toBool())
+                return; // named already, its accept on the way
+            files->setProperty("k2Named", true);
+            saved << QDir(out).filePath(u"preview-%1.pdf"_s.arg(stage));
+            QFile::remove(saved.back());
+            // The name box itself: the dialog would otherwise keep the name it proposed once its
+            // folder has been read.
+            if (auto *name = files->findChild<QLineEdit *>(u"fileNameEdit"_s))
+                name->setText(saved.back());
+            else
+                files->selectFile(saved.back());
             QTimer::singleShot(0, files, &QDialog::accept);
         } else if (auto *printer = qobject_cast<QPrintDialog *>(m)) {
             shoot(printer, u"printdialog"_s);
             QTimer::singleShot(0, printer, &QDialog::accept);
         }
     });
-    if (qEnvironmentVariableIntValue("K2_REPORT_AUTO") == 1)
+    const bool driven = qEnvironmentVariableIntValue("K2_REPORT_AUTO") == 1;
+    if (driven)
         poll.start(300);
     EXPECT_TRUE(r.Show());
+    if (!driven)
+        return;
+    EXPECT_EQ(previewPages, 3);
+    EXPECT_GE(saved.size(), 1); // the PDF button's file at least
+    for (const QString &file : saved)
+        EXPECT_EQ(pdfPages(file), 3) << file.toStdString();
 }
 
 } // namespace

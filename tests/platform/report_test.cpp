@@ -131,6 +131,116 @@ TEST_F(ReportTest, GroupsBreakOnThreeLevelsWithSums)
     EXPECT_EQ(doc.pages[0].find(u"Total")->rect.top(), 1000 + 23 * 100);
 }
 
+// A group sum left at its default level sums over the group of the footer (or header) it sits
+// in; a level named sums over that group; in the detail a running group sum runs over the
+// outermost group unless told otherwise.
+TEST_F(ReportTest, GroupSumsFollowTheirSectionUnlessTold)
+{
+    struct Case
+    {
+        const char *section; // G1, G2 (group footers) or D (detail)
+        Sum sum;
+        int sumGroup;
+        QStringList expected;
+    };
+
+    const Case cases[] = {
+        {"G2", Sum::Group, 0, {u"3"_s, u"4"_s, u"8"_s}},
+        {"G2", Sum::Group, 1, {u"3"_s, u"7"_s, u"8"_s}},
+        {"G2", Sum::Group, 2, {u"3"_s, u"4"_s, u"8"_s}},
+        {"G1", Sum::Group, 0, {u"7"_s, u"8"_s}},
+        {"D", Sum::RunningGroup, 0, {u"1"_s, u"3"_s, u"7"_s, u"8"_s}},
+        {"D", Sum::RunningGroup, 2, {u"1"_s, u"3"_s, u"4"_s, u"8"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " level " + std::to_string(c.sumGroup));
+        report::Report r(u"集計"_s);
+        smallPage(r);
+        r.source = report::RowSource::fixed(rowsOf(
+            {u"k1"_s, u"k2"_s, u"amt"_s},
+            {{u"A"_s, u"X"_s, 1}, {u"A"_s, u"X"_s, 2}, {u"A"_s, u"Y"_s, 4}, {u"B"_s, u"Z"_s, 8}}));
+        r.setGroupLevels(2);
+        r.GroupHeader(1).groupField = u"k1"_s;
+        r.GroupHeader(2).groupField = u"k2"_s;
+        r.Detail.height = 100;
+        for (int level = 1; level <= 2; ++level)
+            r.GroupFooter(level).height = 100;
+        report::Section &s = c.section == std::string("D")    ? r.Detail
+                             : c.section == std::string("G1") ? r.GroupFooter(1)
+                                                              : r.GroupFooter(2);
+        auto &f = s.field(u"Sum"_s, QRectF(0, 0, 500, 100), u"amt"_s);
+        f.sum = c.sum;
+        f.sumGroup = c.sumGroup;
+        EXPECT_EQ(textsOf(r.layOut(), u"Sum"), c.expected);
+    }
+}
+
+// A group header never ends a page: when it fits at the bottom of a page but its first detail
+// row does not, both start the next page, an outer header with the inner one it opens. Where
+// both fit they stay.
+TEST_F(ReportTest, GroupHeaderMovesWithItsFirstDetailRow)
+{
+    struct Case
+    {
+        int rowsBefore; // detail rows of group (A, a) before the last row
+        bool newOuter;  // the last row opens a new outer group (B, b), else only (A, b)
+        bool moves;     // its headers start page 2 above it
+    };
+
+    // 8000 twips between the margins. Headers 200 each, rows 300, the outer footer 200.
+    const Case cases[] = {
+        {22, true, false},  // 7200 used: headers and row (700) fit in 800
+        {23, true, true},   // 7500 used: both headers fit in 500, the row does not
+        {24, true, true},   // 7800 used: the outer header fits in 200, nothing more
+        {23, false, false}, // 7300 used: the inner header and the row fit in 700
+        {24, false, true},  // 7600 used: the inner header fits in 400, the row does not
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.rowsBefore) + (c.newOuter ? " new outer" : " new inner"));
+        std::vector<std::vector<QVariant>> rows;
+        for (int i = 0; i < c.rowsBefore; ++i)
+            rows.push_back({u"A"_s, u"a"_s, i});
+        rows.push_back({c.newOuter ? u"B"_s : u"A"_s, u"b"_s, 99});
+        report::Report r(u"改頁"_s);
+        smallPage(r);
+        r.source = report::RowSource::fixed(rowsOf({u"k1"_s, u"k2"_s, u"no"_s}, rows));
+        r.setGroupLevels(2);
+        const QString keys[] = {u"k1"_s, u"k2"_s};
+        for (int level = 1; level <= 2; ++level) {
+            auto &h = r.GroupHeader(level);
+            h.groupField = keys[level - 1];
+            h.height = 200;
+            h.field(u"H%1"_s.arg(level), QRectF(0, 0, 500, 200), keys[level - 1]);
+        }
+        r.GroupFooter(1).height = 200;
+        r.Detail.height = 300;
+        r.Detail.field(u"No"_s, QRectF(0, 0, 500, 300), u"no"_s);
+
+        const auto &doc = r.layOut();
+        // The page and top of the last header of a level and of the last row.
+        const auto where = [&doc](QStringView name) {
+            std::pair<int, double> at{-1, 0};
+            for (int p = 0; p < int(doc.pages.size()); ++p)
+                for (const auto &it : doc.pages[size_t(p)].items)
+                    if (it.name == name)
+                        at = {p, it.rect.top()};
+            return at;
+        };
+        const auto row = where(u"No");
+        const auto inner = where(u"H2");
+        if (c.moves) {
+            EXPECT_EQ(row, std::make_pair(1, 1000.0 + (c.newOuter ? 400 : 200)));
+            EXPECT_EQ(inner, std::make_pair(1, 1000.0 + (c.newOuter ? 200 : 0)));
+            if (c.newOuter) {
+                EXPECT_EQ(where(u"H1"), std::make_pair(1, 1000.0));
+            }
+        } else {
+            EXPECT_EQ(row.first, 0);
+            EXPECT_EQ(inner, std::make_pair(0, row.second - 200));
+        }
+    }
+}
+
 // Page header and footer on every page; "page n / page count" is filled once all pages are
 // known; a row that does not fit goes to the next page below its header. Event code that sums in
 // the first pass is not run again when the pages are painted, however often.

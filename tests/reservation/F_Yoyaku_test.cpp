@@ -1,15 +1,21 @@
 #include "app/WindowNames.h"
 #include "chart/ChartFixture.h"
+#include "chart/Hyoji.h"
 #include "data/Master.h"
 #include "data/Uriage.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reservation/F_Yoyaku.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -137,6 +143,21 @@ struct FYoyakuTest : ChartFixture
     }
 
     QString counter() { return value(u"SELECT \"受付番号\" FROM \"T_受付番号\""_s); }
+
+    // 登録 of a new reservation, refused with one warning `text`: the window keeps its
+    // temporary number and no number is handed out or stored.
+    void registrationRefused(const QString &text)
+    {
+        y->Command2_Click(0);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.last().text, text);
+        EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
+        EXPECT_EQ(app::G.Dlg_Kekka, 0);
+        EXPECT_EQ(y->Ukeban->text(), u"0000??"_s);
+        EXPECT_EQ(counter(), u"100"_s);
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s),
+                  u"0"_s);
+    }
 
     int held()
     {
@@ -347,15 +368,7 @@ TEST_F(FYoyakuTest, RefusedRegistrationStoresNothingAndKeepsEverythingHeld)
         ui.clearRecord();
         app::G.Dlg_Kekka = 0; // the line dialogs left their -1
 
-        y->Command2_Click(0);
-        ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.last().text, u"登録できませんでした。"_s);
-        EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
-        EXPECT_EQ(app::G.Dlg_Kekka, 0);
-        EXPECT_EQ(y->Ukeban->text(), u"0000??"_s);
-        EXPECT_EQ(counter(), u"100"_s);
-        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s),
-                  u"0"_s);
+        registrationRefused(u"登録できませんでした。"_s);
         EXPECT_EQ(value(u"SELECT count(*) FROM \"T_売上データ（通常）\" WHERE \"受付番号\" = "
                         "'000100'"_s),
                   u"0"_s);
@@ -689,14 +702,53 @@ TEST_F(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)
     y->Command2_Click(1);
 }
 
-TEST_F(FYoyakuTest, NoRoomHeldIsNoStayToRegister)
+// Every chosen night was taken between the click on the chart and the opening: the window says
+// which and does not open; with one night of two held it opens with the nights warning.
+TEST_F(FYoyakuTest, NewBookingWithoutOneChosenNightHeldDoesNotOpen)
 {
-    // Both chosen nights were taken before the window could hold them.
     exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
          "\"ステータス\") VALUES (0, 104, '2030/12/30', '000099', 1), "
          "(0, 104, '2030/12/31', '000099', 1)"_s);
-    chosen({104}, 2);
+    app::registerWindow(win::F_Yoyaku, [](QWidget *parent) { F_Yoyaku::run(parent); });
+
+    const struct
+    {
+        const char *name;
+        int nights;
+        QString text;
+    } cases[] = {
+        {"OneNight",
+         1,
+         u"次の泊は他の予約が入ったため確保できませんでした。\n桜の間 (104) 2030/12/30"_s},
+        {"TwoNights",
+         2,
+         u"次の泊は他の予約が入ったため確保できませんでした。\n桜の間 (104) 2030/12/30\n"
+         "桜の間 (104) 2030/12/31"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        chosen({104}, c.nights);
+        app::G.Yoyaku_Mode = 0;
+        app::G.Nyuryoku_Mode = 0;
+        app::openWindow(win::F_Yoyaku, nullptr);
+        EXPECT_EQ(ui.modalsOpened, 0);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.last().text, c.text);
+        EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??'"_s),
+                  u"0"_s);
+    }
+}
+
+TEST_F(FYoyakuTest, NoRoomHeldIsNoStayToRegister)
+{
+    // The room editor removed the only night: the grid is empty.
+    chosen({104}, 1);
     ASSERT_TRUE(open(0));
+    exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??'"_s);
+    y->Spread1_Set();
     EXPECT_EQ(y->Spread1->maxRows(), 0);
     EXPECT_EQ(y->CinLbl->text() + y->HakuLbl->text(), u""_s);
     staffAndCustomer();
@@ -704,6 +756,38 @@ TEST_F(FYoyakuTest, NoRoomHeldIsNoStayToRegister)
     y->Command2_Click(0);
     EXPECT_EQ(ui.last().text, u"チェックイン日付を確認して下さい"_s);
     EXPECT_EQ(counter(), u"100"_s);
+}
+
+// A night the grid shows is no longer this window's (another terminal's purge took its held row,
+// or the night now carries another booking): registration names it and stores nothing.
+TEST_F(FYoyakuTest, RegistrationOfANightNoLongerHeldIsRefused)
+{
+    const struct
+    {
+        const char *name;
+        QString meanwhile;
+    } cases[] = {
+        {"RowGone",
+         u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??' AND \"日付\" = '2030/12/31'"_s},
+        {"BookedElsewhere",
+         u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??' AND \"日付\" = '2030/12/31';"
+         "INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
+         "\"ステータス\") VALUES (0, 103, '2030/12/31', '000099', 1)"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        chosen({103}, 2);
+        ASSERT_TRUE(open(0));
+        staffAndCustomer();
+        exec(c.meanwhile);
+        ui.clearRecord();
+        registrationRefused(
+            u"次の泊が確保されていないため登録できませんでした。\n梅の間 (103) 2030/12/31"_s);
+        EXPECT_EQ(roomRows(u"0000??"_s), QStringList{u"103|2030/12/30|1||NULL|NULL|1|0"_s});
+        y->Command2_Click(1);
+        exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000099'"_s);
+    }
 }
 
 TEST_F(FYoyakuTest, SalesListReadsAmountsSigned)
@@ -720,6 +804,29 @@ TEST_F(FYoyakuTest, SalesListReadsAmountsSigned)
     EXPECT_EQ(y->Spread4->text(6, 1), u"5400"_s);
     EXPECT_EQ(y->Spread4->text(5, 2), u"-500"_s);
     EXPECT_EQ(y->Urikin->text(), u"5,500"_s);
+    y->Command2_Click(1);
+}
+
+// Stored sales lines whose 売上日 is no date: the window still opens, shows the dates as stored
+// and names the lodging line whose nights cannot be dated in one message.
+TEST_F(FYoyakuTest, SalesDateThatIsNoDateStillOpens)
+{
+    exec(uR"(INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "削除",
+               "売上CODE", "数量", "単価", "金額", "基本金額", "売上日", "泊数", "人数")
+             VALUES (0, '000007', 1, 0, 1, 2, 16500, 16500, 15000, '５月１日', 2, 2),
+                    (0, '000007', 2, 0, 21, 1, 700, 700, 637, '5月2日', 1, 1))"_s);
+    ui.clearRecord();
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].message.text.endsWith(u"\n　1行目　1泊2食　売上日「５月１日」"_s))
+        << ui.shown[0].message.text.toStdString();
+    ASSERT_EQ(y->Spread4->maxRows(), 2);
+    EXPECT_EQ(y->Spread4->text(9, 1), u"５月１日"_s);
+    EXPECT_EQ(y->Spread4->text(9, 2), u"5月2日"_s);
+    EXPECT_EQ(rows(uR"(SELECT "行番号", "集計グループ", "売上日", "泊数" FROM "W_売上データ（請求）"
+                       ORDER BY 1, 2)"_s),
+              (QStringList{
+                  u"1|0|５月１日|2"_s, u"1|1|５月１日|2"_s, u"2|0|5月2日|1"_s, u"2|1|5月2日|1"_s}));
     y->Command2_Click(1);
 }
 
@@ -790,4 +897,155 @@ TEST_F(FYoyakuTest, WindowKeepsItsDesignedSize)
     EXPECT_LE(y->height(), 721);
     y->hide();
     y->Command2_Click(1);
+}
+
+// A close that fails (here the room table refuses the rows put back) rolls back and leaves the
+// window as its work tables hold it: the sales grid, its total and the next line number, so that
+// the next "追加" adds a line instead of writing over line 1.
+TEST_F(FYoyakuTest, FailedCloseLeavesTheWindowAsItsWorkTablesHoldIt)
+{
+    fakeLineDialogs();
+    ASSERT_TRUE(open(1, 0, u"000003"_s));
+    y->Command14_Click();
+    const auto sales = [&] {
+        QStringList out;
+        for (int r = 1; r <= y->Spread4->maxRows(); ++r)
+            out << y->Spread4->text(1, r) + u'|' + y->Spread4->text(5, r);
+        return out << y->Urikin->text();
+    };
+    const QStringList before = sales();
+    ASSERT_EQ(y->Spread4->maxRows(), 2);
+    const QString payments = y->Nyukin->text() + u'|' + QString::number(y->Spread5->maxRows());
+    const QStringList stored = roomRows(u"000003"_s);
+
+    refuse(u"INSERT"_s, u"T_部屋予約"_s);
+    ui.clearRecord();
+    app::G.Dlg_Kekka = 0;
+    y->Command2_Click(1);
+    EXPECT_EQ(ui.last().text, u"閉じる処理ができませんでした。"_s);
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_EQ(sales(), before);
+    EXPECT_EQ(y->Nyukin->text() + u'|' + QString::number(y->Spread5->maxRows()), payments);
+    EXPECT_EQ(roomRows(u"000003"_s), stored);
+
+    exec(u"DROP TRIGGER \"refuse_INSERT\""_s);
+    y->Command11_Click();
+    EXPECT_EQ(
+        rows(u"SELECT \"行番号\", \"売上CODE\" FROM \"W_売上データ（通常）\" ORDER BY 1, 2"_s),
+        (QStringList{u"1|2"_s, u"2|31"_s, u"3|1"_s}));
+    y->Command2_Click(1);
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+}
+
+// The room editor removed a night that another terminal then booked: closing puts every other
+// row back as it was, names the lost night in one message and closes all the same.
+TEST_F(FYoyakuTest, CloseRestoresWhatItCanWhenARemovedNightWasBookedMeanwhile)
+{
+    const QStringList before = roomRows(u"000007"_s);
+    ASSERT_EQ(before.size(), 4);
+    const QString last =
+        value(u"SELECT max(\"日付\") FROM \"T_部屋予約\" WHERE \"受付番号\" = '000007'"_s);
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    y->show();
+    exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000007' AND \"部屋CODE\" = 105 AND "
+         "\"日付\" = '%1';"
+         "INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
+         "\"ステータス\") VALUES (0, 105, '%1', '000099', 1)"_s.arg(last));
+    ui.clearRecord();
+
+    y->Command2_Click(1);
+    EXPECT_TRUE(y->isHidden());
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.last().text,
+              u"次の泊は他の予約が入ったため元に戻せませんでした。\n菊の間 (105) "_s + last);
+    EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
+    QStringList kept = before;
+    kept.removeLast(); // room 105's last night
+    EXPECT_EQ(roomRows(u"000007"_s), kept);
+    EXPECT_EQ(roomRows(u"000099"_s), QStringList{u"105|%1|1|NULL|NULL|NULL|0|N"_s.arg(last)});
+    EXPECT_EQ(value(u"SELECT \"使用中\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000007'"_s),
+              u"0"_s);
+    EXPECT_EQ(held(), 0);
+}
+
+// Move mode holds a booking's nights; a sales-only entry opened from the main menu meanwhile,
+// closed once and registered once, and then opened for a change and closed (as the sales list
+// opens it), leaves them and their marks alone, and the move then completes.
+TEST_F(FYoyakuTest, SalesOnlyEntryInMoveModeLeavesTheMovedBookingAlone)
+{
+    auto &g = app::G;
+    exec(u"INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"ステータス\", \"使用中\", "
+         "\"チェックイン\", \"泊数\", \"顧客KEY\", \"氏名\") VALUES "
+         "(0, '000123', 0, 0, '2030/12/30', 2, 2, '鈴木 一郎')"_s);
+    exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
+         "\"ステータス\", \"氏名\") VALUES (0, 102, '2030/12/30', '000123', 1, '客'), "
+         "(0, 102, '2030/12/31', '000123', 1, '客')"_s);
+    g.Hyoji_Hiduke = u"2030/12/30"_s;
+    w = std::make_unique<F_Main>();
+    w->Tab_Page.fill(1);
+    {
+        const QSignalBlocker block(w->SSTab1);
+        w->SSTab1->setCurrentIndex(0);
+        Hyoji::Hyoji_Main(*w);
+    }
+    ui.popupChoice = u"部屋移動/この日だけ移動"_s;
+    w->Select_Waku1(1, 2, 0); // room 102
+    ASSERT_EQ(g.Ido_Mode, 1);
+    const auto booking = [&] {
+        return roomRows(u"000123"_s)
+               << value(u"SELECT \"使用中\" || '|' || ifnull(\"使用中の端末CODE\", 'NULL') "
+                        "FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000123'"_s);
+    };
+    const QStringList moving = booking();
+    ASSERT_EQ(moving,
+              (QStringList{u"102|2030/12/30|1|客|NULL|NULL|1|0"_s,
+                           u"102|2030/12/31|1|客|NULL|NULL|1|0"_s,
+                           u"1|0"_s}));
+
+    fakeLineDialogs();
+    app::registerWindow(win::F_Yoyaku, [](QWidget *parent) { F_Yoyaku::run(parent); });
+    int press = 1; // 閉じる, then 登録
+    ui.onModal = [&](QDialog &d) {
+        auto &entry = static_cast<F_Yoyaku &>(d);
+        d.show();
+        EXPECT_EQ(entry.Spread1->maxRows(), 0); // the move's nights are not the entry's rooms
+        type(entry.Tanto, u"1"_s);
+        entry.Tanto_LostFocus();
+        entry.Command11_Click();
+        entry.Command2[std::size_t(press)]->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.isHidden());
+        return d.result();
+    };
+    w->Uriage->trigger();
+    EXPECT_EQ(g.Dlg_Kekka, 0);
+    EXPECT_EQ(booking(), moving);
+    EXPECT_EQ(g.Ido_Mode, 1);
+
+    press = 0;
+    w->Uriage->trigger();
+    EXPECT_EQ(g.Dlg_Kekka, -1);
+    EXPECT_EQ(ui.last().text, u"受付番号(000100)で新規登録しました"_s);
+    EXPECT_EQ(value(u"SELECT \"区分\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s), u"1"_s);
+    EXPECT_EQ(booking(), moving);
+    EXPECT_EQ(g.Ido_Mode, 1);
+
+    press = 1;
+    g.Select_Ukeban = u"000100"_s;
+    g.Yoyaku_Mode = 1;
+    g.Nyuryoku_Mode = 1;
+    app::openWindow(win::F_Yoyaku, w.get());
+    EXPECT_EQ(g.Dlg_Kekka, 0);
+    EXPECT_EQ(booking(), moving);
+    EXPECT_EQ(ui.modalsOpened, 3);
+
+    // The move: a left press on the vacant box of room 103.
+    ui.onModal = nullptr;
+    w->Select_Waku1(2, 1, 0);
+    EXPECT_EQ(g.Ido_Mode, 0);
+    EXPECT_EQ(booking(),
+              (QStringList{u"102|2030/12/31|1|客|NULL|NULL|0|N"_s,
+                           u"103|2030/12/30|1|客|NULL|NULL|0|N"_s,
+                           u"0|NULL"_s}));
 }

@@ -317,7 +317,7 @@ public:
         for (Section *s : m_r.sections())
             for (const auto &c : s->controls())
                 if (c->kind == ControlKind::Field && c->sum != Sum::None)
-                    m_sums.push_back({c.get(), m_rows.column(c->dataField), 0});
+                    m_sums.push_back({c.get(), m_rows.column(c->dataField), 0, sumLevel(*s, *c)});
     }
 
     // The main run: pages.
@@ -348,7 +348,20 @@ private:
         Control *control;
         int column;
         qint64 value;
+        int level; // the group level a group sum starts afresh with
     };
+
+    // The group level a sum of `c` in section `s` runs over: the level it names, else that of
+    // the group header or footer it sits in, else the outermost.
+    int sumLevel(Section &s, const Control &c)
+    {
+        if (c.sumGroup > 0)
+            return c.sumGroup;
+        for (int i = 1; i <= m_r.groupLevels(); ++i)
+            if (&s == &m_r.GroupHeader(i) || &s == &m_r.GroupFooter(i))
+                return i;
+        return 1;
+    }
 
     void run()
     {
@@ -407,7 +420,7 @@ private:
     {
         for (Acc &a : m_sums)
             if ((a.control->sum == Sum::Group || a.control->sum == Sum::RunningGroup) &&
-                a.control->sumGroup >= level)
+                a.level >= level)
                 a.value = 0;
     }
 
@@ -536,7 +549,9 @@ private:
         const double height = measure(s);
         const bool pageBand =
             s.kind == SectionKind::PageHeader || s.kind == SectionKind::PageFooter;
-        if (!m_inline && !pageBand && m_y + height > m_limit && m_y > m_contentTop) {
+        // A group header never ends a page: it goes where its first detail row can follow it.
+        const double keep = height + (s.kind == SectionKind::GroupHeader ? followingHeight(s) : 0);
+        if (!m_inline && !pageBand && m_y + keep > m_limit && m_y > m_contentTop) {
             closePage();
             openPage(row, false);
         }
@@ -551,6 +566,21 @@ private:
         }
         if (s.AfterPrint)
             s.AfterPrint();
+    }
+
+    // What follows group header `s` down to its first detail row (the inner group headers and
+    // the detail), as high as those sections stand now: their events have not run yet.
+    double followingHeight(Section &s)
+    {
+        double h = 0;
+        bool inner = false;
+        for (int i = 1; i <= m_r.groupLevels(); ++i) {
+            Section &header = m_r.GroupHeader(i);
+            if (inner && header.visible)
+                h += header.height;
+            inner = inner || &header == &s;
+        }
+        return h + (m_r.Detail.visible ? m_r.Detail.height : 0);
     }
 
     // A section taller than an empty page: its items go on as many pages as they need, each

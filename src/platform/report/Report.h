@@ -41,7 +41,7 @@ enum class ControlKind {
 // Sums a field keeps over the detail rows of its data field, in 64 bits.
 enum class Sum {
     None,
-    Group,         // in a group footer: the rows of its group (sumGroup)
+    Group,         // in a group footer: the rows of its group (the footer's own, or sumGroup)
     Report,        // the rows of the whole report
     RunningGroup,  // in the detail: the rows of the group so far, this one included
     RunningReport, // in the detail: the rows of the report so far, this one included
@@ -63,7 +63,9 @@ struct Control
     bool border = false; // outline of a box
     double lineWidth = 15;
     Sum sum = Sum::None;
-    int sumGroup = 1;            // group level 1..3 of Sum::Group and Sum::RunningGroup
+    // Group level 1..3 of Sum::Group and Sum::RunningGroup; 0: the level of the group header or
+    // footer the control sits in, level 1 in any other section.
+    int sumGroup = 0;
     Report *subReport = nullptr; // SubReport: laid out each time this section is; not owned
 
     void setLeft(double left) { rect.moveLeft(left); }
