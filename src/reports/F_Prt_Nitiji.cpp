@@ -9,7 +9,9 @@
 #include "platform/ui/Grid.h"
 #include "reports/Build.h"
 #include "reports/GridSink.h"
+#include "reports/Layout.h"
 #include "reports/NitijiBuild.h"
+#include "reports/Rpt_Nitiji.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -154,6 +156,36 @@ void F_Prt_Nitiji::Prt_Refresh()
 
 void F_Prt_Nitiji::Prt_Print()
 {
+    switch (app::G.Prt_Syubetu) {
+    case 2: {
+        Rpt_Eigyo_Hokoku r;
+        printLayout(r, true);
+        break;
+    }
+    case 3: {
+        Rpt_Uriage_Meisai r;
+        printLayout(r, true);
+        break;
+    }
+    case 4: {
+        Rpt_Nyukin_Meisai r;
+        printLayout(r, false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+template <class Layout> void F_Prt_Nitiji::printLayout(Layout &r, bool note)
+{
+    r.control(u"XTitl").text = r.caption;
+    r.control(u"Comm2").text = L_Dymd->text();
+    if (note)
+        r.control(u"Comm1").text = group() == 1 ? u"<分散集計>"_s : QString();
+    r.control(u"Pymd").text = reports::printTime();
+    r.Prepare(report::RowSource::storedQuery(app::printDb(), NitijiLayout::recordSource()));
+    runReport(r);
 }
 
 // ---- business report, sales detail, payment detail ------------------------------------------

@@ -50,4 +50,7 @@ public:
 private:
     void buildForm();
     void businessLayout(int kind);
+    // Captions XTitl, Comm2, Comm1 (when the layout has a note) and Pymd, then the print rows
+    // of the last build, previewed or printed.
+    template <class Layout> void printLayout(Layout &r, bool note);
 };

@@ -1,6 +1,9 @@
 #include "ReportsFixture.h"
 #include "platform/ui/Grid.h"
+#include "app/Db.h"
+#include "platform/report/PageModel.h"
 #include "reports/F_Prt_Nitiji.h"
+#include "reports/Rpt_Nitiji.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -49,6 +52,16 @@ struct FPrtNitijiTest : ReportsFixture
         return out;
     }
 };
+
+QStringList textsOf(const report::Document &doc, QStringView name)
+{
+    QStringList out;
+    for (const auto &page : doc.pages)
+        for (const auto &it : page.items)
+            if (it.name == name)
+                out << it.text;
+    return out;
+}
 
 } // namespace
 
@@ -127,4 +140,50 @@ TEST_F(FPrtNitijiTest, AWriteRefusedHalfWayStoresNothingAndBlocksPrinting)
     EXPECT_EQ(printRows(u"SELECT count(*) FROM W_PrtWork2"_s), QStringList{u"0"_s});
     w.Command2_Click(1);
     EXPECT_TRUE(ui.previews.empty());
+}
+
+TEST_F(FPrtNitijiTest, LayoutFootersSumTheirDetailsAndThePaymentPartShowsAmountsOnly)
+{
+    app::G.Prt_Syubetu = 2;
+    F_Prt_Nitiji w;
+    w.Form_Load();
+    ASSERT_TRUE(w.built());
+    {
+        Rpt_Eigyo_Hokoku r;
+        r.Prepare(report::RowSource::storedQuery(app::printDb(), NitijiLayout::recordSource()));
+        const auto &doc = r.layOut();
+        EXPECT_EQ(textsOf(doc, u"Field20"), (QStringList{u"34,650"_s, u"-500"_s, u"30,000"_s}));
+        EXPECT_EQ(textsOf(doc, u"Field13"), (QStringList{u"34,150"_s, u"30,000"_s}));
+        EXPECT_EQ(textsOf(doc, u"Field27"), (QStringList{u"34,150"_s, u"30,000"_s}));
+        EXPECT_EQ(textsOf(doc, u"Label36"), (QStringList{u"売上計"_s, u"入金計"_s}));
+        // Base, taxes and averages print for the sales part only.
+        EXPECT_EQ(textsOf(doc, u"Field8"), (QStringList{u"30,000"_s, u"-500"_s}));
+        EXPECT_EQ(textsOf(doc, u"Field21").size(), 2);
+        EXPECT_EQ(textsOf(doc, u"Field28").size(), 1);
+    }
+    // Previewing twice shows the same rows without a rebuild.
+    w.Command2_Click(1);
+    w.Command2_Click(1);
+    ASSERT_EQ(ui.previews.size(), 2u);
+    EXPECT_EQ(ui.previews[0].title, u"営業報告書"_s);
+
+    app::G.Prt_Syubetu = 3;
+    F_Prt_Nitiji w3;
+    w3.Form_Load();
+    Rpt_Uriage_Meisai r3;
+    r3.Prepare(report::RowSource::storedQuery(app::printDb(), NitijiLayout::recordSource()));
+    const auto &doc3 = r3.layOut();
+    EXPECT_EQ(textsOf(doc3, u"Field1"), QStringList{u"01"_s});
+    EXPECT_EQ(textsOf(doc3, u"Field13"), QStringList{u"34,150"_s});
+    EXPECT_EQ(textsOf(doc3, u"Field27"), QStringList{u"34,150"_s});
+
+    app::G.Prt_Syubetu = 4;
+    F_Prt_Nitiji w4;
+    w4.Form_Load();
+    Rpt_Nyukin_Meisai r4;
+    r4.Prepare(report::RowSource::storedQuery(app::printDb(), NitijiLayout::recordSource()));
+    const auto &doc4 = r4.layOut();
+    EXPECT_EQ(textsOf(doc4, u"Field1"), QStringList{u"01"_s});
+    EXPECT_EQ(textsOf(doc4, u"Field13"), QStringList{u"30,000"_s});
+    EXPECT_EQ(textsOf(doc4, u"Field27"), QStringList{u"30,000"_s});
 }
