@@ -6,8 +6,11 @@
 namespace reports {
 
 ControlBreak::ControlBreak(int levels, int width, Close close)
-    : m_levels(levels), m_close(std::move(close)), m_keys(size_t(levels)),
-      m_sums(size_t(levels), Sums(size_t(width), 0)), m_total(size_t(width), 0)
+    : m_levels(levels)
+    , m_close(std::move(close))
+    , m_keys(size_t(levels))
+    , m_sums(size_t(levels), Sums(size_t(width), 0))
+    , m_total(size_t(width), 0)
 {
 }
 

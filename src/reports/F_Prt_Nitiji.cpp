@@ -26,8 +26,8 @@ namespace {
 struct Kind
 {
     const char16_t *title;
-    bool check;  // "分散集計" shown
-    bool frame;  // the date-basis options shown
+    bool check; // "分散集計" shown
+    bool frame; // the date-basis options shown
     const char16_t *status;
 };
 
@@ -231,8 +231,6 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Set()
         }
 
         db::WorkTransaction wt(app::printDb());
-        db::Recordset print(wt.db(), u"QWP_汎用集計"_s);
-        db::steps::deleteAll(print);
         {
             db::Recordset work(wt.db(), u"QW_PrtWork2"_s);
             db::steps::deleteAll(work);
@@ -246,8 +244,8 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Set()
                               {u"Code2"_s, qlonglong(line.入金CODE)}});
             const bool found = rs.RecordCount() > 0;
             const WorkLine base = found ? NitijiBuild::readWorkLine(rs, line.明細種) : WorkLine{};
-            const auto fields = found ? NitijiBuild::summedFields(line, base)
-                                      : NitijiBuild::newFields(line);
+            const auto fields =
+                found ? NitijiBuild::summedFields(line, base) : NitijiBuild::newFields(line);
             const auto written = db::editOrAdd(
                 rs,
                 [&](db::Recordset &r) {
@@ -267,13 +265,7 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Set()
                 listed[syu].push_back(NitijiBuild::readWorkLine(rs, syu));
         }
         const auto rows = NitijiBuild::businessListing(kind, listed[0], listed[1], grid);
-        for (const auto &row : rows) {
-            db::steps::addNew(print);
-            for (const auto &[field, value] : row)
-                db::steps::set(print, field, value);
-            db::steps::update(print);
-        }
-        print.Close();
+        reports::replaceRows(wt.db(), NitijiLayout::recordSource(), rows);
         wt.commit();
     });
 }

@@ -22,7 +22,7 @@ public:
     QCheckBox *Check1 = nullptr; // "分散集計", kinds 0, 2 and 3
     QFrame *Frame1 = nullptr;    // the date basis of kind 1
     std::array<QRadioButton *, 3> Option1{}; // 売上日付 / チェックアウト日 / チェックアウト前日
-    QFrame *SSPanel2 = nullptr;  // "この日付は集計範囲外です"
+    QFrame *SSPanel2 = nullptr; // "この日付は集計範囲外です"
 
     QString Prt_Title;
 

@@ -133,10 +133,34 @@ QStringList businessHeadings(int kind)
 {
     const QString blank = u" "_s;
     if (kind == 4)
-        return {u"CODE"_s, u"部門"_s, u"CODE"_s, u"科目"_s, u"数量"_s, blank, u"金額"_s,
-                blank, blank, blank, blank, blank, blank, blank};
-    return {u"CODE"_s, u"部門"_s, u"CODE"_s, u"科目"_s, u"数量"_s, u"平均"_s, u"金額"_s,
-            u"基本"_s, u"税(内"_s, u"サ(内"_s, u"税(外"_s, u"サ(外"_s, blank, blank};
+        return {u"CODE"_s,
+                u"部門"_s,
+                u"CODE"_s,
+                u"科目"_s,
+                u"数量"_s,
+                blank,
+                u"金額"_s,
+                blank,
+                blank,
+                blank,
+                blank,
+                blank,
+                blank,
+                blank};
+    return {u"CODE"_s,
+            u"部門"_s,
+            u"CODE"_s,
+            u"科目"_s,
+            u"数量"_s,
+            u"平均"_s,
+            u"金額"_s,
+            u"基本"_s,
+            u"税(内"_s,
+            u"サ(内"_s,
+            u"税(外"_s,
+            u"サ(外"_s,
+            blank,
+            blank};
 }
 
 namespace {

@@ -34,7 +34,8 @@ void pageHeader(report::Report &r, bool withNote, const std::vector<std::pair<in
     labelAt(h, u"Label2"_s, 600, 600, 2400, u"科目"_s);
     int n = 3;
     for (const auto &[column, head] : heads)
-        labelAt(h, u"Label"_s + QString::number(n++), NumberLeft[column - 5], 600, NumberWidth, head)
+        labelAt(
+            h, u"Label"_s + QString::number(n++), NumberLeft[column - 5], 600, NumberWidth, head)
             .alignment = Qt::AlignRight;
     h.line(u"Line1"_s, QPointF(0, 992), QPointF(Width, 992));
 }
@@ -53,8 +54,12 @@ void detail(report::Report &r, int lastField)
 void sums(report::Section &s, int first, int columns, report::Sum kind = report::Sum::Group)
 {
     for (int i = 0; i < columns; ++i) {
-        auto &c = amountAt(s, u"Field"_s + QString::number(first + i), NumberLeft[2 + i], 0,
-                           NumberWidth, QString::fromUtf16(AmountColumns[i]));
+        auto &c = amountAt(s,
+                           u"Field"_s + QString::number(first + i),
+                           NumberLeft[2 + i],
+                           0,
+                           NumberWidth,
+                           QString::fromUtf16(AmountColumns[i]));
         c.sum = kind;
     }
 }
@@ -72,11 +77,16 @@ void band(report::Section &s, const QString &name, const QColor &color, double l
 
 void bindDetail(report::Report &r, int lastField)
 {
-    const std::pair<const char16_t *, const char16_t *> bindings[] = {
-        {u"Field3", u"CODE3"}, {u"Field4", u"NAME3"}, {u"Field5", u"SURYO"},
-        {u"Field6", u"TANKA"}, {u"Field7", u"KING"},  {u"Field8", u"KIHON"},
-        {u"Field9", u"ZEI_U"}, {u"Field10", u"SER_U"}, {u"Field11", u"ZEI_S"},
-        {u"Field12", u"SER_S"}};
+    const std::pair<const char16_t *, const char16_t *> bindings[] = {{u"Field3", u"CODE3"},
+                                                                      {u"Field4", u"NAME3"},
+                                                                      {u"Field5", u"SURYO"},
+                                                                      {u"Field6", u"TANKA"},
+                                                                      {u"Field7", u"KING"},
+                                                                      {u"Field8", u"KIHON"},
+                                                                      {u"Field9", u"ZEI_U"},
+                                                                      {u"Field10", u"SER_U"},
+                                                                      {u"Field11", u"ZEI_S"},
+                                                                      {u"Field12", u"SER_S"}};
     for (const auto &[field, column] : bindings) {
         const QString name = QString::fromUtf16(field);
         if (name.mid(5).toInt() <= lastField || name == u"Field3"_s || name == u"Field4"_s)
@@ -84,9 +94,14 @@ void bindDetail(report::Report &r, int lastField)
     }
 }
 
-const std::vector<std::pair<int, QString>> salesHeads = {
-    {5, u"数量"_s}, {6, u"平均"_s}, {7, u"金額"_s}, {8, u"基本"_s},
-    {9, u"税（内"_s}, {10, u"サ（内"_s}, {11, u"税（外"_s}, {12, u"サ（外"_s}};
+const std::vector<std::pair<int, QString>> salesHeads = {{5, u"数量"_s},
+                                                         {6, u"平均"_s},
+                                                         {7, u"金額"_s},
+                                                         {8, u"基本"_s},
+                                                         {9, u"税（内"_s},
+                                                         {10, u"サ（内"_s},
+                                                         {11, u"税（外"_s},
+                                                         {12, u"サ（外"_s}};
 
 // Footer of a department: its code "00" and name, "小計", the sums `first`.. of `columns`.
 void departmentFooter(report::Section &s, int first, int columns)
@@ -202,7 +217,9 @@ Rpt_Eigyo_Hokoku::Rpt_Eigyo_Hokoku()
 
     // The payment rows come after every sales row: from the first of them on, only quantity,
     // amount and the amount subtotals print.
-    auto payment = [](const report::Control &c) { return c.text.trimmed() == u"1"_s; };
+    auto payment = [](const report::Control &c) {
+        return c.text.trimmed() == u"1"_s;
+    };
     auto hide = [this](int first, int last) {
         for (int f = first; f <= last; ++f)
             control(QString(u"Field"_s + QString::number(f))).visible = false;

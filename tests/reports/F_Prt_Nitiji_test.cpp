@@ -1,7 +1,7 @@
 #include "ReportsFixture.h"
-#include "platform/ui/Grid.h"
 #include "app/Db.h"
 #include "platform/report/PageModel.h"
+#include "platform/ui/Grid.h"
 #include "reports/F_Prt_Nitiji.h"
 #include "reports/Rpt_Nitiji.h"
 

@@ -130,17 +130,18 @@ TEST(NitijiBuildTest, BusinessListingWritesBreaksAndTotalsOncePerGroup)
           u"|入金計|||||100| T"_s}},
         {"nothing listed: no rows", 2, {}, {}, {}},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingSink grid;
         const auto print = businessListing(c.kind, c.sales, c.payments, grid);
         EXPECT_EQ(lines(grid), c.grid);
         // Print rows are the detail rows, sales first.
-        size_t expected = (c.kind == 4 ? 0 : c.sales.size()) + (c.kind == 3 ? 0 : c.payments.size());
+        size_t expected =
+            (c.kind == 4 ? 0 : c.sales.size()) + (c.kind == 3 ? 0 : c.payments.size());
         ASSERT_EQ(print.size(), expected);
         if (!print.empty()) {
-            EXPECT_EQ(print.front().front().second.toString(),
-                      c.kind == 4 ? u"1"_s : u"0"_s);
+            EXPECT_EQ(print.front().front().second.toString(), c.kind == 4 ? u"1"_s : u"0"_s);
         }
     }
 }
@@ -157,8 +158,8 @@ TEST(NitijiBuildTest, AverageIsSignedAndEmptyForZeroQuantity)
 TEST(NitijiBuildTest, SalesPrintRowCarriesUnroundedUnitPriceOnlyWithQuantity)
 {
     RecordingSink grid;
-    const auto print =
-        businessListing(3, {sale(u"01"_s, u"1"_s, 5, 3, 1000), sale(u"01"_s, u"1"_s, 6, 0, 10)}, {}, grid);
+    const auto print = businessListing(
+        3, {sale(u"01"_s, u"1"_s, 5, 3, 1000), sale(u"01"_s, u"1"_s, 6, 0, 10)}, {}, grid);
     ASSERT_EQ(print.size(), 2u);
     auto field = [](const reports::WorkRow &row, const QString &name) -> QVariant {
         for (const auto &[f, v] : row)
