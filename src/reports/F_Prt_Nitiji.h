@@ -13,7 +13,8 @@ class QRadioButton;
 // The daily reports, one kind per opening (Prt_Syubetu): 0 sales by reception, 1 invoice
 // detail, 2 business report, 3 sales detail, 4 payment detail. Each build fills the grid and the
 // print rows of WP_汎用集計 (kinds 2-4 through the business report's work table); print and
-// preview run the kind's layout over those rows without rebuilding.
+// preview run the kind's layout over those rows without rebuilding. Kinds 0 and 1 build nothing
+// yet, so the window is not registered.
 class F_Prt_Nitiji final : public ReportWindow
 {
 public:
