@@ -1,0 +1,271 @@
+#include "reports/F_Prt_Nitiji.h"
+
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+#include "reports/Build.h"
+#include "reports/GridSink.h"
+#include "reports/Layout.h"
+#include "reports/NitijiBuild.h"
+#include "reports/Rpt_Nitiji.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Kind
+{
+    const char16_t *title;
+    bool check; // "分散集計" shown
+    bool frame; // the date-basis options shown
+    const char16_t *status;
+};
+
+const Kind kinds[] = {
+    {u"受付別売上一覧表", true, false, nullptr},
+    {u"請求明細書", false, true, nullptr},
+    {u"営業報告書", true, false, u"当日分の営業報告書です"},
+    {u"売上明細表", true, false, u"当日分の売上集計表です"},
+    {u"入金明細表", false, false, u"当日分の入金集計表です"},
+};
+
+bool validKind(int kind)
+{
+    return kind >= 0 && kind <= 4;
+}
+
+} // namespace
+
+F_Prt_Nitiji::F_Prt_Nitiji(QWidget *parent)
+    : ReportWindow(parent)
+{
+    buildForm();
+}
+
+void F_Prt_Nitiji::buildForm()
+{
+    setObjectName(u"F_Prt_Nitiji"_s);
+    Check1 = new QCheckBox(u"分散集計"_s, body());
+    connect(Check1, &QCheckBox::clicked, this, [this] { guard([&] { Check1_Click(); }); });
+
+    Frame1 = new QFrame(body());
+    auto *options = new QHBoxLayout(Frame1);
+    options->setContentsMargins(0, 0, 0, 0);
+    const char16_t *captions[] = {
+        u"売上日付で集計する", u"チェックアウト日に集約する", u"チェックアウト前日に集約する"};
+    for (int i = 0; i < 3; ++i) {
+        Option1[size_t(i)] = new QRadioButton(QString::fromUtf16(captions[i]), Frame1);
+        options->addWidget(Option1[size_t(i)]);
+        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            guard([&] { Option1_Click(i); });
+        });
+    }
+
+    SSPanel2 = new QFrame(body());
+    SSPanel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *notice = new QHBoxLayout(SSPanel2);
+    notice->addWidget(new QLabel(u"この日付は集計範囲外です"_s, SSPanel2));
+    SSPanel2->hide();
+
+    optionRow()->addWidget(Check1);
+    optionRow()->addWidget(Frame1);
+    optionRow()->addStretch();
+    optionRow()->addWidget(SSPanel2);
+
+    setFocusChain({L_Dymd,
+                   Cmd_Hiduke[0],
+                   Cmd_Hiduke[1],
+                   Cmd_Hiduke[2],
+                   Check1,
+                   Option1[0],
+                   Option1[1],
+                   Option1[2],
+                   Spread1->table(),
+                   Command2[0],
+                   Command2[1],
+                   Command1});
+}
+
+void F_Prt_Nitiji::run(QWidget *parent)
+{
+    F_Prt_Nitiji w(parent);
+    w.Form_Load();
+    ui::services().openModal(w);
+}
+
+void F_Prt_Nitiji::Form_Load()
+{
+    const int kind = app::G.Prt_Syubetu;
+    if (validKind(kind)) {
+        Prt_Title = QString::fromUtf16(kinds[kind].title);
+        Check1->setVisible(kinds[kind].check);
+        Frame1->setVisible(kinds[kind].frame);
+    }
+    Option1[2]->setChecked(true);
+    setWindowTitle(u"Kelvane2 日次 <"_s + Prt_Title + u'>');
+    const auto chart = txt::parseDate(app::G.Hyoji_Hiduke);
+    setReportDate(chart ? *chart : ui::services().today());
+    Spread1->setMaxRows(0);
+    Nitiji_Disp();
+}
+
+void F_Prt_Nitiji::Check1_Click()
+{
+    Nitiji_Disp();
+}
+
+void F_Prt_Nitiji::Option1_Click(int)
+{
+    Nitiji_Disp();
+}
+
+int F_Prt_Nitiji::group() const
+{
+    return Check1->isChecked() ? 1 : 0;
+}
+
+bool F_Prt_Nitiji::beforeCutOff(const QString &ymd, const QString &cutOff)
+{
+    const auto day = txt::parseDate(ymd);
+    const auto cut = txt::parseDate(cutOff);
+    return day && cut && *day < *cut;
+}
+
+void F_Prt_Nitiji::Nitiji_Disp()
+{
+    Prt_Refresh();
+}
+
+void F_Prt_Nitiji::Prt_Refresh()
+{
+    const int kind = app::G.Prt_Syubetu;
+    if (kind >= 2 && kind <= 4)
+        Eigyo_Hokoku_Set();
+    SSPanel2->setVisible(beforeCutOff(Prt_Dymd, app::G.Zenkai_SeiriBi));
+}
+
+void F_Prt_Nitiji::Prt_Print()
+{
+    switch (app::G.Prt_Syubetu) {
+    case 2: {
+        Rpt_Eigyo_Hokoku r;
+        printLayout(r, true);
+        break;
+    }
+    case 3: {
+        Rpt_Uriage_Meisai r;
+        printLayout(r, true);
+        break;
+    }
+    case 4: {
+        Rpt_Nyukin_Meisai r;
+        printLayout(r, false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+template <class Layout> void F_Prt_Nitiji::printLayout(Layout &r, bool note)
+{
+    r.control(u"XTitl").text = r.caption;
+    r.control(u"Comm2").text = L_Dymd->text();
+    if (note)
+        r.control(u"Comm1").text = group() == 1 ? u"<分散集計>"_s : QString();
+    r.control(u"Pymd").text = reports::printTime();
+    r.Prepare(report::RowSource::storedQuery(app::printDb(), NitijiLayout::recordSource()));
+    runReport(r);
+}
+
+// ---- business report, sales detail, payment detail ------------------------------------------
+
+void F_Prt_Nitiji::businessLayout(int kind)
+{
+    Spread1->setMaxCols(16);
+    const double widths[] = {4, 6, 20, 5, 25, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+    for (int c = 0; c < 14; ++c)
+        Spread1->setColWidth(c, widths[c]);
+    const QStringList headings = NitijiBuild::businessHeadings(kind);
+    for (int c = 1; c <= 14; ++c)
+        Spread1->setText(c, 0, headings.at(c - 1));
+}
+
+void F_Prt_Nitiji::Eigyo_Hokoku_Set()
+{
+    using NitijiBuild::WorkLine;
+    const int kind = app::G.Prt_Syubetu;
+    statusPanel()->setText(QString::fromUtf16(kinds[kind].status));
+    businessLayout(kind);
+    runBuild([&] {
+        reports::GridOnWindow grid(*Spread1, {5, 6, 7, 8, 9, 10, 11, 12});
+        grid.clear();
+        const bool sales = kind == 2 || kind == 3;
+        const bool payments = kind == 2 || kind == 4;
+        std::vector<WorkLine> source;
+        if (sales) {
+            db::Recordset rs(app::printDb(),
+                             u"Q_日次・営業報告（売上）"_s,
+                             {{u"Sisetu"_s, app::G.Jisisetu_Code},
+                              {u"Dymd"_s, Prt_Dymd},
+                              {u"Group"_s, group()}});
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                source.push_back(NitijiBuild::readSalesSource(rs));
+        }
+        if (payments) {
+            db::Recordset rs(app::printDb(),
+                             u"Q_日次・営業報告（入金）"_s,
+                             {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}});
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                source.push_back(NitijiBuild::readPaymentSource(rs));
+        }
+
+        db::WorkTransaction wt(app::printDb());
+        {
+            db::Recordset work(wt.db(), u"QW_PrtWork2"_s);
+            db::steps::deleteAll(work);
+        }
+        for (const WorkLine &line : source) {
+            // One row per key: a found row is added to, never added twice.
+            db::Recordset rs(wt.db(),
+                             u"Q_日次・営業報告_更新"_s,
+                             {{u"syu"_s, line.明細種},
+                              {u"Code1"_s, qlonglong(line.売上CODE)},
+                              {u"Code2"_s, qlonglong(line.入金CODE)}});
+            const bool found = rs.RecordCount() > 0;
+            const WorkLine base = found ? NitijiBuild::readWorkLine(rs, line.明細種) : WorkLine{};
+            const auto fields =
+                found ? NitijiBuild::summedFields(line, base) : NitijiBuild::newFields(line);
+            const auto written = db::editOrAdd(
+                rs,
+                [&](db::Recordset &r) {
+                    for (const auto &[field, value] : fields)
+                        db::steps::set(r, field, value);
+                },
+                [](db::Recordset &) {});
+            if (written == db::EditOrAdd::Failed)
+                db::steps::fail(rs);
+        }
+        std::vector<WorkLine> listed[2];
+        for (int syu = 0; syu < 2; ++syu) {
+            if ((syu == 0 && !sales) || (syu == 1 && !payments))
+                continue;
+            db::Recordset rs(wt.db(), u"Q_日次・営業報告"_s, {{u"syu"_s, syu}});
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                listed[syu].push_back(NitijiBuild::readWorkLine(rs, syu));
+        }
+        const auto rows = NitijiBuild::businessListing(kind, listed[0], listed[1], grid);
+        reports::replaceRows(wt.db(), NitijiLayout::recordSource(), rows);
+        wt.commit();
+    });
+}

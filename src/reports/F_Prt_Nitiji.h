@@ -1,0 +1,57 @@
+#pragma once
+
+#include "reports/ReportWindow.h"
+
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QRadioButton;
+
+// The daily reports, one kind per opening (Prt_Syubetu): 0 sales by reception, 1 invoice
+// detail, 2 business report, 3 sales detail, 4 payment detail. Each build fills the grid and the
+// print rows of WP_汎用集計 (kinds 2-4 through the business report's work table); print and
+// preview run the kind's layout over those rows without rebuilding. Kinds 0 and 1 build nothing
+// yet, so the window is not registered.
+class F_Prt_Nitiji final : public ReportWindow
+{
+public:
+    explicit F_Prt_Nitiji(QWidget *parent = nullptr);
+
+    QCheckBox *Check1 = nullptr; // "分散集計", kinds 0, 2 and 3
+    QFrame *Frame1 = nullptr;    // the date basis of kind 1
+    std::array<QRadioButton *, 3> Option1{}; // 売上日付 / チェックアウト日 / チェックアウト前日
+    QFrame *SSPanel2 = nullptr; // "この日付は集計範囲外です"
+
+    QString Prt_Title;
+
+    void Form_Load();
+    void Check1_Click();
+    void Option1_Click(int Index);
+
+    // Rebuilds the report of the kind, then shows or hides the out-of-range notice (the day
+    // buttons and the date picker rebuild through Prt_Refresh as well).
+    void Nitiji_Disp();
+    void Prt_Refresh() override;
+    void Prt_Print() override;
+
+    // Kinds 2-4: gathers the day into the work table and lists it.
+    void Eigyo_Hokoku_Set();
+
+    // 1 when "分散集計" is ticked, else 0.
+    int group() const;
+    // True when the report date lies before the cut-off of the last archiving run (never while
+    // no archiving has run).
+    static bool beforeCutOff(const QString &ymd, const QString &cutOff);
+
+    static void run(QWidget *parent);
+
+private:
+    void buildForm();
+    void businessLayout(int kind);
+    // Captions XTitl, Comm2, Comm1 (when the layout has a note) and Pymd, then the print rows
+    // of the last build, previewed or printed.
+    template <class Layout> void printLayout(Layout &r, bool note);
+};

@@ -1,0 +1,263 @@
+#include "reports/Rpt_Nitiji.h"
+
+#include "reports/Layout.h"
+
+using namespace Qt::StringLiterals;
+using reports::amountAt;
+using reports::fieldAt;
+using reports::labelAt;
+
+namespace {
+
+constexpr double Width = 10490;
+const QColor Silver(0xC0, 0xC0, 0xC0);
+const QColor LightGrey(0xE0, 0xE0, 0xE0);
+
+// Left edges of the number columns Field5 (数量) to Field12 (サ（外).
+constexpr double NumberLeft[] = {3120, 3830, 4680, 5530, 6380, 7230, 8080, 8930};
+constexpr double NumberWidth = 800;
+// The print columns of Field7-Field12.
+const char16_t *const AmountColumns[] = {u"KING", u"KIHON", u"ZEI_U", u"SER_U", u"ZEI_S", u"SER_S"};
+
+void pageHeader(report::Report &r, bool withNote, const std::vector<std::pair<int, QString>> &heads)
+{
+    auto &h = r.PageHeader;
+    h.height = 1080;
+    auto &title = labelAt(h, u"XTitl"_s, 142, 0, 3400, QString(), 425);
+    title.font.size = 16;
+    title.font.bold = true;
+    labelAt(h, u"Comm2"_s, 3700, 142, 1700, QString());
+    if (withNote)
+        labelAt(h, u"Comm1"_s, 5500, 142, 2500, QString());
+    h.box(u"Shape1"_s, QRectF(0, 567, Width, 340), Silver);
+    labelAt(h, u"Label1"_s, 0, 600, 560, u"CODE"_s);
+    labelAt(h, u"Label2"_s, 600, 600, 2400, u"科目"_s);
+    int n = 3;
+    for (const auto &[column, head] : heads)
+        labelAt(
+            h, u"Label"_s + QString::number(n++), NumberLeft[column - 5], 600, NumberWidth, head)
+            .alignment = Qt::AlignRight;
+    h.line(u"Line1"_s, QPointF(0, 992), QPointF(Width, 992));
+}
+
+void detail(report::Report &r, int lastField)
+{
+    r.Detail.height = 300;
+    fieldAt(r.Detail, u"Field3"_s, 0, 0, 560, {}, u"000"_s);
+    fieldAt(r.Detail, u"Field4"_s, 600, 0, 2400, {});
+    for (int f = 5; f <= lastField; ++f)
+        amountAt(r.Detail, u"Field"_s + QString::number(f), NumberLeft[f - 5], 0, NumberWidth, {});
+}
+
+// Sum boxes `first`.. under Field7.. of `columns` amounts: of the footer's group, or of the
+// whole report.
+void sums(report::Section &s, int first, int columns, report::Sum kind = report::Sum::Group)
+{
+    for (int i = 0; i < columns; ++i) {
+        auto &c = amountAt(s,
+                           u"Field"_s + QString::number(first + i),
+                           NumberLeft[2 + i],
+                           0,
+                           NumberWidth,
+                           QString::fromUtf16(AmountColumns[i]));
+        c.sum = kind;
+    }
+}
+
+void reportSums(report::Section &s, int first, int columns)
+{
+    sums(s, first, columns, report::Sum::Report);
+}
+
+void band(report::Section &s, const QString &name, const QColor &color, double left = 0)
+{
+    s.height = 340;
+    s.box(name, QRectF(left, 0, Width - left, 300), color);
+}
+
+void bindDetail(report::Report &r, int lastField)
+{
+    const std::pair<const char16_t *, const char16_t *> bindings[] = {{u"Field3", u"CODE3"},
+                                                                      {u"Field4", u"NAME3"},
+                                                                      {u"Field5", u"SURYO"},
+                                                                      {u"Field6", u"TANKA"},
+                                                                      {u"Field7", u"KING"},
+                                                                      {u"Field8", u"KIHON"},
+                                                                      {u"Field9", u"ZEI_U"},
+                                                                      {u"Field10", u"SER_U"},
+                                                                      {u"Field11", u"ZEI_S"},
+                                                                      {u"Field12", u"SER_S"}};
+    for (const auto &[field, column] : bindings) {
+        const QString name = QString::fromUtf16(field);
+        if (name.mid(5).toInt() <= lastField || name == u"Field3"_s || name == u"Field4"_s)
+            r.control(name).dataField = QString::fromUtf16(column);
+    }
+}
+
+const std::vector<std::pair<int, QString>> salesHeads = {{5, u"数量"_s},
+                                                         {6, u"平均"_s},
+                                                         {7, u"金額"_s},
+                                                         {8, u"基本"_s},
+                                                         {9, u"税（内"_s},
+                                                         {10, u"サ（内"_s},
+                                                         {11, u"税（外"_s},
+                                                         {12, u"サ（外"_s}};
+
+// Footer of a department: its code "00" and name, "小計", the sums `first`.. of `columns`.
+void departmentFooter(report::Section &s, int first, int columns)
+{
+    band(s, u"Shape3"_s, LightGrey);
+    fieldAt(s, u"Field1"_s, 0, 0, 560, u"CODE1"_s, u"00"_s);
+    fieldAt(s, u"Field2"_s, 600, 0, 1800, u"NAME1"_s);
+    labelAt(s, u"Label20"_s, 2400, 0, 600, u"小計"_s);
+    sums(s, first, columns);
+    s.line(u"Line3"_s, QPointF(0, 320), QPointF(Width, 320));
+}
+
+void classFooter(report::Section &s)
+{
+    band(s, u"Shape2"_s, LightGrey, 600);
+    fieldAt(s, u"Field19"_s, 600, 0, 1800, u"NAME2"_s);
+    labelAt(s, u"Label19"_s, 2400, 0, 600, u"小計"_s);
+    sums(s, 20, 6);
+    fieldAt(s, u"Field26"_s, 0, 0, 560, u"CODE2"_s, u"000"_s).visible = false;
+}
+
+void pageFooter(report::Report &r)
+{
+    r.PageFooter.height = 570;
+    reports::pageNumberFooter(r.PageFooter, Width, 142, 283);
+}
+
+} // namespace
+
+QString NitijiLayout::recordSource()
+{
+    return u"QWP_汎用集計"_s;
+}
+
+// ---- 売上明細書 -----------------------------------------------------------------------------
+
+Rpt_Uriage_Meisai::Rpt_Uriage_Meisai()
+    : report::Report(u"売上明細表"_s)
+{
+    printWidth = Width;
+    setGroupLevels(2);
+    pageHeader(*this, true, salesHeads);
+    GroupHeader(1).height = 0;
+    GroupHeader(2).height = 0;
+    detail(*this, 12);
+    classFooter(GroupFooter(2));
+    departmentFooter(GroupFooter(1), 13, 6);
+    band(ReportFooter, u"Shape4"_s, Silver);
+    labelAt(ReportFooter, u"Label21"_s, 2400, 0, 600, u"合計"_s);
+    reportSums(ReportFooter, 27, 6);
+    pageFooter(*this);
+}
+
+void Rpt_Uriage_Meisai::Prepare(report::RowSource rows)
+{
+    source = std::move(rows);
+    GroupHeader(1).groupField = u"CODE1"_s;
+    GroupHeader(2).groupField = u"CODE2"_s;
+    bindDetail(*this, 12);
+}
+
+// ---- 入金明細書 -----------------------------------------------------------------------------
+
+Rpt_Nyukin_Meisai::Rpt_Nyukin_Meisai()
+    : report::Report(u"入金明細表"_s)
+{
+    printWidth = Width;
+    setGroupLevels(1);
+    pageHeader(*this, false, {{5, u"数量"_s}, {7, u"金額"_s}});
+    GroupHeader(1).height = 0;
+    detail(*this, 7);
+    control(u"Field6"_s).visible = false;
+    departmentFooter(GroupFooter(1), 13, 1);
+    band(ReportFooter, u"Shape4"_s, Silver);
+    labelAt(ReportFooter, u"Label21"_s, 2400, 0, 600, u"合計"_s);
+    reportSums(ReportFooter, 27, 1);
+    pageFooter(*this);
+}
+
+void Rpt_Nyukin_Meisai::Prepare(report::RowSource rows)
+{
+    source = std::move(rows);
+    GroupHeader(1).groupField = u"CODE1"_s;
+    bindDetail(*this, 7);
+    control(u"Field6"_s).dataField.clear();
+}
+
+// ---- 営業報告書 -----------------------------------------------------------------------------
+
+Rpt_Eigyo_Hokoku::Rpt_Eigyo_Hokoku()
+    : report::Report(u"営業報告書"_s)
+{
+    printWidth = Width;
+    setGroupLevels(3);
+    pageHeader(*this, true, salesHeads);
+    for (int level = 1; level <= 3; ++level)
+        GroupHeader(level).height = 0;
+    detail(*this, 12);
+    fieldAt(Detail, u"Field0B"_s, 0, 0, 100, u"CODE0"_s).visible = false;
+    auto &g3 = GroupFooter(3);
+    classFooter(g3);
+    fieldAt(g3, u"Field0"_s, 0, 0, 100, u"CODE0"_s).visible = false;
+    auto &g2 = GroupFooter(2);
+    departmentFooter(g2, 13, 6);
+    fieldAt(g2, u"Field0A"_s, 0, 0, 100, u"CODE0"_s).visible = false;
+    auto &g1 = GroupFooter(1);
+    band(g1, u"Shape4"_s, Silver);
+    labelAt(g1, u"Label36"_s, 600, 0, 1800, QString());
+    sums(g1, 27, 6);
+    fieldAt(g1, u"Field0C"_s, 0, 0, 100, u"CODE0"_s).visible = false;
+    g1.line(u"Line4"_s, QPointF(0, 320), QPointF(Width, 320));
+    pageFooter(*this);
+
+    // The payment rows come after every sales row: from the first of them on, only quantity,
+    // amount and the amount subtotals print.
+    auto payment = [](const report::Control &c) {
+        return c.text.trimmed() == u"1"_s;
+    };
+    auto hide = [this](int first, int last) {
+        for (int f = first; f <= last; ++f)
+            control(QString(u"Field"_s + QString::number(f))).visible = false;
+    };
+    Detail.Format = [=, this] {
+        if (payment(control(u"Field0B"_s))) {
+            GroupFooter(3).height = 100;
+            hide(6, 6);
+            hide(8, 12);
+        }
+    };
+    g3.Format = [=, this] {
+        if (payment(control(u"Field0"_s))) {
+            GroupFooter(3).height = 100;
+            hide(21, 25);
+        }
+    };
+    g2.Format = [=, this] {
+        if (payment(control(u"Field0A"_s))) {
+            GroupFooter(3).height = 100;
+            hide(14, 18);
+        }
+    };
+    g1.Format = [=, this] {
+        if (!payment(control(u"Field0C"_s))) {
+            control(u"Label36"_s).text = u"売上計"_s;
+        } else {
+            hide(28, 32);
+            control(u"Label36"_s).text = u"入金計"_s;
+        }
+    };
+}
+
+void Rpt_Eigyo_Hokoku::Prepare(report::RowSource rows)
+{
+    source = std::move(rows);
+    GroupHeader(1).groupField = u"CODE0"_s;
+    GroupHeader(2).groupField = u"CODE1"_s;
+    GroupHeader(3).groupField = u"CODE2"_s;
+    bindDetail(*this, 12);
+}
