@@ -356,7 +356,7 @@ TEST_F(FormTest, ARuleMayRefuseWithoutABeep)
     showActive(w);
     ASSERT_EQ(QApplication::focusWidget(), w.Text1);
     press(Qt::Key_Return, Qt::NoModifier, u"\r"_s);
-    pump();
+    settle();
     EXPECT_EQ(QApplication::focusWidget(), w.Text1); // refused all the same
     EXPECT_EQ(ui.beeps, 0);
 }
@@ -436,7 +436,7 @@ TEST_F(FormTest, WindowsOpenWhollyOnTheScreenByTheirPlacement)
         // A window that grows while shown moves back onto the screen.
         w.move(c.screen.right() - w.width(), c.screen.bottom() - w.height());
         w.resize(w.width() + 50, w.height() + 50);
-        pump();
+        settle();
         EXPECT_TRUE(c.screen.contains(w.frameGeometry()));
     }
 }

@@ -139,4 +139,13 @@ struct ReportsFixture : DataFixture
     }
 
     QStringList printRows(const QString &sql) { return rowsOf(*printDb, sql); }
+
+    // Makes a work table of kelvane_p.imp refuse the statement kind through a trigger stored in
+    // the file itself, so that the build's own connection meets it too.
+    void refuseInPrintFile(const QString &kind, const QString &table)
+    {
+        printDb->exec(QStringLiteral("CREATE TRIGGER \"refuse_%1\" BEFORE %1 ON \"%2\" "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(kind, table));
+    }
 };
