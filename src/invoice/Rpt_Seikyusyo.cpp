@@ -134,8 +134,7 @@ Rpt_Seikyusyo::Rpt_Seikyusyo()
 {
     page.paperWidth = 12240; // 8.5 by 11 inches, user-defined
     page.paperHeight = 15840;
-    page.orientation =
-        report::Orientation::Portrait; // the printer's default: stationery is upright
+    page.orientation = report::Orientation::PrinterDefault; // no printer.txt key changes it
     page.leftMargin = 1440;
     page.rightMargin = 360;
     page.topMargin = 1440;

@@ -425,6 +425,56 @@ TEST_F(RptSeikyusyoTest, PreparedRunPrintsOnTheNamedPrinter)
     EXPECT_EQ(r.layOut().pages[0].find(u"Field14")->rect.top(), 15840 - 360 - 3500 + 425);
 }
 
+// The layout leaves the orientation to the printer and no printer.txt key changes it: preview and
+// print hand over the printer's own orientation, and the pages are laid out in it.
+TEST_F(RptSeikyusyoTest, OrientationIsThePrintersOwn)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<QString> text;
+        QPageLayout::Orientation printers;
+        QString printer; // the printer asked for its orientation
+        double paperWidth = 12240, paperHeight = 15840;
+    } cases[] = {
+        {"NoFilePortrait", std::nullopt, QPageLayout::Portrait, u""_s},
+        {"NoFileLandscape", std::nullopt, QPageLayout::Landscape, u""_s},
+        {"NamedPrinter",
+         u"デバイス\r\n請求書プリンタ\r\n"_s,
+         QPageLayout::Landscape,
+         u"請求書プリンタ"_s},
+        {"PaperWiderThanHigh",
+         u"用紙幅\r\n17280\r\n用紙高\r\n10\r\n"_s,
+         QPageLayout::Portrait,
+         u""_s,
+         17280,
+         14400},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writePrinterTxt(c.text ? &*c.text : nullptr);
+        ui.clearRecord();
+        ui.printerOrientationAnswer = c.printers;
+        Rpt_Seikyusyo r;
+        r.Prepare(report::RowSource::fixed(invoiceRows(3)));
+        ASSERT_TRUE(r.Show());
+        ASSERT_TRUE(r.PrintReport(false));
+        EXPECT_EQ(ui.orientationRequests, QStringList{c.printer});
+        for (const auto *req : {&ui.previews.at(0), &ui.prints.at(0)}) {
+            EXPECT_TRUE(req->keepPrinterOrientation);
+            EXPECT_EQ(req->pageLayout.orientation(), c.printers);
+        }
+
+        const report::Document &doc = r.layOut();
+        const bool landscape = c.printers == QPageLayout::Landscape;
+        EXPECT_EQ(doc.page.paperWidth, c.paperWidth);
+        EXPECT_EQ(doc.page.pageWidth(), landscape ? c.paperHeight : c.paperWidth);
+        EXPECT_EQ(doc.page.pageHeight(), landscape ? c.paperWidth : c.paperHeight);
+        EXPECT_EQ(doc.pages.at(0).find(u"Field14")->rect.top(),
+                  doc.page.pageHeight() - 360 - 4110 + 425);
+    }
+}
+
 // K2_REPORT_SHOW=1: the invoice of forty lines runs through the real desktop services. Its PDF
 // goes into K2_REPORT_OUT (default /tmp/k2-report) and must hold its three pages; the preview
 // opens; close it by hand, or set K2_REPORT_AUTO=1 to have it driven: pictures of page 1, page 2

@@ -127,6 +127,7 @@ void ScriptedUi::clearRecord()
     prints.clear();
     pagesPainted = 0;
     pdfRequests.clear();
+    orientationRequests.clear();
 }
 
 ui::Answer ScriptedUi::showMessage(const ui::Message &m)
@@ -237,8 +238,13 @@ namespace {
 
 ScriptedUi::PrintRequest requestOf(const ui::PrintJob &job, bool dialogShown)
 {
-    return {
-        job.title, job.pageCount, job.printerName, dialogShown, job.paperSource, job.pageLayout};
+    return {job.title,
+            job.pageCount,
+            job.printerName,
+            dialogShown,
+            job.paperSource,
+            job.pageLayout,
+            job.keepPrinterOrientation};
 }
 
 } // namespace
@@ -277,6 +283,12 @@ ui::PrintResult ScriptedUi::print(const ui::PrintJob &job, bool showDialog, QWid
         ++pagesPainted;
     }
     return r;
+}
+
+QPageLayout::Orientation ScriptedUi::printerOrientation(const QString &printerName)
+{
+    orientationRequests << printerName;
+    return printerOrientationAnswer;
 }
 
 QString ScriptedUi::choosePdfFile(const QString &suggestedName, QWidget *)

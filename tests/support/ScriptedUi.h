@@ -52,6 +52,7 @@ public:
         bool dialogShown = false;
         std::optional<int> paperSource;
         QPageLayout pageLayout;
+        bool keepPrinterOrientation = false;
     };
 
     ScriptedUi();
@@ -99,6 +100,8 @@ public:
     // preview: runs while the preview is "open", e.g. to press its print or PDF button.
     std::function<void(const ui::PrintJob &)> onPreview;
     QString pdfAnswer; // choosePdfFile: "" = the dialog is cancelled
+    // printerOrientation: the printers' own orientation.
+    QPageLayout::Orientation printerOrientationAnswer = QPageLayout::Portrait;
 
     // ---- the record ----
 
@@ -115,6 +118,7 @@ public:
     std::vector<PrintRequest> prints; // every print asked for, whatever the answer
     int pagesPainted = 0;             // pages a Printed answer painted
     QStringList pdfRequests;          // suggested names of choosePdfFile
+    QStringList orientationRequests;  // printers asked of printerOrientation
 
     // Texts of every message shown, in order.
     QStringList texts() const;
@@ -136,6 +140,7 @@ public:
     QString browseFolder(QWidget *parent, const QString &prompt, const QString &initial) override;
     void preview(const ui::PrintJob &job, QWidget *parent) override;
     ui::PrintResult print(const ui::PrintJob &job, bool showDialog, QWidget *parent) override;
+    QPageLayout::Orientation printerOrientation(const QString &printerName) override;
     QString choosePdfFile(const QString &suggestedName, QWidget *parent) override;
     QString computerName() override;
     bool acquireSingleInstance(const QString &lockFilePath) override;

@@ -38,7 +38,7 @@ QPageLayout pageLayoutOf(const PageSetup &p)
                          QString(),
                          QPageSize::ExactMatch);
     return QPageLayout(size,
-                       p.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                       p.laidOut() == Orientation::Landscape ? QPageLayout::Landscape
                                                                : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0),
                        QPageLayout::Inch);
@@ -55,6 +55,7 @@ ui::PrintJob jobOf(const Document &doc)
     job.pageCount = int(doc.pages.size());
     job.printerName = doc.page.printerName;
     job.paperSource = doc.page.paperSource;
+    job.keepPrinterOrientation = doc.page.orientation == Orientation::PrinterDefault;
     job.paintPage = [&doc](QPainter &p, int i) {
         return paintPage(p, doc, i);
     };

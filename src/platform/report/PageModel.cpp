@@ -9,14 +9,19 @@ using namespace Qt::StringLiterals;
 
 namespace report {
 
+Orientation PageSetup::laidOut() const
+{
+    return orientation == Orientation::PrinterDefault ? printerOrientation : orientation;
+}
+
 double PageSetup::pageWidth() const
 {
-    return orientation == Orientation::Landscape ? paperHeight : paperWidth;
+    return laidOut() == Orientation::Landscape ? paperHeight : paperWidth;
 }
 
 double PageSetup::pageHeight() const
 {
-    return orientation == Orientation::Landscape ? paperWidth : paperHeight;
+    return laidOut() == Orientation::Landscape ? paperWidth : paperHeight;
 }
 
 const Item *Page::find(QStringView name, int n) const

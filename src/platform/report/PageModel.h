@@ -24,7 +24,9 @@ struct Font
     bool operator==(const Font &) const = default;
 };
 
-enum class Orientation { Portrait, Landscape };
+// PrinterDefault leaves the orientation to the printer: the print keeps the printer's own, and the
+// pages are laid out (and previewed) in `printerOrientation`, found when the run starts.
+enum class Orientation { Portrait, Landscape, PrinterDefault };
 
 struct PageSetup
 {
@@ -32,6 +34,7 @@ struct PageSetup
     double paperWidth = 11906; // A4
     double paperHeight = 16838;
     Orientation orientation = Orientation::Portrait;
+    Orientation printerOrientation = Orientation::Portrait; // the printer's own, for PrinterDefault
     double leftMargin = 1440;
     double rightMargin = 1440;
     double topMargin = 1440;
@@ -39,6 +42,8 @@ struct PageSetup
     QString printerName;            // "" = the default printer
     std::optional<int> paperSource; // a QPrinter::PaperSource
 
+    // The orientation the pages are laid out in: Portrait or Landscape.
+    Orientation laidOut() const;
     // The page as laid out: paper turned for landscape.
     double pageWidth() const;
     double pageHeight() const;

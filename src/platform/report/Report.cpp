@@ -2,6 +2,7 @@
 
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Services.h"
 
 #include <QHash>
 
@@ -366,6 +367,12 @@ private:
     void run()
     {
         m_r.ReportStart();
+        PageSetup &page = m_r.page;
+        if (!m_inline && page.orientation == Orientation::PrinterDefault)
+            page.printerOrientation =
+                ui::services().printerOrientation(page.printerName) == QPageLayout::Landscape
+                    ? Orientation::Landscape
+                    : Orientation::Portrait;
         const auto &rows = m_rows.rows;
         const int levels = m_r.groupLevels();
         std::vector<int> groupColumn(size_t(levels), -1);

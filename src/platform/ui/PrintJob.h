@@ -22,6 +22,9 @@ struct PrintJob
     int pageCount = 0;
     QString printerName;            // "" = the default printer
     std::optional<int> paperSource; // a QPrinter::PaperSource, when the document asks for one
+    // The print keeps the printer's own orientation; pageLayout's orientation is then only the
+    // one the pages were laid out in (the printer's, as Services::printerOrientation gave it).
+    bool keepPrinterOrientation = false;
 
     // Paints page `index` (0-based) on a painter already begun on the device; false on failure.
     std::function<bool(QPainter &, int index)> paintPage;

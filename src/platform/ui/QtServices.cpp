@@ -294,6 +294,32 @@ QString QtServices::browseFolder(QWidget *parent, const QString &prompt, const Q
     return folder;
 }
 
+namespace {
+
+// The printer called `name`, else the default one (null when there is none).
+QPrinterInfo printerNamed(const QString &name, bool logMissing)
+{
+    if (!name.isEmpty()) {
+        const QPrinterInfo named = QPrinterInfo::printerInfo(name);
+        if (!named.isNull())
+            return named;
+        if (logMissing)
+            qWarning().noquote() << "printer" << name
+                                 << "does not exist; printing on the default printer";
+    }
+    return QPrinterInfo::defaultPrinter();
+}
+
+} // namespace
+
+QPageLayout::Orientation QtServices::printerOrientation(const QString &printerName)
+{
+    const QPrinterInfo info = printerNamed(printerName, false);
+    if (info.isNull())
+        return QPageLayout::Portrait;
+    return QPrinter(info).pageLayout().orientation();
+}
+
 void QtServices::preview(const PrintJob &job, QWidget *parent)
 {
     ArrowWhileAsking arrow;
@@ -311,20 +337,15 @@ PrintResult QtServices::print(const PrintJob &job, bool showDialog, QWidget *par
         return result;
     }
     QPrinter printer(QPrinter::HighResolution);
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!job.printerName.isEmpty()) {
-        const QPrinterInfo named = QPrinterInfo::printerInfo(job.printerName);
-        if (named.isNull())
-            qWarning().noquote() << "printer" << job.printerName
-                                 << "does not exist; printing on the default printer";
-        else
-            info = named;
-    }
+    const QPrinterInfo info = printerNamed(job.printerName, true);
     if (!info.isNull())
         printer.setPrinterName(info.printerName());
     result.printer = printer.printerName();
     printer.setDocName(job.title);
+    const QPageLayout::Orientation own = printer.pageLayout().orientation();
     printer.setPageLayout(job.pageLayout);
+    if (job.keepPrinterOrientation)
+        printer.setPageOrientation(own);
     printer.setFullPage(true); // positions count from the paper edge (stationery)
     if (job.paperSource) {
         // Print systems often ignore bin requests; the log shows what was asked.

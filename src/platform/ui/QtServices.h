@@ -30,6 +30,7 @@ public:
     QString browseFolder(QWidget *parent, const QString &prompt, const QString &initial) override;
     void preview(const PrintJob &job, QWidget *parent) override;
     PrintResult print(const PrintJob &job, bool showDialog, QWidget *parent) override;
+    QPageLayout::Orientation printerOrientation(const QString &printerName) override;
     QString choosePdfFile(const QString &suggestedName, QWidget *parent) override;
     QString computerName() override;
     bool acquireSingleInstance(const QString &lockFilePath) override;

@@ -116,6 +116,10 @@ public:
     // does not exist), first through the printer dialog when `showDialog` is set.
     virtual PrintResult print(const PrintJob &job, bool showDialog, QWidget *parent) = 0;
 
+    // The orientation the printer `printerName` prints in by its own setting (the default
+    // printer when the name is "" or no printer has it); portrait when there is no printer.
+    virtual QPageLayout::Orientation printerOrientation(const QString &printerName) = 0;
+
     // The file dialog for saving a PDF, starting at `suggestedName`; "" when cancelled.
     virtual QString choosePdfFile(const QString &suggestedName, QWidget *parent) = 0;
 
