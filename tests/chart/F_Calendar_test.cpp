@@ -5,6 +5,7 @@
 #include "chart/F_Calendar.h"
 #include "chart/Windows.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -140,8 +141,11 @@ TEST_F(FCalendarTest, SitsHalfWayDownTheMainWindowsHeightInTheScreensMiddle)
     caller.setGeometry(300, 300, 200, 100);
     F_Calendar w(&caller);
     const QRect screen = ui.screen;
-    w.show(); // placed as it opens
+    w.show(); // placed as it opens, and again once its frame is known
+    QCoreApplication::processEvents();
     const QSize own = w.frameGeometry().size();
-    EXPECT_EQ(w.frameGeometry().top(), screen.top() + (520 - own.height()) / 2);
+    // The main window's height with its frame.
+    const int mainHeight = main.frameGeometry().height();
+    EXPECT_EQ(w.frameGeometry().top(), screen.top() + (mainHeight - own.height()) / 2);
     EXPECT_EQ(w.frameGeometry().left(), screen.left() + (screen.width() - own.width()) / 2);
 }

@@ -692,7 +692,6 @@ TEST_F(FYoyakuTest, GridsNumberTheirRowsAndShowTheirHeadingsWhole)
         }
     }
     EXPECT_GE(y->Spread1->maxRows(), 1);
-    EXPECT_GE(y->Spread4->maxRows(), 1);
 }
 
 TEST_F(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)

@@ -95,6 +95,12 @@ protected:
                         self->m_settling = false;
                 });
                 place(true);
+                // The frame's margins are known only once the window is mapped: place it
+                // again by its frame then, also where the window system reports no move.
+                QTimer::singleShot(0, this, [self] {
+                    if (self && self->m_settling)
+                        self->place(false);
+                });
             }
             break;
         case QEvent::Move:
