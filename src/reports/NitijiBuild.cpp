@@ -308,4 +308,278 @@ std::vector<reports::WorkRow> businessListing(int kind,
     return print;
 }
 
+// ---- report header and rows ------------------------------------------------------------------
+
+reports::WorkRow reportHeader(const QString &title, const QString &ymd, const QString &remark)
+{
+    return {{u"number"_s, 1}, {u"タイトル"_s, title}, {u"日付１"_s, ymd}, {u"備考"_s, remark}};
+}
+
+// ---- invoice detail --------------------------------------------------------------------------
+
+InvoiceBasis invoiceBasis(bool option0, bool option1)
+{
+    if (option0)
+        return {u"<<売上日で集計>>"_s,
+                u"<売上日で集計>"_s,
+                u"Q_日次・請求明細(売上日)"_s,
+                u"Q_日次・精算明細（入金当日）"_s};
+    if (option1)
+        return {u"<<チェックアウト日で集計>>"_s,
+                u"<チェックアウト日で集計>"_s,
+                u"Q_日次・請求明細(アウト日)"_s,
+                u"Q_日次・精算明細（入金アウト日）"_s};
+    return {u"<<チェックアウト前日で集計>>"_s,
+            u"<チェックアウト前日で集計>"_s,
+            u"Q_日次・請求明細(アウト前日)"_s,
+            u"Q_日次・精算明細（入金アウト前日）"_s};
+}
+
+namespace {
+
+// The reception part of an invoice detail source row.
+InvoiceSource readStay(const db::Recordset &rs)
+{
+    InvoiceSource s;
+    s.受付番号 = text(rs, u"受付番号");
+    s.氏名 = text(rs, u"氏名");
+    s.チェックイン = text(rs, u"チェックイン");
+    s.泊数 = text(rs, u"泊数");
+    s.チェックアウト = text(rs, u"チェックアウト");
+    s.名称 = text(rs, u"名称");
+    s.顧客KEY = whole(figure(rs, u"顧客KEY"));
+    qint64 people = 0;
+    for (const auto *f : {u"人数１", u"人数２", u"人数３", u"人数４"})
+        people += whole(figure(rs, f));
+    s.人数 = QString::number(people);
+    return s;
+}
+
+} // namespace
+
+InvoiceSource readInvoiceSales(const db::Recordset &rs)
+{
+    InvoiceSource s = readStay(rs);
+    s.code = whole(figure(rs, u"CODE"));
+    const qint64 q = whole(figure(rs, u"SURYO"));
+    double sum = 0;
+    for (const auto *f :
+         {u"基本金額", u"消費税(内)", u"サービス料（内）", u"消費税(外)", u"サービス料（外）"})
+        sum += figure(rs, f) * double(q);
+    s.amount = whole(sum);
+    return s;
+}
+
+InvoiceSource readInvoicePayment(const db::Recordset &rs)
+{
+    InvoiceSource s = readStay(rs);
+    s.payment = true;
+    s.code = whole(figure(rs, u"入金CODE"));
+    s.入金名称 = text(rs, u"入金名称");
+    s.amount = whole(figure(rs, u"数量") * figure(rs, u"単価"));
+    return s;
+}
+
+std::vector<reports::WorkRow> invoiceDataRows(const std::vector<InvoiceSource> &sales,
+                                              const std::vector<InvoiceSource> &payments)
+{
+    std::vector<reports::WorkRow> rows;
+    qint64 n = 0;
+    for (const auto *part : {&sales, &payments}) {
+        for (const InvoiceSource &s : *part) {
+            reports::WorkRow r{
+                {u"Number"_s, 1},
+                {u"行"_s, qlonglong(++n)},
+                {u"テキスト０"_s, s.受付番号},
+                {u"テキスト２"_s, s.氏名},
+                {u"CODE1"_s, qlonglong(s.顧客KEY)},
+                {u"テキスト３"_s, s.チェックイン},
+                {u"テキスト４"_s, s.泊数},
+                {u"テキスト５"_s, s.payment ? u"1"_s : u"0"_s},
+                {u"テキスト６"_s, s.名称},
+                {u"CODE2"_s, qlonglong(s.code)},
+                {u"テキスト７"_s, s.人数},
+                {u"テキスト８"_s, s.チェックアウト},
+            };
+            if (s.payment) {
+                r.emplace_back(u"テキスト９"_s, s.入金名称);
+                r.emplace_back(u"テキスト１０"_s, yen(s.amount));
+                r.emplace_back(u"データ２"_s, qlonglong(s.amount));
+            } else {
+                r.emplace_back(u"テキスト１"_s, yen(s.amount));
+                r.emplace_back(u"データ１"_s, qlonglong(s.amount));
+            }
+            rows.push_back(std::move(r));
+        }
+    }
+    return rows;
+}
+
+bool isPaymentKind(const QString &kind)
+{
+    return txt::val(kind) != 0;
+}
+
+InvoiceLine readInvoiceLine(const db::Recordset &rs)
+{
+    InvoiceLine l;
+    l.受付番号 = text(rs, u"受付番号");
+    l.氏名 = text(rs, u"氏名");
+    l.泊数 = text(rs, u"泊数");
+    l.イン = text(rs, u"イン");
+    l.アウト = text(rs, u"アウト");
+    l.人数 = text(rs, u"人数");
+    l.行 = text(rs, u"行");
+    l.payment = isPaymentKind(text(rs, u"種類"));
+    const QStringView name = l.payment ? u"入金科目" : u"売上科目";
+    const QStringView amount = l.payment ? u"入金" : u"売上";
+    l.科目 = text(rs, name);
+    l.amountText = text(rs, QString(amount.toString() + u'T'));
+    l.hasAmount = !text(rs, amount).isEmpty();
+    l.amount = whole(figure(rs, amount));
+    return l;
+}
+
+QString monthDay(const QString &ymd)
+{
+    const auto d = txt::parseDate(ymd);
+    return d ? txt::formatAs(QVariant(*d), u"mm/dd") : QString();
+}
+
+std::vector<reports::WorkRow> invoiceListing(const std::vector<InvoiceLine> &lines,
+                                             reports::GridSink &grid)
+{
+    constexpr int Last = 13;
+    // A total row: every column blank on its colour, the sales and payment sums in 8 and 10.
+    auto totalRow = [&](qint32 color, const reports::ControlBreak::Sums &s) {
+        const int row = grid.addRow();
+        for (int c = 1; c <= Last; ++c) {
+            grid.setBackColor(c, row, color);
+            grid.setText(c, row, u" "_s);
+        }
+        grid.setText(8, row, yen(s[0]));
+        grid.setText(10, row, yen(s[1]));
+    };
+    reports::ControlBreak breaks(
+        1, 2, [&](int, const reports::ControlBreak::Sums &s) { totalRow(SubtotalColor, s); });
+
+    std::vector<reports::WorkRow> print;
+    for (const InvoiceLine &l : lines) {
+        const QString in = monthDay(l.イン);
+        const QString out = monthDay(l.アウト);
+        const bool first = breaks.next({l.受付番号}) == 0;
+        const int row = grid.addRow();
+        if (first) {
+            const QString stay[] = {l.受付番号, l.氏名, l.泊数, in, out, l.人数};
+            for (int c = 1; c <= 6; ++c)
+                grid.setText(c, row, stay[c - 1]);
+        }
+        grid.setText(l.payment ? 9 : 7, row, l.科目);
+        grid.setText(l.payment ? 10 : 8, row, l.amountText);
+        grid.setText(11, row, u" "_s);
+        grid.setText(12, row, u" "_s);
+        breaks.add({l.payment ? 0 : l.amount, l.payment ? l.amount : 0});
+
+        reports::WorkRow p{
+            {u"CODE0"_s, l.受付番号},
+            {u"CODE2"_s, l.行},
+            {u"NAME0"_s, l.氏名},
+            {u"NINZU"_s, l.人数},
+            {u"HAKU"_s, l.泊数},
+            {u"CIN"_s, in},
+            {u"COUT"_s, out},
+            {u"CODE1"_s, l.payment ? 1 : 0},
+            {u"NAME1"_s, l.科目},
+        };
+        if (l.hasAmount)
+            p.emplace_back(u"KING"_s, qlonglong(l.amount));
+        print.push_back(std::move(p));
+    }
+    breaks.finish();
+    if (breaks.listed()) {
+        totalRow(TotalColor, breaks.total());
+        grid.setText(11, grid.rowCount(), u" "_s);
+        grid.setText(12, grid.rowCount(), u" "_s);
+    }
+    return print;
+}
+
+// ---- sales by reception ----------------------------------------------------------------------
+
+ReceptionLine readReceptionLine(const db::Recordset &rs)
+{
+    ReceptionLine l;
+    l.受付番号 = text(rs, u"受付番号");
+    l.氏名 = text(rs, u"氏名");
+    l.code = code(rs, u"CODE", u"000");
+    l.名称 = text(rs, u"名称");
+    l.部門名称 = text(rs, u"部門名称");
+    l.売上日 = text(rs, u"売上日");
+    l.数量 = whole(figure(rs, u"SURYO"));
+    l.単価 = whole(figure(rs, u"単価"));
+    l.金額 = whole(figure(rs, u"金額"));
+    const double q = double(l.数量);
+    l.基本金額 = whole(figure(rs, u"基本金額") * q);
+    l.税内 = whole(figure(rs, u"消費税(内)") * q);
+    l.サ内 = whole(figure(rs, u"サービス料(内)") * q);
+    l.税外 = whole(figure(rs, u"消費税(外)") * q);
+    l.サ外 = whole(figure(rs, u"サービス料(外)") * q);
+    return l;
+}
+
+std::vector<reports::WorkRow> receptionListing(const std::vector<ReceptionLine> &lines,
+                                               reports::GridSink &grid)
+{
+    constexpr int Last = 13;
+    // Columns 8-13 of a subtotal or total row.
+    auto sumRow = [&](qint32 color, const reports::ControlBreak::Sums &s) {
+        const int row = grid.addRow();
+        grid.shade(row, 1, Last, color);
+        for (int i = 0; i < 6; ++i)
+            grid.setText(8 + i, row, yen(s[size_t(i)]));
+    };
+    reports::ControlBreak breaks(
+        1, 6, [&](int, const reports::ControlBreak::Sums &s) { sumRow(SubtotalColor, s); });
+
+    std::vector<reports::WorkRow> print;
+    QString previousName = u"---"_s;
+    for (const ReceptionLine &l : lines) {
+        const bool first = breaks.next({l.受付番号}) == 0;
+        const int row = grid.addRow();
+        grid.setText(1, row, first ? l.受付番号 : QString());
+        grid.setText(2, row, l.氏名 != previousName ? l.氏名 : QString());
+        previousName = l.氏名;
+        grid.setText(3, row, l.code);
+        grid.setText(4, row, l.名称);
+        grid.setText(5, row, l.部門名称);
+        grid.setText(6, row, QString::number(l.数量));
+        grid.setText(7, row, yen(l.単価));
+        const reports::ControlBreak::Sums f{l.金額, l.基本金額, l.税内, l.サ内, l.税外, l.サ外};
+        for (int i = 0; i < 6; ++i)
+            grid.setText(8 + i, row, yen(f[size_t(i)]));
+        grid.setText(14, row, monthDay(l.売上日));
+        breaks.add(f);
+
+        print.push_back({
+            {u"CODE0"_s, l.受付番号},
+            {u"NAME0"_s, l.氏名},
+            {u"CODE1"_s, l.code},
+            {u"NAME1"_s, l.名称},
+            {u"NAME2"_s, l.部門名称},
+            {u"SURYO"_s, qlonglong(l.数量)},
+            {u"TANKA"_s, qlonglong(l.単価)},
+            {u"KING"_s, qlonglong(l.金額)},
+            {u"KIHON"_s, qlonglong(l.基本金額)},
+            {u"ZEI_U"_s, qlonglong(l.税内)},
+            {u"SER_U"_s, qlonglong(l.サ内)},
+            {u"ZEI_S"_s, qlonglong(l.税外)},
+            {u"SER_S"_s, qlonglong(l.サ外)},
+            {u"DYMD"_s, l.売上日},
+        });
+    }
+    breaks.finish();
+    sumRow(TotalColor, breaks.total());
+    return print;
+}
+
 } // namespace NitijiBuild

@@ -77,4 +77,110 @@ std::vector<reports::WorkRow> businessListing(int kind,
                                               const std::vector<WorkLine> &payments,
                                               reports::GridSink &grid);
 
+// ---- report header and rows (kinds 0 and 1) ---------------------------------------------
+
+// The one row of Q_帳票ヘッダ: report 1, its title, date and remark.
+reports::WorkRow reportHeader(const QString &title, const QString &ymd, const QString &remark);
+
+// ---- invoice detail (kind 1) ---------------------------------------------------------------
+
+// What a date basis of the invoice detail chooses: the header's remark, the printed note and
+// the two source queries.
+struct InvoiceBasis
+{
+    QString remark;
+    QString note;
+    QString salesQuery;
+    QString paymentQuery;
+};
+
+// Option 0 the sales date, option 1 the check-out day; neither the day before check-out.
+InvoiceBasis invoiceBasis(bool option0, bool option1);
+
+// A sales or payment line of an invoice detail source, with its reception's stay.
+struct InvoiceSource
+{
+    bool payment = false;
+    QString 受付番号;
+    QString 氏名;
+    QString チェックイン;
+    QString 泊数;
+    QString チェックアウト;
+    QString 名称;     // the item's name
+    QString 入金名称; // payment lines
+    QString 人数;     // the four people counts added up
+    qint64 顧客KEY = 0;
+    qint64 code = 0;   // the sales or payment item
+    qint64 amount = 0; // sales: the five parts times the quantity; payment: quantity x price
+};
+
+InvoiceSource readInvoiceSales(const db::Recordset &rs);
+InvoiceSource readInvoicePayment(const db::Recordset &rs);
+
+// The rows of Q_帳票データ: the sales lines, then the payment lines, numbered 1, 2, ...
+std::vector<reports::WorkRow> invoiceDataRows(const std::vector<InvoiceSource> &sales,
+                                              const std::vector<InvoiceSource> &payments);
+
+// A row of Q_日次・精算明細.
+struct InvoiceLine
+{
+    QString 受付番号;
+    QString 氏名;
+    QString 泊数;
+    QString イン;
+    QString アウト;
+    QString 人数;
+    bool payment = false;
+    QString 科目;       // the sales or the payment item's name
+    QString amountText; // as the report row shows it
+    qint64 amount = 0;
+    bool hasAmount = false;
+    QString 行;
+};
+
+// A line kind: the leading number of the text, 0 (also for no number) a sales line, any other a
+// payment line.
+bool isPaymentKind(const QString &kind);
+
+InvoiceLine readInvoiceLine(const db::Recordset &rs);
+
+// "mm/dd" of a "yyyy/mm/dd" date; an empty text stays empty.
+QString monthDay(const QString &ymd);
+
+// Lists the lines reception by reception: a light-grey row of the reception's sales and payment
+// totals after each reception (a reception that comes again is a new one), a silver day total
+// row after the last, nothing when there is no line. Returns the print rows, one per line.
+std::vector<reports::WorkRow> invoiceListing(const std::vector<InvoiceLine> &lines,
+                                             reports::GridSink &grid);
+
+// ---- sales by reception (kind 0) ---------------------------------------------------------
+
+// A line of Q_日次・受付別売上一覧, read from fresh values: a null quantity or figure reads 0,
+// every figure signed; the five parts are already multiplied by the quantity.
+struct ReceptionLine
+{
+    QString 受付番号;
+    QString 氏名;
+    QString code; // "000"
+    QString 名称;
+    QString 部門名称;
+    QString 売上日;
+    qint64 数量 = 0;
+    qint64 単価 = 0;
+    qint64 金額 = 0;
+    qint64 基本金額 = 0;
+    qint64 税内 = 0;
+    qint64 サ内 = 0;
+    qint64 税外 = 0;
+    qint64 サ外 = 0;
+};
+
+ReceptionLine readReceptionLine(const db::Recordset &rs);
+
+// Lists the lines with a light-grey subtotal row after each reception (the last one's too,
+// whatever its sign) and a silver total row at the end, also when there is no line. The guest
+// name is left out where it equals the previous line's. Returns the print rows, one per line.
+std::vector<reports::WorkRow> receptionListing(const std::vector<ReceptionLine> &lines,
+                                               reports::GridSink &grid);
+
 } // namespace NitijiBuild

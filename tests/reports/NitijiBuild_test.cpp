@@ -194,3 +194,251 @@ TEST(NitijiBuildTest, ControlBreakClosesInnerLevelsFirstAndOnceAtTheEnd)
     EXPECT_EQ(closed, (QStringList{u"1:0"_s, u"0:0"_s, u"1:7"_s, u"0:7"_s}));
     EXPECT_EQ(b.total()[0], 7);
 }
+
+namespace {
+
+InvoiceLine invoiceLine(const QString &uke, bool payment, const QString &item, qint64 amount)
+{
+    InvoiceLine l;
+    l.受付番号 = uke;
+    l.氏名 = u"客"_s + uke;
+    l.泊数 = u"2"_s;
+    l.イン = u"2005/01/29"_s;
+    l.アウト = u"2005/01/31"_s;
+    l.人数 = u"3"_s;
+    l.payment = payment;
+    l.科目 = item;
+    l.amount = amount;
+    l.hasAmount = true;
+    l.amountText = reports::yen(amount);
+    return l;
+}
+
+// Columns 1-12 of every row, " s" / " T" after shaded rows.
+QStringList invoiceLines(const RecordingSink &grid)
+{
+    QStringList out;
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        QString l = grid.line(r, 1, 10);
+        const qint32 c = grid.backColor(13, r);
+        if (c == SubtotalColor)
+            l += u" s"_s;
+        else if (c == TotalColor)
+            l += u" T"_s;
+        out << l;
+    }
+    return out;
+}
+
+QVariant fieldOf(const reports::WorkRow &row, const QString &name)
+{
+    for (const auto &[f, v] : row)
+        if (f == name)
+            return v;
+    return {};
+}
+
+} // namespace
+
+TEST(NitijiBuildTest, InvoiceListingTotalsEachRunOfAReceptionAndTheDayOnce)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<InvoiceLine> lines;
+        QStringList grid;
+    } cases[] = {
+        {"nothing listed: no rows", {}, {}},
+        {"one reception, two sales and a payment",
+         {invoiceLine(u"A"_s, false, u"宿泊"_s, 10000),
+          invoiceLine(u"A"_s, false, u"夕食"_s, -500),
+          invoiceLine(u"A"_s, true, u"現金"_s, 9500)},
+         {u"A|客A|2|01/29|01/31|3|宿泊|10,000||"_s,
+          u"||||||夕食|-500||"_s,
+          u"||||||||現金|9,500"_s,
+          u" | | | | | | |9,500| |9,500 s"_s,
+          u" | | | | | | |9,500| |9,500 T"_s}},
+        {"receptions A, B, A: three groups, the day counted once",
+         {invoiceLine(u"A"_s, false, u"宿泊"_s, 100),
+          invoiceLine(u"B"_s, true, u"現金"_s, 40),
+          invoiceLine(u"A"_s, true, u"カード"_s, 60)},
+         {u"A|客A|2|01/29|01/31|3|宿泊|100||"_s,
+          u" | | | | | | |100| |0 s"_s,
+          u"B|客B|2|01/29|01/31|3|||現金|40"_s,
+          u" | | | | | | |0| |40 s"_s,
+          u"A|客A|2|01/29|01/31|3|||カード|60"_s,
+          u" | | | | | | |0| |60 s"_s,
+          u" | | | | | | |100| |100 T"_s}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink grid;
+        const auto print = invoiceListing(c.lines, grid);
+        EXPECT_EQ(invoiceLines(grid), c.grid);
+        ASSERT_EQ(print.size(), c.lines.size());
+        // Every print row carries its reception and the kind of its line.
+        for (size_t i = 0; i < print.size(); ++i) {
+            EXPECT_EQ(fieldOf(print[i], u"CODE0"_s).toString(), c.lines[i].受付番号);
+            EXPECT_EQ(fieldOf(print[i], u"NAME0"_s).toString(), c.lines[i].氏名);
+            EXPECT_EQ(fieldOf(print[i], u"CIN"_s).toString(), u"01/29"_s);
+            EXPECT_EQ(fieldOf(print[i], u"CODE1"_s).toInt(), c.lines[i].payment ? 1 : 0);
+            EXPECT_EQ(fieldOf(print[i], u"KING"_s).toLongLong(), c.lines[i].amount);
+        }
+    }
+}
+
+TEST(NitijiBuildTest, InvoiceLineKindsAndDateBases)
+{
+    const struct
+    {
+        QString kind;
+        bool payment;
+    } kinds[] = {{u""_s, false}, {u"0"_s, false}, {u"1"_s, true}, {u"2"_s, true}, {u"-1"_s, true}};
+
+    for (const auto &k : kinds)
+        EXPECT_EQ(isPaymentKind(k.kind), k.payment) << k.kind.toStdString();
+
+    const struct
+    {
+        bool option0, option1;
+        QString remark, note, sales, payments;
+    } bases[] = {
+        {true,
+         false,
+         u"<<売上日で集計>>"_s,
+         u"<売上日で集計>"_s,
+         u"Q_日次・請求明細(売上日)"_s,
+         u"Q_日次・精算明細（入金当日）"_s},
+        {false,
+         true,
+         u"<<チェックアウト日で集計>>"_s,
+         u"<チェックアウト日で集計>"_s,
+         u"Q_日次・請求明細(アウト日)"_s,
+         u"Q_日次・精算明細（入金アウト日）"_s},
+        {false,
+         false,
+         u"<<チェックアウト前日で集計>>"_s,
+         u"<チェックアウト前日で集計>"_s,
+         u"Q_日次・請求明細(アウト前日)"_s,
+         u"Q_日次・精算明細（入金アウト前日）"_s},
+        // Option 0 is tested first.
+        {true,
+         true,
+         u"<<売上日で集計>>"_s,
+         u"<売上日で集計>"_s,
+         u"Q_日次・請求明細(売上日)"_s,
+         u"Q_日次・精算明細（入金当日）"_s},
+    };
+
+    for (const auto &b : bases) {
+        const auto got = invoiceBasis(b.option0, b.option1);
+        EXPECT_EQ(got.remark, b.remark);
+        EXPECT_EQ(got.note, b.note);
+        EXPECT_EQ(got.salesQuery, b.sales);
+        EXPECT_EQ(got.paymentQuery, b.payments);
+    }
+}
+
+TEST(NitijiBuildTest, InvoiceDataRowsNumberSalesThenPayments)
+{
+    InvoiceSource s;
+    s.受付番号 = u"000001"_s;
+    s.amount = 2160;
+    InvoiceSource p = s;
+    p.payment = true;
+    p.入金名称 = u"現金"_s;
+    p.amount = 15000;
+    const auto rows = invoiceDataRows({s, s, s}, {p, p});
+    ASSERT_EQ(rows.size(), 5u);
+    QStringList numbered;
+    for (const auto &r : rows)
+        numbered << fieldOf(r, u"行"_s).toString() + u':' + fieldOf(r, u"テキスト５"_s).toString();
+    EXPECT_EQ(numbered, (QStringList{u"1:0"_s, u"2:0"_s, u"3:0"_s, u"4:1"_s, u"5:1"_s}));
+    EXPECT_EQ(fieldOf(rows[0], u"テキスト１"_s).toString(), u"2,160"_s);
+    EXPECT_EQ(fieldOf(rows[0], u"データ１"_s).toLongLong(), 2160);
+    EXPECT_FALSE(fieldOf(rows[0], u"データ２"_s).isValid());
+    EXPECT_EQ(fieldOf(rows[3], u"テキスト１０"_s).toString(), u"15,000"_s);
+    EXPECT_EQ(fieldOf(rows[3], u"テキスト９"_s).toString(), u"現金"_s);
+    EXPECT_FALSE(fieldOf(rows[3], u"データ１"_s).isValid());
+}
+
+namespace {
+
+ReceptionLine receptionLine(const QString &uke, const QString &name, qint64 qty, qint64 amount)
+{
+    ReceptionLine l;
+    l.受付番号 = uke;
+    l.氏名 = name;
+    l.code = u"001"_s;
+    l.名称 = u"宿泊"_s;
+    l.部門名称 = u"宿泊部"_s;
+    l.売上日 = u"2005/01/30"_s;
+    l.数量 = qty;
+    l.単価 = qty == 0 ? 0 : amount / qty;
+    l.金額 = amount;
+    l.基本金額 = amount;
+    l.税外 = -amount / 10;
+    return l;
+}
+
+// Columns 1-2, 6-9 and 12-14 of every row, " s" / " T" after shaded rows.
+QStringList receptionLines(const RecordingSink &grid)
+{
+    QStringList out;
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        QString l = grid.line(r, 1, 2) + u'|' + grid.line(r, 6, 9) + u'|' + grid.line(r, 12, 14);
+        const qint32 c = grid.backColor(1, r);
+        if (c == SubtotalColor)
+            l += u" s"_s;
+        else if (c == TotalColor)
+            l += u" T"_s;
+        out << l;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(NitijiBuildTest, ReceptionListingClosesEveryReceptionWhateverItsSign)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<ReceptionLine> lines;
+        QStringList grid;
+    } cases[] = {
+        {"an empty day: the total row of 0", {}, {u"||||0|0|0|0| T"_s}},
+        {"a last reception netting 0 gets its subtotal",
+         {receptionLine(u"1"_s, u"山田"_s, 1, 1000),
+          receptionLine(u"2"_s, u"佐藤"_s, 1, 500),
+          receptionLine(u"2"_s, u"佐藤"_s, 1, -500)},
+         {u"1|山田|1|1,000|1,000|1,000|-100|0|01/30"_s,
+          u"||||1,000|1,000|-100|0| s"_s,
+          u"2|佐藤|1|500|500|500|-50|0|01/30"_s,
+          u"||1|-500|-500|-500|50|0|01/30"_s,
+          u"||||0|0|0|0| s"_s,
+          u"||||1,000|1,000|-100|0| T"_s}},
+        {"a last reception netting -500 gets its subtotal; the same guest name is left out",
+         {receptionLine(u"1"_s, u"山田"_s, 2, 1000), receptionLine(u"2"_s, u"山田"_s, 1, -500)},
+         {u"1|山田|2|500|1,000|1,000|-100|0|01/30"_s,
+          u"||||1,000|1,000|-100|0| s"_s,
+          u"2||1|-500|-500|-500|50|0|01/30"_s,
+          u"||||-500|-500|50|0| s"_s,
+          u"||||500|500|-50|0| T"_s}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink grid;
+        const auto print = receptionListing(c.lines, grid);
+        EXPECT_EQ(receptionLines(grid), c.grid);
+        ASSERT_EQ(print.size(), c.lines.size());
+        for (size_t i = 0; i < print.size(); ++i) {
+            // The print carries every name and the sales date in full.
+            EXPECT_EQ(fieldOf(print[i], u"NAME0"_s).toString(), c.lines[i].氏名);
+            EXPECT_EQ(fieldOf(print[i], u"DYMD"_s).toString(), u"2005/01/30"_s);
+            EXPECT_EQ(fieldOf(print[i], u"ZEI_S"_s).toLongLong(), c.lines[i].税外);
+        }
+    }
+}
