@@ -1,5 +1,6 @@
 #include "reports/Rpt_Nitiji.h"
 
+#include "reports/Build.h"
 #include "reports/Layout.h"
 
 using namespace Qt::StringLiterals;
@@ -134,6 +135,211 @@ void pageFooter(report::Report &r)
 QString NitijiLayout::recordSource()
 {
     return u"QWP_汎用集計"_s;
+}
+
+// ---- 受付別売上一覧 --------------------------------------------------------------------------
+
+namespace {
+
+// Left edges of Suryo, Tanka, King, Kihon, Zei_U, Ser_U, Zei_S, Ser_S.
+constexpr double ReceptionLeft[] = {2750, 3300, 4100, 5000, 5850, 6600, 7350, 8100};
+constexpr double ReceptionWidth[] = {500, 750, 850, 800, 700, 700, 700, 700};
+const char16_t *const ReceptionBoxes[] = {
+    u"Suryo", u"Tanka", u"King", u"Kihon", u"Zei_U", u"Ser_U", u"Zei_S", u"Ser_S"};
+const char16_t *const ReceptionColumns[] = {
+    u"SURYO", u"TANKA", u"KING", u"KIHON", u"ZEI_U", u"SER_U", u"ZEI_S", u"SER_S"};
+constexpr double DateLeft = 8850;
+
+} // namespace
+
+Rpt_Uketuke_Ichiran::Rpt_Uketuke_Ichiran()
+    : report::Report(u"受付別売上一覧"_s)
+{
+    printWidth = Width;
+    setGroupLevels(1);
+
+    auto &h = PageHeader;
+    h.height = 1080;
+    auto &title = labelAt(h, u"XTitl"_s, 142, 0, 3400, QString(), 425);
+    title.font.size = 16;
+    title.font.bold = true;
+    labelAt(h, u"Comm2"_s, 3700, 142, 1700, QString());
+    labelAt(h, u"Comm1"_s, 5500, 142, 2500, QString());
+    h.box(u"Shape1"_s, QRectF(0, 567, Width, 340), Silver);
+    const char16_t *const heads[] = {
+        u"数量", u"単価", u"金額", u"基本額", u"税(内)", u"サ(内)", u"税(外)", u"サ(外)"};
+    for (int i = 0; i < 8; ++i)
+        labelAt(h,
+                u"Label"_s + QString::number(i + 1),
+                ReceptionLeft[i],
+                600,
+                ReceptionWidth[i],
+                QString::fromUtf16(heads[i]))
+            .alignment = Qt::AlignRight;
+    labelAt(h, u"Label9"_s, DateLeft, 600, 1100, u"売上日"_s).alignment = Qt::AlignCenter;
+    h.line(u"Line1"_s, QPointF(0, 992), QPointF(Width, 992));
+
+    auto &g = GroupHeader(1);
+    g.height = 300;
+    fieldAt(g, u"Field1"_s, 0, 0, 800, {});
+    fieldAt(g, u"Field2"_s, 900, 0, 4000, {});
+
+    Detail.height = 300;
+    fieldAt(Detail, u"Code1"_s, 300, 0, 450, {}, u"000"_s);
+    fieldAt(Detail, u"Name1"_s, 800, 0, 1900, {});
+    for (int i = 0; i < 8; ++i)
+        amountAt(Detail,
+                 QString::fromUtf16(ReceptionBoxes[i]),
+                 ReceptionLeft[i],
+                 0,
+                 ReceptionWidth[i],
+                 {});
+    fieldAt(Detail, u"Dymd"_s, DateLeft, 0, 1100, {}).alignment = Qt::AlignCenter;
+
+    // The six amounts, King to Ser_S, summed per reception and for the report.
+    auto sums = [](report::Section &s, QStringView prefix, report::Sum kind) {
+        for (int i = 2; i < 8; ++i) {
+            auto &c = amountAt(s,
+                               prefix + QString::fromUtf16(ReceptionBoxes[i]),
+                               ReceptionLeft[i],
+                               0,
+                               ReceptionWidth[i],
+                               QString::fromUtf16(ReceptionColumns[i]));
+            c.sum = kind;
+        }
+    };
+    auto &f = GroupFooter(1);
+    f.height = 340;
+    f.box(u"Shape2"_s, QRectF(ReceptionLeft[2], 0, DateLeft - ReceptionLeft[2], 300), LightGrey);
+    sums(f, u"S", report::Sum::Group);
+    f.line(u"Line2"_s, QPointF(0, 320), QPointF(Width, 320));
+
+    band(ReportFooter, u"Shape3"_s, Silver);
+    sums(ReportFooter, u"T", report::Sum::Report);
+    pageFooter(*this);
+}
+
+void Rpt_Uketuke_Ichiran::Prepare(report::RowSource rows)
+{
+    source = std::move(rows);
+    GroupHeader(1).groupField = u"CODE0"_s;
+    control(u"Field1").dataField = u"CODE0"_s;
+    control(u"Field2").dataField = u"NAME0"_s;
+    control(u"Code1").dataField = u"CODE1"_s;
+    control(u"Name1").dataField = u"NAME1"_s;
+    for (int i = 0; i < 8; ++i)
+        control(ReceptionBoxes[i]).dataField = QString::fromUtf16(ReceptionColumns[i]);
+    // The sales date each row carries.
+    control(u"Dymd").dataField = u"DYMD"_s;
+}
+
+// ---- 請求明細書 ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double InvoiceAmountLeft = 7000;
+constexpr double InvoiceAmountWidth = 1200;
+
+} // namespace
+
+Rpt_Seikyu_Meisai::Rpt_Seikyu_Meisai()
+    : report::Report(u"請求明細書"_s)
+{
+    printWidth = Width;
+    setGroupLevels(2);
+
+    auto &h = PageHeader;
+    h.height = 1400;
+    auto &title = labelAt(h, u"XTitl"_s, 142, 0, 3400, QString(), 425);
+    title.font.size = 16;
+    title.font.bold = true;
+    labelAt(h, u"Comm2"_s, 3700, 142, 1700, QString());
+    labelAt(h, u"Comm1"_s, 5500, 142, 3000, QString());
+    h.box(u"Shape1"_s, QRectF(0, 567, Width, 340), Silver);
+    labelAt(h, u"Label1"_s, 5000, 600, 900, u"C/IN"_s);
+    labelAt(h, u"Label2"_s, 6000, 600, 900, u"C/OUT"_s);
+    labelAt(h, u"Label3"_s, 7000, 600, 600, u"泊数"_s).alignment = Qt::AlignRight;
+    labelAt(h, u"Label4"_s, 7700, 600, 600, u"人数"_s).alignment = Qt::AlignRight;
+    h.box(u"Shape2"_s, QRectF(0, 907, Width, 340), Silver);
+    labelAt(h, u"Label5"_s, 1000, 940, 3000, u"科目名称"_s);
+    labelAt(h, u"Label6"_s, InvoiceAmountLeft, 940, InvoiceAmountWidth, u"金額"_s).alignment =
+        Qt::AlignRight;
+    h.line(u"Line1"_s, QPointF(0, 1300), QPointF(Width, 1300));
+
+    auto &g1 = GroupHeader(1);
+    g1.height = 300;
+    fieldAt(g1, u"Field1"_s, 0, 0, 800, {});
+    fieldAt(g1, u"Field2"_s, 900, 0, 4000, {});
+    fieldAt(g1, u"Cin"_s, 5000, 0, 900, {});
+    fieldAt(g1, u"COut"_s, 6000, 0, 900, {});
+    amountAt(g1, u"Haku"_s, 7000, 0, 600, {});
+    amountAt(g1, u"Ninzu"_s, 7700, 0, 600, {});
+    GroupHeader(2).height = 0;
+
+    Detail.height = 300;
+    fieldAt(Detail, u"Name1"_s, 1000, 0, 3000, {});
+    amountAt(Detail, u"King"_s, InvoiceAmountLeft, 0, InvoiceAmountWidth, {});
+    fieldAt(Detail, u"Code1"_s, 0, 0, 300, {}).visible = false;
+
+    auto &f2 = GroupFooter(2);
+    f2.height = 340;
+    f2.box(u"Shape3"_s, QRectF(1000, 0, Width - 1000, 300), LightGrey);
+    labelAt(f2, u"Label7"_s, 4200, 0, 800, u"小計"_s);
+    amountAt(f2, u"Field3"_s, InvoiceAmountLeft, 0, InvoiceAmountWidth, u"KING"_s).sum =
+        report::Sum::Group;
+    fieldAt(f2, u"Field6"_s, 0, 0, 300, {}).visible = false;
+
+    auto &f1 = GroupFooter(1);
+    f1.height = 60;
+    f1.line(u"Line2"_s, QPointF(0, 30), QPointF(Width, 30));
+
+    band(ReportFooter, u"Shape4"_s, LightGrey);
+    labelAt(ReportFooter, u"Label8"_s, 4200, 0, 800, u"合計"_s);
+    amountAt(ReportFooter, u"Field4"_s, InvoiceAmountLeft, 0, InvoiceAmountWidth, {});
+    amountAt(ReportFooter,
+             u"Field5"_s,
+             InvoiceAmountLeft + InvoiceAmountWidth + 100,
+             0,
+             InvoiceAmountWidth,
+             {});
+    pageFooter(*this);
+
+    // A line is a payment when its (invisible) Code1 is not 0; its amount, as the box shows it,
+    // goes to the payment total, else to the sales total.
+    Detail.Format = [this] {
+        const qint64 amount = reports::whole(reports::figure(QVariant(control(u"King").text)));
+        if (reports::figure(QVariant(control(u"Code1").text)) != 0)
+            m_payments += amount;
+        else
+            m_sales += amount;
+    };
+    ReportFooter.Format = [this] {
+        control(u"Field4").text = reports::yen(m_sales);
+        control(u"Field5").text = reports::yen(m_payments);
+    };
+}
+
+void Rpt_Seikyu_Meisai::ReportStart()
+{
+    m_sales = 0;
+    m_payments = 0;
+}
+
+void Rpt_Seikyu_Meisai::Prepare(report::RowSource rows)
+{
+    source = std::move(rows);
+    GroupHeader(1).groupField = u"CODE0"_s;
+    GroupHeader(2).groupField = u"CODE1"_s;
+    reports::bindFields(*this,
+                        {{u"Field1", u"CODE0"},
+                         {u"Field2", u"NAME0"},
+                         {u"Cin", u"Cin"},
+                         {u"COut", u"Cout"},
+                         {u"Haku", u"haku"},
+                         {u"Ninzu", u"ninzu"},
+                         {u"Name1", u"NAME1"},
+                         {u"King", u"KING"},
+                         {u"Code1", u"CODE1"}});
 }
 
 // ---- 売上明細書 -----------------------------------------------------------------------------
