@@ -32,8 +32,8 @@ struct Kind
 };
 
 const Kind kinds[] = {
-    {u"受付別売上一覧表", true, false, nullptr},
-    {u"請求明細書", false, true, nullptr},
+    {u"受付別売上一覧表", true, false, u"受付別売上一覧です"},
+    {u"請求明細書", false, true, u"請求明細書です"},
     {u"営業報告書", true, false, u"当日分の営業報告書です"},
     {u"売上明細表", true, false, u"当日分の売上集計表です"},
     {u"入金明細表", false, false, u"当日分の入金集計表です"},
@@ -148,28 +148,51 @@ void F_Prt_Nitiji::Nitiji_Disp()
 
 void F_Prt_Nitiji::Prt_Refresh()
 {
-    const int kind = app::G.Prt_Syubetu;
-    if (kind >= 2 && kind <= 4)
+    switch (app::G.Prt_Syubetu) {
+    case 0:
+        Uketuke_Ichiran_Set();
+        break;
+    case 1:
+        Seikyu_Meisai_Set();
+        break;
+    case 2:
+    case 3:
+    case 4:
         Eigyo_Hokoku_Set();
+        break;
+    default:
+        break;
+    }
     SSPanel2->setVisible(beforeCutOff(Prt_Dymd, app::G.Zenkai_SeiriBi));
 }
 
 void F_Prt_Nitiji::Prt_Print()
 {
     switch (app::G.Prt_Syubetu) {
+    case 0: {
+        Rpt_Uketuke_Ichiran r;
+        printLayout(r, groupNote());
+        break;
+    }
+    case 1: {
+        Rpt_Seikyu_Meisai r;
+        printLayout(
+            r, NitijiBuild::invoiceBasis(Option1[0]->isChecked(), Option1[1]->isChecked()).note);
+        break;
+    }
     case 2: {
         Rpt_Eigyo_Hokoku r;
-        printLayout(r, true);
+        printLayout(r, groupNote());
         break;
     }
     case 3: {
         Rpt_Uriage_Meisai r;
-        printLayout(r, true);
+        printLayout(r, groupNote());
         break;
     }
     case 4: {
         Rpt_Nyukin_Meisai r;
-        printLayout(r, false);
+        printLayout(r, std::nullopt);
         break;
     }
     default:
@@ -177,95 +200,202 @@ void F_Prt_Nitiji::Prt_Print()
     }
 }
 
-template <class Layout> void F_Prt_Nitiji::printLayout(Layout &r, bool note)
+QString F_Prt_Nitiji::groupNote() const
+{
+    return group() == 1 ? u"<分散集計>"_s : QString();
+}
+
+template <class Layout>
+void F_Prt_Nitiji::printLayout(Layout &r, const std::optional<QString> &note)
 {
     r.control(u"XTitl").text = r.caption;
     r.control(u"Comm2").text = L_Dymd->text();
     if (note)
-        r.control(u"Comm1").text = group() == 1 ? u"<分散集計>"_s : QString();
+        r.control(u"Comm1").text = *note;
     r.control(u"Pymd").text = reports::printTime();
     r.Prepare(report::RowSource::storedQuery(app::printDb(), NitijiLayout::recordSource()));
     runReport(r);
+}
+
+void F_Prt_Nitiji::gridLayout(const std::vector<double> &widths, const QStringList &headings)
+{
+    Spread1->setMaxCols(16);
+    for (size_t c = 0; c < widths.size(); ++c)
+        Spread1->setColWidth(int(c), widths[c]);
+    for (int c = 1; c <= headings.size(); ++c)
+        Spread1->setText(c, 0, headings.at(c - 1));
+}
+
+// ---- sales by reception ----------------------------------------------------------------------
+
+void F_Prt_Nitiji::Uketuke_Ichiran_Set()
+{
+    statusPanel()->setText(QString::fromUtf16(kinds[0].status));
+    gridLayout({4, 6, 18, 5, 22, 12, 4, 5, 8, 7, 6, 6, 6, 6, 6},
+               {u"受付"_s,
+                u"氏名"_s,
+                u"CODE"_s,
+                u"科目"_s,
+                u"部門"_s,
+                u"数量"_s,
+                u"単価"_s,
+                u"金額"_s,
+                u"基本"_s,
+                u"税(内"_s,
+                u"サ(内"_s,
+                u"税(外"_s,
+                u"サ(外"_s,
+                u"日付"_s,
+                u" "_s});
+    runBuild([&] {
+        reports::GridOnWindow grid(*Spread1, {6, 7, 8, 9, 10, 11, 12, 13}, {1, 2, 3, 4, 5});
+        Uketuke_Ichiran_Build(grid);
+    });
+}
+
+void F_Prt_Nitiji::Uketuke_Ichiran_Build(reports::GridSink &grid)
+{
+    grid.clear();
+    const auto lines = reports::readRows(
+        app::printDb(),
+        u"Q_日次・受付別売上一覧"_s,
+        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}},
+        NitijiBuild::readReceptionLine);
+    const auto print = NitijiBuild::receptionListing(lines, grid);
+    db::WorkTransaction wt(app::printDb());
+    reports::replaceRows(wt.db(),
+                         u"Q_帳票ヘッダ"_s,
+                         {NitijiBuild::reportHeader(QString::fromUtf16(kinds[0].title),
+                                                    Prt_Dymd,
+                                                    group() == 1 ? u"<<分散>>"_s : QString())});
+    reports::replaceRows(wt.db(), u"Q_帳票データ"_s, {});
+    reports::replaceRows(wt.db(), NitijiLayout::recordSource(), print);
+    wt.commit();
+}
+
+// ---- invoice detail --------------------------------------------------------------------------
+
+void F_Prt_Nitiji::Seikyu_Meisai_Set()
+{
+    statusPanel()->setText(QString::fromUtf16(kinds[1].status));
+    gridLayout({4, 7, 25, 5, 6, 6, 5, 22, 8, 22, 8, 20, 20},
+               {u"受付"_s,
+                u"氏名"_s,
+                u"泊数"_s,
+                u"IN"_s,
+                u"OUT"_s,
+                u"人数"_s,
+                u"売上科目"_s,
+                u"金額"_s,
+                u"入金科目"_s,
+                u"金額"_s,
+                u" "_s});
+    runBuild([&] {
+        reports::GridOnWindow grid(*Spread1, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        Seikyu_Meisai_Build(grid);
+    });
+}
+
+void F_Prt_Nitiji::Seikyu_Meisai_Build(reports::GridSink &grid)
+{
+    const auto basis = NitijiBuild::invoiceBasis(Option1[0]->isChecked(), Option1[1]->isChecked());
+    grid.clear();
+    const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}};
+    const auto sales =
+        reports::readRows(app::printDb(), basis.salesQuery, params, NitijiBuild::readInvoiceSales);
+    const auto payments = reports::readRows(
+        app::printDb(), basis.paymentQuery, params, NitijiBuild::readInvoicePayment);
+
+    db::WorkTransaction wt(app::printDb());
+    reports::replaceRows(
+        wt.db(),
+        u"Q_帳票ヘッダ"_s,
+        {NitijiBuild::reportHeader(QString::fromUtf16(kinds[1].title), Prt_Dymd, basis.remark)});
+    reports::replaceRows(wt.db(), u"Q_帳票データ"_s, NitijiBuild::invoiceDataRows(sales, payments));
+    const auto lines =
+        reports::readRows(wt.db(), u"Q_日次・精算明細"_s, {}, NitijiBuild::readInvoiceLine);
+    const auto print = NitijiBuild::invoiceListing(lines, grid);
+    reports::replaceRows(wt.db(), NitijiLayout::recordSource(), print);
+    wt.commit();
 }
 
 // ---- business report, sales detail, payment detail ------------------------------------------
 
 void F_Prt_Nitiji::businessLayout(int kind)
 {
-    Spread1->setMaxCols(16);
-    const double widths[] = {4, 6, 20, 5, 25, 7, 7, 7, 7, 7, 7, 7, 7, 7};
-    for (int c = 0; c < 14; ++c)
-        Spread1->setColWidth(c, widths[c]);
-    const QStringList headings = NitijiBuild::businessHeadings(kind);
-    for (int c = 1; c <= 14; ++c)
-        Spread1->setText(c, 0, headings.at(c - 1));
+    gridLayout({4, 6, 20, 5, 25, 7, 7, 7, 7, 7, 7, 7, 7, 7}, NitijiBuild::businessHeadings(kind));
 }
 
 void F_Prt_Nitiji::Eigyo_Hokoku_Set()
 {
-    using NitijiBuild::WorkLine;
     const int kind = app::G.Prt_Syubetu;
     statusPanel()->setText(QString::fromUtf16(kinds[kind].status));
     businessLayout(kind);
     runBuild([&] {
         reports::GridOnWindow grid(*Spread1, {5, 6, 7, 8, 9, 10, 11, 12});
-        grid.clear();
-        const bool sales = kind == 2 || kind == 3;
-        const bool payments = kind == 2 || kind == 4;
-        std::vector<WorkLine> source;
-        if (sales) {
-            db::Recordset rs(app::printDb(),
-                             u"Q_日次・営業報告（売上）"_s,
-                             {{u"Sisetu"_s, app::G.Jisisetu_Code},
-                              {u"Dymd"_s, Prt_Dymd},
-                              {u"Group"_s, group()}});
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                source.push_back(NitijiBuild::readSalesSource(rs));
-        }
-        if (payments) {
-            db::Recordset rs(app::printDb(),
-                             u"Q_日次・営業報告（入金）"_s,
-                             {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}});
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                source.push_back(NitijiBuild::readPaymentSource(rs));
-        }
-
-        db::WorkTransaction wt(app::printDb());
-        {
-            db::Recordset work(wt.db(), u"QW_PrtWork2"_s);
-            db::steps::deleteAll(work);
-        }
-        for (const WorkLine &line : source) {
-            // One row per key: a found row is added to, never added twice.
-            db::Recordset rs(wt.db(),
-                             u"Q_日次・営業報告_更新"_s,
-                             {{u"syu"_s, line.明細種},
-                              {u"Code1"_s, qlonglong(line.売上CODE)},
-                              {u"Code2"_s, qlonglong(line.入金CODE)}});
-            const bool found = rs.RecordCount() > 0;
-            const WorkLine base = found ? NitijiBuild::readWorkLine(rs, line.明細種) : WorkLine{};
-            const auto fields =
-                found ? NitijiBuild::summedFields(line, base) : NitijiBuild::newFields(line);
-            const auto written = db::editOrAdd(
-                rs,
-                [&](db::Recordset &r) {
-                    for (const auto &[field, value] : fields)
-                        db::steps::set(r, field, value);
-                },
-                [](db::Recordset &) {});
-            if (written == db::EditOrAdd::Failed)
-                db::steps::fail(rs);
-        }
-        std::vector<WorkLine> listed[2];
-        for (int syu = 0; syu < 2; ++syu) {
-            if ((syu == 0 && !sales) || (syu == 1 && !payments))
-                continue;
-            db::Recordset rs(wt.db(), u"Q_日次・営業報告"_s, {{u"syu"_s, syu}});
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                listed[syu].push_back(NitijiBuild::readWorkLine(rs, syu));
-        }
-        const auto rows = NitijiBuild::businessListing(kind, listed[0], listed[1], grid);
-        reports::replaceRows(wt.db(), NitijiLayout::recordSource(), rows);
-        wt.commit();
+        Eigyo_Hokoku_Build(grid);
     });
+}
+
+void F_Prt_Nitiji::Eigyo_Hokoku_Build(reports::GridSink &grid)
+{
+    using NitijiBuild::WorkLine;
+    const int kind = app::G.Prt_Syubetu;
+    grid.clear();
+    const bool sales = kind == 2 || kind == 3;
+    const bool payments = kind == 2 || kind == 4;
+    std::vector<WorkLine> source;
+    if (sales) {
+        db::Recordset rs(
+            app::printDb(),
+            u"Q_日次・営業報告（売上）"_s,
+            {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}});
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            source.push_back(NitijiBuild::readSalesSource(rs));
+    }
+    if (payments) {
+        db::Recordset rs(app::printDb(),
+                         u"Q_日次・営業報告（入金）"_s,
+                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}});
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            source.push_back(NitijiBuild::readPaymentSource(rs));
+    }
+
+    db::WorkTransaction wt(app::printDb());
+    {
+        db::Recordset work(wt.db(), u"QW_PrtWork2"_s);
+        db::steps::deleteAll(work);
+    }
+    for (const WorkLine &line : source) {
+        // One row per key: a found row is added to, never added twice.
+        db::Recordset rs(wt.db(),
+                         u"Q_日次・営業報告_更新"_s,
+                         {{u"syu"_s, line.明細種},
+                          {u"Code1"_s, qlonglong(line.売上CODE)},
+                          {u"Code2"_s, qlonglong(line.入金CODE)}});
+        const bool found = rs.RecordCount() > 0;
+        const WorkLine base = found ? NitijiBuild::readWorkLine(rs, line.明細種) : WorkLine{};
+        const auto fields =
+            found ? NitijiBuild::summedFields(line, base) : NitijiBuild::newFields(line);
+        const auto written = db::editOrAdd(
+            rs,
+            [&](db::Recordset &r) {
+                for (const auto &[field, value] : fields)
+                    db::steps::set(r, field, value);
+            },
+            [](db::Recordset &) {});
+        if (written == db::EditOrAdd::Failed)
+            db::steps::fail(rs);
+    }
+    std::vector<WorkLine> listed[2];
+    for (int syu = 0; syu < 2; ++syu) {
+        if ((syu == 0 && !sales) || (syu == 1 && !payments))
+            continue;
+        db::Recordset rs(wt.db(), u"Q_日次・営業報告"_s, {{u"syu"_s, syu}});
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            listed[syu].push_back(NitijiBuild::readWorkLine(rs, syu));
+    }
+    const auto rows = NitijiBuild::businessListing(kind, listed[0], listed[1], grid);
+    reports::replaceRows(wt.db(), NitijiLayout::recordSource(), rows);
+    wt.commit();
 }

@@ -5,16 +5,22 @@
 #include <QString>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
+
+namespace reports {
+class GridSink;
+}
 class QFrame;
 class QRadioButton;
 
 // The daily reports, one kind per opening (Prt_Syubetu): 0 sales by reception, 1 invoice
 // detail, 2 business report, 3 sales detail, 4 payment detail. Each build fills the grid and the
-// print rows of WP_汎用集計 (kinds 2-4 through the business report's work table); print and
-// preview run the kind's layout over those rows without rebuilding. Kinds 0 and 1 build nothing
-// yet, so the window is not registered.
+// print rows of WP_汎用集計 (kinds 2-4 through the business report's work table, kinds 0 and 1
+// with the report header and, for kind 1, the report rows it lists from); print and preview run
+// the kind's layout over those rows without rebuilding.
 class F_Prt_Nitiji final : public ReportWindow
 {
 public:
@@ -37,8 +43,20 @@ public:
     void Prt_Refresh() override;
     void Prt_Print() override;
 
+    // Kind 0: lists the day's sales lines by reception.
+    void Uketuke_Ichiran_Set();
+    // Kind 1: stores the day's sales and payment lines of the date basis as report rows and
+    // lists them by reception.
+    void Seikyu_Meisai_Set();
     // Kinds 2-4: gathers the day into the work table and lists it.
     void Eigyo_Hokoku_Set();
+
+    // The builds themselves, into any grid (the Set functions run them on Spread1 with the
+    // hourglass and one message on failure): a failing step throws, and nothing of the build is
+    // stored.
+    void Uketuke_Ichiran_Build(reports::GridSink &grid);
+    void Seikyu_Meisai_Build(reports::GridSink &grid);
+    void Eigyo_Hokoku_Build(reports::GridSink &grid);
 
     // 1 when "分散集計" is ticked, else 0.
     int group() const;
@@ -48,10 +66,15 @@ public:
 
     static void run(QWidget *parent);
 
+    // The note kinds 0, 2 and 3 print: "<分散集計>" when "分散集計" is ticked.
+    QString groupNote() const;
+
 private:
     void buildForm();
+    // Column count, widths from column 0 and the headings from column 1.
+    void gridLayout(const std::vector<double> &widths, const QStringList &headings);
     void businessLayout(int kind);
     // Captions XTitl, Comm2, Comm1 (when the layout has a note) and Pymd, then the print rows
     // of the last build, previewed or printed.
-    template <class Layout> void printLayout(Layout &r, bool note);
+    template <class Layout> void printLayout(Layout &r, const std::optional<QString> &note);
 };

@@ -12,9 +12,10 @@ void GridSink::shade(int row, int first, int last, qint32 bgr)
         setBackColor(c, row, bgr);
 }
 
-GridOnWindow::GridOnWindow(Grid &grid, std::set<int> amountColumns)
+GridOnWindow::GridOnWindow(Grid &grid, std::set<int> amountColumns, std::set<int> centredColumns)
     : m_grid(grid)
     , m_amountColumns(std::move(amountColumns))
+    , m_centredColumns(std::move(centredColumns))
 {
 }
 
@@ -42,6 +43,8 @@ void GridOnWindow::setText(int col, int row, const QString &text)
     m_grid.setText(col, row, text);
     if (m_amountColumns.count(col))
         m_grid.setAlign(col, row, Grid::AlignRight);
+    else if (m_centredColumns.count(col))
+        m_grid.setAlign(col, row, Grid::AlignCenter);
 }
 
 void GridOnWindow::setBackColor(int col, int row, qint32 bgr)

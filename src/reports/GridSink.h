@@ -36,11 +36,13 @@ public:
 };
 
 // The window's grid: rows are appended at the end and numbered in column 0; texts of the
-// columns given as amount columns are right-aligned.
+// columns given as amount columns are right-aligned, those of centred columns centred.
 class GridOnWindow final : public GridSink
 {
 public:
-    explicit GridOnWindow(Grid &grid, std::set<int> amountColumns = {});
+    explicit GridOnWindow(Grid &grid,
+                          std::set<int> amountColumns = {},
+                          std::set<int> centredColumns = {});
 
     void clear() override;
     int addRow() override;
@@ -51,6 +53,7 @@ public:
 private:
     Grid &m_grid;
     std::set<int> m_amountColumns;
+    std::set<int> m_centredColumns;
 };
 
 // The lines as a builder wrote them, for tests and benchmarks.
