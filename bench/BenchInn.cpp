@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Kiteiti.h"
 #include "app/Paths.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
@@ -345,6 +346,34 @@ GeneratedInn::GeneratedInn()
 GeneratedInn::~GeneratedInn()
 {
     app::closeConnections();
+}
+
+void openForReports(const GeneratedInn &inn)
+{
+    const auto &s = inn.stats;
+    std::printf("generated: %d rooms, %d reservations, %d room-nights, sales %d lines (normal), "
+                "%d rows (summary), %d rows (billed), %d payment lines\n",
+                s.rooms,
+                s.headers,
+                s.roomNights,
+                s.salesLines,
+                s.summaryRows,
+                s.billedRows,
+                s.paymentLines);
+    Kiteiti::System_Kiteiti_Get();
+    Kiteiti::Sisetu_Teigi_Get();
+    app::G.Jisisetu_Code = 0;
+}
+
+QString busyDay(const QString &sql, const char *what)
+{
+    auto st = app::printDb().prepare(sql);
+    if (sqlite3_step(st.get()) != SQLITE_ROW)
+        throw std::runtime_error(std::string("no day of ") + what);
+    const QString day =
+        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    std::printf("busy day: %s, %d %s\n", qPrintable(day), sqlite3_column_int(st.get(), 1), what);
+    return day;
 }
 
 } // namespace bench

@@ -65,4 +65,12 @@ struct GeneratedInn
     GeneratedInn &operator=(const GeneratedInn &) = delete;
 };
 
+// Sets up the report benchmarks' terminal on the inn: prints the inn's figures, loads the system
+// and facility settings and works for the generated inn's facility (0).
+void openForReports(const GeneratedInn &inn);
+
+// The day a report benchmark measures: column 0 of the first row of `sql` (a "yyyy/mm/dd" text)
+// on the print connection, printed with column 1, the count of `what`; throws when there is none.
+QString busyDay(const QString &sql, const char *what);
+
 } // namespace bench

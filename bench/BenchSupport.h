@@ -3,9 +3,14 @@
 // What the benchmarks share: the bare read that makes a floor, and a console reporter that keeps
 // the real time of each run so that a benchmark can print its results as ratios to its floors.
 
+#include "platform/db/Database.h"
+
+#include <QString>
+
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -32,6 +37,34 @@ namespace bench {
     sqlite3_reset(s);
     return rows;
 }
+
+void bindText(sqlite3_stmt *s, int i, const QString &v);
+
+// A stored query prepared once as a bare statement on the connection that reads it: the floor a
+// build is measured against.
+struct Bare
+{
+    db::StmtPtr st;
+
+    Bare(db::Database &d, const QString &query)
+        : st(d.prepare(d.query(query).sql))
+    {
+    }
+
+    void bind(const char *name, int v)
+    {
+        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
+            sqlite3_bind_int(st.get(), i, v);
+    }
+
+    void bind(const char *name, const QString &v)
+    {
+        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
+            bindText(st.get(), i, v);
+    }
+
+    int read() { return readAll(st.get()); }
+};
 
 // Console output as usual, plus the real time per iteration (ms) of every run: the median of the
 // repetitions when there are any, else the single run.
@@ -71,5 +104,24 @@ private:
     std::map<std::string, double> m_times;
     std::vector<std::string> m_order;
 };
+
+// Prints each build's real time against its floor's (pairs of run names without "/real_time",
+// as UseRealTime names them) and whether it is within 2x.
+inline void printRatios(const TimesReporter &reporter,
+                        const std::vector<std::pair<std::string, std::string>> &pairs)
+{
+    std::printf(
+        "\n%-24s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
+    for (const auto &[build, floor] : pairs) {
+        const double b = reporter.ms(build + "/real_time"), f = reporter.ms(floor + "/real_time");
+        if (b > 0 && f > 0)
+            std::printf("%-24s %12.2f %12.2f %8.2fx %s\n",
+                        build.c_str(),
+                        b,
+                        f,
+                        b / f,
+                        b <= 2 * f ? "yes" : "no");
+    }
+}
 
 } // namespace bench

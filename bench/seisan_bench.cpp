@@ -7,7 +7,6 @@
 #include "BenchSupport.h"
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Kiteiti.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "reports/F_Prt_Seisan.h"
@@ -20,7 +19,6 @@
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,30 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A stored query prepared once as a bare statement on the connection that reads it.
-struct Bare
-{
-    db::StmtPtr st;
-
-    Bare(db::Database &d, const QString &query)
-        : st(d.prepare(d.query(query).sql))
-    {
-    }
-
-    void bind(const char *name, int v)
-    {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            sqlite3_bind_int(st.get(), i, v);
-    }
-
-    void bind(const char *name, const QString &v)
-    {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            bench::bindText(st.get(), i, v);
-    }
-
-    int read() { return bench::readAll(st.get()); }
-};
+using bench::Bare;
 
 // The receptions a query lists (column 0), in order, each once.
 std::vector<QString> receptions(Bare &q)
@@ -179,16 +154,11 @@ void BM_Floor_SalesSummary(benchmark::State &state)
 // The check-out day of 2026 with the most check-outs (check-in plus nights).
 QString busiestCheckOutDay()
 {
-    auto st = app::printDb().prepare(uR"(SELECT replace(date(replace("チェックイン", '/', '-'),
+    return bench::busyDay(uR"(SELECT replace(date(replace("チェックイン", '/', '-'),
   '+' || "泊数" || ' days'), '-', '/') AS d, count(*) AS n FROM "T_ヘッダ"
 WHERE "削除" = 0 AND "チェックイン" >= '2026/01/01' GROUP BY d HAVING d <= '2026/12/31'
-ORDER BY n DESC, d LIMIT 1)"_s);
-    if (sqlite3_step(st.get()) != SQLITE_ROW)
-        throw std::runtime_error("no check-out day");
-    const QString day =
-        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
-    std::printf("busy day: %s, %d check-outs\n", qPrintable(day), sqlite3_column_int(st.get(), 1));
-    return day;
+ORDER BY n DESC, d LIMIT 1)"_s,
+                          "check-outs");
 }
 
 } // namespace
@@ -201,19 +171,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
 
     bench::GeneratedInn inn;
-    const auto &s = inn.stats;
-    std::printf("generated: %d rooms, %d reservations, %d room-nights, sales %d lines (normal), "
-                "%d rows (summary), %d rows (billed), %d payment lines\n",
-                s.rooms,
-                s.headers,
-                s.roomNights,
-                s.salesLines,
-                s.summaryRows,
-                s.billedRows,
-                s.paymentLines);
-    Kiteiti::System_Kiteiti_Get();
-    Kiteiti::Sisetu_Teigi_Get();
-    app::G.Jisisetu_Code = 0; // the generated inn's facility
+    bench::openForReports(inn);
     busyDay = busiestCheckOutDay();
 
     const std::vector<std::pair<std::string, std::string>> pairs{
@@ -246,19 +204,7 @@ int main(int argc, char **argv)
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf(
-        "\n%-24s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
-    for (const auto &[build, floor] : pairs) {
-        // UseRealTime names each run "<name>/real_time".
-        const double b = reporter.ms(build + "/real_time"), f = reporter.ms(floor + "/real_time");
-        if (b > 0 && f > 0)
-            std::printf("%-24s %12.2f %12.2f %8.2fx %s\n",
-                        build.c_str(),
-                        b,
-                        f,
-                        b / f,
-                        b <= 2 * f ? "yes" : "no");
-    }
+    bench::printRatios(reporter, pairs);
     benchmark::Shutdown();
     return 0;
 }
