@@ -88,7 +88,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Prt_Nitiji,
     F_Prt_Syukei,
     F_Getuji1,
-    F_Getuji2,
     F_Getuji3_NyukinNIkkei,
     F_Getuji4_UriageNIkkei,
     F_Nendo_Bumon,
