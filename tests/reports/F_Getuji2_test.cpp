@@ -84,6 +84,15 @@ struct FGetuji2Test : ReportsFixture
                  .arg(nights));
     }
 
+    // Sales of 100 and 300 in department 1 and 2 x (276 + 24) in department 5.
+    void threeSalesItems()
+    {
+        header(u"000002"_s, u"佐藤"_s, u"2005/02/05"_s, 2);
+        summary(u"000002"_s, 1, u"2005/02/05"_s, 1, 1, 100);
+        summary(u"000002"_s, 2, u"2005/02/06"_s, 2, 1, 300);
+        summary(u"000002"_s, 3, u"2005/02/06"_s, 3, 2, 276, 24);
+    }
+
     // Two payment departments of two items each, entered in February.
     void twoDepartments()
     {
@@ -97,29 +106,7 @@ struct FGetuji2Test : ReportsFixture
         paymentOn(u"000001"_s, 6, 4, 1, 9999, u"2005/01/31"_s);
         paymentOn(u"000001"_s, 7, 4, 1, 9999, u"2005/02/21"_s);
     }
-
-    static QStringList gridRows(const Grid &g, int last)
-    {
-        QStringList out;
-        for (int r = 1; r <= g.maxRows(); ++r) {
-            QStringList cells;
-            for (int c = 1; c <= last; ++c)
-                cells << g.text(c, r);
-            out << cells.join(u'|');
-        }
-        return out;
-    }
 };
-
-QStringList textsOf(const report::Document &doc, QStringView name)
-{
-    QStringList out;
-    for (const auto &page : doc.pages)
-        for (const auto &it : page.items)
-            if (it.name == name)
-                out << it.text;
-    return out;
-}
 
 } // namespace
 
@@ -183,10 +170,7 @@ TEST_F(FGetuji2Test, PaymentsByDepartmentShowOneRowPerDepartmentAndKeepARefunded
 
 TEST_F(FGetuji2Test, SalesByItemSumQuantityTimesUnitAmountsAndStoreShares)
 {
-    header(u"000002"_s, u"佐藤"_s, u"2005/02/05"_s, 2);
-    summary(u"000002"_s, 1, u"2005/02/05"_s, 1, 1, 100);
-    summary(u"000002"_s, 2, u"2005/02/06"_s, 2, 1, 300);
-    summary(u"000002"_s, 3, u"2005/02/06"_s, 3, 2, 276, 24); // 2 x (276 + 24)
+    threeSalesItems();
     printDb->exec(u"INSERT INTO \"WP_汎用集計\" (\"CODE0\") VALUES ('left over')"_s);
     app::G.Prt_Syubetu = 1;
     F_Getuji2 w;
@@ -341,10 +325,7 @@ TEST_F(FGetuji2Test, PaymentLayoutsPrintGroupSubtotalsAndDepartmentLines)
 
 TEST_F(FGetuji2Test, SalesLayoutsTotalEveryAmountColumnAndShowTheDistributionNote)
 {
-    header(u"000002"_s, u"佐藤"_s, u"2005/02/05"_s, 2);
-    summary(u"000002"_s, 1, u"2005/02/05"_s, 1, 1, 100);
-    summary(u"000002"_s, 2, u"2005/02/06"_s, 2, 1, 300);
-    summary(u"000002"_s, 3, u"2005/02/06"_s, 3, 2, 276, 24);
+    threeSalesItems();
     app::G.Prt_Syubetu = 1;
     F_Getuji2 w;
     w.Form_Load();
@@ -384,4 +365,44 @@ TEST_F(FGetuji2Test, SalesLayoutsTotalEveryAmountColumnAndShowTheDistributionNot
     EXPECT_EQ(textsOf(doc, u"Field4"), (QStringList{u"400"_s, u"600"_s}));
     EXPECT_EQ(textsOf(doc, u"Field17"), QStringList{u"1,000"_s});
     EXPECT_EQ(textsOf(doc, u"Field19"), QStringList{u"48"_s});
+}
+
+TEST_F(FGetuji2Test, AWorkRowRefusedHalfWayStoresNothingAndBlocksPrinting)
+{
+    twoDepartments();
+    exec(u"INSERT INTO \"W_Prt売上集計\" (CODE1, CODE2, CODE3, 金額2) VALUES (1, 9, 9, 1)"_s);
+    // The third row of the build is refused, as a full disk would refuse it.
+    exec(u"CREATE TRIGGER \"refuse_third\" BEFORE INSERT ON \"W_Prt売上集計\" "
+         "WHEN (SELECT count(*) FROM \"W_Prt売上集計\") >= 2 "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    app::G.Prt_Syubetu = 0;
+    F_Getuji2 w;
+    w.Form_Load();
+    EXPECT_FALSE(w.built());
+    EXPECT_EQ(ui.texts().size(), 1);
+    EXPECT_EQ(w.Spread1->maxRows(), 0);
+    EXPECT_EQ(rows(u"SELECT CODE2, CODE3, 金額2 FROM W_Prt売上集計"_s), QStringList{u"9|9|1"_s});
+    w.Command2_Click(0);
+    EXPECT_TRUE(ui.prints.empty());
+}
+
+TEST_F(FGetuji2Test, ALineWithoutDepartmentOrNameIsItsOwnKey)
+{
+    header(u"000001"_s, u"山田"_s, u"2005/02/02"_s, 1);
+    exec(u"UPDATE \"M_入金マスタ\" SET \"入金名称\" = NULL, \"入金部門CODE\" = NULL "
+         "WHERE \"入金CODE\" = 5"_s);
+    paymentOn(u"000001"_s, 1, 5, 1, 800, u"2005/02/02"_s);
+    paymentOn(u"000001"_s, 2, 1, 1, 1000, u"2005/02/02"_s);
+    // A line whose kind is gone from the master: no department, no name, still counted.
+    paymentOn(u"000001"_s, 3, 200, 2, 50, u"2005/02/02"_s);
+    app::G.Prt_Syubetu = 0;
+    F_Getuji2 w;
+    w.Form_Load();
+    EXPECT_EQ(gridRows(*w.Spread1, 4),
+              (QStringList{u"005||1|800"_s,
+                           u"200||2|100"_s,
+                           u"| (小計)||900"_s,
+                           u"001|現金|1|1,000"_s,
+                           u"|現金部 (小計)||1,000"_s,
+                           u"|||1,900"_s}));
 }
