@@ -73,6 +73,9 @@ void F_Getuji2::buildForm()
     Check1 = new QCheckBox(u"分散集計"_s, body());
     connect(Check1, &QCheckBox::clicked, this, [this] { guard([&] { Check1_Click(); }); });
 
+    // Wide enough for the sales columns up to the share.
+    Spread1->setMinimumWidth(twips(13200));
+
     optionRow()->addWidget(Frame1);
     optionRow()->addWidget(Check1);
     optionRow()->addStretch();

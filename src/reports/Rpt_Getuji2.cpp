@@ -2,6 +2,8 @@
 
 #include "reports/Layout.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using reports::amountAt;
 using reports::fieldAt;
@@ -103,6 +105,19 @@ report::Control &sumAt(report::Section &s,
     return c;
 }
 
+// Keeps texts and bands inside the bands' own heights (the layouts' rows are closer than a
+// text's default height), so that no band paints over the one above it.
+void fitToBands(report::Report &r)
+{
+    for (report::Section *s : {&r.Detail, &r.GroupFooter(1), &r.ReportFooter}) {
+        if (s->height <= 0)
+            continue;
+        for (const auto &c : s->controls())
+            if (c->kind != report::ControlKind::Line && c->rect.bottom() > s->height)
+                c->rect.setHeight(std::max(0.0, s->height - c->rect.top()));
+    }
+}
+
 // The department of a group footer: its code "00" and caption.
 void groupCaption(report::Section &s, bool bold)
 {
@@ -146,6 +161,7 @@ void paymentLayout(report::Report &r, bool items)
     pageFooter(r, f, items ? 735 : 840);
     reportFooter(r, f, items ? 435 : 645);
     sumAt(r.ReportFooter, u"Field7"_s, 5102, 1134, u"金額2"_s, report::Sum::Report);
+    fitToBands(r);
 }
 
 void bindPayments(report::Report &r, const QString &caption, report::RowSource source)
@@ -300,6 +316,7 @@ Rpt_UriageKamoku::Rpt_UriageKamoku()
     pageFooter(*this, f, 645);
     reportFooter(*this, f, 495);
     salesSums(ReportFooter, KamokuAmounts, KamokuColumns, report::Sum::Report);
+    fitToBands(*this);
 }
 
 void Rpt_UriageKamoku::Prepare(report::RowSource rows)
@@ -334,6 +351,7 @@ Rpt_UriageBumon::Rpt_UriageBumon()
     pageFooter(*this, f, 780);
     reportFooter(*this, f, 840);
     salesSums(ReportFooter, BumonAmounts, BumonColumns, report::Sum::Report);
+    fitToBands(*this);
 }
 
 void Rpt_UriageBumon::Prepare(report::RowSource rows)
