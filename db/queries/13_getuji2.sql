@@ -13,6 +13,8 @@
 -- nights; another line one row for all its nights; a package part one row per night carrying 1.
 -- SURYO gives each row its own share: quantity times the nights the row carries, over the
 -- nights the line's rows of its group cover (never more than the nights the row carries).
+-- Under a check-out basis the stays are found first (CROSS JOIN keeps that order), then their
+-- lines; the rows are materialized so that each row's spread is counted once.
 
 -- ---------------------------------------------------------------------------------------------
 -- Payments
@@ -26,7 +28,7 @@ SELECT n."入金部門CODE" AS "BCODE", p."入金CODE" AS "CODE", p."数量",
 FROM "T_請求明細データ（入金）" AS p
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
 LEFT JOIN "M_入金部門" AS d ON d."入金部門CODE" = n."入金部門CODE"
-WHERE p."入金日" BETWEEN :Dymd1 AND :Dymd2 AND p."施設CODE" = :Sisetu AND p."削除" = 0
+WHERE p."入金日" BETWEEN :Dymd1 AND :Dymd2 AND +p."施設CODE" = :Sisetu AND p."削除" = 0
 ORDER BY p."受付番号", p."行番号";
 
 -- query: Q_月次・入金科目集計(当日)
@@ -36,7 +38,7 @@ ORDER BY p."受付番号", p."行番号";
 SELECT n."入金部門CODE" AS "BCODE", p."入金CODE" AS "CODE", p."数量",
        d."入金部門名称" AS "NAME2", n."入金名称" AS "NAME", p."単価"
 FROM "T_ヘッダ" AS h
-JOIN "T_請求明細データ（入金）" AS p
+CROSS JOIN "T_請求明細データ（入金）" AS p
   ON p."施設CODE" = h."施設CODE" AND p."受付番号" = h."受付番号" AND p."削除" = 0
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
 LEFT JOIN "M_入金部門" AS d ON d."入金部門CODE" = n."入金部門CODE"
@@ -53,7 +55,7 @@ ORDER BY h."受付番号", p."行番号";
 SELECT n."入金部門CODE" AS "BCODE", p."入金CODE" AS "CODE", p."数量",
        d."入金部門名称" AS "NAME2", n."入金名称" AS "NAME", p."単価"
 FROM "T_ヘッダ" AS h
-JOIN "T_請求明細データ（入金）" AS p
+CROSS JOIN "T_請求明細データ（入金）" AS p
   ON p."施設CODE" = h."施設CODE" AND p."受付番号" = h."受付番号" AND p."削除" = 0
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
 LEFT JOIN "M_入金部門" AS d ON d."入金部門CODE" = n."入金部門CODE"
@@ -69,26 +71,20 @@ ORDER BY h."受付番号", p."行番号";
 -- query: Q_月次・売上科目集計
 -- file: kelvane.imp
 -- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, Group LONG
--- The summary rows dated from Dymd1 to Dymd2, each with its sales item and department.
-WITH m AS (
-  SELECT s.* FROM "T_売上データ（集計）" AS s
+-- The summary rows dated from Dymd1 to Dymd2, each with its sales item and department (the
+-- facility is tested after the date range, which the sales-date index serves).
+WITH r AS MATERIALIZED (
+  SELECT s.*, coalesce(s."数量", 0) * coalesce(s."泊数", 1) AS units,
+         CASE WHEN coalesce(s."泊数", 1) <= 1 THEN 1
+              ELSE max(min(s."泊数",
+                           (SELECT count(DISTINCT a."売上日") FROM "T_売上データ（集計）" AS a
+                            WHERE a."施設CODE" = s."施設CODE" AND a."受付番号" = s."受付番号"
+                              AND a."行番号" = s."行番号" AND a."集計グループ" = s."集計グループ"
+                              AND a."削除" = 0)), 1) END AS spread
+  FROM "T_売上データ（集計）" AS s
   WHERE s."売上日" BETWEEN :Dymd1 AND :Dymd2
     AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
-    AND s."施設CODE" = :Sisetu AND s."削除" = 0
-),
-n AS (
-  SELECT a."施設CODE", a."受付番号", a."行番号", count(DISTINCT a."売上日") AS nights
-  FROM (SELECT DISTINCT "施設CODE", "受付番号", "行番号" FROM m) AS k
-  JOIN "T_売上データ（集計）" AS a
-    ON a."施設CODE" = k."施設CODE" AND a."受付番号" = k."受付番号" AND a."行番号" = k."行番号"
-   AND a."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND a."削除" = 0
-  GROUP BY a."施設CODE", a."受付番号", a."行番号"
-),
-r AS (
-  SELECT m.*, coalesce(m."数量", 0) * coalesce(m."泊数", 1) AS units,
-         max(min(coalesce(m."泊数", 1), n.nights), 1) AS spread
-  FROM m JOIN n
-    ON n."施設CODE" = m."施設CODE" AND n."受付番号" = m."受付番号" AND n."行番号" = m."行番号"
+    AND +s."施設CODE" = :Sisetu AND s."削除" = 0
 )
 SELECT k."部門CODE" AS "BCODE", r."売上CODE" AS "CODE",
        CASE WHEN r.units % r.spread = 0 THEN r.units / r.spread
@@ -104,25 +100,22 @@ ORDER BY r."受付番号", r."行番号", r."売上日", r."通番";
 -- file: kelvane.imp
 -- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, Group LONG
 -- The summary rows of the stays checking out from Dymd1 to Dymd2.
-WITH m AS (
-  SELECT s.* FROM "T_ヘッダ" AS h
-  JOIN "T_売上データ（集計）" AS s
+WITH r AS MATERIALIZED (
+  SELECT s.*, coalesce(s."数量", 0) * coalesce(s."泊数", 1) AS units,
+         CASE WHEN coalesce(s."泊数", 1) <= 1 THEN 1
+              ELSE max(min(s."泊数",
+                           (SELECT count(DISTINCT a."売上日") FROM "T_売上データ（集計）" AS a
+                            WHERE a."施設CODE" = s."施設CODE" AND a."受付番号" = s."受付番号"
+                              AND a."行番号" = s."行番号" AND a."集計グループ" = s."集計グループ"
+                              AND a."削除" = 0)), 1) END AS spread
+  FROM "T_ヘッダ" AS h
+  CROSS JOIN "T_売上データ（集計）" AS s
     ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND s."削除" = 0
   WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd2
     AND replace(date(replace(h."チェックイン", '/', '-'),
                      '+' || coalesce(h."泊数", 0) || ' days'), '-', '/')
         BETWEEN :Dymd1 AND :Dymd2
-),
-n AS (
-  SELECT "施設CODE", "受付番号", "行番号", count(DISTINCT "売上日") AS nights
-  FROM m GROUP BY "施設CODE", "受付番号", "行番号"
-),
-r AS (
-  SELECT m.*, coalesce(m."数量", 0) * coalesce(m."泊数", 1) AS units,
-         max(min(coalesce(m."泊数", 1), n.nights), 1) AS spread
-  FROM m JOIN n
-    ON n."施設CODE" = m."施設CODE" AND n."受付番号" = m."受付番号" AND n."行番号" = m."行番号"
 )
 SELECT k."部門CODE" AS "BCODE", r."売上CODE" AS "CODE",
        CASE WHEN r.units % r.spread = 0 THEN r.units / r.spread
@@ -138,25 +131,22 @@ ORDER BY r."受付番号", r."行番号", r."売上日", r."通番";
 -- file: kelvane.imp
 -- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, Group LONG
 -- The summary rows of the stays whose last night lies from Dymd1 to Dymd2.
-WITH m AS (
-  SELECT s.* FROM "T_ヘッダ" AS h
-  JOIN "T_売上データ（集計）" AS s
+WITH r AS MATERIALIZED (
+  SELECT s.*, coalesce(s."数量", 0) * coalesce(s."泊数", 1) AS units,
+         CASE WHEN coalesce(s."泊数", 1) <= 1 THEN 1
+              ELSE max(min(s."泊数",
+                           (SELECT count(DISTINCT a."売上日") FROM "T_売上データ（集計）" AS a
+                            WHERE a."施設CODE" = s."施設CODE" AND a."受付番号" = s."受付番号"
+                              AND a."行番号" = s."行番号" AND a."集計グループ" = s."集計グループ"
+                              AND a."削除" = 0)), 1) END AS spread
+  FROM "T_ヘッダ" AS h
+  CROSS JOIN "T_売上データ（集計）" AS s
     ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND s."削除" = 0
   WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd2
     AND replace(date(replace(h."チェックイン", '/', '-'),
                      '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/')
         BETWEEN :Dymd1 AND :Dymd2
-),
-n AS (
-  SELECT "施設CODE", "受付番号", "行番号", count(DISTINCT "売上日") AS nights
-  FROM m GROUP BY "施設CODE", "受付番号", "行番号"
-),
-r AS (
-  SELECT m.*, coalesce(m."数量", 0) * coalesce(m."泊数", 1) AS units,
-         max(min(coalesce(m."泊数", 1), n.nights), 1) AS spread
-  FROM m JOIN n
-    ON n."施設CODE" = m."施設CODE" AND n."受付番号" = m."受付番号" AND n."行番号" = m."行番号"
 )
 SELECT k."部門CODE" AS "BCODE", r."売上CODE" AS "CODE",
        CASE WHEN r.units % r.spread = 0 THEN r.units / r.spread

@@ -105,16 +105,17 @@ report::Control &sumAt(report::Section &s,
     return c;
 }
 
-// Keeps texts and bands inside the bands' own heights (the layouts' rows are closer than a
-// text's default height), so that no band paints over the one above it.
+// Grows a band that is lower than the texts it holds (the layouts' rows were measured for
+// narrower fonts than the CJK faces that print them), so that no row paints over the one above.
+// A band of height 0 stays hidden.
 void fitToBands(report::Report &r)
 {
     for (report::Section *s : {&r.Detail, &r.GroupFooter(1), &r.ReportFooter}) {
         if (s->height <= 0)
             continue;
         for (const auto &c : s->controls())
-            if (c->kind != report::ControlKind::Line && c->rect.bottom() > s->height)
-                c->rect.setHeight(std::max(0.0, s->height - c->rect.top()));
+            if (c->kind == report::ControlKind::Field || c->kind == report::ControlKind::Label)
+                s->height = std::max(s->height, c->rect.bottom());
     }
 }
 
