@@ -87,7 +87,6 @@ inline constexpr QStringView F_SeigoSei = u"F_SeigoSei";
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Prt_Syukei,
     F_Getuji1,
-    F_Getuji2,
     F_Getuji3_NyukinNIkkei,
     F_Getuji4_UriageNIkkei,
     F_Nendo_Bumon,

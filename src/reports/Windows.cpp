@@ -3,6 +3,7 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "reports/F_Prt_Nitiji.h"
+#include "reports/F_Getuji2.h"
 #include "reports/F_Prt_Seisan.h"
 
 namespace reports {
@@ -11,6 +12,7 @@ void registerWindows()
 {
     app::registerWindow(win::F_Prt_Seisan, [](QWidget *parent) { F_Prt_Seisan::run(parent); });
     app::registerWindow(win::F_Prt_Nitiji, [](QWidget *parent) { F_Prt_Nitiji::run(parent); });
+    app::registerWindow(win::F_Getuji2, [](QWidget *parent) { F_Getuji2::run(parent); });
 }
 
 } // namespace reports

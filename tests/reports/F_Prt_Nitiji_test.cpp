@@ -41,29 +41,7 @@ struct FPrtNitijiTest : ReportsFixture
         payment(u"000001"_s, 1, 1, 1, 30000);
         exec(u"UPDATE \"T_請求明細データ（入金）\" SET \"入金日\" = '2005/01/30'"_s);
     }
-
-    static QStringList rows(const Grid &g, int last = 8)
-    {
-        QStringList out;
-        for (int r = 1; r <= g.maxRows(); ++r) {
-            QStringList cells;
-            for (int c = 1; c <= last; ++c)
-                cells << g.text(c, r);
-            out << cells.join(u'|');
-        }
-        return out;
-    }
 };
-
-QStringList textsOf(const report::Document &doc, QStringView name)
-{
-    QStringList out;
-    for (const auto &page : doc.pages)
-        for (const auto &it : page.items)
-            if (it.name == name)
-                out << it.text;
-    return out;
-}
 
 } // namespace
 
@@ -75,7 +53,7 @@ TEST_F(FPrtNitijiTest, BusinessReportListsSalesAndPaymentsAndStoresDetailRows)
     EXPECT_EQ(w.windowTitle(), u"Kelvane2 日次 <営業報告書>"_s);
     EXPECT_FALSE(w.Check1->isHidden());
     EXPECT_TRUE(w.Frame1->isHidden());
-    EXPECT_EQ(rows(*w.Spread1),
+    EXPECT_EQ(gridRows(*w.Spread1, 8),
               (QStringList{u"01|宿泊部|001|宿泊|3|11,550|34,650|30,000"_s,
                            u"|||室料計|3|11,550|34,650|30,000"_s,
                            u"||002|夕食|1|-500|-500|-500"_s,
@@ -103,7 +81,7 @@ TEST_F(FPrtNitijiTest, KindsShowTheirControlsAndHeadings)
     EXPECT_TRUE(w.Frame1->isHidden());
     EXPECT_EQ(w.Spread1->text(6, 0), u" "_s);
     EXPECT_EQ(w.Spread1->text(7, 0), u"金額"_s);
-    EXPECT_EQ(rows(*w.Spread1, 7).size(), 3);
+    EXPECT_EQ(gridRows(*w.Spread1, 7).size(), 3);
     EXPECT_EQ(w.statusPanel()->text(), u"当日分の入金集計表です"_s);
 
     app::G.Prt_Syubetu = 1;

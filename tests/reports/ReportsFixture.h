@@ -5,6 +5,8 @@
 
 #include "../data/DataFixture.h"
 #include "ScriptedUi.h"
+#include "platform/report/PageModel.h"
+#include "platform/ui/Grid.h"
 
 #include <QString>
 #include <QStringList>
@@ -147,5 +149,29 @@ struct ReportsFixture : DataFixture
         printDb->exec(QStringLiteral("CREATE TRIGGER \"refuse_%1\" BEFORE %1 ON \"%2\" "
                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                           .arg(kind, table));
+    }
+
+    // The texts of a report's page items of that name, page after page.
+    static QStringList textsOf(const report::Document &doc, QStringView name)
+    {
+        QStringList out;
+        for (const auto &page : doc.pages)
+            for (const auto &it : page.items)
+                if (it.name == name)
+                    out << it.text;
+        return out;
+    }
+
+    // The grid's data rows, columns 1 to `last` of each joined by "|".
+    static QStringList gridRows(const Grid &g, int last)
+    {
+        QStringList out;
+        for (int r = 1; r <= g.maxRows(); ++r) {
+            QStringList cells;
+            for (int c = 1; c <= last; ++c)
+                cells << g.text(c, r);
+            out << cells.join(u'|');
+        }
+        return out;
     }
 };

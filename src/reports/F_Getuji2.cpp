@@ -1,0 +1,302 @@
+#include "reports/F_Getuji2.h"
+
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "data/Master.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Services.h"
+#include "reports/Build.h"
+#include "reports/Getuji2Build.h"
+#include "reports/GridSink.h"
+#include "reports/Layout.h"
+#include "reports/Rpt_Getuji2.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Kind
+{
+    const char16_t *title;
+    qint16 bumon;
+    bool sales;
+};
+
+const Kind kinds[] = {
+    {u"月次・入金科目集計表", 0, false},
+    {u"月次・売上科目集計表", 0, true},
+    {u"月次・入金部門集計表", 1, false},
+    {u"月次・売上部門集計表", 1, true},
+};
+
+const Kind *kindOf(int syubetu)
+{
+    return syubetu >= 0 && syubetu <= 3 ? &kinds[syubetu] : nullptr;
+}
+
+const QString WorkQuery = u"QW_Prt売上集計"_s;
+const QString DepartmentRows = u"QWP_汎用集計"_s;
+
+} // namespace
+
+F_Getuji2::F_Getuji2(QWidget *parent)
+    : ReportWindow(parent)
+{
+    buildForm();
+}
+
+void F_Getuji2::buildForm()
+{
+    setObjectName(u"F_Getuji2"_s);
+    Frame1 = new QGroupBox(body());
+    auto *options = new QHBoxLayout(Frame1);
+    const char16_t *captions[] = {
+        u"チェックアウト前日に集約", u"チェックアウト当日に集約", u"入力した日付で集計"};
+    for (int i = 0; i < 3; ++i) {
+        Option1[size_t(i)] = new QRadioButton(QString::fromUtf16(captions[i]), Frame1);
+        options->addWidget(Option1[size_t(i)]);
+        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] {
+            guard([&] { Option1_Click(i); });
+        });
+    }
+    Check1 = new QCheckBox(u"分散集計"_s, body());
+    connect(Check1, &QCheckBox::clicked, this, [this] { guard([&] { Check1_Click(); }); });
+
+    // Wide enough for the sales columns up to the share.
+    Spread1->setMinimumWidth(twips(13200));
+
+    optionRow()->addWidget(Frame1);
+    optionRow()->addWidget(Check1);
+    optionRow()->addStretch();
+
+    setFocusChain({L_Dymd,
+                   Cmd_Hiduke[0],
+                   Cmd_Hiduke[1],
+                   Cmd_Hiduke[2],
+                   Option1[0],
+                   Option1[1],
+                   Option1[2],
+                   Check1,
+                   Spread1->table(),
+                   Command2[0],
+                   Command2[1],
+                   Command1});
+}
+
+void F_Getuji2::run(QWidget *parent)
+{
+    F_Getuji2 w(parent);
+    w.Form_Load();
+    ui::services().openModal(w);
+}
+
+void F_Getuji2::Form_Load()
+{
+    if (const Kind *k = kindOf(app::G.Prt_Syubetu)) {
+        Syukei_Title = QString::fromUtf16(k->title);
+        Bumon_Flag = k->bumon;
+        Check1->setVisible(k->sales);
+    }
+    Check1->setChecked(false);
+    Option1[2]->setChecked(true);
+    setWindowTitle(u"Kelvane2 <"_s + Syukei_Title + u'>');
+    const auto chart = txt::parseDate(app::G.Hyoji_Hiduke);
+    setReportDate(chart ? *chart : ui::services().today());
+    Spread1->setMaxRows(0);
+    Spread_Title();
+    Syukei_Refresh();
+}
+
+void F_Getuji2::Option1_Click(int)
+{
+    Syukei_Refresh();
+}
+
+void F_Getuji2::Check1_Click()
+{
+    Syukei_Refresh();
+}
+
+int F_Getuji2::group() const
+{
+    return Check1->isChecked() ? 1 : 0;
+}
+
+QString F_Getuji2::monthStart() const
+{
+    return txt::leftByte(Prt_Dymd, 8) + u"01"_s;
+}
+
+QString F_Getuji2::sourceQuery(bool sales) const
+{
+    const QString base = sales ? u"Q_月次・売上科目集計"_s : u"Q_月次・入金科目集計"_s;
+    if (Option1[0]->isChecked())
+        return base + u"(前日)"_s;
+    if (Option1[1]->isChecked())
+        return base + u"(当日)"_s;
+    return base;
+}
+
+void F_Getuji2::Spread_Title()
+{
+    const Kind *k = kindOf(app::G.Prt_Syubetu);
+    if (!k)
+        return;
+    Spread1->setMaxRows(0);
+    const QStringList headings =
+        k->sales ? QStringList{u"CODE"_s,
+                               u"売上科目"_s,
+                               u"数量"_s,
+                               u"金額"_s,
+                               u"基本"_s,
+                               u"税(内"_s,
+                               u"サ(内"_s,
+                               u"税(外"_s,
+                               u"サ(外"_s,
+                               u"構成比"_s,
+                               u" "_s}
+                 : QStringList{u"CODE"_s, u"入金科目"_s, u"数量"_s, u"金額"_s, u" "_s};
+    const std::vector<double> widths =
+        k->sales ? std::vector<double>{4, 5, 22, 5, 8, 8, 8, 8, 8, 8, 8, 50}
+                 : std::vector<double>{4, 5, 22, 5, 10, 100};
+    Spread1->setMaxCols(int(headings.size()));
+    for (size_t c = 0; c < widths.size(); ++c)
+        Spread1->setColWidth(int(c), widths[c]);
+    for (int c = 1; c <= int(headings.size()); ++c) {
+        Spread1->setText(c, 0, headings.at(c - 1));
+        Spread1->setAlign(c, 0, Grid::AlignCenter);
+    }
+    statusPanel()->setText(u"月初から当日までの"_s + Syukei_Title + u"です"_s);
+}
+
+void F_Getuji2::Syukei_Refresh()
+{
+    if (!kindOf(app::G.Prt_Syubetu))
+        return;
+    const bool sales = kindOf(app::G.Prt_Syubetu)->sales;
+    const std::set<int> amounts =
+        sales ? std::set<int>{3, 4, 5, 6, 7, 8, 9, 10} : std::set<int>{3, 4};
+    runBuild([&] {
+        reports::GridOnWindow grid(*Spread1, amounts);
+        Syukei_Build(grid);
+    });
+}
+
+void F_Getuji2::Syukei_Build(reports::GridSink &grid)
+{
+    using namespace Getuji2Build;
+    const Kind *k = kindOf(app::G.Prt_Syubetu);
+    if (!k)
+        return;
+
+    // Every line of the month, summed in memory: each work row is written once.
+    db::Params params{
+        {u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd1"_s, monthStart()}, {u"Dymd2"_s, Prt_Dymd}};
+    if (k->sales)
+        params.emplace_back(u"Group"_s, group());
+    WorkTable table;
+    {
+        db::Recordset rs(app::mainDb(), sourceQuery(k->sales), params);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            table.Work_Add(1, k->sales ? readSalesSource(rs) : readPaymentSource(rs));
+    }
+    std::vector<WorkLine> rows = table.rows();
+    if (k->sales && Bumon_Flag == 0)
+        setShares(rows);
+    std::vector<reports::WorkRow> fields;
+    fields.reserve(rows.size());
+    for (const WorkLine &w : rows)
+        fields.push_back(workFields(w));
+
+    Master::Prt_Header_Set(Syukei_Title, QString(), Prt_Dymd, QString());
+
+    std::vector<reports::WorkRow> departments;
+    {
+        db::WorkTransaction wt(app::mainDb());
+        reports::replaceRows(wt.db(), WorkQuery, fields);
+        // The grid lists the stored rows in the order the layouts print them.
+        const auto stored = reports::readRows(wt.db(), WorkQuery, {}, readWorkLine);
+        if (k->sales)
+            departments = salesListing(Bumon_Flag != 0, stored, grid);
+        else
+            paymentListing(Bumon_Flag != 0, stored, grid);
+        wt.commit();
+    }
+    if (k->sales)
+        reports::storeRows(app::printDb(), DepartmentRows, departments);
+}
+
+// ---- printing --------------------------------------------------------------------------------
+
+void F_Getuji2::Prt_Print()
+{
+    switch (app::G.Prt_Syubetu) {
+    case 0:
+        Print_NyukinKamoku();
+        break;
+    case 1:
+        Print_UriageKamoku();
+        break;
+    case 2:
+        Print_NyukinBumon();
+        break;
+    case 3:
+        Print_UriageBumon();
+        break;
+    default:
+        break;
+    }
+}
+
+void F_Getuji2::Print_Setup(report::Report &r) const
+{
+    r.control(u"Comm2").text = L_Dymd->text();
+    if (app::G.Prt_Syubetu == 1)
+        r.control(u"Comm3").text = group() == 1 ? u"＜分散集計＞"_s : QString();
+    r.caption = Syukei_Title;
+    r.control(u"XTitl").text = Syukei_Title;
+    r.control(u"Pymd").text = reports::printTime();
+}
+
+template <class Layout>
+void F_Getuji2::printLayout(Layout &r, db::Database &file, const QString &query)
+{
+    r.Prepare(report::RowSource::storedQuery(file, query));
+    Print_Setup(r);
+    runReport(r);
+}
+
+void F_Getuji2::Print_NyukinKamoku()
+{
+    Rpt_NyukinKamoku r;
+    printLayout(r, app::mainDb(), WorkQuery);
+}
+
+void F_Getuji2::Print_UriageKamoku()
+{
+    Rpt_UriageKamoku r;
+    printLayout(r, app::mainDb(), WorkQuery);
+}
+
+void F_Getuji2::Print_NyukinBumon()
+{
+    Rpt_NyukinBumon r;
+    printLayout(r, app::mainDb(), WorkQuery);
+}
+
+void F_Getuji2::Print_UriageBumon()
+{
+    Rpt_UriageBumon r;
+    printLayout(r, app::printDb(), DepartmentRows);
+}

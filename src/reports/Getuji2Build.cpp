@@ -1,0 +1,290 @@
+#include "reports/Getuji2Build.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "reports/ControlBreak.h"
+#include "reports/GridSink.h"
+
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+using reports::figure;
+using reports::text;
+using reports::whole;
+using reports::yen;
+
+namespace Getuji2Build {
+
+namespace {
+
+QString formatted(qint64 v, QStringView code)
+{
+    return txt::formatAs(QVariant(qlonglong(v)), code);
+}
+
+// The names of the seven figures, first-line columns and month columns.
+const char16_t *const FirstColumns[FigureCount] = {u"数量",
+                                                   u"基本金額",
+                                                   u"金額",
+                                                   u"消費税（内）",
+                                                   u"消費税（外）",
+                                                   u"サービス料（内）",
+                                                   u"サービス料（外）"};
+const char16_t *const MonthColumns[FigureCount] = {u"数量2",
+                                                   u"基本金額2",
+                                                   u"金額2",
+                                                   u"消費税（内）2",
+                                                   u"消費税（外）2",
+                                                   u"サービス料（内）2",
+                                                   u"サービス料（外）2"};
+
+} // namespace
+
+// ---- sources ---------------------------------------------------------------------------------
+
+SourceLine readPaymentSource(const db::Recordset &rs)
+{
+    SourceLine l;
+    l.bumon = whole(figure(rs, u"BCODE"));
+    l.code = whole(figure(rs, u"CODE"));
+    l.bumonName = text(rs, u"NAME2");
+    l.name = text(rs, u"NAME");
+    const qint64 q = whole(figure(rs, u"数量"));
+    l.figures[Suryo] = q;
+    l.figures[Kingaku] = whole(figure(rs, u"単価") * double(q));
+    return l;
+}
+
+SourceLine readSalesSource(const db::Recordset &rs)
+{
+    SourceLine l;
+    l.bumon = whole(figure(rs, u"BCODE"));
+    l.code = whole(figure(rs, u"CODE"));
+    l.bumonName = text(rs, u"部門名称");
+    l.name = text(rs, u"名称");
+    const double q = double(whole(figure(rs, u"SURYO")));
+    const double kihon = figure(rs, u"基本金額");
+    const double zeiU = figure(rs, u"消費税(内)");
+    const double zeiS = figure(rs, u"消費税(外)");
+    const double serU = figure(rs, u"サービス料（内）");
+    const double serS = figure(rs, u"サービス料（外）");
+    l.figures[Suryo] = qint64(q);
+    l.figures[Kihon] = whole(kihon * q);
+    l.figures[Kingaku] = whole((kihon + zeiU + zeiS + serU + serS) * q);
+    l.figures[ZeiUti] = whole(zeiU * q);
+    l.figures[ZeiSoto] = whole(zeiS * q);
+    l.figures[SerUti] = whole(serU * q);
+    l.figures[SerSoto] = whole(serS * q);
+    return l;
+}
+
+// ---- work table ------------------------------------------------------------------------------
+
+void WorkTable::Work_Add(qint64 kind, const SourceLine &line)
+{
+    const std::array<qint64, 3> key{kind, line.bumon, line.code};
+    auto it = m_rows.find(key);
+    if (it == m_rows.end()) {
+        WorkLine w;
+        w.code1 = kind;
+        w.code2 = line.bumon;
+        w.code3 = line.code;
+        w.name1 = line.bumonName;
+        w.name2 = line.name;
+        w.first = line.figures;
+        it = m_rows.emplace(key, std::move(w)).first;
+    }
+    for (int f = 0; f < FigureCount; ++f)
+        if (__builtin_add_overflow(
+                it->second.month[size_t(f)], line.figures[size_t(f)], &it->second.month[size_t(f)]))
+            throw txt::Overflow();
+}
+
+std::vector<WorkLine> WorkTable::rows() const
+{
+    std::vector<WorkLine> out;
+    out.reserve(m_rows.size());
+    for (const auto &[key, row] : m_rows)
+        out.push_back(row);
+    return out;
+}
+
+qint64 monthTotal(const std::vector<WorkLine> &rows)
+{
+    qint64 total = 0;
+    for (const WorkLine &w : rows)
+        total += w.month[Kingaku];
+    return total;
+}
+
+QString share(qint64 amount, qint64 total)
+{
+    if (total == 0)
+        return {};
+    return txt::formatAs(QVariant(double(amount) / double(total) * 100.0), u"#,##0.00");
+}
+
+void setShares(std::vector<WorkLine> &rows)
+{
+    const qint64 total = monthTotal(rows);
+    for (WorkLine &w : rows)
+        w.share = share(w.month[Kingaku], total);
+}
+
+reports::WorkRow workFields(const WorkLine &w)
+{
+    reports::WorkRow row{
+        {u"CODE1"_s, qlonglong(w.code1)},
+        {u"CODE2"_s, qlonglong(w.code2)},
+        {u"CODE3"_s, qlonglong(w.code3)},
+        {u"名称１"_s, w.name1},
+        {u"名称２"_s, w.name2},
+    };
+    for (int f = 0; f < FigureCount; ++f)
+        row.emplace_back(QString::fromUtf16(FirstColumns[f]), qlonglong(w.first[size_t(f)]));
+    for (int f = 0; f < FigureCount; ++f)
+        row.emplace_back(QString::fromUtf16(MonthColumns[f]), qlonglong(w.month[size_t(f)]));
+    if (!w.share.isEmpty())
+        row.emplace_back(u"構成比2"_s, w.share);
+    return row;
+}
+
+WorkLine readWorkLine(const db::Recordset &rs)
+{
+    WorkLine w;
+    w.code1 = whole(figure(rs, u"CODE1"));
+    w.code2 = whole(figure(rs, u"CODE2"));
+    w.code3 = whole(figure(rs, u"CODE3"));
+    w.name1 = text(rs, u"名称１");
+    w.name2 = text(rs, u"名称２");
+    for (int f = 0; f < FigureCount; ++f) {
+        w.first[size_t(f)] = whole(figure(rs, FirstColumns[f]));
+        w.month[size_t(f)] = whole(figure(rs, MonthColumns[f]));
+    }
+    w.share = text(rs, u"構成比2");
+    return w;
+}
+
+// ---- listings --------------------------------------------------------------------------------
+
+namespace {
+
+// The department a listing is in: the key of the control break, CODE2 as "000", with the code
+// and the name of its last row.
+struct Department
+{
+    qint64 code = 0;
+    QString name;
+};
+
+QString departmentKey(const WorkLine &w)
+{
+    return formatted(w.code2, u"000");
+}
+
+} // namespace
+
+void paymentListing(bool bumon, const std::vector<WorkLine> &rows, reports::GridSink &grid)
+{
+    constexpr int LastColumn = 5;
+    grid.clear();
+    Department dept;
+    reports::ControlBreak breaks(1, 1, [&](int, const reports::ControlBreak::Sums &s) {
+        const int row = grid.addRow();
+        if (bumon) {
+            grid.setText(1, row, QString::number(dept.code));
+            grid.setText(2, row, dept.name);
+        } else {
+            grid.shade(row, 1, LastColumn, SubtotalColor);
+            grid.setText(2, row, dept.name + u" (小計)"_s);
+        }
+        grid.setText(4, row, yen(s[0]));
+    });
+    for (const WorkLine &w : rows) {
+        breaks.next({departmentKey(w)});
+        dept = {w.code2, w.name1};
+        if (!bumon) {
+            const int row = grid.addRow();
+            grid.setText(1, row, formatted(w.code3, u"000"));
+            grid.setText(2, row, w.name2);
+            grid.setText(3, row, yen(w.month[Suryo]));
+            grid.setText(4, row, yen(w.month[Kingaku]));
+        }
+        breaks.add({w.month[Kingaku]});
+    }
+    breaks.finish();
+    if (breaks.listed()) {
+        const int row = grid.addRow();
+        grid.shade(row, 1, LastColumn, TotalColor);
+        grid.setText(4, row, yen(breaks.total()[0]));
+    }
+}
+
+std::vector<reports::WorkRow>
+salesListing(bool bumon, const std::vector<WorkLine> &rows, reports::GridSink &grid)
+{
+    constexpr int LastColumn = 11;
+    // Sums in grid order: amount, base, tax inside, service inside, tax outside, service outside
+    // (columns 4-9).
+    auto sums = [](const WorkLine &w) {
+        const Figures &m = w.month;
+        return reports::ControlBreak::Sums{
+            m[Kingaku], m[Kihon], m[ZeiUti], m[SerUti], m[ZeiSoto], m[SerSoto]};
+    };
+    auto amounts = [&grid](int row, const reports::ControlBreak::Sums &s) {
+        for (int i = 0; i < 6; ++i)
+            grid.setText(4 + i, row, yen(s[size_t(i)]));
+    };
+
+    grid.clear();
+    std::vector<reports::WorkRow> print;
+    Department dept;
+    reports::ControlBreak breaks(1, 6, [&](int, const reports::ControlBreak::Sums &s) {
+        const int row = grid.addRow();
+        if (bumon) {
+            const QString key = formatted(dept.code, u"000");
+            print.push_back({
+                {u"CODE0"_s, key},
+                {u"CODE1"_s, key},
+                {u"CODE2"_s, key},
+                {u"CODE3"_s, key},
+                {u"NAME1"_s, dept.name},
+                {u"KING"_s, qlonglong(s[0])},
+                {u"KIHON"_s, qlonglong(s[1])},
+                {u"ZEI_U"_s, qlonglong(s[2])},
+                {u"ZEI_S"_s, qlonglong(s[4])},
+                {u"SER_U"_s, qlonglong(s[3])},
+                {u"SER_S"_s, qlonglong(s[5])},
+            });
+            grid.setText(1, row, formatted(dept.code, u"00"));
+            grid.setText(2, row, dept.name);
+        } else {
+            grid.shade(row, 1, LastColumn, SubtotalColor);
+            grid.setText(2, row, dept.name + u" (小計)"_s);
+        }
+        amounts(row, s);
+    });
+    for (const WorkLine &w : rows) {
+        breaks.next({departmentKey(w)});
+        dept = {w.code2, w.name1};
+        const auto s = sums(w);
+        if (!bumon) {
+            const int row = grid.addRow();
+            grid.setText(1, row, formatted(w.code3, u"000"));
+            grid.setText(2, row, w.name2);
+            grid.setText(3, row, yen(w.month[Suryo]));
+            amounts(row, s);
+            grid.setText(10, row, w.share);
+        }
+        breaks.add(s);
+    }
+    breaks.finish();
+    if (breaks.listed()) {
+        const int row = grid.addRow();
+        grid.shade(row, 1, LastColumn, TotalColor);
+        amounts(row, breaks.total());
+    }
+    return print;
+}
+
+} // namespace Getuji2Build
