@@ -12,13 +12,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <exception>
 
 using namespace Qt::StringLiterals;
 
-ReportWindow::ReportWindow(QWidget *parent)
+ReportWindow::ReportWindow(QWidget *parent, DateBar bar)
     : FormBase(parent)
 {
     setKeyPreview(true);
@@ -27,17 +28,23 @@ ReportWindow::ReportWindow(QWidget *parent)
     L_Dymd->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     L_Dymd->setAlignment(Qt::AlignCenter);
     L_Dymd->setMinimumWidth(twips(1455));
-    makeClickable(L_Dymd, [this] { L_Dymd_Click(); });
+    if (bar == DateBar::Days)
+        makeClickable(L_Dymd, [this] { L_Dymd_Click(); });
 
     m_dateRow = new QHBoxLayout;
-    m_dateRow->addWidget(L_Dymd);
-    const QString days[] = {u"前日"_s, u"本日"_s, u"翌日"_s};
-    for (int i = 0; i < 3; ++i) {
+    const QStringList days = bar == DateBar::Days ? QStringList{u"前日"_s, u"本日"_s, u"翌日"_s}
+                                                  : QStringList{u"←"_s, u"→"_s};
+    if (bar == DateBar::Days)
+        m_dateRow->addWidget(L_Dymd);
+    for (int i = 0; i < int(days.size()); ++i) {
         auto *b = new QPushButton(days[i], body());
         b->setMinimumSize(twips(615), twips(340));
         Cmd_Hiduke[size_t(i)] = b;
         m_dateRow->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { guard([&] { Cmd_Hiduke_Click(i); }); });
+        // The year stands between its arrows.
+        if (bar == DateBar::Years && i == 0)
+            m_dateRow->addWidget(L_Dymd);
     }
     m_dateRow->addStretch();
     m_optionRow = new QHBoxLayout;

@@ -16,6 +16,10 @@
 //     once, after the hourglass and the fill have ended;
 //  4. prints a layout with runReport(), which previews or prints it by Prt_Mode.
 // Its load sets the date with setReportDate() and builds once.
+//
+// A window of a year (DateBar::Years) has the year arrows Cmd_Hiduke(0) "←" and Cmd_Hiduke(1)
+// "→" in place of the day buttons, and its L_Dymd opens no date picker; it handles the arrows in
+// its own Cmd_Hiduke_Click.
 
 #include "platform/ui/FormBase.h"
 
@@ -42,7 +46,7 @@ class ReportWindow : public FormBase
 {
 public:
     QLabel *L_Dymd = nullptr;
-    std::array<QPushButton *, 3> Cmd_Hiduke{}; // "前日" "本日" "翌日"
+    std::array<QPushButton *, 3> Cmd_Hiduke{}; // "前日" "本日" "翌日" (a year's: "←" "→")
     Grid *Spread1 = nullptr;
     QFrame *SSPanel1 = nullptr;
     QPushButton *Command1 = nullptr;         // "閉じる(&N)"
@@ -52,7 +56,7 @@ public:
     int Prt_Mode = 0; // the print button last pressed: 0 print, 1 preview
 
     // 前日 / 本日 / 翌日: the date steps (today from the clock), dateChanged(), Prt_Refresh().
-    void Cmd_Hiduke_Click(int Index);
+    virtual void Cmd_Hiduke_Click(int Index);
     // The date picker on the report date; a picked date is shown, then Prt_Refresh().
     void L_Dymd_Click();
     // Prt_Mode = Index, then Prt_Print() when the last build succeeded.
@@ -67,7 +71,9 @@ public:
     static QString dateCaption(const QString &ymd);
 
 protected:
-    explicit ReportWindow(QWidget *parent = nullptr);
+    enum class DateBar { Days, Years };
+
+    explicit ReportWindow(QWidget *parent = nullptr, DateBar bar = DateBar::Days);
 
     virtual void Prt_Refresh() = 0;
     virtual void Prt_Print() = 0;

@@ -4,6 +4,7 @@
 #include "app/WindowOpener.h"
 #include "reports/F_Prt_Nitiji.h"
 #include "reports/F_Getuji2.h"
+#include "reports/F_Nendo_Bumon.h"
 #include "reports/F_Prt_Seisan.h"
 
 namespace reports {
@@ -13,6 +14,7 @@ void registerWindows()
     app::registerWindow(win::F_Prt_Seisan, [](QWidget *parent) { F_Prt_Seisan::run(parent); });
     app::registerWindow(win::F_Prt_Nitiji, [](QWidget *parent) { F_Prt_Nitiji::run(parent); });
     app::registerWindow(win::F_Getuji2, [](QWidget *parent) { F_Getuji2::run(parent); });
+    app::registerWindow(win::F_Nendo_Bumon, [](QWidget *parent) { F_Nendo_Bumon::run(parent); });
 }
 
 } // namespace reports

@@ -1,0 +1,581 @@
+-- Stored queries of the annual summaries (F_Nendo_Bumon, F_Nendo_Bumon2): the work table of
+-- this PC in kelvane.imp, and the sources of each kind of summary, under the same names in
+-- kelvane.imp (live sales) and in kelvane_s.imp (archived sales, with the live headers, customers
+-- and masters linked beside them). Blocks: see platform/db/Catalog.h.
+--
+-- The sources take a fiscal year as its first and last month, P1 and P2 ("yymm"), and deliver
+-- one row per code and month: CODE1, 金額, YYMM, 名称 and the month's last 売上日. pGroup 0
+-- reads the normal view, where a line's 金額 is per unit and night (times 数量 and 泊数);
+-- pGroup 1 the summary view's group 1, packages split into their parts, where a row's 金額 is
+-- 数量 x 単価 of one night for the nightly rows of a lodging line (and for package parts, which
+-- have one night each), else of each of the row's nights. A row counts in the month of its
+-- 売上日. A code the masters or the customer lack comes as 0, its own key.
+
+-- ---------------------------------------------------------------------------------------------
+-- Work table: one row per code
+
+-- query: QW_年度（部門）
+-- file: kelvane.imp
+-- updates: W_年度（部門）
+SELECT rowid AS "_rowid_", * FROM "W_年度（部門）" ORDER BY "部門CODE";
+
+-- query: QW_年度(部門)_GET
+-- file: kelvane.imp
+-- params: prm LONG
+-- updates: W_年度（部門）
+SELECT rowid AS "_rowid_", * FROM "W_年度（部門）" WHERE "部門CODE" = :prm;
+
+-- query: QW_年度(部門)_LIST
+-- file: kelvane.imp
+-- The summary by code, the name both as 部門名称 (the window) and 名称 (the layout); 昨年比1-12
+-- compare the months, 昨年比13 the year totals: this year / last year x 100 rounded down (towards
+-- minus infinity), 0 when last year is 0.
+SELECT "部門CODE",
+       "名称" AS "部門名称",
+       "名称",
+       "本年1",
+       "本年2",
+       "本年3",
+       "本年4",
+       "本年5",
+       "本年6",
+       "本年7",
+       "本年8",
+       "本年9",
+       "本年10",
+       "本年11",
+       "本年12",
+       "横計本年",
+       "昨年1",
+       "昨年2",
+       "昨年3",
+       "昨年4",
+       "昨年5",
+       "昨年6",
+       "昨年7",
+       "昨年8",
+       "昨年9",
+       "昨年10",
+       "昨年11",
+       "昨年12",
+       "横計昨年",
+       CASE WHEN coalesce("昨年1", 0) = 0 THEN 0
+            ELSE ("本年1" * 100 - (("本年1" * 100 % "昨年1") + "昨年1") % "昨年1") / "昨年1" END AS "昨年比1",
+       CASE WHEN coalesce("昨年2", 0) = 0 THEN 0
+            ELSE ("本年2" * 100 - (("本年2" * 100 % "昨年2") + "昨年2") % "昨年2") / "昨年2" END AS "昨年比2",
+       CASE WHEN coalesce("昨年3", 0) = 0 THEN 0
+            ELSE ("本年3" * 100 - (("本年3" * 100 % "昨年3") + "昨年3") % "昨年3") / "昨年3" END AS "昨年比3",
+       CASE WHEN coalesce("昨年4", 0) = 0 THEN 0
+            ELSE ("本年4" * 100 - (("本年4" * 100 % "昨年4") + "昨年4") % "昨年4") / "昨年4" END AS "昨年比4",
+       CASE WHEN coalesce("昨年5", 0) = 0 THEN 0
+            ELSE ("本年5" * 100 - (("本年5" * 100 % "昨年5") + "昨年5") % "昨年5") / "昨年5" END AS "昨年比5",
+       CASE WHEN coalesce("昨年6", 0) = 0 THEN 0
+            ELSE ("本年6" * 100 - (("本年6" * 100 % "昨年6") + "昨年6") % "昨年6") / "昨年6" END AS "昨年比6",
+       CASE WHEN coalesce("昨年7", 0) = 0 THEN 0
+            ELSE ("本年7" * 100 - (("本年7" * 100 % "昨年7") + "昨年7") % "昨年7") / "昨年7" END AS "昨年比7",
+       CASE WHEN coalesce("昨年8", 0) = 0 THEN 0
+            ELSE ("本年8" * 100 - (("本年8" * 100 % "昨年8") + "昨年8") % "昨年8") / "昨年8" END AS "昨年比8",
+       CASE WHEN coalesce("昨年9", 0) = 0 THEN 0
+            ELSE ("本年9" * 100 - (("本年9" * 100 % "昨年9") + "昨年9") % "昨年9") / "昨年9" END AS "昨年比9",
+       CASE WHEN coalesce("昨年10", 0) = 0 THEN 0
+            ELSE ("本年10" * 100 - (("本年10" * 100 % "昨年10") + "昨年10") % "昨年10") / "昨年10" END AS "昨年比10",
+       CASE WHEN coalesce("昨年11", 0) = 0 THEN 0
+            ELSE ("本年11" * 100 - (("本年11" * 100 % "昨年11") + "昨年11") % "昨年11") / "昨年11" END AS "昨年比11",
+       CASE WHEN coalesce("昨年12", 0) = 0 THEN 0
+            ELSE ("本年12" * 100 - (("本年12" * 100 % "昨年12") + "昨年12") % "昨年12") / "昨年12" END AS "昨年比12",
+       CASE WHEN coalesce("横計昨年", 0) = 0 THEN 0
+            ELSE ("横計本年" * 100 - (("横計本年" * 100 % "横計昨年") + "横計昨年") % "横計昨年") / "横計昨年" END AS "昨年比13"
+FROM "W_年度（部門）"
+ORDER BY "部門CODE";
+
+-- ---------------------------------------------------------------------------------------------
+-- Live sales by code and month (kelvane.imp)
+
+-- query: Q_年度・売上科目
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By the sales item.
+SELECT coalesce(x."売上CODE", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       max(k."名称") AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・売上部門
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By the sales item's department.
+SELECT coalesce(k."部門CODE", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       max(b."部門名称") AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由1
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 1 of the stay's customer.
+SELECT coalesce(c."free1", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ１" AS f
+            WHERE f."CODE" = coalesce(c."free1", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由2
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 2 of the stay's customer.
+SELECT coalesce(c."free2", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ２" AS f
+            WHERE f."CODE" = coalesce(c."free2", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由3
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 3 of the stay's customer.
+SELECT coalesce(c."free3", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ３" AS f
+            WHERE f."CODE" = coalesce(c."free3", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由4
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 4 of the stay's customer.
+SELECT coalesce(c."free4", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ４" AS f
+            WHERE f."CODE" = coalesce(c."free4", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由5
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 5 of the stay's customer.
+SELECT coalesce(c."free5", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ５" AS f
+            WHERE f."CODE" = coalesce(c."free5", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由6
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 6 of the stay's customer.
+SELECT coalesce(c."free6", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ６" AS f
+            WHERE f."CODE" = coalesce(c."free6", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- ---------------------------------------------------------------------------------------------
+-- Archived sales by code and month (kelvane_s.imp)
+
+-- query: Q_年度・売上科目
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By the sales item (archived lines).
+SELECT coalesce(x."売上CODE", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       max(k."名称") AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）_save" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）_save" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・売上部門
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By the sales item's department (archived lines).
+SELECT coalesce(k."部門CODE", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       max(b."部門名称") AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）_save" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）_save" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由1
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 1 of the stay's customer (archived lines).
+SELECT coalesce(c."free1", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ１" AS f
+            WHERE f."CODE" = coalesce(c."free1", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）_save" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）_save" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由2
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 2 of the stay's customer (archived lines).
+SELECT coalesce(c."free2", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ２" AS f
+            WHERE f."CODE" = coalesce(c."free2", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）_save" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）_save" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由3
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 3 of the stay's customer (archived lines).
+SELECT coalesce(c."free3", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ３" AS f
+            WHERE f."CODE" = coalesce(c."free3", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）_save" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）_save" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由4
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 4 of the stay's customer (archived lines).
+SELECT coalesce(c."free4", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ４" AS f
+            WHERE f."CODE" = coalesce(c."free4", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）_save" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）_save" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由5
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 5 of the stay's customer (archived lines).
+SELECT coalesce(c."free5", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ５" AS f
+            WHERE f."CODE" = coalesce(c."free5", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）_save" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）_save" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";
+
+-- query: Q_年度・自由6
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- By free item 6 of the stay's customer (archived lines).
+SELECT coalesce(c."free6", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+       (SELECT f."名称" FROM "M_自由項目マスタ６" AS f
+            WHERE f."CODE" = coalesce(c."free6", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
+FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
+             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
+      FROM "T_売上データ（通常）_save" AS s
+      WHERE :pGroup <> 1 AND s."削除" = 0
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+      UNION ALL
+      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
+             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
+             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
+                                          ELSE coalesce(s."泊数", 0) END
+      FROM "T_売上データ（集計）_save" AS s
+      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
+      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
+      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+GROUP BY 1, x."YYMM"
+ORDER BY 1, x."YYMM";

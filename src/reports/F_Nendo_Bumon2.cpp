@@ -1,0 +1,158 @@
+#include "reports/F_Nendo_Bumon2.h"
+
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "app/Paths.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/Build.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int RepaintMs = 200;
+
+} // namespace
+
+F_Nendo_Bumon2::F_Nendo_Bumon2(QString yearLabel, int check, QWidget *parent)
+    : FormBase(parent, TitleBar::None)
+    , m_year(std::move(yearLabel))
+    , m_check(check)
+{
+    buildForm();
+}
+
+F_Nendo_Bumon2::~F_Nendo_Bumon2() = default;
+
+void F_Nendo_Bumon2::buildForm()
+{
+    setObjectName(u"F_Nendo_Bumon2"_s);
+    setEscapeCloses(false);
+    QPalette red = palette();
+    red.setColor(QPalette::Window, QColor(255, 0, 0));
+    setPalette(red);
+    setAutoFillBackground(true);
+    body()->setPalette(red);
+    body()->setAutoFillBackground(true);
+
+    QFont font(u"ＭＳ Ｐゴシック"_s);
+    font.setPointSizeF(21.75);
+    QLabel **labels[] = {&Label1, &Label2};
+    const int tops[] = {600, 1320};
+    for (int i = 0; i < 2; ++i) {
+        auto *l = new QLabel(body());
+        l->setFont(font);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+        l->setGeometry(twips(240), twips(tops[i]), twips(8535), twips(495));
+        *labels[i] = l;
+    }
+    setFixedSize(twips(8910), twips(2565));
+}
+
+void F_Nendo_Bumon2::Form_Load()
+{
+    m_kind = app::G.Nendo_Syubetu;
+    m_start = NendoBuild::startMonth(app::G.Nendo_Kaisi);
+    const auto p = NendoBuild::periods(m_year, m_start);
+    Honnen_P1 = p.Honnen_P1;
+    Honnen_P2 = p.Honnen_P2;
+    Sakunen_P1 = p.Sakunen_P1;
+    Sakunen_P2 = p.Sakunen_P2;
+    Label1->setText(u"集計中"_s);
+    Label2->clear();
+    Nendo_Title = u' ' + QString::number(txt::valLong(m_year)) + u' ' + NendoBuild::title(m_kind);
+    setWindowTitle(Nendo_Title);
+}
+
+void F_Nendo_Bumon2::showEvent(QShowEvent *event)
+{
+    FormBase::showEvent(event);
+    if (m_activated)
+        return;
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void F_Nendo_Bumon2::Form_Activate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    {
+        WaitCursor wait;
+        try {
+            Nendo_Syukei();
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+        m_archive.reset();
+    }
+    m_ran = true;
+    closeWindow();
+}
+
+void F_Nendo_Bumon2::Nendo_Syukei()
+{
+    m_gathering = NendoBuild::Gathering(m_start, Nendo_Title);
+    m_shown.start();
+    Nendo_Get(0);
+    Nendo_Get(1);
+    // A terminal without the archive file has no archived sales: its live figures stand.
+    const QString archive = Paths::programPath(u"kelvane_s.imp"_s);
+    if (QFileInfo::exists(archive)) {
+        m_archive = std::make_unique<db::Database>(archive);
+        Nendo_Get_Kako(0);
+        Nendo_Get_Kako(1);
+        m_archive.reset();
+    }
+    // Written once every pass has been read: a failed pass leaves the last run's rows as they
+    // were, and the window shows none of them.
+    reports::storeRows(app::mainDb(), u"QW_年度（部門）"_s, m_gathering.workRows());
+}
+
+void F_Nendo_Bumon2::Nendo_Get(int lastYear)
+{
+    pass(app::mainDb(), lastYear, false);
+}
+
+void F_Nendo_Bumon2::Nendo_Get_Kako(int lastYear)
+{
+    if (m_archive)
+        pass(*m_archive, lastYear, true);
+}
+
+void F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archive)
+{
+    const db::Params params{
+        {u"P1"_s, lastYear ? Sakunen_P1 : Honnen_P1},
+        {u"P2"_s, lastYear ? Sakunen_P2 : Honnen_P2},
+        {u"pGroup"_s, NendoBuild::passGroup(m_kind, m_check, archive)},
+    };
+    const auto rows =
+        reports::readRows(d, NendoBuild::sourceQuery(m_kind), params, NendoBuild::readSource);
+    for (const auto &row : rows) {
+        progress(row);
+        m_gathering.add(row, lastYear != 0);
+    }
+}
+
+void F_Nendo_Bumon2::progress(const NendoBuild::SourceRow &row)
+{
+    if (m_shown.elapsed() < RepaintMs)
+        return;
+    m_shown.restart();
+    Label2->setText(NendoBuild::progressText(row));
+    Label2->repaint();
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+// The annual summary's rules, shared by the window F_Nendo_Bumon, its aggregation dialog
+// F_Nendo_Bumon2 and the layout 年間集計表縦: fiscal periods and month positions, month headings,
+// titles and sources by kind, the gathering of source rows into one work row per code, and the
+// grid listing of the work table with its ratios and colours. Plain functions: the dialog and the
+// window read and write the databases (Build.h).
+
+#include "reports/Build.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace db {
+class Recordset;
+}
+
+namespace reports {
+class GridSink;
+}
+
+namespace NendoBuild {
+
+// ---- fiscal year -------------------------------------------------------------------------------
+
+// The fiscal start month 1-12 of Nendo_Kaisi ("04/01" gives 4); 1 when it cannot be read.
+int startMonth(const QString &nendoKaisi);
+
+// The first and last month of this and last fiscal year, each "yymm" (two-digit year).
+struct Periods
+{
+    QString Honnen_P1, Honnen_P2, Sakunen_P1, Sakunen_P2;
+};
+
+// The periods of the fiscal year named by `yearLabel` (its last two digits count) with fiscal
+// start month `start`.
+Periods periods(const QString &yearLabel, int start);
+
+// The fiscal month position 1-12 of a month text ("yymm": its last two digits are the month);
+// a month outside 01-12 gives a position outside 1-12.
+int Tuki_Index(const QString &yymm, int start);
+
+// The calendar month of fiscal month n (1-12).
+int calendarMonth(int start, int n);
+// The heading of fiscal month n as the grid and the layout show it: a blank, the calendar month
+// and "月" (" 4月", " 12月").
+QString monthHeading(int start, int n);
+
+// ---- kinds -------------------------------------------------------------------------------------
+
+// The title of a kind (0 sales items, 1 departments, 2-7 free items 1-6): "年間・売上科目集計",
+// "年間・売上部門集計", "年間・" + the free item's name + "集計"; "" for any other kind.
+QString title(int kind);
+// The source query of a kind: Q_年度・売上科目, Q_年度・売上部門, Q_年度・自由1 … Q_年度・自由6.
+QString sourceQuery(int kind);
+// pGroup of a pass: the "分散集計" box for the live passes, and for the archive passes of the
+// free items; 0 for the archive passes of kinds 0 and 1.
+int passGroup(int kind, int check, bool archive);
+
+// ---- ratios ------------------------------------------------------------------------------------
+
+// this × 100 ÷ last rounded down (towards minus infinity); 0 when last is 0.
+qint64 ratioDown(qint64 thisYear, qint64 lastYear);
+// A code's year ratio in the grid: 0 when either sum is 0, else rounded down.
+qint64 codeRatio(qint64 thisYear, qint64 lastYear);
+// A ratio of the grid's total block: 0 when either total is 0, else rounded half to even.
+qint64 totalRatio(qint64 thisYear, qint64 lastYear);
+
+// The back colour (0x00BBGGRR) of a ratio cell: grey when both are 0, pink when this year is below
+// last year, blue otherwise.
+inline constexpr qint32 BothZeroColor = 0xE0E0E0; // RGB(224,224,224)
+inline constexpr qint32 BelowColor = 0xC0C0FF;    // RGB(255,192,192)
+inline constexpr qint32 NotBelowColor = 0xFFC0C0; // RGB(192,192,255)
+inline constexpr qint32 LabelColor = 0xC0C0C0;    // RGB(192,192,192)
+qint32 ratioColor(qint64 thisYear, qint64 lastYear);
+
+// ---- gathering ---------------------------------------------------------------------------------
+
+// One row of a source query.
+struct SourceRow
+{
+    qint64 CODE1 = 0;
+    qint64 金額 = 0;
+    QString YYMM;
+    QString 名称;
+    QString 売上日;
+};
+
+// A source row, read signed; a null code is code 0, a null amount 0.
+SourceRow readSource(const db::Recordset &rs);
+
+// The progress line of a source row: 売上日, CODE1, 名称 and 金額, two blanks apart.
+QString progressText(const SourceRow &row);
+
+// One work row: this and last fiscal year by fiscal month, and the year totals.
+struct WorkLine
+{
+    QString 名称;
+    std::array<qint64, 12> 本年{};
+    qint64 横計本年 = 0;
+    std::array<qint64, 12> 昨年{};
+    qint64 横計昨年 = 0;
+};
+
+// The work rows of one run, by code.
+class Gathering
+{
+public:
+    Gathering(int start, QString title);
+
+    // Adds one amount to its code's row (made by the code's first row, with its name): to the
+    // month column of this year (lastYear false) or last year, and to that year's total. A month
+    // outside 01-12 adds to the total only.
+    void add(const SourceRow &row, bool lastYear);
+
+    const std::map<qint64, WorkLine> &lines() const { return m_lines; }
+
+    // Every row as the work table stores it, by code.
+    std::vector<reports::WorkRow> workRows() const;
+
+private:
+    int m_start;
+    QString m_title;
+    std::map<qint64, WorkLine> m_lines;
+};
+
+// ---- listing -----------------------------------------------------------------------------------
+
+// One row of QW_年度(部門)_LIST as the grid reads it.
+struct ListRow
+{
+    qint64 code = 0;
+    QString name;
+    std::array<qint64, 12> thisYear{};
+    std::array<qint64, 12> lastYear{};
+    std::array<qint64, 12> ratio{}; // 昨年比1 … 昨年比12 as the query computes them
+};
+
+ListRow readList(const db::Recordset &rs);
+
+// Lists the rows in the grid, four lines a code (label, this year, last year, ratios), then the
+// total block. Column 1 holds the labels; columns 2-13 the fiscal months; column 14 the year.
+// The label lines are the first of every four (1, 5, 9 …). The year lines are labelled with
+// `yearLabel` and the year before it, each followed by "年".
+void listSummary(const std::vector<ListRow> &rows,
+                 const QString &yearLabel,
+                 reports::GridSink &grid);
+
+} // namespace NendoBuild
