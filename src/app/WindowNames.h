@@ -92,7 +92,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Getuji3_NyukinNIkkei,
     F_Getuji4_UriageNIkkei,
     F_Nendo_Bumon,
-    F_Kako_Seiri,
 };
 
 inline bool isNotBuiltYet(QStringView name)
