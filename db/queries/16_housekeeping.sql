@@ -209,15 +209,14 @@ ORDER BY "受付番号", "施設CODE";
 SELECT rowid AS "_rowid_", * FROM "W_ヘッダ"
 ORDER BY "受付番号", "id";
 
--- The extracts return the live rows of the flagged stays whose reception numbers lie in the
--- range, matched as the live queries of each table match a stay's rows: by facility and
--- reception number. A stay in the range that is not flagged is not returned. Deleting through
--- the result deletes the live row.
-
 -- query: Q_抽出・請求書
 -- file: kelvane_s.imp
 -- params: prm1 TEXT, prm2 TEXT
 -- updates: T_請求書
+-- The extracts return the live rows of the flagged stays whose reception numbers lie in the
+-- range, matched as the live queries of each table match a stay's rows: by facility and
+-- reception number. A stay in the range that is not flagged is not returned. Deleting through
+-- the result deletes the live row.
 SELECT s.rowid AS "_rowid_", s.*
 FROM "T_ヘッダ" AS h
 JOIN "T_請求書" AS s ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
@@ -283,11 +282,10 @@ FROM (SELECT "受付番号" FROM "T_ヘッダ"
 JOIN "T_部屋予約" AS r ON r."受付番号" = k."受付番号"
 ORDER BY r."受付番号", r."部屋CODE", r."日付";
 
--- The saves append to the archive tables; no existing row is read.
-
 -- query: Q_請求書_Save
 -- file: kelvane_s.imp
 -- updates: T_請求書_save
+-- The saves append to the archive tables; no existing row is read.
 SELECT rowid AS "_rowid_", * FROM "T_請求書_save" WHERE 0;
 
 -- query: Q_請求明細データ（入金）_Save
