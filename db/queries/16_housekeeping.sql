@@ -177,3 +177,138 @@ FROM "T_ヘッダ"
 WHERE "施設CODE" = :Sisetu AND substr("チェックイン", 1, 7) = :Dymd
 ORDER BY "受付番号";
 
+
+-- ---------------------------------------------------------------------------------------------
+-- Archiving run (kelvane_s.imp: the live tables and the archive tables are both linked there)
+
+-- query: Q_ヘッダ
+-- file: kelvane_s.imp
+-- updates: T_ヘッダ
+-- Every reservation header of every facility: the run resets their archive flags.
+SELECT rowid AS "_rowid_", "施設CODE", "受付番号", "氏名", "会社", "KAKO"
+FROM "T_ヘッダ"
+ORDER BY "施設CODE", "受付番号";
+
+-- query: Q_ヘッダ抽出
+-- file: kelvane_s.imp
+-- params: prm TEXT
+-- updates: T_ヘッダ
+-- The headers of every facility checking in before the cut-off ("yyyy/mm/dd"). Stays archived
+-- by an earlier run are returned again, so the run's reset never leaves one of them unflagged.
+SELECT rowid AS "_rowid_", "施設CODE", "受付番号", "削除", "ステータス", "使用中",
+       "使用中の端末CODE", "使用中の施設CODE", "人数１", "KAKO"
+FROM "T_ヘッダ"
+WHERE "チェックイン" < :prm
+ORDER BY "受付番号", "施設CODE";
+
+-- query: QW_ヘッダ
+-- file: kelvane_s.imp
+-- updates: W_ヘッダ
+-- The work list of the last run by reception number alone: the ends of the range of the moves
+-- come first and last.
+SELECT rowid AS "_rowid_", * FROM "W_ヘッダ"
+ORDER BY "受付番号", "id";
+
+-- query: Q_抽出・請求書
+-- file: kelvane_s.imp
+-- params: prm1 TEXT, prm2 TEXT
+-- updates: T_請求書
+-- The extracts return the live rows of the flagged stays whose reception numbers lie in the
+-- range, matched as the live queries of each table match a stay's rows: by facility and
+-- reception number. A stay in the range that is not flagged is not returned. Deleting through
+-- the result deletes the live row.
+SELECT s.rowid AS "_rowid_", s.*
+FROM "T_ヘッダ" AS h
+JOIN "T_請求書" AS s ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
+WHERE h."KAKO" = 1 AND h."受付番号" BETWEEN :prm1 AND :prm2
+ORDER BY s."施設CODE", s."受付番号", s."枝番";
+
+-- query: Q_抽出・請求書入金
+-- file: kelvane_s.imp
+-- params: prm1 TEXT, prm2 TEXT
+-- updates: T_請求明細データ（入金）
+SELECT s.rowid AS "_rowid_", s.*
+FROM "T_ヘッダ" AS h
+JOIN "T_請求明細データ（入金）" AS s
+  ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
+WHERE h."KAKO" = 1 AND h."受付番号" BETWEEN :prm1 AND :prm2
+ORDER BY s."施設CODE", s."受付番号", s."行番号";
+
+-- query: Q_抽出・売上データ（集計）
+-- file: kelvane_s.imp
+-- params: prm1 TEXT, prm2 TEXT
+-- updates: T_売上データ（集計）
+SELECT s.rowid AS "_rowid_", s.*
+FROM "T_ヘッダ" AS h
+JOIN "T_売上データ（集計）" AS s
+  ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
+WHERE h."KAKO" = 1 AND h."受付番号" BETWEEN :prm1 AND :prm2
+ORDER BY s."施設CODE", s."受付番号", s."行番号", s.rowid;
+
+-- query: Q_抽出・売上データ（請求）
+-- file: kelvane_s.imp
+-- params: prm1 TEXT, prm2 TEXT
+-- updates: T_売上データ（請求）
+SELECT s.rowid AS "_rowid_", s.*
+FROM "T_ヘッダ" AS h
+JOIN "T_売上データ（請求）" AS s
+  ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
+WHERE h."KAKO" = 1 AND h."受付番号" BETWEEN :prm1 AND :prm2
+ORDER BY s."施設CODE", s."受付番号", s."行番号", s.rowid;
+
+-- query: Q_抽出・売上データ（通常）
+-- file: kelvane_s.imp
+-- params: prm1 TEXT, prm2 TEXT
+-- updates: T_売上データ（通常）
+SELECT s.rowid AS "_rowid_", s.*
+FROM "T_ヘッダ" AS h
+JOIN "T_売上データ（通常）" AS s
+  ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
+WHERE h."KAKO" = 1 AND h."受付番号" BETWEEN :prm1 AND :prm2
+ORDER BY s."施設CODE", s."受付番号", s."行番号";
+
+-- query: Q_抽出・予約
+-- file: kelvane_s.imp
+-- params: prm1 TEXT, prm2 TEXT
+-- updates: T_部屋予約
+-- Room-nights are found by reception number alone, as every room-night query of a stay finds
+-- them. Where two facilities' headers share a number, the nights move only once every header of
+-- that number is flagged, so an unflagged stay never loses its nights.
+SELECT r.rowid AS "_rowid_", r.*
+FROM (SELECT "受付番号" FROM "T_ヘッダ"
+      WHERE "受付番号" BETWEEN :prm1 AND :prm2
+      GROUP BY "受付番号"
+      HAVING min(coalesce("KAKO", 0) = 1) = 1) AS k
+JOIN "T_部屋予約" AS r ON r."受付番号" = k."受付番号"
+ORDER BY r."受付番号", r."部屋CODE", r."日付";
+
+-- query: Q_請求書_Save
+-- file: kelvane_s.imp
+-- updates: T_請求書_save
+-- The saves append to the archive tables; no existing row is read.
+SELECT rowid AS "_rowid_", * FROM "T_請求書_save" WHERE 0;
+
+-- query: Q_請求明細データ（入金）_Save
+-- file: kelvane_s.imp
+-- updates: T_請求明細データ（入金）_save
+SELECT rowid AS "_rowid_", * FROM "T_請求明細データ（入金）_save" WHERE 0;
+
+-- query: Q_売上データ（集計）_Save
+-- file: kelvane_s.imp
+-- updates: T_売上データ（集計）_save
+SELECT rowid AS "_rowid_", * FROM "T_売上データ（集計）_save" WHERE 0;
+
+-- query: Q_売上データ（請求）_Save
+-- file: kelvane_s.imp
+-- updates: T_売上データ（請求）_save
+SELECT rowid AS "_rowid_", * FROM "T_売上データ（請求）_save" WHERE 0;
+
+-- query: Q_売上データ（通常）_Save
+-- file: kelvane_s.imp
+-- updates: T_売上データ（通常）_save
+SELECT rowid AS "_rowid_", * FROM "T_売上データ（通常）_save" WHERE 0;
+
+-- query: Q_部屋予約_Save
+-- file: kelvane_s.imp
+-- updates: T_部屋予約_save
+SELECT rowid AS "_rowid_", * FROM "T_部屋予約_save" WHERE 0;

@@ -89,7 +89,6 @@ inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Getuji1,
     F_Getuji3_NyukinNIkkei,
     F_Getuji4_UriageNIkkei,
-    F_Kako_Seiri,
 };
 
 inline bool isNotBuiltYet(QStringView name)

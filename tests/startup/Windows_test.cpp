@@ -216,10 +216,13 @@ TEST_F(WindowsTest, EveryOpenerInTheSourcesNamesARegisteredOrNotBuiltWindow)
 TEST_F(WindowsTest, AnUnregisteredNameOpensNothingAndIsLogged)
 {
     startup::registerWindows();
+    // Any window still on the list of those not built yet.
+    ASSERT_NE(win::notBuiltYet.size(), 0u);
+    const QStringView notBuilt = *win::notBuiltYet.begin();
     EXPECT_FALSE(app::openWindow(u"F_Nonesuch", nullptr));
-    EXPECT_FALSE(app::openWindow(win::F_Kako_Seiri, nullptr));
+    EXPECT_FALSE(app::openWindow(notBuilt, nullptr));
     EXPECT_EQ(logged(u"Unknown window: "_s), QSet<QString>{u"F_Nonesuch"_s});
-    EXPECT_EQ(logged(u"Window not built yet: "_s), QSet<QString>{u"F_Kako_Seiri"_s});
+    EXPECT_EQ(logged(u"Window not built yet: "_s), QSet<QString>{notBuilt.toString()});
     EXPECT_EQ(ui.modalsOpened, 0);
 
     EXPECT_TRUE(app::openWindow(win::F_Calendar, nullptr));

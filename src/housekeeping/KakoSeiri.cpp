@@ -1,0 +1,226 @@
+#include "housekeeping/KakoSeiri.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
+#include "platform/text/Text.h"
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace KakoSeiri {
+
+namespace {
+
+void tell(const std::function<void(const QString &)> &f, const QString &text)
+{
+    if (f)
+        f(text);
+}
+
+// The sold line's own fields, common to the three sales views.
+std::vector<const char16_t *> salesFields(std::vector<const char16_t *> before,
+                                          std::initializer_list<const char16_t *> after = {})
+{
+    before.insert(before.end(),
+                  {u"削除",
+                   u"売上CODE",
+                   u"数量",
+                   u"単価",
+                   u"金額",
+                   u"基本金額",
+                   u"サービス料（内）",
+                   u"サービス料（外）",
+                   u"消費税（内）",
+                   u"消費税（外）",
+                   u"泊数",
+                   u"人数",
+                   u"部屋表記"});
+    before.insert(before.end(), after);
+    return before;
+}
+
+// The header fields a work row carries.
+constexpr const char16_t *workFields[] = {u"施設CODE",
+                                          u"受付番号",
+                                          u"削除",
+                                          u"ステータス",
+                                          u"使用中",
+                                          u"使用中の端末CODE",
+                                          u"使用中の施設CODE",
+                                          u"人数１"};
+
+} // namespace
+
+QString cutOff(const QDate &today)
+{
+    return txt::ymd(today.addDays(-365));
+}
+
+qint32 Header_Select(db::Database &kako, const QString &cutOff, const Report &report)
+{
+    db::Transaction tx(kako);
+
+    tell(report.step, u"ヘッダ情報の初期化を行っています"_s);
+    {
+        db::Recordset all(kako, u"Q_ヘッダ"_s);
+        for (all.MoveFirst(); !all.Eof(); all.MoveNext()) {
+            tell(report.detail, all.text(u"氏名") + u"  "_s + all.text(u"会社"));
+            // A flag already 0 needs no write.
+            if (const auto v = all.value(u"KAKO");
+                v && v->isValid() && !v->isNull() && v->toLongLong() == 0)
+                continue;
+            db::steps::edit(all);
+            db::steps::set(all, u"KAKO", 0);
+            db::steps::update(all);
+        }
+    }
+
+    tell(report.step, u"対象となるデータを抽出しています"_s);
+    db::Recordset work(kako, u"QW_ヘッダ"_s);
+    db::steps::deleteAll(work);
+    db::Recordset headers(kako, u"Q_ヘッダ抽出"_s, {{u"prm"_s, cutOff}});
+    qint32 count = 0;
+    for (headers.MoveFirst(); !headers.Eof(); headers.MoveNext()) {
+        db::steps::edit(headers);
+        db::steps::set(headers, u"KAKO", 1);
+        db::steps::update(headers);
+        db::steps::addNew(work);
+        for (const char16_t *f : workFields) {
+            const QStringView field(f);
+            db::steps::set(work, field, headers.value(field).value_or(QVariant()));
+        }
+        db::steps::update(work);
+        ++count;
+        tell(report.detail, txt::str(count));
+    }
+    tx.commit();
+    return count;
+}
+
+std::optional<Range> Range_Get(db::Database &kako)
+{
+    db::Recordset work(kako, u"QW_ヘッダ"_s);
+    if (work.Eof())
+        return std::nullopt;
+    Range r;
+    for (work.MoveFirst(); !work.Eof(); work.MoveNext()) {
+        if (r.first.isEmpty())
+            r.first = work.text(u"受付番号");
+        r.last = work.text(u"受付番号");
+    }
+    return r;
+}
+
+const std::vector<Move> &moves()
+{
+    static const std::vector<Move> m{
+        {u"請求書データを抽出しています",
+         u"Q_抽出・請求書",
+         u"Q_請求書_Save",
+         {u"施設CODE",
+          u"受付番号",
+          u"枝番",
+          u"氏名",
+          u"会社",
+          u"宛名出力",
+          u"請求日",
+          u"発行日",
+          u"請求額",
+          u"入金額",
+          u"請求書区分",
+          u"部屋表記",
+          u"備考",
+          u"個人",
+          u"団体",
+          u"あて先表記",
+          u"請求金額",
+          u"泊数印字しない",
+          u"英字で印字"}},
+        {u"請求書(入金)データを抽出しています",
+         u"Q_抽出・請求書入金",
+         u"Q_請求明細データ（入金）_Save",
+         {u"施設CODE",
+          u"受付番号",
+          u"行番号",
+          u"削除",
+          u"入金CODE",
+          u"数量",
+          u"単価",
+          u"入金日",
+          u"枝番"}},
+        {u"売上データ(集計)を抽出しています",
+         u"Q_抽出・売上データ（集計）",
+         u"Q_売上データ（集計）_Save",
+         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日", u"集計グループ", u"通番"})},
+        {u"売上データ(請求)を抽出しています",
+         u"Q_抽出・売上データ（請求）",
+         u"Q_売上データ（請求）_Save",
+         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日", u"集計グループ"},
+                     {u"識別コード"})},
+        {u"売上データ(通常)を抽出しています",
+         u"Q_抽出・売上データ（通常）",
+         u"Q_売上データ（通常）_Save",
+         salesFields({u"施設CODE", u"受付番号", u"行番号"}, {u"売上日"})},
+        {u"予約データを抽出しています",
+         u"Q_抽出・予約",
+         u"Q_部屋予約_Save",
+         {u"施設CODE",
+          u"部屋CODE",
+          u"日付",
+          u"削除",
+          u"種別",
+          u"受付番号",
+          u"ステータス",
+          u"使用中",
+          u"使用中の端末CODE",
+          u"使用中の施設CODE",
+          u"人数１",
+          u"人数２",
+          u"人数３",
+          u"人数４",
+          u"氏名",
+          u"会社",
+          u"備考１",
+          u"備考２",
+          u"全体泊数",
+          u"何泊目"}},
+    };
+    return m;
+}
+
+qint32 Move_Run(db::Database &kako, const Move &m, const Range &range, const Report &report)
+{
+    tell(report.step, QString::fromUtf16(m.text));
+    db::Transaction tx(kako);
+    db::Recordset save(kako, QString::fromUtf16(m.save));
+    db::Recordset live(
+        kako, QString::fromUtf16(m.extract), {{u"prm1"_s, range.first}, {u"prm2"_s, range.last}});
+    // Columns are found by name once for all rows.
+    std::vector<std::pair<QStringView, int>> columns;
+    for (const char16_t *f : m.fields) {
+        const QStringView field(f);
+        const int i = live.fieldIndex(field);
+        if (i < 0)
+            throw db::Error(
+                SQLITE_ERROR, u"no such field: "_s + field.toString(), live.queryName());
+        columns.emplace_back(field, i);
+    }
+    qint32 count = 0;
+    for (live.MoveFirst(); !live.Eof(); live.MoveNext()) {
+        db::steps::addNew(save);
+        for (const auto &[field, i] : columns)
+            db::steps::set(save, field, *live.valueAt(i));
+        db::steps::update(save);
+        // Only the row just copied: its rowid and key as read.
+        if (!live.Delete())
+            db::steps::fail(live);
+        ++count;
+        tell(report.detail, txt::str(count));
+    }
+    tx.commit();
+    return count;
+}
+
+} // namespace KakoSeiri
