@@ -86,7 +86,6 @@ inline constexpr QStringView F_SeigoSei = u"F_SeigoSei";
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Prt_Nitiji,
-    F_Prt_Syukei,
     F_Getuji1,
     F_Getuji2,
     F_Getuji3_NyukinNIkkei,

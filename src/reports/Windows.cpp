@@ -3,12 +3,14 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "reports/F_Prt_Seisan.h"
+#include "reports/F_Prt_Syukei.h"
 
 namespace reports {
 
 void registerWindows()
 {
     app::registerWindow(win::F_Prt_Seisan, [](QWidget *parent) { F_Prt_Seisan::run(parent); });
+    app::registerWindow(win::F_Prt_Syukei, [](QWidget *parent) { F_Prt_Syukei::run(parent); });
 }
 
 } // namespace reports
