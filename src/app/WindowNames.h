@@ -85,7 +85,6 @@ inline constexpr QStringView F_SeigoSei = u"F_SeigoSei";
 // sequence up to the open and then opens nothing. Take a window off this list in the change that
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
-    F_Prt_Syukei,
     F_Getuji1,
     F_Getuji3_NyukinNIkkei,
     F_Getuji4_UriageNIkkei,

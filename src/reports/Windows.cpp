@@ -6,6 +6,7 @@
 #include "reports/F_Getuji2.h"
 #include "reports/F_Nendo_Bumon.h"
 #include "reports/F_Prt_Seisan.h"
+#include "reports/F_Prt_Syukei.h"
 
 namespace reports {
 
@@ -15,6 +16,7 @@ void registerWindows()
     app::registerWindow(win::F_Prt_Nitiji, [](QWidget *parent) { F_Prt_Nitiji::run(parent); });
     app::registerWindow(win::F_Getuji2, [](QWidget *parent) { F_Getuji2::run(parent); });
     app::registerWindow(win::F_Nendo_Bumon, [](QWidget *parent) { F_Nendo_Bumon::run(parent); });
+    app::registerWindow(win::F_Prt_Syukei, [](QWidget *parent) { F_Prt_Syukei::run(parent); });
 }
 
 } // namespace reports

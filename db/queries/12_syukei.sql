@@ -1,0 +1,153 @@
+-- Stored queries of the free-item summaries (F_Prt_Syukei2), all in kelvane_p.imp: the sales
+-- lines of the month with the customer's free items, the key rows summed by one, two or three
+-- free-item codes (WP_自由項目集計), the receptions registered under each key (WP_PrtUke) and the
+-- print rows the layouts 月次自由項目集計, 月次自由項目集計2層 and 月次自由項目集計3層 read
+-- (WP_自由項目集計2, also written by the monthly free-item summary). Blocks: see
+-- platform/db/Catalog.h.
+
+-- ---------------------------------------------------------------------------------------------
+-- Source
+
+-- query: Q_自由項目集計
+-- file: kelvane_p.imp
+-- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT
+-- Every sales line of the facility dated from Dymd1 to Dymd2, read from the summary view
+-- T_売上データ（集計） as sold (集計グループ 0), on the sales date entered for each of its rows.
+-- A row's figures are its totals: 数量 spreads the line's quantity times nights over the line's
+-- rows (one per night, or one; as the daily reports do), each unit amount is multiplied by it,
+-- and 金額 is the sum of the five products; the summary adds them as delivered, multiplying
+-- nothing. FREE1-FREE6 and NAME1-NAME6 are the
+-- customer's free-item codes and their names, 人数１-人数４ the reception's people counts.
+WITH c AS MATERIALIZED (
+  SELECT s."施設CODE", s."受付番号", s."行番号", s."通番", s."売上日",
+         s."数量" * s."泊数" AS units, s."基本金額", s."消費税（内）", s."消費税（外）",
+         s."サービス料（内）", s."サービス料（外）",
+         (SELECT count(*) FROM "T_売上データ（集計）" AS r
+          WHERE r."施設CODE" = s."施設CODE" AND r."受付番号" = s."受付番号"
+            AND r."行番号" = s."行番号" AND r."集計グループ" = 0 AND r."通番" = s."通番"
+            AND r."削除" = 0) AS rows
+  FROM "T_売上データ（集計）" AS s
+  WHERE +s."施設CODE" = :Sisetu AND s."売上日" >= :Dymd1 AND s."売上日" <= :Dymd2
+    AND s."削除" = 0 AND s."集計グループ" = 0),
+l AS (
+  SELECT c.*, CASE WHEN c.units % c.rows = 0 THEN c.units / c.rows
+                   ELSE CAST(c.units AS REAL) / c.rows END AS n
+  FROM c)
+SELECT l."受付番号", l."売上日",
+       k."free1" AS "FREE1", m1."名称" AS "NAME1",
+       k."free2" AS "FREE2", m2."名称" AS "NAME2",
+       k."free3" AS "FREE3", m3."名称" AS "NAME3",
+       k."free4" AS "FREE4", m4."名称" AS "NAME4",
+       k."free5" AS "FREE5", m5."名称" AS "NAME5",
+       k."free6" AS "FREE6", m6."名称" AS "NAME6",
+       h."人数１", h."人数２", h."人数３", h."人数４",
+       l.n AS "数量",
+       (ifnull(l."基本金額", 0) + ifnull(l."消費税（内）", 0) + ifnull(l."消費税（外）", 0)
+        + ifnull(l."サービス料（内）", 0) + ifnull(l."サービス料（外）", 0)) * l.n AS "金額",
+       l."基本金額" * l.n AS "基本金額",
+       l."消費税（内）" * l.n AS "消費税（内）",
+       l."消費税（外）" * l.n AS "消費税（外）",
+       l."サービス料（内）" * l.n AS "サービス料（内）",
+       l."サービス料（外）" * l.n AS "サービス料（外）"
+FROM l
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = l."施設CODE" AND h."受付番号" = l."受付番号"
+LEFT JOIN "T_顧客" AS k ON k."key" = h."顧客KEY"
+LEFT JOIN "M_自由項目マスタ１" AS m1 ON m1."CODE" = k."free1"
+LEFT JOIN "M_自由項目マスタ２" AS m2 ON m2."CODE" = k."free2"
+LEFT JOIN "M_自由項目マスタ３" AS m3 ON m3."CODE" = k."free3"
+LEFT JOIN "M_自由項目マスタ４" AS m4 ON m4."CODE" = k."free4"
+LEFT JOIN "M_自由項目マスタ５" AS m5 ON m5."CODE" = k."free5"
+LEFT JOIN "M_自由項目マスタ６" AS m6 ON m6."CODE" = k."free6"
+ORDER BY l."受付番号", l."行番号", l."通番", l."売上日";
+
+-- ---------------------------------------------------------------------------------------------
+-- Key rows: one per key of one, two or three free-item codes (unused levels 0); the columns
+-- ending in "2" are month-to-date.
+
+-- query: QWP_自由項目集計
+-- file: kelvane_p.imp
+-- updates: WP_自由項目集計
+SELECT rowid AS "_rowid_", * FROM "WP_自由項目集計" ORDER BY "id";
+
+-- query: Q_自由項目集計（１層更新）
+-- file: kelvane_p.imp
+-- params: prm1 LONG
+-- updates: WP_自由項目集計
+-- The row of one level-1 key (one at most: the codes are unique).
+SELECT rowid AS "_rowid_", * FROM "WP_自由項目集計"
+WHERE "code1" = :prm1 AND "code2" = 0 AND "code3" = 0;
+
+-- query: Q_自由項目集計（２層更新）
+-- file: kelvane_p.imp
+-- params: prm1 LONG, prm2 LONG
+-- updates: WP_自由項目集計
+SELECT rowid AS "_rowid_", * FROM "WP_自由項目集計"
+WHERE "code1" = :prm1 AND "code2" = :prm2 AND "code3" = 0;
+
+-- query: Q_自由項目集計（３層更新）
+-- file: kelvane_p.imp
+-- params: prm1 LONG, prm2 LONG, prm3 LONG
+-- updates: WP_自由項目集計
+SELECT rowid AS "_rowid_", * FROM "WP_自由項目集計"
+WHERE "code1" = :prm1 AND "code2" = :prm2 AND "code3" = :prm3;
+
+-- query: Q_自由項目集計（１層結果）
+-- file: kelvane_p.imp
+-- updates: WP_自由項目集計
+-- Every key row in the order of its codes, which the grid and the print rows follow.
+SELECT rowid AS "_rowid_", * FROM "WP_自由項目集計" ORDER BY "code1", "code2", "code3";
+
+-- query: Q_自由項目集計（２層結果）
+-- file: kelvane_p.imp
+-- updates: WP_自由項目集計
+SELECT rowid AS "_rowid_", * FROM "WP_自由項目集計" ORDER BY "code1", "code2", "code3";
+
+-- query: Q_自由項目集計（３層結果）
+-- file: kelvane_p.imp
+-- updates: WP_自由項目集計
+SELECT rowid AS "_rowid_", * FROM "WP_自由項目集計" ORDER BY "code1", "code2", "code3";
+
+-- ---------------------------------------------------------------------------------------------
+-- Reception register: one row per key (three codes) and reception. Names shared with the
+-- monthly summary's two-code queries of kelvane.imp; a name resolves in the file it is opened on.
+
+-- query: QW_PrtUke
+-- file: kelvane_p.imp
+-- updates: WP_PrtUke
+SELECT rowid AS "_rowid_", * FROM "WP_PrtUke" ORDER BY "id";
+
+-- query: QW_PrtUke_Put
+-- file: kelvane_p.imp
+-- params: pCode1 LONG, pCode2 LONG, pCode3 LONG, Ukeban TEXT
+-- updates: WP_PrtUke
+-- The registration of one reception under one key (one at most: the four are unique).
+SELECT rowid AS "_rowid_", * FROM "WP_PrtUke"
+WHERE "code1" = :pCode1 AND "code2" = :pCode2 AND "code3" = :pCode3 AND "受付番号" = :Ukeban;
+
+-- query: QW_PrtUke_Get
+-- file: kelvane_p.imp
+-- params: pCode1 LONG, pCode2 LONG, pCode3 LONG
+-- updates: WP_PrtUke
+-- The receptions of one key in the order they were registered.
+SELECT rowid AS "_rowid_", * FROM "WP_PrtUke"
+WHERE "code1" = :pCode1 AND "code2" = :pCode2 AND "code3" = :pCode3
+ORDER BY "id";
+
+-- ---------------------------------------------------------------------------------------------
+-- Print rows: one per listed key, in listing order.
+
+-- query: QWP_自由項目集計2
+-- file: kelvane_p.imp
+-- updates: WP_自由項目集計2
+SELECT rowid AS "_rowid_", * FROM "WP_自由項目集計2" ORDER BY "id";
+
+-- query: Q_自由項目集計（プリント）
+-- file: kelvane_p.imp
+-- The print rows the three layouts read, one group's rows together: ordered by the codes, as
+-- the listing wrote them.
+SELECT "code1" AS "CODE1", "name1" AS "NAME1", "code2" AS "CODE2", "name2" AS "NAME2",
+       "code3" AS "CODE3", "name3" AS "NAME3", "NINZU", "KUMISU", "SURYO", "KING", "KIHON",
+       "ZEI_U", "SER_U", "ZEI_S", "SER_S", "NINZU2", "KUMISU2", "SURYO2", "KING2", "KIHON2",
+       "ZEI_U2", "SER_U2", "ZEI_S2", "SER_S2", "KOSEI", "KOSEI2"
+FROM "WP_自由項目集計2"
+ORDER BY "code1", "code2", "code3", "id";

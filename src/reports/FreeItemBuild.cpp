@@ -1,0 +1,396 @@
+#include "reports/FreeItemBuild.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
+#include "reports/GridSink.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace FreeItemBuild {
+
+void Figures::add(const Figures &f)
+{
+    suryo += f.suryo;
+    king += f.king;
+    kihon += f.kihon;
+    zei_u += f.zei_u;
+    zei_s += f.zei_s;
+    ser_u += f.ser_u;
+    ser_s += f.ser_s;
+}
+
+// ---- accumulation ----------------------------------------------------------------------------
+
+void Accumulator::add(const Line &line)
+{
+    auto [it, added] = m_keys.try_emplace(line.codes);
+    KeyRow &row = it->second;
+    if (added) {
+        row.codes = line.codes;
+        row.names = line.names;
+    }
+    row.month.add(line.figures);
+    if (line.today)
+        row.day.add(line.figures);
+
+    const auto [reg, isNew] =
+        m_registered.try_emplace(std::make_pair(line.codes, line.ukeban), m_receptions.size());
+    if (isNew) {
+        m_receptions.push_back(
+            {line.codes, line.ukeban, line.today, line.today ? line.people : 0, line.people});
+        m_byKey[line.codes].push_back(reg->second);
+    } else if (line.today) {
+        // The latest report-day line gives the reception's day guests; its month guests stay
+        // those of the line that registered it.
+        Reception &r = m_receptions[reg->second];
+        r.today = true;
+        r.ninzu = line.people;
+    }
+}
+
+std::vector<KeyRow> Accumulator::rows() const
+{
+    std::vector<KeyRow> out;
+    out.reserve(m_keys.size());
+    for (const auto &[codes, row] : m_keys)
+        out.push_back(row);
+    return out;
+}
+
+Counts Accumulator::count(const Codes &codes) const
+{
+    Counts c;
+    const auto it = m_byKey.find(codes);
+    if (it == m_byKey.end())
+        return c;
+    for (const size_t i : it->second) {
+        const Reception &r = m_receptions[i];
+        ++c.kumisu2;
+        c.ninzu2 += r.ninzu2;
+        if (r.today) {
+            ++c.kumisu;
+            c.ninzu += r.ninzu;
+        }
+    }
+    return c;
+}
+
+// ---- listing ---------------------------------------------------------------------------------
+
+GridPlan GridPlan::forLevels(int levels)
+{
+    GridPlan p;
+    p.names = levels;
+    p.first = levels + 1;
+    p.monthZero = levels + 10;
+    p.totalZero = levels + 12;
+    return p;
+}
+
+namespace {
+
+using reports::yen;
+
+// The eight listed figures of one line: guests, parties, then the six amounts.
+std::array<qint64, 8> eight(qint64 ninzu, qint64 kumisu, const Figures &f)
+{
+    return {ninzu, kumisu, f.king, f.kihon, f.zei_u, f.ser_u, f.zei_s, f.ser_s};
+}
+
+void writeEight(reports::GridSink &grid,
+                int row,
+                int first,
+                const std::array<qint64, 8> &values,
+                std::array<qint64, 8> &totals)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        grid.setText(first + int(i), row, yen(values[i]));
+        totals[i] += values[i];
+    }
+}
+
+std::optional<double> share(qint64 amount, qint64 base)
+{
+    if (base == 0)
+        return std::nullopt;
+    return double(amount) / double(base) * 100.0;
+}
+
+QVariant shareValue(const std::optional<double> &s)
+{
+    return s ? QVariant(*s) : QVariant();
+}
+
+void writeShare(reports::GridSink &grid, int col, int row, const std::optional<double> &s)
+{
+    if (s)
+        grid.setText(col, row, txt::formatAs(QVariant(*s), u"#,##0.0"));
+}
+
+reports::WorkRow printFields(const KeyRow &r)
+{
+    const auto &d = r.day;
+    const auto &m = r.month;
+    const auto &c = r.counts;
+    return {
+        {u"code1"_s, r.codes[0]},
+        {u"code2"_s, r.codes[1]},
+        {u"code3"_s, r.codes[2]},
+        {u"name1"_s, r.names[0]},
+        {u"name2"_s, r.names[1]},
+        {u"name3"_s, r.names[2]},
+        {u"NINZU"_s, qlonglong(c.ninzu)},
+        {u"KUMISU"_s, qlonglong(c.kumisu)},
+        {u"SURYO"_s, qlonglong(d.suryo)},
+        {u"KING"_s, qlonglong(d.king)},
+        {u"KIHON"_s, qlonglong(d.kihon)},
+        {u"ZEI_U"_s, qlonglong(d.zei_u)},
+        {u"ZEI_S"_s, qlonglong(d.zei_s)},
+        {u"SER_U"_s, qlonglong(d.ser_u)},
+        {u"SER_S"_s, qlonglong(d.ser_s)},
+        {u"NINZU2"_s, qlonglong(c.ninzu2)},
+        {u"KUMISU2"_s, qlonglong(c.kumisu2)},
+        {u"SURYO2"_s, qlonglong(m.suryo)},
+        {u"KING2"_s, qlonglong(m.king)},
+        {u"KIHON2"_s, qlonglong(m.kihon)},
+        {u"ZEI_U2"_s, qlonglong(m.zei_u)},
+        {u"ZEI_S2"_s, qlonglong(m.zei_s)},
+        {u"SER_U2"_s, qlonglong(m.ser_u)},
+        {u"SER_S2"_s, qlonglong(m.ser_s)},
+        {u"KOSEI"_s, shareValue(r.kosei)},
+        {u"KOSEI2"_s, shareValue(r.kosei2)},
+    };
+}
+
+} // namespace
+
+std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
+                                   const std::function<Counts(const KeyRow &)> &count,
+                                   bool includeZeroDay,
+                                   const GridPlan &plan,
+                                   reports::GridSink &grid)
+{
+    const auto listed = [&](const KeyRow &r) {
+        return includeZeroDay || r.day.king != 0;
+    };
+
+    // The share bases run over exactly the keys that are listed.
+    qint64 dayBase = 0;
+    qint64 monthBase = 0;
+    for (const KeyRow &r : rows)
+        if (listed(r)) {
+            dayBase += r.day.king;
+            monthBase += r.month.king;
+        }
+
+    std::array<qint64, 8> dayTotals{};
+    std::array<qint64, 8> monthTotals{};
+    const int shareCol = plan.first + 8;
+    std::vector<reports::WorkRow> out;
+    for (KeyRow &r : rows) {
+        r.listed = listed(r);
+        if (!r.listed)
+            continue;
+        r.counts = count(r);
+        r.kosei = share(r.day.king, dayBase);
+        r.kosei2 = share(r.month.king, monthBase);
+
+        const int day = grid.addRow();
+        for (int n = 0; n < plan.names; ++n)
+            grid.setText(n + 1, day, r.names[size_t(n)]);
+        writeEight(grid, day, plan.first, eight(r.counts.ninzu, r.counts.kumisu, r.day), dayTotals);
+        writeShare(grid, shareCol, day, r.kosei);
+
+        const int month = grid.addRow();
+        grid.shade(month, plan.shadeFirst, plan.shadeLast, MonthColor);
+        writeEight(grid,
+                   month,
+                   plan.first,
+                   eight(r.counts.ninzu2, r.counts.kumisu2, r.month),
+                   monthTotals);
+        writeShare(grid, shareCol, month, r.kosei2);
+        grid.setText(plan.monthZero, month, u"0"_s);
+
+        out.push_back(printFields(r));
+    }
+
+    std::array<qint64, 8> unused{};
+    const int dayTotal = grid.addRow();
+    grid.shade(dayTotal, plan.shadeFirst, plan.shadeLast, TotalColor);
+    writeEight(grid, dayTotal, plan.first, dayTotals, unused);
+    const int monthTotal = grid.addRow();
+    grid.shade(monthTotal, plan.shadeFirst, plan.shadeLast, TotalColor);
+    writeEight(grid, monthTotal, plan.first, monthTotals, unused);
+    grid.setText(plan.totalZero, monthTotal, u"0"_s);
+    return out;
+}
+
+reports::WorkRow keyFields(const KeyRow &r)
+{
+    const auto &d = r.day;
+    const auto &m = r.month;
+    const auto &c = r.counts;
+    return {
+        {u"code1"_s, r.codes[0]},           {u"code2"_s, r.codes[1]},
+        {u"code3"_s, r.codes[2]},           {u"name1"_s, r.names[0]},
+        {u"name2"_s, r.names[1]},           {u"name3"_s, r.names[2]},
+        {u"suryo"_s, qlonglong(d.suryo)},   {u"king"_s, qlonglong(d.king)},
+        {u"kihon"_s, qlonglong(d.kihon)},   {u"zei_u"_s, qlonglong(d.zei_u)},
+        {u"zei_s"_s, qlonglong(d.zei_s)},   {u"ser_u"_s, qlonglong(d.ser_u)},
+        {u"ser_s"_s, qlonglong(d.ser_s)},   {u"suryo2"_s, qlonglong(m.suryo)},
+        {u"king2"_s, qlonglong(m.king)},    {u"kihon2"_s, qlonglong(m.kihon)},
+        {u"zei_u2"_s, qlonglong(m.zei_u)},  {u"zei_s2"_s, qlonglong(m.zei_s)},
+        {u"ser_u2"_s, qlonglong(m.ser_u)},  {u"ser_s2"_s, qlonglong(m.ser_s)},
+        {u"ninzu"_s, qlonglong(c.ninzu)},   {u"kumisu"_s, qlonglong(c.kumisu)},
+        {u"ninzu2"_s, qlonglong(c.ninzu2)}, {u"kumisu2"_s, qlonglong(c.kumisu2)},
+        {u"KOSEI"_s, shareValue(r.kosei)},  {u"KOSEI2"_s, shareValue(r.kosei2)},
+    };
+}
+
+reports::WorkRow receptionFields(const Reception &r)
+{
+    return {
+        {u"code1"_s, r.codes[0]},
+        {u"code2"_s, r.codes[1]},
+        {u"code3"_s, r.codes[2]},
+        {u"受付番号"_s, r.ukeban},
+        {u"当日"_s, r.today ? 1 : 0},
+        {u"人数"_s, qlonglong(r.ninzu)},
+        {u"人数2"_s, qlonglong(r.ninzu2)},
+    };
+}
+
+// ---- the free-item summary window's source and store ----------------------------------------
+
+QString monthStart(const QString &date)
+{
+    return txt::leftByte(date, 8) + u"01"_s;
+}
+
+namespace {
+
+// A field's column of the source, resolved once; a field the source lacks is an error.
+int column(const db::Recordset &rs, const QString &field)
+{
+    const int c = rs.fieldIndex(field);
+    if (c < 0)
+        throw db::Error(SQLITE_ERROR, u"no field "_s + field, rs.queryName());
+    return c;
+}
+
+qint64 wholeAt(const db::Recordset &rs, int col)
+{
+    const QVariant *v = rs.valueAt(col);
+    return v ? reports::whole(reports::figure(*v)) : 0;
+}
+
+qint32 codeAt(const db::Recordset &rs, int col)
+{
+    const qint64 v = wholeAt(rs, col);
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        throw txt::Overflow();
+    return qint32(v);
+}
+
+QString textAt(const db::Recordset &rs, int col)
+{
+    const QVariant *v = rs.valueAt(col);
+    return v ? txt::nullTrim(*v) : QString();
+}
+
+} // namespace
+
+Accumulator readLines(db::Database &source, const Request &req)
+{
+    db::Recordset rs(
+        source,
+        u"Q_自由項目集計"_s,
+        {{u"Sisetu"_s, req.facility}, {u"Dymd1"_s, monthStart(req.date)}, {u"Dymd2"_s, req.date}});
+    // Columns of each level's free item; -1 for a level not used or an item outside 1-6, which
+    // keys every line 0 with an empty name.
+    std::array<int, 3> codeCol{-1, -1, -1};
+    std::array<int, 3> nameCol{-1, -1, -1};
+    for (int l = 0; l < req.levels && l < 3; ++l) {
+        const int item = req.items[size_t(l)];
+        if (item < 1 || item > 6)
+            continue;
+        codeCol[size_t(l)] = column(rs, u"FREE"_s + QString::number(item));
+        nameCol[size_t(l)] = column(rs, u"NAME"_s + QString::number(item));
+    }
+    const int suryo = column(rs, u"数量"_s);
+    const int king = column(rs, u"金額"_s);
+    const int kihon = column(rs, u"基本金額"_s);
+    const int zeiU = column(rs, u"消費税（内）"_s);
+    const int zeiS = column(rs, u"消費税（外）"_s);
+    const int serU = column(rs, u"サービス料（内）"_s);
+    const int serS = column(rs, u"サービス料（外）"_s);
+    const std::array<int, 4> people{column(rs, u"人数１"_s),
+                                    column(rs, u"人数２"_s),
+                                    column(rs, u"人数３"_s),
+                                    column(rs, u"人数４"_s)};
+    const int date = column(rs, u"売上日"_s);
+    const int uke = column(rs, u"受付番号"_s);
+
+    Accumulator acc;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Line line; // fresh values on every line: nothing carries over from the line before
+        for (size_t l = 0; l < 3; ++l)
+            if (codeCol[l] >= 0) {
+                line.codes[l] = codeAt(rs, codeCol[l]);
+                line.names[l] = textAt(rs, nameCol[l]);
+            }
+        line.figures = {wholeAt(rs, suryo),
+                        wholeAt(rs, king),
+                        wholeAt(rs, kihon),
+                        wholeAt(rs, zeiU),
+                        wholeAt(rs, zeiS),
+                        wholeAt(rs, serU),
+                        wholeAt(rs, serS)};
+        for (const int p : people)
+            line.people += wholeAt(rs, p);
+        line.ukeban = textAt(rs, uke);
+        line.today = textAt(rs, date) == req.date;
+        acc.add(line);
+    }
+    return acc;
+}
+
+void store(db::Database &work,
+           const std::vector<KeyRow> &rows,
+           const std::vector<Reception> &receptions,
+           const std::vector<reports::WorkRow> &printRows)
+{
+    std::vector<reports::WorkRow> keys;
+    keys.reserve(rows.size());
+    for (const KeyRow &r : rows)
+        keys.push_back(keyFields(r));
+    std::vector<reports::WorkRow> regs;
+    regs.reserve(receptions.size());
+    for (const Reception &r : receptions)
+        regs.push_back(receptionFields(r));
+    reports::replaceRows(work, u"QWP_自由項目集計"_s, keys);
+    reports::replaceRows(work, u"QWP_自由項目集計2"_s, printRows);
+    reports::replaceRows(work, u"QW_PrtUke"_s, regs);
+}
+
+void build(db::Database &source, db::Database &work, const Request &req, reports::GridSink &grid)
+{
+    const Accumulator acc = readLines(source, req);
+    std::vector<KeyRow> rows = acc.rows();
+    grid.clear();
+    const auto printRows = list(
+        rows,
+        [&](const KeyRow &r) { return acc.count(r.codes); },
+        req.includeZeroDay,
+        GridPlan::forLevels(req.levels),
+        grid);
+    db::WorkTransaction wt(work);
+    store(wt.db(), rows, acc.receptions(), printRows);
+    wt.commit();
+}
+
+} // namespace FreeItemBuild

@@ -1,0 +1,190 @@
+#pragma once
+
+// The free-item summaries: sales lines booked under a key of one to three codes, with the day's
+// figures and the month's to date, each reception registered once per key so that parties and
+// guests are counted per stay, and the listing into grid lines and print rows with each key's
+// share of the listed amounts. The free-item summary window (F_Prt_Syukei2) keys a line by up to
+// three of the customer's free items; the monthly summary keys it by its department and an
+// optional free item, with its own figures and store. Everything here but readLines() and
+// store() is plain: it reads and writes no database.
+
+#include "reports/Build.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace reports {
+class GridSink;
+}
+
+namespace FreeItemBuild {
+
+// Back colours of month-to-date lines (light grey) and total lines (silver), as 0x00BBGGRR.
+inline constexpr qint32 MonthColor = 0xE0E0E0;
+inline constexpr qint32 TotalColor = 0xC0C0C0;
+
+// The codes of a key, level 1 first; a level a summary does not use is 0.
+using Codes = std::array<qint32, 3>;
+using Names = std::array<QString, 3>;
+
+// The seven figures of a line or a key, in 64 bits.
+struct Figures
+{
+    qint64 suryo = 0; // quantity
+    qint64 king = 0;  // amount
+    qint64 kihon = 0; // base amount
+    qint64 zei_u = 0; // tax inside
+    qint64 zei_s = 0; // tax outside
+    qint64 ser_u = 0; // service charge inside
+    qint64 ser_s = 0; // service charge outside
+
+    void add(const Figures &f);
+    bool operator==(const Figures &) const = default;
+};
+
+// One sales line as a summary books it: its key, its figures, the reception's people and
+// whether the line lies on the report date (then it counts for the day and the month).
+struct Line
+{
+    Codes codes{};
+    Names names;
+    Figures figures;
+    qint64 people = 0;
+    QString ukeban;
+    bool today = false;
+};
+
+// Guests and parties of a key: the day's and the month's to date.
+struct Counts
+{
+    qint64 ninzu = 0;
+    qint64 kumisu = 0;
+    qint64 ninzu2 = 0;
+    qint64 kumisu2 = 0;
+
+    bool operator==(const Counts &) const = default;
+};
+
+// One key with its sums (the names of the line that first showed it); the listing adds its
+// counts and shares when it lists the key.
+struct KeyRow
+{
+    Codes codes{};
+    Names names;
+    Figures day;
+    Figures month;
+    bool listed = false;
+    Counts counts;
+    std::optional<double> kosei;  // share of the day amount, per cent; none when not computed
+    std::optional<double> kosei2; // share of the month-to-date amount
+};
+
+// One reception registered under one key: day flag and guests of its latest report-day line,
+// guests of the first line that registered it.
+struct Reception
+{
+    Codes codes{};
+    QString ukeban;
+    bool today = false;
+    qint64 ninzu = 0;
+    qint64 ninzu2 = 0;
+};
+
+// Books lines under their keys, one key row per key and one registration per key and reception.
+class Accumulator
+{
+public:
+    void add(const Line &line);
+
+    // The key rows in the order of their codes (as the result queries list them).
+    std::vector<KeyRow> rows() const;
+
+    // The registrations in the order they were made.
+    const std::vector<Reception> &receptions() const { return m_receptions; }
+
+    // Guests and parties of one key from its registrations.
+    Counts count(const Codes &codes) const;
+
+private:
+    std::map<Codes, KeyRow> m_keys;
+    std::map<std::pair<Codes, QString>, size_t> m_registered;
+    std::map<Codes, std::vector<size_t>> m_byKey;
+    std::vector<Reception> m_receptions;
+};
+
+// Where the listing writes on the grid: name columns 1..names; the eight figures (guests,
+// parties, amount, base, tax inside, service inside, tax outside, service outside) from column
+// `first`, the share after them; the "0" of every month-to-date line and of the month total line;
+// the columns that month-to-date and total lines are shaded on.
+struct GridPlan
+{
+    int names = 1;
+    int first = 2;
+    int monthZero = 11;
+    int totalZero = 13;
+    int shadeFirst = 1;
+    int shadeLast = 14;
+
+    // The free-item summary window's grid for one to three levels.
+    static GridPlan forLevels(int levels);
+};
+
+// Lists the key rows in their order: with `includeZeroDay` false a key whose day amount is 0 is
+// left out of the grid, the print rows and both share bases. Each listed key gets a day line and
+// a shaded month-to-date line, its counts (`count`) and its shares (none while a base is 0); two
+// total lines close the grid. Marks the listed rows and returns their print rows (fields of
+// WP_自由項目集計2), in listing order.
+std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
+                                   const std::function<Counts(const KeyRow &)> &count,
+                                   bool includeZeroDay,
+                                   const GridPlan &plan,
+                                   reports::GridSink &grid);
+
+// The fields of a key row of WP_自由項目集計 (counts and shares as the listing left them) and of
+// a registration of WP_PrtUke.
+reports::WorkRow keyFields(const KeyRow &row);
+reports::WorkRow receptionFields(const Reception &r);
+
+// ---- the free-item summary window's source and store ----------------------------------------
+
+// What a build of the free-item summary needs: the report date ("yyyy/mm/dd"), the free item
+// (1-6) of each level and the number of levels (1-3); an item outside 1-6 keys every line 0.
+struct Request
+{
+    int facility = 0;
+    QString date;
+    std::array<int, 3> items{};
+    int levels = 1;
+    bool includeZeroDay = true;
+};
+
+// The first day of the report date's month, "yyyy/mm/01".
+QString monthStart(const QString &date);
+
+// Reads the month's lines of Q_自由項目集計 from `source` and books them under their keys.
+Accumulator readLines(db::Database &source, const Request &req);
+
+// Empties the key rows, registrations and print rows of `work` (a scope on kelvane_p.imp) and
+// writes the build's rows; throws db::Error when one cannot be written.
+void store(db::Database &work,
+           const std::vector<KeyRow> &rows,
+           const std::vector<Reception> &receptions,
+           const std::vector<reports::WorkRow> &printRows);
+
+// One whole build: reads the lines through `source`, lists them into `grid` and stores every row
+// in one db::WorkTransaction on `work`, committed after the listing. A failure throws and stores
+// nothing.
+void build(db::Database &source, db::Database &work, const Request &req, reports::GridSink &grid);
+
+} // namespace FreeItemBuild
