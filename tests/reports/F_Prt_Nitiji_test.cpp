@@ -194,7 +194,7 @@ TEST_F(FPrtNitijiTest, InvoiceDetailStoresReportRowsAndListsThemByBasis)
                            u"1|4|000002|0|3,000|NULL|3|2005/01/31"_s,
                            u"1|5|000001|1|NULL|30,000|3|2005/01/31"_s,
                            u"1|6|000002|1|NULL|3,000|3|2005/01/31"_s}));
-    EXPECT_EQ(rows(*w.Spread1, 10),
+    EXPECT_EQ(gridRows(*w.Spread1, 10),
               (QStringList{u"000001|山田|1|01/30|01/31|3|宿泊|23,100||"_s,
                            u"||||||宿泊|11,550||"_s,
                            u"||||||夕食|-500||"_s,
