@@ -53,16 +53,6 @@ struct FPrtNitijiTest : ReportsFixture
     }
 };
 
-QStringList textsOf(const report::Document &doc, QStringView name)
-{
-    QStringList out;
-    for (const auto &page : doc.pages)
-        for (const auto &it : page.items)
-            if (it.name == name)
-                out << it.text;
-    return out;
-}
-
 } // namespace
 
 TEST_F(FPrtNitijiTest, BusinessReportListsSalesAndPaymentsAndStoresDetailRows)
