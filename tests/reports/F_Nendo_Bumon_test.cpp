@@ -475,16 +475,6 @@ TEST_F(FNendoBumonTest, FreeItemKindsHideTheOption)
 
 // ---- the layout --------------------------------------------------------------------------------
 
-QStringList textsOf(const report::Document &doc, QStringView name)
-{
-    QStringList out;
-    for (const auto &page : doc.pages)
-        for (const auto &it : page.items)
-            if (it.name == name)
-                out << it.text;
-    return out;
-}
-
 TEST_F(FNendoBumonTest, LayoutTotalsAndFooterRatios)
 {
     // Column 1: 150,000 / 200,000; column 2: 1 / 3; column 3: -1 / 3; column 4 last year nets 0

@@ -7,6 +7,7 @@
 #include "ScriptedUi.h"
 #include "platform/report/PageModel.h"
 #include "platform/ui/Grid.h"
+#include "platform/report/PageModel.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,17 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
     for (const QString &s : l)
         *os << "  \"" << s.toStdString() << "\"\n";
     *os << "}";
+}
+
+// The texts of every item of that name in a laid-out report, page after page.
+inline QStringList textsOf(const report::Document &doc, QStringView name)
+{
+    QStringList out;
+    for (const auto &page : doc.pages)
+        for (const auto &it : page.items)
+            if (it.name == name)
+                out << it.text;
+    return out;
 }
 
 struct ReportsFixture : DataFixture
