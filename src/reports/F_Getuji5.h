@@ -20,6 +20,7 @@ public:
     void Spread_Title();
 
     void Prt_Refresh() override;
+
     void Prt_Print() override {}
 
     static void run(QWidget *parent);

@@ -186,12 +186,11 @@ void F_Getuji_NIkkei::Nikkei_Syukei()
                           [&](const db::Recordset &rs) { return NikkeiBuild::readLine(rs, Kind); });
     std::vector<NikkeiBuild::Guests> guests;
     if (Kind.sales)
-        guests = reports::readRows(app::printDb(),
-                                   u"Q_売上部門日計表（人数）"_s,
-                                   {{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}},
-                                   [](const db::Recordset &rs) {
-                                       return NikkeiBuild::readGuests(rs);
-                                   });
+        guests =
+            reports::readRows(app::printDb(),
+                              u"Q_売上部門日計表（人数）"_s,
+                              {{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}},
+                              [](const db::Recordset &rs) { return NikkeiBuild::readGuests(rs); });
     Nikkei = NikkeiBuild::sum(Kind, Yoko, Getuji_Hiduke(), app::G.Hyoji_Hiduke, lines, guests);
 
     std::set<int> numbers;

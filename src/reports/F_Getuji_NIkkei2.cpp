@@ -144,9 +144,8 @@ void F_Getuji_NIkkei2::buildForm()
 
         const QString prompt = number + QString::fromUtf16(k.prompt);
         for (QLineEdit *e : {Yoko[size_t(i)], Yoko2[size_t(i)]})
-            onGotFocus(e, [this, e, prompt] {
-                Module1::Focus_Set(e, 1, Yellow, prompt, statusPanel());
-            });
+            onGotFocus(
+                e, [this, e, prompt] { Module1::Focus_Set(e, 1, Yellow, prompt, statusPanel()); });
         onLostFocus(Yoko[size_t(i)], [this, i] { return Yoko_LostFocus(i); });
         onLostFocus(Yoko2[size_t(i)], [this, i] { return Yoko2_LostFocus(i); });
         for (QRadioButton *o : {Option1[size_t(i)], Option2[size_t(i)]})

@@ -147,8 +147,9 @@ Line readLine(const db::Recordset &rs, const Kind &k)
     l.entered = reports::text(rs, QString::fromUtf16(k.enteredField));
     l.day = reports::text(rs, u"集計日");
     l.code = code(rs, QString::fromUtf16(k.codeField));
-    l.amount = k.sales ? reports::whole(reports::figure(rs, u"金額"))
-                       : reports::whole(reports::figure(rs, u"数量") * reports::figure(rs, u"単価"));
+    l.amount = k.sales
+                   ? reports::whole(reports::figure(rs, u"金額"))
+                   : reports::whole(reports::figure(rs, u"数量") * reports::figure(rs, u"単価"));
     return l;
 }
 

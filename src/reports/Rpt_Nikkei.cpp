@@ -19,8 +19,8 @@ struct Geometry
     double printWidth;
     double headerHeight;
     double detailHeight;
-    double footerHeight; // report footer
-    double ruleRight;    // Line1, Line2
+    double footerHeight;  // report footer
+    double ruleRight;     // Line1, Line2
     double footRuleRight; // Line3, Line4
     double shapeWidth;
     double comm2Left;
@@ -44,8 +44,12 @@ struct Column
     const char16_t *footer;
 };
 
-report::Control &number(report::Section &s, const QString &name, double left, double top,
-                        double width, const QString &dataField)
+report::Control &number(report::Section &s,
+                        const QString &name,
+                        double left,
+                        double top,
+                        double width,
+                        const QString &dataField)
 {
     auto &c = reports::amountAt(s, name, left, top, width, dataField);
     c.font.family = u"ＭＳ ゴシック"_s;
@@ -93,7 +97,8 @@ void build(report::Report &r,
 
     for (const Column &c : columns) {
         if (c.heading[0] != 0) {
-            auto &l = labelAt(h, str(c.heading), c.headingLeft, 567, c.headingWidth, QString(), 425);
+            auto &l =
+                labelAt(h, str(c.heading), c.headingLeft, 567, c.headingWidth, QString(), 425);
             l.alignment = Qt::AlignRight;
             l.font.size = 9;
         }
@@ -122,8 +127,8 @@ void build(report::Report &r,
     p.height = 750;
     p.line(u"Line3"_s, QPointF(0, 142), QPointF(g.footRuleRight, 142));
     labelAt(p, u"Label30"_s, g.pageLefts[0], 283, 425, u"("_s).alignment = Qt::AlignRight;
-    auto &page = p.add(report::ControlKind::PageNumber, u"txtPage"_s,
-                       QRectF(g.pageLefts[1], 283, 425, 283));
+    auto &page =
+        p.add(report::ControlKind::PageNumber, u"txtPage"_s, QRectF(g.pageLefts[1], 283, 425, 283));
     page.alignment = Qt::AlignRight;
     page.font.size = 9;
     labelAt(p, u"Label32"_s, g.pageLefts[2], 283, 283, u"/"_s).alignment = Qt::AlignHCenter;
@@ -146,8 +151,19 @@ std::vector<QString> names(const char16_t *stem, int first, int last)
 Rpt_NyukinNikkei::Rpt_NyukinNikkei()
     : report::Report(u"月次入金部門日計表"_s)
 {
-    const Geometry g{10485, 1035, 345, 660, 10205, 10346, 10488, 8929, 1134, 10,
-                     {3827, 4252, 4677, 4961, 5528}, 7370, 2126};
+    const Geometry g{10485,
+                     1035,
+                     345,
+                     660,
+                     10205,
+                     10346,
+                     10488,
+                     8929,
+                     1134,
+                     10,
+                     {3827, 4252, 4677, 4961, 5528},
+                     7370,
+                     2126};
     const std::vector<Column> columns = {
         {u"Label1", 1134, 992, u"Field1", 1134, 992, u"横軸1", u"Field10"},
         {u"Label2", 2126, 992, u"Field2", 2126, 992, u"横軸2", u"Field11"},
@@ -165,8 +181,19 @@ Rpt_NyukinNikkei::Rpt_NyukinNikkei()
 Rpt_UriageNikkei::Rpt_UriageNikkei()
     : report::Report(u"月次売上部門日計表"_s)
 {
-    const Geometry g{11085, 1065, 240, 975, 10772, 10772, 10913, 9496, 850, 9,
-                     {5102, 5528, 5953, 6236, 6803}, 8646, 2267};
+    const Geometry g{11085,
+                     1065,
+                     240,
+                     975,
+                     10772,
+                     10772,
+                     10913,
+                     9496,
+                     850,
+                     9,
+                     {5102, 5528, 5953, 6236, 6803},
+                     8646,
+                     2267};
     const std::vector<Column> columns = {
         {u"Label8", 992, 284, u"Field10", 850, 426, u"人数1", u"Field23"},
         {u"Label9", 1417, 284, u"Field11", 1276, 425, u"人数2", u"Field24"},

@@ -30,16 +30,18 @@ struct FGetujiNIkkeiTest : ReportsFixture
                      .arg(i, 2, 10, QChar(u'0'))
                      .arg(i));
         for (int i = 0; i <= 6; ++i)
-            exec(u"UPDATE \"M_入金部門\" SET \"入金部門名称\" = 'pay%1' WHERE \"入金部門CODE\" = %1"_s
-                     .arg(i));
-        exec(u"UPDATE \"M_横軸設定\" SET \"横軸1\" = 1, \"横軸2\" = 2, \"横軸3\" = 3, \"横軸4\" = 4, "
+            exec(
+                u"UPDATE \"M_入金部門\" SET \"入金部門名称\" = 'pay%1' WHERE \"入金部門CODE\" = %1"_s
+                    .arg(i));
+        exec(u"UPDATE \"M_横軸設定\" SET \"横軸1\" = 1, \"横軸2\" = 2, \"横軸3\" = 3, \"横軸4\" = "
+             u"4, "
              "\"横軸5\" = 5, \"横軸6\" = 6"_s);
     }
 
     QString stored(const QString &fields, int kind)
     {
-        return printRows(u"SELECT %1 FROM \"M_横軸設定\" WHERE \"横軸種別\" = %2"_s.arg(fields).arg(
-                             kind))
+        return printRows(
+                   u"SELECT %1 FROM \"M_横軸設定\" WHERE \"横軸種別\" = %2"_s.arg(fields).arg(kind))
             .value(0);
     }
 };
@@ -201,9 +203,9 @@ TEST_F(FGetujiNIkkeiTest, EditorAddsAMissingRowAndKeepsFailuresOpen)
     EXPECT_EQ(printRows(u"SELECT count(*) FROM \"M_横軸設定\""_s), QStringList{u"2"_s});
 
     // A refused save: one message, the editor stays open, Dlg_Kekka 0, nothing changed.
-    printDb->exec(u"CREATE TEMP TRIGGER \"refuse_yoko\" BEFORE UPDATE ON \"%1\".\"M_横軸設定\" "
-                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(printDb->schemaOf(
-                      u"M_横軸設定"_s)));
+    printDb->exec(
+        u"CREATE TEMP TRIGGER \"refuse_yoko\" BEFORE UPDATE ON \"%1\".\"M_横軸設定\" "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(printDb->schemaOf(u"M_横軸設定"_s)));
     F_Getuji_NIkkei2 e(0);
     e.Form_Load();
     e.show();
@@ -228,6 +230,7 @@ TEST_F(FGetujiNIkkeiTest, EditorCodeBoxesByKeys)
     QApplication::setActiveWindow(&e);
     settle();
     ASSERT_EQ(QApplication::focusWidget(), e.Yoko[0]);
+
     const struct
     {
         const char *name;
@@ -241,6 +244,7 @@ TEST_F(FGetujiNIkkeiTest, EditorCodeBoxesByKeys)
         {"LetterFirstIsZero", u"a1"_s, u"00"_s, QString(), true},
         {"NoDepartment", u"77"_s, u"77"_s, QString(), true},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ui.clearRecord();
@@ -277,6 +281,7 @@ TEST_F(FGetujiNIkkeiTest, MonthlyListLaysItsFrameOutOnAMonthStep)
         {"Sales", 1, u"月次・売上一覧表"_s, u"当月の売上一覧表です"_s},
         {"AnyOther", -1, u"月次・売上一覧表"_s, u"当月の売上一覧表です"_s},
     };
+
     for (const auto &k : kinds) {
         SCOPED_TRACE(k.name);
         app::G.Dlg_Value[1] = k.kind;

@@ -21,14 +21,17 @@ struct NikkeiBuildTest : ReportsFixture
         ReportsFixture::SetUp();
         // Payment kinds 1-3 belong to payment departments 1-3; kind 9 has no department.
         for (int i = 1; i <= 3; ++i) {
-            exec(u"UPDATE \"M_入金マスタ\" SET \"入金部門CODE\" = %1 WHERE \"入金CODE\" = %1"_s.arg(i));
-            exec(u"UPDATE \"M_入金部門\" SET \"入金部門名称\" = '入金%1' WHERE \"入金部門CODE\" = %1"_s
-                     .arg(i));
+            exec(u"UPDATE \"M_入金マスタ\" SET \"入金部門CODE\" = %1 WHERE \"入金CODE\" = %1"_s.arg(
+                i));
+            exec(
+                u"UPDATE \"M_入金部門\" SET \"入金部門名称\" = '入金%1' WHERE \"入金部門CODE\" = %1"_s
+                    .arg(i));
         }
         // Sales items 1-3 belong to sales departments 1-3.
         for (int i = 1; i <= 3; ++i) {
             exec(u"UPDATE \"M_売上科目\" SET \"部門CODE\" = %1 WHERE \"売上CODE\" = %1"_s.arg(i));
-            exec(u"UPDATE \"M_売上部門\" SET \"部門名称\" = '売上%1' WHERE \"部門CODE\" = %1"_s.arg(i));
+            exec(u"UPDATE \"M_売上部門\" SET \"部門名称\" = '売上%1' WHERE \"部門CODE\" = %1"_s.arg(
+                i));
         }
         exec(u"UPDATE \"M_横軸設定\" SET \"横軸1\" = 1, \"横軸2\" = 2, \"横軸3\" = 3"_s);
     }
@@ -43,6 +46,7 @@ TEST(NikkeiBuild, ColumnAssignmentTakesCodeABeforeCodeB)
     y.Yoko_Code = {7, 8, 5, 8, NoBumon, NoBumon, NoBumon, NoBumon, NoBumon, NoBumon, NoBumon};
     y.Yoko_Code2[0] = 5; // department 5: code B of the first column, code A of the third
     y.Yoko_Code2[3] = 9;
+
     const struct
     {
         const char *name;
@@ -56,6 +60,7 @@ TEST(NikkeiBuild, ColumnAssignmentTakesCodeABeforeCodeB)
         {"NullDepartmentGoesToTheRest", std::nullopt, 7},
         {"DepartmentZeroIsNoNull", 0, 7},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NikkeiBuild::slotOf(y, k, c.code), c.slot);
@@ -78,6 +83,7 @@ TEST(NikkeiBuild, DayFrameAndMonthSteps)
         {"January", u"2009/01/01"_s, 31, u"2009/01/01"_s},
         {"Unreadable", u"2009/13/01"_s, 0, QString()},
     };
+
     for (const auto &f : frames) {
         SCOPED_TRACE(f.name);
         const auto days = NikkeiBuild::dayFrame(f.date);
@@ -104,6 +110,7 @@ TEST(NikkeiBuild, DayFrameAndMonthSteps)
         {"JanuaryToDecember", u"2010/01/01"_s, 0, u"2009/12/01"_s},
         {"ThisMonthIsTheChartDate", u"2010/01/01"_s, 1, u"2009/03/15"_s},
     };
+
     for (const auto &s : steps) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(ReportWindow::stepMonth(s.from, s.index, u"2009/03/15"_s), s.to);
@@ -120,6 +127,7 @@ TEST_F(NikkeiBuildTest, ColumnDefinitionReadsNamesKindsAndNulls)
     db::Recordset rs(app::printDb(), QString::fromUtf16(k.readQuery), {{u"pCode"_s, 0}});
     rs.MoveFirst();
     const auto y = NikkeiBuild::readYoko(rs, k);
+
     const struct
     {
         const char *name;
@@ -134,6 +142,7 @@ TEST_F(NikkeiBuildTest, ColumnDefinitionReadsNamesKindsAndNulls)
         {"TwoNullCodes", 4, u"・"_s, NoBumon, NoBumon},
         {"NeverSet", 6, QString(), NoBumon, NoBumon},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(y.Yoko_Name[size_t(c.slot)], c.title);
@@ -148,4 +157,3 @@ TEST_F(NikkeiBuildTest, ColumnDefinitionReadsNamesKindsAndNulls)
     EXPECT_EQ(empty.Yoko_Name[0], QString());
     EXPECT_EQ(empty.Yoko_Code[0], NoBumon);
 }
-

@@ -26,14 +26,17 @@ struct NikkeiTest : ReportsFixture
         ReportsFixture::SetUp();
         // Payment kinds 1-3 belong to payment departments 1-3; kind 9 has no department.
         for (int i = 1; i <= 3; ++i) {
-            exec(u"UPDATE \"M_入金マスタ\" SET \"入金部門CODE\" = %1 WHERE \"入金CODE\" = %1"_s.arg(i));
-            exec(u"UPDATE \"M_入金部門\" SET \"入金部門名称\" = '入金%1' WHERE \"入金部門CODE\" = %1"_s
-                     .arg(i));
+            exec(u"UPDATE \"M_入金マスタ\" SET \"入金部門CODE\" = %1 WHERE \"入金CODE\" = %1"_s.arg(
+                i));
+            exec(
+                u"UPDATE \"M_入金部門\" SET \"入金部門名称\" = '入金%1' WHERE \"入金部門CODE\" = %1"_s
+                    .arg(i));
         }
         // Sales items 1-3 belong to sales departments 1-3.
         for (int i = 1; i <= 3; ++i) {
             exec(u"UPDATE \"M_売上科目\" SET \"部門CODE\" = %1 WHERE \"売上CODE\" = %1"_s.arg(i));
-            exec(u"UPDATE \"M_売上部門\" SET \"部門名称\" = '売上%1' WHERE \"部門CODE\" = %1"_s.arg(i));
+            exec(u"UPDATE \"M_売上部門\" SET \"部門名称\" = '売上%1' WHERE \"部門CODE\" = %1"_s.arg(
+                i));
         }
         exec(u"UPDATE \"M_横軸設定\" SET \"横軸1\" = 1, \"横軸2\" = 2, \"横軸3\" = 3"_s);
     }
@@ -42,21 +45,23 @@ struct NikkeiTest : ReportsFixture
 
     void pay(const QString &date, int kind, int qty, int price, const QString &uke = u"000001"_s)
     {
-        exec(u"INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
-             "\"入金CODE\", \"数量\", \"単価\", \"入金日\") VALUES (0, '%1', %2, %3, %4, %5, '%6')"_s
-                 .arg(uke)
-                 .arg(++line)
-                 .arg(kind)
-                 .arg(qty)
-                 .arg(price)
-                 .arg(date));
+        exec(
+            u"INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
+            "\"入金CODE\", \"数量\", \"単価\", \"入金日\") VALUES (0, '%1', %2, %3, %4, %5, '%6')"_s
+                .arg(uke)
+                .arg(++line)
+                .arg(kind)
+                .arg(qty)
+                .arg(price)
+                .arg(date));
     }
 
     // A line as entered: 金額 per unit and night.
     void sell(const QString &date, int item, int amount, int qty, int nights)
     {
         exec(u"INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
-             "\"売上CODE\", \"数量\", \"単価\", \"金額\", \"売上日\", \"泊数\") VALUES (0, '000009', "
+             "\"売上CODE\", \"数量\", \"単価\", \"金額\", \"売上日\", \"泊数\") VALUES (0, "
+             "'000009', "
              "%1, %2, %3, %4, %4, '%5', %6)"_s.arg(++line)
                  .arg(item)
                  .arg(qty)
@@ -157,6 +162,7 @@ TEST_F(NikkeiTest, CutOffAndMonthByFullDates)
          u"0"_s},
         {"LaterMonthEmpty", u"2010/01/01"_s, 2, 0, u"0|0|0|0|0|0|0|0|0"_s, QString()},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         F_Getuji_NIkkei w(0);
@@ -182,8 +188,8 @@ TEST_F(NikkeiTest, CutOffAndMonthByFullDates)
 TEST_F(NikkeiTest, SalesLedgerSumsWholeLinesGroupsAndGuests)
 {
     app::G.Hyoji_Hiduke = u"2009/03/31"_s;
-    sell(u"2009/03/02"_s, 2, 1000, 2, 3); // 1,000 x 2 x 3 nights
-    sell(u"2009/03/02"_s, 1, -500, 1, 1); // a discount
+    sell(u"2009/03/02"_s, 2, 1000, 2, 3);        // 1,000 x 2 x 3 nights
+    sell(u"2009/03/02"_s, 1, -500, 1, 1);        // a discount
     summary(u"2009/03/02"_s, 20, 0, 1, 2000, 3); // a row per night
     summary(u"2009/03/03"_s, 20, 1, 1, 2000, 3);
     summary(u"2009/03/04"_s, 20, 2, 1, 2000, 3);
