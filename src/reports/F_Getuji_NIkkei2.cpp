@@ -322,10 +322,13 @@ void F_Getuji_NIkkei2::Yoko_Save(int kind)
                 db::steps::set(r, field(u"横軸", c), txt::valLong(Yoko[size_t(i)]->text()));
                 const bool one = single(i);
                 db::steps::set(r, field(u"opt", c), one ? 0 : 1);
+                // An empty code B (a column switched to two codes and left so) names no
+                // department, as its label shows; it never counts department 0.
+                const QString b = txt::nullTrim(Yoko2[size_t(i)]->text());
                 db::steps::set(r,
                                field(u"横軸", c, u"b"),
-                               one ? QVariant(NikkeiBuild::NoBumon)
-                                   : QVariant(txt::valLong(Yoko2[size_t(i)]->text())));
+                               one || b.isEmpty() ? QVariant(NikkeiBuild::NoBumon)
+                                                  : QVariant(txt::valLong(b)));
             }
         },
         [&](db::Recordset &r) { db::steps::set(r, u"横軸種別", kind); });

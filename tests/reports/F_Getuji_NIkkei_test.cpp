@@ -180,6 +180,15 @@ TEST_F(FGetujiNIkkeiTest, EditorShowsTheStoredDefinition)
     // Still single-code: code B is the no-department code, never a Null that department 0 meets.
     EXPECT_EQ(stored(u"\"横軸2\", \"opt2\", \"横軸2b\""_s, 1), u"2|0|100"_s);
     EXPECT_EQ(stored(u"\"横軸1\", \"opt1\", \"横軸1b\""_s, 1), u"3|1|12"_s);
+
+    // Switched to two codes with code B left empty: no department, never department 0.
+    F_Getuji_NIkkei2 again(1);
+    again.Form_Load();
+    again.Option2[2]->setChecked(true);
+    again.Opt_Set(2);
+    EXPECT_EQ(again.pName[2]->text(), u"name03・"_s);
+    again.Command2_Click();
+    EXPECT_EQ(stored(u"\"横軸3\", \"opt3\", \"横軸3b\""_s, 1), u"3|1|100"_s);
 }
 
 TEST_F(FGetujiNIkkeiTest, EditorAddsAMissingRowAndKeepsFailuresOpen)
