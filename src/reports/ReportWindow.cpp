@@ -106,6 +106,9 @@ void ReportWindow::useMonthBar()
     for (int i = 0; i < 3; ++i)
         Cmd_Hiduke[size_t(i)]->setText(months[i]);
     L_Dymd->setCursor(Qt::ArrowCursor);
+    // The month stands right of its buttons.
+    m_dateRow->removeWidget(L_Dymd);
+    m_dateRow->insertWidget(3, L_Dymd);
 }
 
 void ReportWindow::setReportMonth(const QString &ymd)
