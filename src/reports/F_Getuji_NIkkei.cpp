@@ -174,16 +174,13 @@ void F_Getuji_NIkkei::Hiduke_Set()
 
 void F_Getuji_NIkkei::Nikkei_Syukei()
 {
-    using NikkeiBuild::Line;
     const QString yymm = txt::formatAs(Getuji_Hiduke(), u"yyyy/mm");
     db::Params params{{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}};
     if (Kind.sales)
         params.emplace_back(u"Group"_s, Check1->isChecked() ? 1 : 0);
-    const auto lines =
-        reports::readRows(app::printDb(),
-                          QString::fromUtf16(Kind.amountQuery[basis()]),
-                          params,
-                          [&](const db::Recordset &rs) { return NikkeiBuild::readLine(rs, Kind); });
+    db::Recordset amounts(app::printDb(), QString::fromUtf16(Kind.amountQuery[basis()]), params);
+    const auto lines = NikkeiBuild::readLines(amounts, Kind);
+    amounts.Close();
     std::vector<NikkeiBuild::Guests> guests;
     if (Kind.sales)
         guests =

@@ -141,16 +141,33 @@ QStringList titles(const Kind &k, const Yoko &y, const std::array<QString, 5> &n
     return t;
 }
 
-Line readLine(const db::Recordset &rs, const Kind &k)
+std::vector<Line> readLines(db::Recordset &rs, const Kind &k)
 {
-    Line l;
-    l.entered = reports::text(rs, QString::fromUtf16(k.enteredField));
-    l.day = reports::text(rs, u"集計日");
-    l.code = code(rs, QString::fromUtf16(k.codeField));
-    l.amount = k.sales
-                   ? reports::whole(reports::figure(rs, u"金額"))
-                   : reports::whole(reports::figure(rs, u"数量") * reports::figure(rs, u"単価"));
-    return l;
+    const int entered = rs.fieldIndex(QString::fromUtf16(k.enteredField));
+    const int day = rs.fieldIndex(u"集計日");
+    const int dept = rs.fieldIndex(QString::fromUtf16(k.codeField));
+    const int amount = rs.fieldIndex(u"金額");
+    const int qty = rs.fieldIndex(u"数量");
+    const int price = rs.fieldIndex(u"単価");
+    auto at = [&rs](int column) {
+        const QVariant *v = column >= 0 ? rs.valueAt(column) : nullptr;
+        return v ? *v : QVariant();
+    };
+    std::vector<Line> lines;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Line l;
+        l.entered = txt::nullTrim(at(entered));
+        l.day = txt::nullTrim(at(day));
+        const QVariant c = at(dept);
+        bool ok = false;
+        const double d = c.isNull() ? 0 : c.toDouble(&ok);
+        if (ok)
+            l.code = reports::whole(d);
+        l.amount = k.sales ? reports::whole(reports::figure(at(amount)))
+                           : reports::whole(reports::figure(at(qty)) * reports::figure(at(price)));
+        lines.push_back(std::move(l));
+    }
+    return lines;
 }
 
 Guests readGuests(const db::Recordset &rs)
