@@ -28,30 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A stored query prepared once as a bare statement on the connection that reads it.
-struct Bare
-{
-    db::StmtPtr st;
-
-    Bare(db::Database &d, const QString &query)
-        : st(d.prepare(d.query(query).sql))
-    {
-    }
-
-    void bind(const char *name, int v)
-    {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            sqlite3_bind_int(st.get(), i, v);
-    }
-
-    void bind(const char *name, const QString &v)
-    {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            bench::bindText(st.get(), i, v);
-    }
-
-    int read() { return bench::readAll(st.get()); }
-};
+using bench::Bare;
 
 // The receptions a query lists (column 0), in order, each once.
 std::vector<QString> receptions(Bare &q)
