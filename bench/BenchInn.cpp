@@ -1,5 +1,6 @@
 #include "BenchInn.h"
 
+#include "BenchSupport.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -374,6 +375,28 @@ QString busyDay(const QString &sql, const char *what)
         QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
     std::printf("busy day: %s, %d %s\n", qPrintable(day), sqlite3_column_int(st.get(), 1), what);
     return day;
+}
+
+Bare::Bare(db::Database &d, const QString &query)
+    : st(d.prepare(d.query(query).sql))
+{
+}
+
+void Bare::bind(const char *name, int v)
+{
+    if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
+        sqlite3_bind_int(st.get(), i, v);
+}
+
+void Bare::bind(const char *name, const QString &v)
+{
+    if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
+        bindText(st.get(), i, v);
+}
+
+int Bare::read()
+{
+    return readAll(st.get());
 }
 
 } // namespace bench

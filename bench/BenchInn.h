@@ -4,6 +4,8 @@
 // temporary folder, then filled with plain SQL in one transaction (see bench/README.md), and
 // opened as a running terminal opens it (app::openConnections).
 
+#include "platform/db/Database.h"
+
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
@@ -37,6 +39,20 @@ struct Stats
 };
 
 void bindText(sqlite3_stmt *s, int i, const QString &v);
+
+// A stored query prepared once as a bare statement on the connection that reads it: the floor
+// of a build that opens the same query.
+struct Bare
+{
+    db::StmtPtr st;
+
+    Bare(db::Database &d, const QString &query);
+    void bind(const char *name, int v);
+    void bind(const char *name, const QString &v);
+    // Every row stepped and every column read once (bench::readAll).
+    int read();
+};
+
 // Steps a statement that returns no row, then resets it; throws on failure.
 void stepDone(sqlite3_stmt *s);
 

@@ -187,6 +187,7 @@ CREATE TABLE IF NOT EXISTS "WP_日計表" (
   "人数３" INTEGER DEFAULT 0,
   "人数４" INTEGER DEFAULT 0
 );
+CREATE UNIQUE INDEX IF NOT EXISTS "UX_WP_日計表" ON "WP_日計表" ("日付");
 
 -- ---------------------------------------------------------------------------------------------
 -- Invoice printing

@@ -74,6 +74,8 @@ inline constexpr QStringView F_Getuji1 = u"F_Getuji1";
 inline constexpr QStringView F_Getuji2 = u"F_Getuji2";
 inline constexpr QStringView F_Getuji3_NyukinNIkkei = u"F_Getuji3_NyukinNIkkei";
 inline constexpr QStringView F_Getuji4_UriageNIkkei = u"F_Getuji4_UriageNIkkei";
+// Opened by name only: no menu opens the monthly list (kind in Dlg_Value1).
+inline constexpr QStringView F_Getuji5 = u"F_Getuji5";
 inline constexpr QStringView F_Nendo_Bumon = u"F_Nendo_Bumon";
 // Housekeeping.
 inline constexpr QStringView F_HedDel = u"F_HedDel";
@@ -86,8 +88,6 @@ inline constexpr QStringView F_SeigoSei = u"F_SeigoSei";
 // registers it.
 inline constexpr std::initializer_list<QStringView> notBuiltYet = {
     F_Getuji1,
-    F_Getuji3_NyukinNIkkei,
-    F_Getuji4_UriageNIkkei,
 };
 
 inline bool isNotBuiltYet(QStringView name)

@@ -87,7 +87,41 @@ QString ReportWindow::dateCaption(const QString &ymd)
 void ReportWindow::setReportDate(const QDate &d)
 {
     Prt_Dymd = txt::ymd(d);
-    L_Dymd->setText(dateCaption(Prt_Dymd));
+    L_Dymd->setText(m_monthBar ? monthCaption(Prt_Dymd) : dateCaption(Prt_Dymd));
+}
+
+QString ReportWindow::monthCaption(const QString &ymd)
+{
+    const auto d = txt::parseDate(ymd);
+    return d ? txt::formatAs(*d, u"yyyy年mm月") : QString();
+}
+
+QString ReportWindow::stepMonth(const QString &ymd, int Index, const QString &chart)
+{
+    if (Index == 1)
+        return chart;
+    const auto d = txt::parseDate(ymd);
+    if (!d)
+        return ymd;
+    return txt::ymd(QDate(d->year(), d->month(), 1).addMonths(Index == 0 ? -1 : 1));
+}
+
+void ReportWindow::useMonthBar()
+{
+    m_monthBar = true;
+    const QString months[] = {u"前月"_s, u"当月"_s, u"翌月"_s};
+    for (int i = 0; i < 3; ++i)
+        Cmd_Hiduke[size_t(i)]->setText(months[i]);
+    L_Dymd->setCursor(Qt::ArrowCursor);
+    // The month stands right of its buttons.
+    m_dateRow->removeWidget(L_Dymd);
+    m_dateRow->insertWidget(3, L_Dymd);
+}
+
+void ReportWindow::setReportMonth(const QString &ymd)
+{
+    Prt_Dymd = ymd;
+    L_Dymd->setText(monthCaption(Prt_Dymd));
 }
 
 void ReportWindow::makeClickable(QLabel *label, std::function<void()> click)
@@ -120,6 +154,12 @@ std::optional<QDate> ReportWindow::pickDate(const QString &ymd)
 
 void ReportWindow::Cmd_Hiduke_Click(int Index)
 {
+    if (m_monthBar) {
+        setReportMonth(stepMonth(Prt_Dymd, Index, app::G.Hyoji_Hiduke));
+        dateChanged();
+        Prt_Refresh();
+        return;
+    }
     const auto current = txt::parseDate(Prt_Dymd);
     QDate d = ui::services().today();
     if (Index != 1 && current)
@@ -131,6 +171,8 @@ void ReportWindow::Cmd_Hiduke_Click(int Index)
 
 void ReportWindow::L_Dymd_Click()
 {
+    if (m_monthBar)
+        return;
     const auto d = pickDate(Prt_Dymd);
     if (!d)
         return;

@@ -15,7 +15,8 @@
 //     written) empties the grid, keeps Command2 from printing until a build succeeds, and is told
 //     once, after the hourglass and the fill have ended;
 //  4. prints a layout with runReport(), which previews or prints it by Prt_Mode.
-// Its load sets the date with setReportDate() and builds once.
+// Its load sets the date with setReportDate() and builds once. A monthly window calls
+// useMonthBar() instead: "前月" "当月" "翌月" and the month "yyyy年mm月" (setReportMonth()).
 //
 // A window of a year (DateBar::Years) has the year arrows Cmd_Hiduke(0) "←" and Cmd_Hiduke(1)
 // "→" in place of the day buttons, and its L_Dymd opens no date picker; it handles the arrows in
@@ -64,11 +65,19 @@ public:
     // Dlg_Kekka = 0, and the window closes.
     void Command1_Click();
 
+    // Monthly windows: sets Prt_Dymd to a date inside the month to show and L_Dymd's caption.
+    void setReportMonth(const QString &ymd);
+
     // True when the last build succeeded (printing waits for one).
     bool built() const { return m_built; }
 
     // "yy/mm/dd aaa" of a date text; "" for an unreadable one.
     static QString dateCaption(const QString &ymd);
+    // "yyyy年mm月" of a date text; "" for an unreadable one.
+    static QString monthCaption(const QString &ymd);
+    // The month bar's step from a date inside the month on show: 0 the 1st of the month before,
+    // 2 the 1st of the month after (never a spill past a month's end), 1 the chart date `chart`.
+    static QString stepMonth(const QString &ymd, int Index, const QString &chart);
 
 protected:
     enum class DateBar { Days, Years };
@@ -93,6 +102,9 @@ protected:
 
     // Sets Prt_Dymd ("yyyy/mm/dd") and L_Dymd's caption.
     void setReportDate(const QDate &d);
+    // Monthly windows: the day buttons become "前月" "当月" "翌月", L_Dymd shows the month of
+    // Prt_Dymd as "yyyy年mm月" and opens no picker.
+    void useMonthBar();
     // Makes a label run `click` on a left click, as the classic clickable labels did.
     void makeClickable(QLabel *label, std::function<void()> click);
     // The date picker opened on `ymd`; the date picked, or nullopt when it was cancelled.
@@ -112,4 +124,5 @@ private:
     QHBoxLayout *m_buttonRow = nullptr;
     std::vector<std::pair<QLabel *, std::function<void()>>> m_clickable;
     bool m_built = false;
+    bool m_monthBar = false;
 };

@@ -5,6 +5,8 @@
 #include "reports/F_Prt_Nitiji.h"
 #include "reports/F_Getuji2.h"
 #include "reports/F_Nendo_Bumon.h"
+#include "reports/F_Getuji5.h"
+#include "reports/F_Getuji_NIkkei.h"
 #include "reports/F_Prt_Seisan.h"
 #include "reports/F_Prt_Syukei.h"
 
@@ -17,6 +19,11 @@ void registerWindows()
     app::registerWindow(win::F_Getuji2, [](QWidget *parent) { F_Getuji2::run(parent); });
     app::registerWindow(win::F_Nendo_Bumon, [](QWidget *parent) { F_Nendo_Bumon::run(parent); });
     app::registerWindow(win::F_Prt_Syukei, [](QWidget *parent) { F_Prt_Syukei::run(parent); });
+    app::registerWindow(win::F_Getuji3_NyukinNIkkei,
+                        [](QWidget *parent) { F_Getuji_NIkkei::run(0, parent); });
+    app::registerWindow(win::F_Getuji4_UriageNIkkei,
+                        [](QWidget *parent) { F_Getuji_NIkkei::run(1, parent); });
+    app::registerWindow(win::F_Getuji5, [](QWidget *parent) { F_Getuji5::run(parent); });
 }
 
 } // namespace reports

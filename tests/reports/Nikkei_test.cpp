@@ -1,0 +1,287 @@
+#include "ReportsFixture.h"
+#include "app/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Grid.h"
+#include "reports/F_Getuji_NIkkei.h"
+#include "reports/GridSink.h"
+#include "reports/NikkeiBuild.h"
+#include "reports/ReportWindow.h"
+#include "reports/Rpt_Nikkei.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using NikkeiBuild::NoBumon;
+
+namespace {
+
+// Day ledgers over facility 0, the facility their queries read.
+struct NikkeiTest : ReportsFixture
+{
+    void SetUp() override
+    {
+        ReportsFixture::SetUp();
+        // Payment kinds 1-3 belong to payment departments 1-3; kind 9 has no department.
+        for (int i = 1; i <= 3; ++i) {
+            exec(u"UPDATE \"M_入金マスタ\" SET \"入金部門CODE\" = %1 WHERE \"入金CODE\" = %1"_s.arg(
+                i));
+            exec(
+                u"UPDATE \"M_入金部門\" SET \"入金部門名称\" = '入金%1' WHERE \"入金部門CODE\" = %1"_s
+                    .arg(i));
+        }
+        // Sales items 1-3 belong to sales departments 1-3.
+        for (int i = 1; i <= 3; ++i) {
+            exec(u"UPDATE \"M_売上科目\" SET \"部門CODE\" = %1 WHERE \"売上CODE\" = %1"_s.arg(i));
+            exec(u"UPDATE \"M_売上部門\" SET \"部門名称\" = '売上%1' WHERE \"部門CODE\" = %1"_s.arg(
+                i));
+        }
+        exec(u"UPDATE \"M_横軸設定\" SET \"横軸1\" = 1, \"横軸2\" = 2, \"横軸3\" = 3"_s);
+    }
+
+    int line = 0;
+
+    void pay(const QString &date, int kind, int qty, int price, const QString &uke = u"000001"_s)
+    {
+        exec(
+            u"INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
+            "\"入金CODE\", \"数量\", \"単価\", \"入金日\") VALUES (0, '%1', %2, %3, %4, %5, '%6')"_s
+                .arg(uke)
+                .arg(++line)
+                .arg(kind)
+                .arg(qty)
+                .arg(price)
+                .arg(date));
+    }
+
+    // A line as entered: 金額 per unit and night.
+    void sell(const QString &date, int item, int amount, int qty, int nights)
+    {
+        exec(u"INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
+             "\"売上CODE\", \"数量\", \"単価\", \"金額\", \"売上日\", \"泊数\") VALUES (0, "
+             "'000009', "
+             "%1, %2, %3, %4, %4, '%5', %6)"_s.arg(++line)
+                 .arg(item)
+                 .arg(qty)
+                 .arg(amount)
+                 .arg(date)
+                 .arg(nights));
+    }
+
+    // A summary row of group 1 (packages split), 金額 = 数量 x 単価 of its night.
+    void summary(const QString &date, int gyo, int tuban, int item, int amount, int nights)
+    {
+        exec(u"INSERT INTO \"T_売上データ（集計）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
+             "\"売上日\", \"集計グループ\", \"通番\", \"売上CODE\", \"数量\", \"単価\", \"金額\", "
+             "\"泊数\") VALUES (0, '000009', %1, '%2', 1, %3, %4, 1, %5, %5, %6)"_s.arg(gyo)
+                 .arg(date)
+                 .arg(tuban)
+                 .arg(item)
+                 .arg(amount)
+                 .arg(nights));
+    }
+
+    void guests(const QString &date, int room, int n1, int n2)
+    {
+        exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
+             "\"ステータス\", \"人数１\", \"人数２\", \"人数３\", \"人数４\") VALUES (0, %1, '%2', "
+             "'000009', 1, %3, %4, 0, NULL)"_s.arg(room)
+                 .arg(date)
+                 .arg(n1)
+                 .arg(n2));
+    }
+
+    static QStringList column(const Grid &g, int col)
+    {
+        QStringList out;
+        for (int r = 1; r <= g.maxRows(); ++r)
+            out << g.text(col, r);
+        return out;
+    }
+
+    static QString row(const Grid &g, int r, int first, int last)
+    {
+        QStringList cells;
+        for (int c = first; c <= last; ++c)
+            cells << g.text(c, r);
+        return cells.join(u'|');
+    }
+};
+
+QStringList textsOf(const report::Document &doc, QStringView name)
+{
+    QStringList out;
+    for (const auto &page : doc.pages)
+        for (const auto &it : page.items)
+            if (it.name == name)
+                out << it.text;
+    return out;
+}
+
+} // namespace
+
+// The chart date cuts off by full dates and a line counts only in the month of its 集計日.
+TEST_F(NikkeiTest, CutOffAndMonthByFullDates)
+{
+    app::G.Hyoji_Hiduke = u"2009/03/10"_s;
+    pay(u"2008/12/05"_s, 1, 1, 1000);
+    pay(u"2008/12/31"_s, 2, 1, 2000);
+    pay(u"2009/03/01"_s, 1, 1, 100);
+    pay(u"2009/03/03"_s, 9, 3, 1200); // no department: the rest column, 3 x 1,200
+    pay(u"2009/03/10"_s, 3, 1, 200);
+    pay(u"2009/03/11"_s, 1, 1, 400); // after the chart date
+    pay(u"2010/01/05"_s, 1, 1, 5000);
+    // Entered on 03/05, counted on the check-out day 04/02.
+    header(u"000002"_s, u"客"_s, u"2009/04/01"_s, 1);
+    exec(u"UPDATE \"T_ヘッダ\" SET \"施設CODE\" = 0"_s);
+    pay(u"2009/03/05"_s, 2, 1, 700, u"000002"_s);
+
+    const struct
+    {
+        const char *name;
+        QString month;
+        int basis;
+        int shown;
+        QString total; // columns 2..10 of the total row
+        QString day2;
+    } cases[] = {
+        {"PastMonthComplete", u"2008/12/01"_s, 2, 31, u"1,000|2,000|0|0|0|0|0|0|3,000"_s, u"0"_s},
+        {"ThisMonthUpToTheChartDate",
+         u"2009/03/01"_s,
+         2,
+         10,
+         u"100|700|200|0|0|0|0|3,600|4,600"_s,
+         u"0"_s},
+        {"CheckOutDayLeavesTheAprilLineOut",
+         u"2009/03/01"_s,
+         1,
+         10,
+         u"100|0|200|0|0|0|0|3,600|3,900"_s,
+         u"0"_s},
+        {"LaterMonthEmpty", u"2010/01/01"_s, 2, 0, u"0|0|0|0|0|0|0|0|0"_s, QString()},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        F_Getuji_NIkkei w(0);
+        w.Form_Load();
+        w.Option1[size_t(c.basis)]->setChecked(true);
+        w.setReportMonth(c.month);
+        w.Prt_Refresh();
+        ASSERT_TRUE(w.built());
+        const int days = int(NikkeiBuild::dayFrame(c.month).size());
+        EXPECT_EQ(w.Spread1->maxRows(), days + 1);
+        EXPECT_EQ(w.Nikkei.shown, c.shown);
+        EXPECT_EQ(row(*w.Spread1, days + 1, 2, 10), c.total);
+        EXPECT_EQ(w.Spread1->text(10, 2), c.day2);
+        if (c.shown < days) {
+            EXPECT_EQ(w.Spread1->text(10, c.shown + 1), QString());
+        }
+        EXPECT_EQ(printRows(u"SELECT count(*) FROM \"WP_日計表\""_s),
+                  QStringList{QString::number(c.shown)});
+        EXPECT_EQ(w.Spread1->backColor(2, days + 1), NikkeiBuild::TotalColor);
+    }
+}
+
+TEST_F(NikkeiTest, SalesLedgerSumsWholeLinesGroupsAndGuests)
+{
+    app::G.Hyoji_Hiduke = u"2009/03/31"_s;
+    sell(u"2009/03/02"_s, 2, 1000, 2, 3);        // 1,000 x 2 x 3 nights
+    sell(u"2009/03/02"_s, 1, -500, 1, 1);        // a discount
+    summary(u"2009/03/02"_s, 20, 0, 1, 2000, 3); // a row per night
+    summary(u"2009/03/03"_s, 20, 1, 1, 2000, 3);
+    summary(u"2009/03/04"_s, 20, 2, 1, 2000, 3);
+    summary(u"2009/03/05"_s, 21, 0, 3, 300, 2); // one row for two nights
+    guests(u"2009/03/02"_s, 101, 2, 1);
+    guests(u"2009/03/02"_s, 102, 1, 0);
+    guests(u"2009/04/01"_s, 101, 5, 5);
+
+    F_Getuji_NIkkei w(1);
+    w.Form_Load();
+    ASSERT_TRUE(w.built());
+    EXPECT_EQ(row(*w.Spread1, 2, 1, 15), u"月|3|1|0|0|4|-500|6,000|0|0|0|0|0|5,500| "_s);
+    EXPECT_EQ(row(*w.Spread1, 3, 2, 6), u"0|0|0|0|0"_s);
+    EXPECT_EQ(row(*w.Spread1, 32, 2, 14), u"3|1|0|0|4|-500|6,000|0|0|0|0|0|5,500"_s);
+    EXPECT_EQ(printRows(u"SELECT \"日付\", \"横軸1\", \"横軸2\", \"人数１\", \"人数２\", \"横軸8\" "
+                        "FROM \"WP_日計表\" WHERE \"日付\" = '2009/03/02'"_s),
+              QStringList{u"2009/03/02|-500|6000|3|1|0"_s});
+
+    w.Check1->setChecked(true);
+    w.Check1_Click();
+    ASSERT_TRUE(w.built());
+    EXPECT_EQ(w.Spread1->text(7, 32), u"6,000"_s);
+    EXPECT_EQ(w.Spread1->text(9, 32), u"600"_s);
+    EXPECT_EQ(w.Spread1->text(7, 3), u"2,000"_s);
+    EXPECT_EQ(row(*w.Spread1, 32, 2, 6), u"3|1|0|0|4"_s); // guests do not change
+}
+
+TEST_F(NikkeiTest, LayoutsCopyTheGridHeadingsAndTotalWhatTheyPrint)
+{
+    app::G.Hyoji_Hiduke = u"2009/03/10"_s;
+    pay(u"2009/03/01"_s, 1, 1, 1500);
+    pay(u"2009/03/02"_s, 2, 2, -250);
+    pay(u"2009/03/02"_s, 9, 1, 1000000);
+    exec(u"UPDATE \"M_横軸設定\" SET \"opt2\" = 1, \"横軸2b\" = 3 WHERE \"横軸種別\" = 0"_s);
+    F_Getuji_NIkkei w(0);
+    w.Form_Load();
+    ASSERT_TRUE(w.built());
+    Rpt_NyukinNikkei r;
+    w.Layout_Set(r);
+    const auto &doc = r.layOut();
+    EXPECT_EQ(textsOf(doc, u"Label1"), QStringList{u"入金1"_s});
+    EXPECT_EQ(textsOf(doc, u"Label2"), QStringList{u"入金2・入金3"_s});
+    EXPECT_EQ(textsOf(doc, u"Label4"), QStringList{QString()});
+    EXPECT_EQ(textsOf(doc, u"Label8"), QStringList{u"それ以外"_s});
+    EXPECT_EQ(textsOf(doc, u"Dymd").mid(0, 2), (QStringList{u"01"_s, u"02"_s}));
+    EXPECT_EQ(textsOf(doc, u"Dymd").size(), 10);
+    EXPECT_EQ(textsOf(doc, u"Field10"), QStringList{u"1,500"_s});
+    EXPECT_EQ(textsOf(doc, u"Field11"), QStringList{u"-500"_s});
+    EXPECT_EQ(textsOf(doc, u"Field17"), QStringList{u"1,000,000"_s});
+    EXPECT_EQ(textsOf(doc, u"Field18"), QStringList{u"1,001,000"_s});
+    EXPECT_EQ(textsOf(doc, u"Field18"), QStringList{w.Spread1->text(10, 32)});
+    EXPECT_EQ(textsOf(doc, u"Comm2"), QStringList{u"2009年03月"_s});
+    EXPECT_EQ(textsOf(doc, u"XTitl"), QStringList{u"月次・入金部門日計表"_s});
+
+    // The sales layout of an empty month: zeros, people total the sum of the categories.
+    app::G.Hyoji_Hiduke = u"2009/03/31"_s;
+    guests(u"2009/03/02"_s, 101, 2, 1);
+    F_Getuji_NIkkei s(1);
+    s.Form_Load();
+    s.Check1->setChecked(true);
+    s.Check1_Click();
+    Rpt_UriageNikkei u;
+    s.Layout_Set(u);
+    const auto &sales = u.layOut();
+    EXPECT_EQ(textsOf(sales, u"Label8"), QStringList{u"人1"_s});
+    EXPECT_EQ(textsOf(sales, u"Label12"), QStringList{u"人計"_s});
+    EXPECT_EQ(textsOf(sales, u"Label7"), QStringList{u"それ以外"_s});
+    EXPECT_EQ(textsOf(sales, u"Label13"), QStringList{u"<分散集計>"_s});
+    EXPECT_EQ(textsOf(sales, u"Field15"), QStringList{u"0"_s});
+    EXPECT_EQ(textsOf(sales, u"Field22"), QStringList{u"0"_s});
+    EXPECT_EQ(textsOf(sales, u"Field23"), QStringList{u"2"_s});
+    EXPECT_EQ(textsOf(sales, u"Field27"), QStringList{u"3"_s});
+}
+
+TEST_F(NikkeiTest, AWriteRefusedHalfWayStoresNothingAndBlocksPrinting)
+{
+    app::G.Hyoji_Hiduke = u"2009/03/10"_s;
+    pay(u"2009/03/01"_s, 1, 1, 100);
+    exec(u"UPDATE \"M_横軸設定\" SET \"横軸1\" = 1"_s);
+    // Rows 1-4 go in, the fifth is refused.
+    printDb->exec(u"CREATE TRIGGER \"refuse_fifth\" BEFORE INSERT ON \"WP_日計表\" WHEN "
+                  "(SELECT count(*) FROM \"WP_日計表\") >= 4 BEGIN SELECT RAISE(ABORT, "
+                  "'refused'); END"_s);
+    F_Getuji_NIkkei w(0);
+    w.Form_Load();
+    EXPECT_FALSE(w.built());
+    EXPECT_EQ(w.Spread1->maxRows(), 0);
+    EXPECT_EQ(ui.texts().size(), 1);
+    EXPECT_EQ(printRows(u"SELECT count(*) FROM \"WP_日計表\""_s), QStringList{u"0"_s});
+    w.Command2_Click(0);
+    w.Command2_Click(1);
+    EXPECT_TRUE(ui.previews.empty());
+    EXPECT_TRUE(ui.prints.empty());
+    EXPECT_EQ(ui.texts().size(), 1);
+}
