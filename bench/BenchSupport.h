@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -39,34 +38,6 @@ namespace bench {
     sqlite3_reset(s);
     return rows;
 }
-
-void bindText(sqlite3_stmt *s, int i, const QString &v);
-
-// A stored query prepared once as a bare statement on the connection that reads it: the floor a
-// build is measured against.
-struct Bare
-{
-    db::StmtPtr st;
-
-    Bare(db::Database &d, const QString &query)
-        : st(d.prepare(d.query(query).sql))
-    {
-    }
-
-    void bind(const char *name, int v)
-    {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            sqlite3_bind_int(st.get(), i, v);
-    }
-
-    void bind(const char *name, const QString &v)
-    {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            bindText(st.get(), i, v);
-    }
-
-    int read() { return readAll(st.get()); }
-};
 
 // Console output as usual, plus the real time per iteration (ms) of every run: the median of the
 // repetitions when there are any, else the single run.
@@ -115,26 +86,6 @@ inline void printRatios(const TimesReporter &reporter,
     std::printf(
         "\n%-24s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
     for (const auto &[build, floor] : pairs) {
-        const double b = reporter.ms(build + "/real_time"), f = reporter.ms(floor + "/real_time");
-        if (b > 0 && f > 0)
-            std::printf("%-24s %12.2f %12.2f %8.2fx %s\n",
-                        build.c_str(),
-                        b,
-                        f,
-                        b / f,
-                        b <= 2 * f ? "yes" : "no");
-    }
-}
-
-// Prints each build's time against its floor's (pairs of run names as registered) and whether it
-// is within 2x.
-inline void printRatios(const TimesReporter &reporter,
-                        const std::vector<std::pair<std::string, std::string>> &pairs)
-{
-    std::printf(
-        "\n%-24s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
-    for (const auto &[build, floor] : pairs) {
-        // UseRealTime names each run "<name>/real_time".
         const double b = reporter.ms(build + "/real_time"), f = reporter.ms(floor + "/real_time");
         if (b > 0 && f > 0)
             std::printf("%-24s %12.2f %12.2f %8.2fx %s\n",
