@@ -1059,28 +1059,3 @@ TEST_F(DbFixture, ClosingLeavesLiveStatementsToTheirOwners)
     st.reset();
     l.close();
 }
-
-// The statements an open and a write run are kept for the next use of the same text: between
-// uses they hold no lock on the shared file, and a table another connection changed meanwhile is
-// read as it is now.
-TEST_F(DbFixture, KeptStatementsHoldNoLockAndFollowAnotherConnectionsChanges)
-{
-    db::Database l(localPath);
-    for (int i = 0; i < 2; ++i) {
-        db::Recordset rs(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}});
-        ASSERT_TRUE(rs.MoveFirst());
-        ASSERT_TRUE(rs.Edit());
-        ASSERT_TRUE(rs.Set(u"金額", 1100 + i));
-        ASSERT_TRUE(rs.Update());
-    }
-    {
-        db::Database d(dataPath);
-        sqlite3_busy_timeout(d.handle(), 0); // a lock left behind would fail at once
-        d.exec(uR"(BEGIN EXCLUSIVE; ALTER TABLE "T_予約" ADD COLUMN "備考" TEXT;
-                   UPDATE "T_予約" SET "備考" = 'x' WHERE "行" = 1; COMMIT;)"_s);
-    }
-    db::Recordset again(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}});
-    ASSERT_TRUE(again.MoveFirst());
-    EXPECT_EQ(again.text(u"備考"), u"x"_s);
-    EXPECT_EQ(again.text(u"金額"), u"1101"_s);
-}

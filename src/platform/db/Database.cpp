@@ -1,7 +1,5 @@
 #include "platform/db/Database.h"
 
-#include "platform/db/ReusedStatement.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -234,10 +232,7 @@ Database::Database(const QString &path, Attach attach)
     attachSources();
 }
 
-Database::~Database()
-{
-    close();
-}
+Database::~Database() = default;
 
 void Database::create(const QString &path)
 {
@@ -269,7 +264,6 @@ void Database::close()
 {
     if (!m_db)
         return;
-    forgetStatements(m_db.get());
     // sqlite3_close_v2 leaves statements alone: each StmtPtr still finalises its own, and the
     // connection is freed with the last of them. Finalising them here would finalise them twice.
     m_db.reset();
@@ -295,9 +289,6 @@ void Database::exec(const QString &sql)
 {
     if (!m_db)
         throw Error(0, u"database closed"_s, m_path);
-    // What the statements run here change (tables, links, attachments) kept statements must not
-    // outlive.
-    forgetStatements(m_db.get());
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -418,7 +409,6 @@ void Database::attach(const QString &source)
 {
     if (m_attached.contains(source))
         return;
-    forgetStatements(m_db.get());
     const QString schema = u"src"_s + QString::number(m_attached.size() + 1);
     auto stmt = prepare(u"ATTACH ?1 AS "_s + quoted(schema));
     const QByteArray uri = sourceUri(source).toUtf8();
@@ -527,8 +517,8 @@ bool Database::isRowidColumn(const QString &schema,
             failOn(schema, table);
         return false;
     }
-    if (!primaryKey || !declType ||
-        QString::fromUtf8(declType).compare(u"INTEGER"_s, Qt::CaseInsensitive) != 0)
+    if (!primaryKey || !declType || QString::fromUtf8(declType).compare(u"INTEGER"_s,
+                                                                        Qt::CaseInsensitive) != 0)
         return false;
     // An INTEGER PRIMARY KEY is the rowid only when it is the whole key.
     auto st = prepare(u"SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0"_s);
@@ -542,7 +532,6 @@ bool Database::isRowidColumn(const QString &schema,
 
 bool Database::dropTable(const QString &name)
 {
-    forgetStatements(m_db.get());
     {
         auto stmt = prepare(u"DELETE FROM \"main\".\"_Link\" WHERE \"name\" = ?1"_s);
         const QByteArray n = name.toUtf8();
@@ -598,7 +587,6 @@ void Database::attachSource(const QString &sourceFile)
 
 void Database::link(const QString &table, const QString &sourceFile)
 {
-    forgetStatements(m_db.get());
     attachSource(sourceFile);
     const QString source = QFileInfo(sourceFile).absoluteFilePath();
     const QString schema = m_attached.value(source);

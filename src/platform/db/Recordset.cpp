@@ -1,6 +1,5 @@
 #include "platform/db/Recordset.h"
 
-#include "platform/db/ReusedStatement.h"
 #include "platform/text/Text.h"
 
 #include <sqlite3.h>
@@ -238,13 +237,8 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
         if (!given)
             throw Error(ErrorKind::Parameter, 0, u"parameter not set: "_s + decl.name, queryName);
     }
-    const ReusedStatement stmt(db, q.sql, queryName);
+    StmtPtr stmt = db.prepare(q.sql, queryName);
     bindParams(stmt.get(), q, params);
-    // The first step comes before the columns are read: a kept statement whose tables another
-    // connection has changed is prepared again there, and its columns are then those of now.
-    int rc = sqlite3_step(stmt.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw stepError(db, queryName);
     readColumns(stmt.get());
     if (!m_baseTable.isEmpty()) {
         m_baseSchema = db.schemaOf(m_baseTable);
@@ -259,7 +253,8 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
             throw Error(0, u"_rowid_ is not the rowid of "_s + m_baseTable, queryName);
     }
     const int n = int(m_columns.size());
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get())) {
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         Row r;
         r.values.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -268,7 +263,7 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
     }
     if (rc != SQLITE_DONE)
         throw stepError(db, queryName);
-    // The statement is reset here: no read lock on the shared file outlives the open.
+    // The statement is finalised here: no read lock on the shared file outlives the open.
 }
 
 void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const
@@ -757,7 +752,7 @@ bool Recordset::Update()
                    QString::number(k + 1);
         }
         sql += rowMatch(int(pending.size()) + 1);
-        const ReusedStatement stmt(*m_db, sql, m_query);
+        StmtPtr stmt = m_db->prepare(sql, m_query);
         for (size_t k = 0; k < pending.size(); ++k)
             bindValue(stmt.get(), int(k + 1), pending[k].second);
         bindRowMatch(stmt.get(), int(pending.size()) + 1, row);
@@ -790,14 +785,13 @@ bool Recordset::Update()
         }
         sql += u" ("_s + cols + u") VALUES ("_s + marks + u')';
     }
-    {
-        const ReusedStatement stmt(*m_db, sql, m_query);
-        for (size_t k = 0; k < pending.size(); ++k)
-            bindValue(stmt.get(), int(k + 1), pending[k].second);
-        if (sqlite3_step(stmt.get()) != SQLITE_DONE)
-            return failSqlite(m_query);
-        m_lastInsert = sqlite3_last_insert_rowid(h);
-    }
+    StmtPtr stmt = m_db->prepare(sql, m_query);
+    for (size_t k = 0; k < pending.size(); ++k)
+        bindValue(stmt.get(), int(k + 1), pending[k].second);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        return failSqlite(m_query);
+    m_lastInsert = sqlite3_last_insert_rowid(h);
+    stmt.reset();
 
     // The new row joins the result at its end, read back so that defaults and keys show; the
     // current position stays where it was.
@@ -816,8 +810,8 @@ bool Recordset::Update()
         fetched.push_back(int(j));
     }
     if (!select.isEmpty()) {
-        const ReusedStatement back(
-            *m_db, u"SELECT "_s + select + u" FROM "_s + table + u" WHERE rowid = ?1"_s, m_query);
+        auto back = m_db->prepare(
+            u"SELECT "_s + select + u" FROM "_s + table + u" WHERE rowid = ?1"_s, m_query);
         sqlite3_bind_int64(back.get(), 1, m_lastInsert);
         const int rc = sqlite3_step(back.get());
         if (rc == SQLITE_ROW) {
@@ -843,10 +837,9 @@ bool Recordset::Delete()
         return failStep(SQLITE_NOTFOUND, u"no current record"_s);
     Row &row = m_rows[m_pos];
     sqlite3 *h = m_db->handle();
-    const ReusedStatement stmt(*m_db,
-                               u"DELETE FROM "_s + quoted(m_baseSchema) + u'.' +
-                                   quoted(m_baseTable) + rowMatch(1),
-                               m_query);
+    StmtPtr stmt = m_db->prepare(
+        u"DELETE FROM "_s + quoted(m_baseSchema) + u'.' + quoted(m_baseTable) + rowMatch(1),
+        m_query);
     bindRowMatch(stmt.get(), 1, row);
     if (sqlite3_step(stmt.get()) != SQLITE_DONE)
         return failSqlite(m_query);
