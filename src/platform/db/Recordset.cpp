@@ -627,6 +627,7 @@ bool Recordset::Edit()
         return failStep(SQLITE_NOTFOUND, u"no current record"_s);
     m_mode = EditMode::Edit;
     m_pending.clear();
+    m_pending.reserve(m_shape->columns.size()); // Update() takes the list away each time
     return true;
 }
 
@@ -638,6 +639,7 @@ bool Recordset::AddNew()
         return failStep(SQLITE_PERM, u"the query is not updatable"_s);
     m_mode = EditMode::Add;
     m_pending.clear();
+    m_pending.reserve(m_shape->columns.size());
     return true;
 }
 
