@@ -60,8 +60,12 @@ int RecordingSink::addRow()
 
 void RecordingSink::setText(int col, int row, const QString &text)
 {
-    if (row >= 1 && row <= int(rows.size()))
-        rows[size_t(row - 1)].texts[col] = text;
+    if (row < 1 || row > int(rows.size()) || col < 0)
+        return;
+    auto &t = rows[size_t(row - 1)].texts;
+    if (size_t(col) >= t.size())
+        t.resize(size_t(col) + 1);
+    t[size_t(col)] = text;
 }
 
 void RecordingSink::setBackColor(int col, int row, qint32 bgr)
@@ -75,8 +79,7 @@ QString RecordingSink::text(int col, int row) const
     if (row < 1 || row > int(rows.size()))
         return {};
     const auto &t = rows[size_t(row - 1)].texts;
-    const auto it = t.find(col);
-    return it == t.end() ? QString() : it->second;
+    return col >= 0 && size_t(col) < t.size() ? t[size_t(col)] : QString();
 }
 
 qint32 RecordingSink::backColor(int col, int row) const

@@ -62,7 +62,7 @@ class RecordingSink final : public GridSink
 public:
     struct Row
     {
-        std::map<int, QString> texts;
+        std::vector<QString> texts; // by column; a column never written reads ""
         std::map<int, qint32> colors;
     };
 

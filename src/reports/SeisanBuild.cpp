@@ -68,7 +68,11 @@ GuestList guestList(int kind,
     bool first = true;
     for (const GuestRow &r : rows) {
         const int row = grid.addRow();
-        reports::WorkRow w{{u"CODE"_s, 1}, {u"受付番号"_s, r.受付番号}, {u"氏名"_s, r.氏名}};
+        reports::WorkRow w;
+        w.reserve(18);
+        w.emplace_back(u"CODE"_s, 1);
+        w.emplace_back(u"受付番号"_s, r.受付番号);
+        w.emplace_back(u"氏名"_s, r.氏名);
         const bool followUp = !first && r.受付番号 == previous;
         first = false;
         if (!followUp) {
@@ -100,9 +104,10 @@ GuestList guestList(int kind,
         ++out.listed;
 
         w.emplace_back(u"部屋CODE"_s, qlonglong(r.部屋CODE));
-        const char16_t *people[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
-        for (size_t i = 0; i < 4; ++i)
-            w.emplace_back(QString::fromUtf16(people[i]), qlonglong(r.人数[i]));
+        w.emplace_back(u"人数１"_s, qlonglong(r.人数[0]));
+        w.emplace_back(u"人数２"_s, qlonglong(r.人数[1]));
+        w.emplace_back(u"人数３"_s, qlonglong(r.人数[2]));
+        w.emplace_back(u"人数４"_s, qlonglong(r.人数[3]));
         w.emplace_back(u"備考１"_s, r.備考１);
         w.emplace_back(u"備考２"_s, r.備考２);
         w.emplace_back(u"何泊目"_s, qlonglong(r.何泊目));

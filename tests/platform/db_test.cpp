@@ -100,9 +100,7 @@ private:
         [](sqlite3_file *f, sqlite3_int64 *n) { return real(f)->pMethods->xFileSize(real(f), n); },
         [](sqlite3_file *f, int l) { return real(f)->pMethods->xLock(real(f), l); },
         [](sqlite3_file *f, int l) { return real(f)->pMethods->xUnlock(real(f), l); },
-        [](sqlite3_file *f, int *r) {
-            return real(f)->pMethods->xCheckReservedLock(real(f), r);
-        },
+        [](sqlite3_file *f, int *r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); },
         [](sqlite3_file *f, int op, void *a) {
             return real(f)->pMethods->xFileControl(real(f), op, a);
         },
@@ -789,8 +787,7 @@ TEST_F(DbFixture, WritingCases)
         {"KeyBroken",
          Env::Free,
          [](db::Recordset &rs) {
-             return rs.MoveFirst() && rs.MoveNext() && rs.Edit() && rs.Set(u"行", 1) &&
-                    rs.Update();
+             return rs.MoveFirst() && rs.MoveNext() && rs.Edit() && rs.Set(u"行", 1) && rs.Update();
          },
          Outcome::StepFails,
          {},
@@ -803,9 +800,7 @@ TEST_F(DbFixture, WritingCases)
          unchanged},
         {"NotANumber",
          Env::Free,
-         [](db::Recordset &rs) {
-             return rs.MoveFirst() && rs.Edit() && rs.Set(u"料金", u"abc"_s);
-         },
+         [](db::Recordset &rs) { return rs.MoveFirst() && rs.Edit() && rs.Set(u"料金", u"abc"_s); },
          Outcome::StepFails,
          {},
          unchanged},
@@ -990,9 +985,9 @@ TEST_F(DbFixture, AWriteByRowidNeverLandsOnAnotherTerminalsNewRow)
     {
         const char *name;
         QString query;
-        QString field;             // the field A writes
+        QString field;                                // the field A writes
         std::function<void(db::Recordset &)> fillNew; // B's new row
-        QString check;             // counts B's row as B wrote it
+        QString check;                                // counts B's row as B wrote it
     } cases[] = {
         {"KeyedTable",
          u"Q_ALL"_s,
@@ -1058,4 +1053,151 @@ TEST_F(DbFixture, ClosingLeavesLiveStatementsToTheirOwners)
     EXPECT_EQ(sqlite3_column_int(st.get(), 0), 42);
     st.reset();
     l.close();
+}
+
+namespace {
+
+// Every row of a result as "field=value|…", nulls as "∅", for comparing two opens.
+QStringList dump(db::Recordset &rs)
+{
+    QStringList out{rs.fieldNames().join(u'|')};
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        QStringList f;
+        for (const QString &n : rs.fieldNames()) {
+            const QVariant v = rs.value(n).value_or(QVariant());
+            f << n + u'=' + (v.isNull() ? u"∅"_s : v.toString());
+        }
+        out << f.join(u'|');
+    }
+    return out;
+}
+
+// The error an open throws, as "kind/code/message/where"; empty when it opens.
+QString openError(db::Database &d, const QString &query, const db::Params &params = {})
+{
+    try {
+        db::Recordset rs(d, query, params);
+    } catch (const db::Error &e) {
+        return QString::number(int(e.kind())) + u'/' + QString::number(e.code()) + u'/' +
+               e.message() + u'/' + e.where();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(DbFixture, CachedStatementsAreLentToOneUserAtATime)
+{
+    db::Database l(localPath);
+    const QString sql = u"SELECT ?1"_s;
+    sqlite3_stmt *lent[2] = {};
+    {
+        auto a = l.cached(sql);
+        auto b = l.cached(sql); // the text is lent twice at once: two statements
+        EXPECT_FALSE(a.reused());
+        EXPECT_FALSE(b.reused());
+        EXPECT_NE(a.get(), b.get());
+        lent[0] = a.get();
+        lent[1] = b.get();
+        sqlite3_bind_int(a.get(), 1, 7);
+        ASSERT_EQ(sqlite3_step(a.get()), SQLITE_ROW); // a is given back mid-way
+    }
+    {
+        auto again = l.cached(sql);
+        EXPECT_TRUE(again.reused());
+        EXPECT_TRUE(again.get() == lent[0] || again.get() == lent[1]);
+        // It comes back reset, its old binding cleared.
+        ASSERT_EQ(sqlite3_step(again.get()), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_type(again.get(), 0), SQLITE_NULL);
+    }
+
+    // Two results of one query open at once each keep their own rows and write their own rows.
+    db::Recordset one(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}});
+    db::Recordset two(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000002"_s}});
+    EXPECT_EQ(one.RecordCount(), 2);
+    EXPECT_EQ(two.RecordCount(), 1);
+    ASSERT_TRUE(one.MoveFirst() && one.Edit() && one.Set(u"氏名", u"一"_s));
+    ASSERT_TRUE(two.MoveFirst() && two.Edit() && two.Set(u"氏名", u"二"_s));
+    ASSERT_TRUE(two.Update());
+    ASSERT_TRUE(one.Update());
+    EXPECT_EQ(rows(), (QStringList{u"000001/1/一/1000"_s, u"000001/2//"_s, u"000002/1/二/2000"_s}));
+    db::Recordset w1(l, u"Q_LOCAL"_s), w2(l, u"Q_LOCAL"_s);
+    ASSERT_TRUE(w1.AddNew() && w2.AddNew());
+    ASSERT_TRUE(w1.Set(u"名称", u"甲"_s) && w2.Set(u"名称", u"乙"_s));
+    ASSERT_TRUE(w2.Update() && w1.Update());
+    db::Recordset all(l, u"Q_LOCAL"_s);
+    EXPECT_EQ(dump(all), (QStringList{u"key|名称"_s, u"key=1|名称=乙"_s, u"key=2|名称=甲"_s}));
+}
+
+TEST_F(DbFixture, CachedResultsEqualFreshOnesAndFollowSchemaChanges)
+{
+    // A connection that has opened each query before (its statement and shape kept) gives what a
+    // new connection's first open gives.
+    const struct
+    {
+        QString query;
+        db::Params params;
+    } queries[] = {
+        {u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}}},
+        {u"Q_GET"_s, {{u"Sisetu"_s, u"0"_s}, {u"Uke"_s, 2}}},
+        {u"Q_ALL"_s, {}},
+        {u"Q_LIKE"_s, {{u"p"_s, u"*%*"_s}}},
+        {u"Q_LIKE"_s, {{u"p"_s, u"*"_s}}},
+        {u"Q_履歴"_s, {}},
+    };
+
+    db::Database warm(localPath);
+    for (int round = 0; round < 2; ++round)
+        for (const auto &q : queries) {
+            SCOPED_TRACE(q.query.toStdString());
+            db::Database fresh(localPath);
+            db::Recordset a(fresh, q.query, q.params);
+            db::Recordset b(warm, q.query, q.params);
+            EXPECT_EQ(dump(a), dump(b));
+        }
+
+    // A column added by another connection shows at the next open and is written by its type.
+    {
+        db::Recordset before(warm, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000002"_s}});
+        EXPECT_FALSE(before.hasField(u"備考"));
+        db::Database other(dataPath);
+        other.exec(u"ALTER TABLE \"T_予約\" ADD COLUMN \"備考\" TEXT"_s);
+    }
+    {
+        db::Recordset after(warm, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000002"_s}});
+        ASSERT_TRUE(after.hasField(u"備考"));
+        ASSERT_TRUE(after.MoveFirst() && after.Edit() && after.Set(u"備考", 12) && after.Update());
+        EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\" WHERE \"備考\" = '12'"_s), 1);
+    }
+
+    // A TEMP table of the base table's name shadows it on this connection from then on, for
+    // reading and writing, as it does for a statement prepared afresh.
+    {
+        db::Recordset before(warm, u"Q_LOCAL"_s);
+        EXPECT_FALSE(before.hasField(u"影"));
+    }
+    warm.exec(uR"(CREATE TEMP TABLE "W_作業"("key" INTEGER PRIMARY KEY, "名称" TEXT, "影" TEXT);
+                  INSERT INTO temp."W_作業" VALUES (5, '一時', 'x');)"_s);
+    {
+        db::Recordset shadowed(warm, u"Q_LOCAL"_s);
+        EXPECT_EQ(dump(shadowed), (QStringList{u"key|名称|影"_s, u"key=5|名称=一時|影=x"_s}));
+        ASSERT_TRUE(shadowed.AddNew() && shadowed.Set(u"名称", u"新"_s) && shadowed.Update());
+    }
+    warm.exec(u"DROP TABLE temp.\"W_作業\""_s);
+    {
+        db::Recordset local(warm, u"Q_LOCAL"_s);
+        EXPECT_EQ(local.RecordCount(), 0); // the write went to the TEMP table only
+        EXPECT_FALSE(local.hasField(u"影"));
+    }
+
+    // A base table dropped by another connection fails as it fails a first open.
+    {
+        db::Database other(localPath);
+        other.exec(u"DROP TABLE \"W_作業\""_s);
+    }
+    db::Database fresh(localPath);
+    const QString expected = openError(fresh, u"Q_LOCAL"_s);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(openError(warm, u"Q_LOCAL"_s), expected);
+    EXPECT_EQ(openError(warm, u"Q_LOCAL"_s), expected); // and again: nothing stale was kept
 }

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +68,8 @@ void setFilePragmas(sqlite3 *db, const QString &schema)
     // host.
     const QString s = quoted(schema);
     const QString sql = u"PRAGMA "_s + s + u".journal_mode=DELETE; PRAGMA "_s + s +
-                        u".synchronous=FULL; PRAGMA "_s + s + u".locking_mode=NORMAL; PRAGMA "_s + s +
-                        u".cache_size=-16384;"_s; // 16 MiB: a chart period reads many pages
+                        u".synchronous=FULL; PRAGMA "_s + s + u".locking_mode=NORMAL; PRAGMA "_s +
+                        s + u".cache_size=-16384;"_s; // 16 MiB: a chart period reads many pages
     sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
@@ -266,6 +267,7 @@ void Database::close()
         return;
     // sqlite3_close_v2 leaves statements alone: each StmtPtr still finalises its own, and the
     // connection is freed with the last of them. Finalising them here would finalise them twice.
+    clearStatementCache();
     m_db.reset();
     m_txDepth = 0;
     m_attached.clear();
@@ -308,8 +310,7 @@ StmtPtr Database::prepare(const QString &sql, const QString &where) const
     sqlite3_stmt *raw = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
-    const int rc =
-        sqlite3_prepare_v2(m_db.get(), utf8.constData(), int(utf8.size()), &raw, &tail);
+    const int rc = sqlite3_prepare_v2(m_db.get(), utf8.constData(), int(utf8.size()), &raw, &tail);
     StmtPtr stmt(raw);
     if (rc != SQLITE_OK) {
         QString msg = lastErrorText(m_db.get());
@@ -325,6 +326,126 @@ StmtPtr Database::prepare(const QString &sql, const QString &where) const
     if (tail && !onlyBlanks(tail, utf8.constData() + utf8.size()))
         throw Error(0, u"more than one statement"_s, where.isEmpty() ? m_path : where);
     return stmt;
+}
+
+// --- statement cache -----------------------------------------------------------------------
+
+namespace {
+
+// Idle statements kept per connection; past this the cache starts again empty, so that texts
+// used once (a write of an unusual set of fields) cannot crowd it for good.
+constexpr int maxIdleStatements = 256;
+// Idle statements kept per text: more are lent at once only by nested readers of one query.
+constexpr size_t maxIdlePerText = 4;
+
+int timesPreparedAgain(sqlite3_stmt *stmt)
+{
+    return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+} // namespace
+
+CachedStatement Database::cached(const QString &sql, const QString &where, bool fresh) const
+{
+    if (!m_db)
+        throw Error(0, u"database closed"_s, m_path);
+    if (!fresh) {
+        const auto it = m_idle.find(sql);
+        if (it != m_idle.end() && !it->second.empty()) {
+            auto entry = std::move(it->second.back());
+            it->second.pop_back();
+            --m_idleCount;
+            return CachedStatement(this, sql, std::move(entry), true);
+        }
+    }
+    auto entry = std::make_unique<CachedStatement::Entry>();
+    entry->stmt = prepare(sql, where);
+    return CachedStatement(this, sql, std::move(entry), false);
+}
+
+void Database::giveBack(const QString &sql,
+                        std::unique_ptr<CachedStatement::Entry> entry,
+                        quint64 generation) const
+{
+    sqlite3_stmt *stmt = entry->stmt.get();
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!m_db || generation != m_cacheGeneration)
+        return; // the cache was emptied meanwhile (a closed connection): finalised here
+    if (const auto it = m_idle.find(sql); it != m_idle.end() && it->second.size() >= maxIdlePerText)
+        return;
+    if (m_idleCount >= maxIdleStatements)
+        clearStatementCache();
+    m_idle[sql].push_back(std::move(entry));
+    ++m_idleCount;
+}
+
+void Database::clearStatementCache() const
+{
+    m_idle.clear();
+    m_idleCount = 0;
+    ++m_cacheGeneration;
+}
+
+CachedStatement::CachedStatement(const Database *db,
+                                 QString sql,
+                                 std::unique_ptr<Entry> entry,
+                                 bool reused)
+    : m_db(db)
+    , m_sql(std::move(sql))
+    , m_entry(std::move(entry))
+    , m_reused(reused)
+    , m_generation(db->m_cacheGeneration)
+{
+}
+
+CachedStatement::CachedStatement(CachedStatement &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr))
+    , m_sql(std::move(other.m_sql))
+    , m_entry(std::move(other.m_entry))
+    , m_reused(other.m_reused)
+    , m_generation(other.m_generation)
+{
+}
+
+CachedStatement &CachedStatement::operator=(CachedStatement &&other) noexcept
+{
+    if (this != &other) {
+        discard();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_sql = std::move(other.m_sql);
+        m_entry = std::move(other.m_entry);
+        m_reused = other.m_reused;
+        m_generation = other.m_generation;
+    }
+    return *this;
+}
+
+CachedStatement::~CachedStatement()
+{
+    if (m_db && m_entry)
+        m_db->giveBack(m_sql, std::move(m_entry), m_generation);
+}
+
+std::shared_ptr<const ResultShape> CachedStatement::shape() const
+{
+    if (!m_entry || !m_entry->shape || m_entry->shapedAt != timesPreparedAgain(get()))
+        return nullptr;
+    return m_entry->shape;
+}
+
+void CachedStatement::keepShape(std::shared_ptr<const ResultShape> shape)
+{
+    if (!m_entry)
+        return;
+    m_entry->shape = std::move(shape);
+    m_entry->shapedAt = timesPreparedAgain(get());
+}
+
+void CachedStatement::discard()
+{
+    m_entry.reset();
+    m_db = nullptr;
 }
 
 // --- catalog -------------------------------------------------------------------------------
@@ -365,7 +486,10 @@ const StoredQuery &Database::query(const QString &name) const
         loadCatalog();
     const auto it = m_catalog.constFind(name);
     if (it == m_catalog.cend())
-        throw Error(ErrorKind::MissingQuery, 0, u"stored query not found in "_s + QFileInfo(m_path).fileName(), name);
+        throw Error(ErrorKind::MissingQuery,
+                    0,
+                    u"stored query not found in "_s + QFileInfo(m_path).fileName(),
+                    name);
     return *it;
 }
 
@@ -517,8 +641,8 @@ bool Database::isRowidColumn(const QString &schema,
             failOn(schema, table);
         return false;
     }
-    if (!primaryKey || !declType || QString::fromUtf8(declType).compare(u"INTEGER"_s,
-                                                                        Qt::CaseInsensitive) != 0)
+    if (!primaryKey || !declType ||
+        QString::fromUtf8(declType).compare(u"INTEGER"_s, Qt::CaseInsensitive) != 0)
         return false;
     // An INTEGER PRIMARY KEY is the rowid only when it is the whole key.
     auto st = prepare(u"SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0"_s);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -25,6 +26,54 @@ struct StmtFinalize
 };
 
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
+
+struct ResultShape; // what a Recordset learns of a statement's result columns (Recordset.h)
+class Database;
+
+// A statement of the connection's cache of prepared statements, lent to one user at a time: while
+// it is lent no one else gets it, and when the lease ends it goes back reset, its bindings
+// cleared. SQLite prepares a kept statement again by itself when the schema it reads has changed
+// (another connection's ALTER, a TEMP table that now shadows a name); what the user derived from
+// the statement (its ResultShape) is kept beside it and counts as gone from then on.
+class CachedStatement
+{
+public:
+    CachedStatement() = default;
+    CachedStatement(CachedStatement &&other) noexcept;
+    CachedStatement &operator=(CachedStatement &&other) noexcept;
+    ~CachedStatement();
+
+    sqlite3_stmt *get() const { return m_entry ? m_entry->stmt.get() : nullptr; }
+
+    // Whether the statement was kept from an earlier lease rather than prepared for this one.
+    bool reused() const { return m_reused; }
+
+    // The shape kept with the statement; null when none was kept or SQLite has prepared the
+    // statement again since (the schema changed). Ask after the first step, which is where
+    // SQLite prepares a statement again.
+    std::shared_ptr<const ResultShape> shape() const;
+    void keepShape(std::shared_ptr<const ResultShape> shape);
+
+    // Finalises the statement now instead of giving it back.
+    void discard();
+
+    struct Entry
+    {
+        StmtPtr stmt;
+        std::shared_ptr<const ResultShape> shape;
+        int shapedAt = -1; // SQLite's count of preparing the statement again, when shaped
+    };
+
+private:
+    friend class Database;
+    CachedStatement(const Database *db, QString sql, std::unique_ptr<Entry> entry, bool reused);
+
+    const Database *m_db = nullptr;
+    QString m_sql;
+    std::unique_ptr<Entry> m_entry;
+    bool m_reused = false;
+    quint64 m_generation = 0;
+};
 
 // How a declared parameter converts the value it is given, as a declared parameter of a stored
 // query did: a code handed over as the text "12" to a Long parameter becomes the number 12.
@@ -106,6 +155,12 @@ public:
     // than one statement (SQLite would run the first and silently drop the rest).
     StmtPtr prepare(const QString &sql, const QString &where = {}) const;
 
+    // The same statement lent from the connection's cache (prepared on the first use of the text,
+    // or when `fresh` is set); it fails as prepare() does. Readers and writers that run one text
+    // many times (Recordset opens and writes) take their statements here, so that the text is
+    // not parsed again each time. The lease must end before the Database is destroyed.
+    CachedStatement cached(const QString &sql, const QString &where = {}, bool fresh = false) const;
+
     // --- table links -----------------------------------------------------------------------
     std::vector<Link> links() const;
     // Removes the link of that name, or else the local table of that name. False when there
@@ -143,6 +198,7 @@ public:
 
     // --- transactions ----------------------------------------------------------------------
     bool inTransaction() const { return m_txDepth > 0; }
+
     // True inside a db::Transaction and also inside a transaction begun by hand (exec("BEGIN")),
     // where ATTACH and a second BEGIN fail just the same.
     bool inAnyTransaction() const;
@@ -164,6 +220,10 @@ private:
     // Throws the connection's last failure, met reading `table` of `schema`: an Error naming the
     // failing file (for a busy one, the file another connection holds).
     [[noreturn]] void failOn(const QString &schema, const QString &table) const;
+    friend class CachedStatement;
+    void
+    giveBack(const QString &sql, std::unique_ptr<CachedStatement::Entry> entry, quint64 gen) const;
+    void clearStatementCache() const;
 
     std::unique_ptr<sqlite3, SqliteClose> m_db;
     QString m_path;
@@ -173,6 +233,11 @@ private:
     int m_txDepth = 0;
     mutable bool m_catalogLoaded = false;
     mutable QHash<QString, StoredQuery> m_catalog;
+    // Idle statements of the cache by SQL text; several per text when several were lent at once.
+    mutable std::unordered_map<QString, std::vector<std::unique_ptr<CachedStatement::Entry>>>
+        m_idle;
+    mutable int m_idleCount = 0;
+    mutable quint64 m_cacheGeneration = 1; // statements lent before a clear are not taken back
 };
 
 // A write transaction over the connection and every file it has attached. The outermost scope

@@ -172,6 +172,109 @@ Error stepError(const Database &db, const QString &query, const QString &schema 
     return Error(code, query + u": "_s + text, file);
 }
 
+// The character a field name is matched by: fieldKey() one character at a time.
+char16_t keyChar(char16_t u)
+{
+    if (u >= u'A' && u <= u'Z')
+        return char16_t(u + 32);
+    if (u >= 0xFF10 && u <= 0xFF19) // full-width digits
+        return char16_t(u - 0xFF10 + u'0');
+    if (u == 0xFF08)
+        return u'(';
+    if (u == 0xFF09)
+        return u')';
+    return u;
+}
+
+// Binds a statement of the cache with `bind` and steps it for the first time. A statement kept
+// from before a schema change that no longer compiles (its table dropped) fails at this step
+// where a fresh one fails to prepare: it is then prepared afresh, so that the failure is the one
+// a first open reports. Nothing of a failed first step is written.
+template <class Bind>
+int firstStep(const Database &db,
+              CachedStatement &stmt,
+              const QString &sql,
+              const QString &where,
+              Bind &&bind)
+{
+    bind(stmt.get());
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE || !stmt.reused())
+        return rc;
+    const int primary = sqlite3_errcode(db.handle()) & 0xff;
+    if (primary != SQLITE_ERROR && primary != SQLITE_SCHEMA)
+        return rc;
+    stmt.discard();
+    stmt = db.cached(sql, where, true);
+    bind(stmt.get());
+    return sqlite3_step(stmt.get());
+}
+
+void readOrigin(const Database &db, sqlite3_stmt *stmt, int i, ResultShape::Column &c)
+{
+    if (const char *t = sqlite3_column_table_name(stmt, i))
+        c.originTable = QString::fromUtf8(t);
+    if (const char *s = sqlite3_column_database_name(stmt, i))
+        c.originSchema = QString::fromUtf8(s);
+    if (const char *o = sqlite3_column_origin_name(stmt, i))
+        c.originColumn = QString::fromUtf8(o);
+    if (c.originTable.isEmpty() || c.originColumn.isEmpty())
+        return;
+    const char *declType = nullptr;
+    const QByteArray schema = c.originSchema.toUtf8();
+    const QByteArray table = c.originTable.toUtf8();
+    const QByteArray column = c.originColumn.toUtf8();
+    if (sqlite3_table_column_metadata(db.handle(),
+                                      schema.constData(),
+                                      table.constData(),
+                                      column.constData(),
+                                      &declType,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr) == SQLITE_OK &&
+        declType)
+        c.declType = QString::fromUtf8(declType);
+}
+
+// The shape of a prepared statement's result, for the query `query` whose base table is
+// `baseTable` (empty when it is not updatable). Throws when an updatable query's result cannot be
+// written back.
+std::shared_ptr<ResultShape>
+readShape(const Database &db, sqlite3_stmt *stmt, const QString &baseTable, const QString &query)
+{
+    auto shape = std::make_shared<ResultShape>();
+    shape->baseTable = baseTable;
+    const int n = sqlite3_column_count(stmt);
+    shape->columns.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        ResultShape::Column c;
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        c.key = fieldKey(c.name);
+        if (c.name == u"_rowid_"_s)
+            shape->rowidColumn = i;
+        // Where a column comes from matters only for writing it back: the result of a query that
+        // is not updatable skips the look-up.
+        if (!baseTable.isEmpty())
+            readOrigin(db, stmt, i, c);
+        c.affinity = int(affinityOf(c.declType));
+        shape->columns.push_back(std::move(c));
+    }
+    if (!baseTable.isEmpty()) {
+        shape->baseSchema = db.schemaOf(baseTable);
+        if (shape->baseSchema.isEmpty())
+            throw Error(0, u"base table not found: "_s + baseTable, query);
+        if (shape->rowidColumn < 0)
+            throw Error(0, u"an updatable query must return _rowid_"_s, query);
+        const ResultShape::Column &r = shape->columns[shape->rowidColumn];
+        if (r.originSchema != shape->baseSchema ||
+            r.originTable.compare(baseTable, Qt::CaseInsensitive) != 0 ||
+            !db.isRowidColumn(r.originSchema, r.originTable, r.originColumn))
+            throw Error(0, u"_rowid_ is not the rowid of "_s + baseTable, query);
+    }
+    return shape;
+}
+
 } // namespace
 
 // --- reading kinds -------------------------------------------------------------------------
@@ -229,7 +332,8 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
     for (const auto &[name, value] : params) {
         Q_UNUSED(value)
         if (!q.param(name))
-            throw Error(ErrorKind::Parameter, 0, u"the query has no parameter "_s + name, queryName);
+            throw Error(
+                ErrorKind::Parameter, 0, u"the query has no parameter "_s + name, queryName);
     }
     for (const auto &decl : q.params) {
         const bool given = std::any_of(
@@ -237,24 +341,21 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
         if (!given)
             throw Error(ErrorKind::Parameter, 0, u"parameter not set: "_s + decl.name, queryName);
     }
-    StmtPtr stmt = db.prepare(q.sql, queryName);
-    bindParams(stmt.get(), q, params);
-    readColumns(stmt.get());
-    if (!m_baseTable.isEmpty()) {
-        m_baseSchema = db.schemaOf(m_baseTable);
-        if (m_baseSchema.isEmpty())
-            throw Error(0, u"base table not found: "_s + m_baseTable, queryName);
-        if (m_rowidColumn < 0)
-            throw Error(0, u"an updatable query must return _rowid_"_s, queryName);
-        const Column &r = m_columns[m_rowidColumn];
-        if (r.originSchema != m_baseSchema ||
-            r.originTable.compare(m_baseTable, Qt::CaseInsensitive) != 0 ||
-            !db.isRowidColumn(r.originSchema, r.originTable, r.originColumn))
-            throw Error(0, u"_rowid_ is not the rowid of "_s + m_baseTable, queryName);
+    CachedStatement stmt = db.cached(q.sql, queryName);
+    int rc =
+        firstStep(db, stmt, q.sql, queryName, [&](sqlite3_stmt *st) { bindParams(st, q, params); });
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw stepError(db, queryName);
+    // Read after the first step: that is where SQLite prepares a statement again after a schema
+    // change, and a shape kept from before it no longer counts.
+    m_shape = stmt.shape();
+    if (!m_shape || m_shape->baseTable != m_baseTable) {
+        auto shape = readShape(db, stmt.get(), m_baseTable, queryName);
+        stmt.keepShape(shape);
+        m_shape = std::move(shape);
     }
-    const int n = int(m_columns.size());
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const int n = int(m_shape->columns.size());
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get())) {
         Row r;
         r.values.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -263,7 +364,8 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
     }
     if (rc != SQLITE_DONE)
         throw stepError(db, queryName);
-    // The statement is finalised here: no read lock on the shared file outlives the open.
+    // The statement goes back to the cache reset here: no read lock on the shared file outlives
+    // the open.
 }
 
 void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const
@@ -328,53 +430,6 @@ void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Param
     }
 }
 
-void Recordset::readColumns(sqlite3_stmt *stmt)
-{
-    const int n = sqlite3_column_count(stmt);
-    m_columns.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        Column c;
-        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        if (c.name == u"_rowid_"_s)
-            m_rowidColumn = i;
-        // Where a column comes from matters only for writing it back: the result of a query that
-        // is not updatable skips the look-up.
-        if (!m_baseTable.isEmpty())
-            readOrigin(stmt, i, c);
-        const QString key = fieldKey(c.name);
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
-        m_columns.push_back(std::move(c));
-    }
-}
-
-void Recordset::readOrigin(sqlite3_stmt *stmt, int i, Column &c) const
-{
-    if (const char *t = sqlite3_column_table_name(stmt, i))
-        c.originTable = QString::fromUtf8(t);
-    if (const char *s = sqlite3_column_database_name(stmt, i))
-        c.originSchema = QString::fromUtf8(s);
-    if (const char *o = sqlite3_column_origin_name(stmt, i))
-        c.originColumn = QString::fromUtf8(o);
-    if (c.originTable.isEmpty() || c.originColumn.isEmpty())
-        return;
-    const char *declType = nullptr;
-    const QByteArray schema = c.originSchema.toUtf8();
-    const QByteArray table = c.originTable.toUtf8();
-    const QByteArray column = c.originColumn.toUtf8();
-    if (sqlite3_table_column_metadata(m_db->handle(),
-                                      schema.constData(),
-                                      table.constData(),
-                                      column.constData(),
-                                      &declType,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr) == SQLITE_OK &&
-        declType)
-        c.declType = QString::fromUtf8(declType);
-}
-
 // --- positioning and reading ---------------------------------------------------------------
 
 bool Recordset::MoveFirst()
@@ -412,7 +467,20 @@ int Recordset::RecordCount() const
 
 int Recordset::columnIndex(QStringView field) const
 {
-    return m_index.value(fieldKey(field), -1);
+    // A plain scan: results have a few dozen columns, and matching in place needs no key text.
+    const auto &columns = m_shape->columns;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const QString &key = columns[size_t(i)].key;
+        if (key.size() != field.size())
+            continue;
+        const QChar *k = key.constData();
+        qsizetype j = 0;
+        while (j < field.size() && keyChar(field[j].unicode()) == k[j].unicode())
+            ++j;
+        if (j == field.size())
+            return i;
+    }
+    return -1;
 }
 
 const Recordset::Row *Recordset::currentRow() const
@@ -430,7 +498,7 @@ bool Recordset::hasField(QStringView field) const
 QStringList Recordset::fieldNames() const
 {
     QStringList names;
-    for (const auto &c : m_columns)
+    for (const auto &c : m_shape->columns)
         if (c.name != u"_rowid_"_s)
             names << c.name;
     return names;
@@ -439,7 +507,7 @@ QStringList Recordset::fieldNames() const
 const QVariant *Recordset::valueAt(int column) const
 {
     const Row *r = currentRow();
-    if (column < 0 || column >= int(m_columns.size()) || !r)
+    if (column < 0 || column >= int(m_shape->columns.size()) || !r)
         return nullptr;
     return &r->values[column];
 }
@@ -542,7 +610,7 @@ bool Recordset::failSqlite(const QString &where)
     case SQLITE_TOOBIG:
         return failStep(code, lastErrorText(h));
     default:
-        throw stepError(*m_db, where, m_baseSchema);
+        throw stepError(*m_db, where, m_shape->baseSchema);
     }
 }
 
@@ -559,6 +627,7 @@ bool Recordset::Edit()
         return failStep(SQLITE_NOTFOUND, u"no current record"_s);
     m_mode = EditMode::Edit;
     m_pending.clear();
+    m_pending.reserve(m_shape->columns.size()); // Update() takes the list away each time
     return true;
 }
 
@@ -570,6 +639,7 @@ bool Recordset::AddNew()
         return failStep(SQLITE_PERM, u"the query is not updatable"_s);
     m_mode = EditMode::Add;
     m_pending.clear();
+    m_pending.reserve(m_shape->columns.size());
     return true;
 }
 
@@ -582,7 +652,7 @@ void Recordset::CancelUpdate()
 QVariant Recordset::toStored(const Column &c, const QVariant &v) const
 {
     const bool isNull = !v.isValid() || v.isNull();
-    switch (affinityOf(c.declType)) {
+    switch (Affinity(c.affinity)) {
     case Affinity::Text:
         if (isNull)
             return QVariant();
@@ -621,7 +691,7 @@ bool Recordset::Set(QStringView field, const QVariant &v)
         return failStep(SQLITE_NOTFOUND, u"no such field: "_s + field.toString());
     if (!isBaseColumn(i))
         return failStep(SQLITE_PERM, u"field cannot be updated: "_s + field.toString());
-    const Column &c = m_columns[i];
+    const Column &c = m_shape->columns[i];
     const QVariant stored = toStored(c, v);
     if (stored.typeId() == QMetaType::QVariantMap)
         return failStep(SQLITE_MISMATCH, u"type mismatch for "_s + field.toString());
@@ -637,23 +707,30 @@ bool Recordset::Set(QStringView field, const QVariant &v)
 
 bool Recordset::isBaseColumn(int i) const
 {
-    const Column &c = m_columns[i];
-    return i != m_rowidColumn && !c.originColumn.isEmpty() && c.originSchema == m_baseSchema &&
+    const Column &c = m_shape->columns[i];
+    return i != m_shape->rowidColumn && !c.originColumn.isEmpty() &&
+           c.originSchema == m_shape->baseSchema &&
            c.originTable.compare(m_baseTable, Qt::CaseInsensitive) == 0;
 }
 
-void Recordset::findIdentity()
+const std::vector<int> &Recordset::identity()
 {
-    if (m_identityKnown)
-        return;
-    m_identity.clear();
-    const QString schema = quoted(m_baseSchema);
+    // Found once per shape: the keys of the base table change only with the schema.
+    if (!m_shape->identity)
+        m_shape->identity = findIdentity();
+    return *m_shape->identity;
+}
+
+std::vector<int> Recordset::findIdentity() const
+{
+    std::vector<int> found;
+    const QString schema = quoted(m_shape->baseSchema);
     const QString table = quoted(m_baseTable);
     // The result column that shows each base column (the first, when several do).
     QHash<QString, int> shown;
-    for (int j = 0; j < int(m_columns.size()); ++j)
-        if (isBaseColumn(j) && !shown.contains(m_columns[j].originColumn.toLower()))
-            shown.insert(m_columns[j].originColumn.toLower(), j);
+    for (int j = 0; j < int(m_shape->columns.size()); ++j)
+        if (isBaseColumn(j) && !shown.contains(m_shape->columns[j].originColumn.toLower()))
+            shown.insert(m_shape->columns[j].originColumn.toLower(), j);
 
     // AUTOINCREMENT never hands a rowid out twice: the rowid alone identifies the row.
     {
@@ -665,8 +742,7 @@ void Recordset::findIdentity()
         sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(st.get()) == SQLITE_ROW &&
             columnText(st.get(), 0).contains(u"AUTOINCREMENT"_s, Qt::CaseInsensitive)) {
-            m_identityKnown = true;
-            return;
+            return found;
         }
     }
     // Otherwise a rowid freed by deleting the last row is given to the next new row, so a write
@@ -674,7 +750,8 @@ void Recordset::findIdentity()
     // all its columns, else by every base column it shows.
     QStringList uniques;
     {
-        auto list = m_db->prepare(u"PRAGMA "_s + schema + u".index_list("_s + table + u')', m_query);
+        auto list =
+            m_db->prepare(u"PRAGMA "_s + schema + u".index_list("_s + table + u')', m_query);
         while (sqlite3_step(list.get()) == SQLITE_ROW) {
             const bool unique = sqlite3_column_int(list.get(), 2) != 0;
             const bool partial = sqlite3_column_int(list.get(), 4) != 0;
@@ -698,39 +775,58 @@ void Recordset::findIdentity()
             cols.push_back(j);
         }
         if (covered && !cols.empty()) {
-            m_identity = std::move(cols);
-            m_identityKnown = true;
-            return;
+            found = std::move(cols);
+            return found;
         }
     }
-    for (int j = 0; j < int(m_columns.size()); ++j)
-        if (isBaseColumn(j) && shown.value(m_columns[j].originColumn.toLower()) == j)
-            m_identity.push_back(j);
-    m_identityKnown = true;
+    for (int j = 0; j < int(m_shape->columns.size()); ++j)
+        if (isBaseColumn(j) && shown.value(m_shape->columns[j].originColumn.toLower()) == j)
+            found.push_back(j);
+    return found;
 }
 
 QString Recordset::rowMatch(int firstParam)
 {
-    findIdentity();
+    const std::vector<int> &ids = identity();
     QString where = u" WHERE rowid = ?"_s + QString::number(firstParam);
-    for (size_t k = 0; k < m_identity.size(); ++k)
-        where += u" AND "_s + quoted(m_columns[m_identity[k]].originColumn) + u" IS ?"_s +
+    for (size_t k = 0; k < ids.size(); ++k)
+        where += u" AND "_s + quoted(m_shape->columns[ids[k]].originColumn) + u" IS ?"_s +
                  QString::number(firstParam + 1 + int(k));
     return where;
 }
 
 void Recordset::bindRowMatch(sqlite3_stmt *stmt, int firstParam, const Row &row) const
 {
-    bindValue(stmt, firstParam, row.values[m_rowidColumn]);
-    for (size_t k = 0; k < m_identity.size(); ++k)
-        bindValue(stmt, firstParam + 1 + int(k), row.values[m_identity[k]]);
+    bindValue(stmt, firstParam, row.values[m_shape->rowidColumn]);
+    const std::vector<int> &ids = *m_shape->identity; // found by rowMatch()
+    for (size_t k = 0; k < ids.size(); ++k)
+        bindValue(stmt, firstParam + 1 + int(k), row.values[ids[k]]);
+}
+
+template <class Build>
+const QString &Recordset::writeSql(WriteKind kind,
+                                   const std::vector<std::pair<int, QVariant>> &cols,
+                                   Build &&build)
+{
+    std::vector<int> key;
+    key.reserve(cols.size() + 1);
+    key.push_back(int(kind));
+    for (const auto &c : cols)
+        key.push_back(c.first);
+    auto it = m_writeSql.find(key);
+    if (it == m_writeSql.end())
+        it = m_writeSql.emplace(std::move(key), build()).first;
+    return it->second;
 }
 
 bool Recordset::Update()
 {
     if (m_mode == EditMode::None)
         return failStep(SQLITE_MISUSE, u"Update without Edit or AddNew"_s);
-    const QString table = quoted(m_baseSchema) + u'.' + quoted(m_baseTable);
+    // Built only when a write's text is built.
+    const auto table = [this]() -> QString {
+        return quoted(m_shape->baseSchema) + u'.' + quoted(m_baseTable);
+    };
     sqlite3 *h = m_db->handle();
     const auto pending = std::move(m_pending);
     const EditMode mode = m_mode;
@@ -744,76 +840,95 @@ bool Recordset::Update()
         Row &row = m_rows[m_pos];
         if (pending.empty())
             return true;
-        QString sql = u"UPDATE "_s + table + u" SET "_s;
-        for (size_t k = 0; k < pending.size(); ++k) {
-            if (k)
-                sql += u", "_s;
-            sql += quoted(m_columns[pending[k].first].originColumn) + u" = ?"_s +
-                   QString::number(k + 1);
-        }
-        sql += rowMatch(int(pending.size()) + 1);
-        StmtPtr stmt = m_db->prepare(sql, m_query);
-        for (size_t k = 0; k < pending.size(); ++k)
-            bindValue(stmt.get(), int(k + 1), pending[k].second);
-        bindRowMatch(stmt.get(), int(pending.size()) + 1, row);
-        if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        const QString &sql = writeSql(WriteKind::Update, pending, [&]() -> QString {
+            const QString target = table();
+            QString sql = u"UPDATE "_s + target + u" SET "_s;
+            for (size_t k = 0; k < pending.size(); ++k) {
+                if (k)
+                    sql += u", "_s;
+                sql += quoted(m_shape->columns[pending[k].first].originColumn) + u" = ?"_s +
+                       QString::number(k + 1);
+            }
+            return sql + rowMatch(int(pending.size()) + 1);
+        });
+        identity(); // bindRowMatch reads what rowMatch found
+        CachedStatement stmt = m_db->cached(sql, m_query);
+        const int rc = firstStep(*m_db, stmt, sql, m_query, [&](sqlite3_stmt *st) {
+            for (size_t k = 0; k < pending.size(); ++k)
+                bindValue(st, int(k + 1), pending[k].second);
+            bindRowMatch(st, int(pending.size()) + 1, row);
+        });
+        if (rc != SQLITE_DONE)
             return failSqlite(m_query);
         if (sqlite3_changes(h) != 1)
             return failStep(SQLITE_NOTFOUND, u"the row no longer exists"_s);
         // Every result column that shows an updated base column takes the new value.
         for (const auto &[col, val] : pending) {
-            for (size_t j = 0; j < m_columns.size(); ++j)
-                if (m_columns[j].originColumn == m_columns[col].originColumn &&
-                    m_columns[j].originTable == m_columns[col].originTable)
+            for (size_t j = 0; j < m_shape->columns.size(); ++j)
+                if (m_shape->columns[j].originColumn == m_shape->columns[col].originColumn &&
+                    m_shape->columns[j].originTable == m_shape->columns[col].originTable)
                     row.values[j] = val;
         }
         return true;
     }
 
-    QString sql = u"INSERT INTO "_s + table;
-    if (pending.empty()) {
-        sql += u" DEFAULT VALUES"_s;
-    } else {
-        QString cols, marks;
-        for (size_t k = 0; k < pending.size(); ++k) {
-            if (k) {
-                cols += u", "_s;
-                marks += u", "_s;
+    const QString &sql = writeSql(WriteKind::Insert, pending, [&]() -> QString {
+        const QString target = table();
+        QString sql = u"INSERT INTO "_s + target;
+        if (pending.empty()) {
+            sql += u" DEFAULT VALUES"_s;
+        } else {
+            QString cols, marks;
+            for (size_t k = 0; k < pending.size(); ++k) {
+                if (k) {
+                    cols += u", "_s;
+                    marks += u", "_s;
+                }
+                cols += quoted(m_shape->columns[pending[k].first].originColumn);
+                marks += u'?' + QString::number(k + 1);
             }
-            cols += quoted(m_columns[pending[k].first].originColumn);
-            marks += u'?' + QString::number(k + 1);
+            sql += u" ("_s + cols + u") VALUES ("_s + marks + u')';
         }
-        sql += u" ("_s + cols + u") VALUES ("_s + marks + u')';
+        return sql;
+    });
+    {
+        CachedStatement stmt = m_db->cached(sql, m_query);
+        const int rc = firstStep(*m_db, stmt, sql, m_query, [&](sqlite3_stmt *st) {
+            for (size_t k = 0; k < pending.size(); ++k)
+                bindValue(st, int(k + 1), pending[k].second);
+        });
+        if (rc != SQLITE_DONE)
+            return failSqlite(m_query);
+        m_lastInsert = sqlite3_last_insert_rowid(h);
     }
-    StmtPtr stmt = m_db->prepare(sql, m_query);
-    for (size_t k = 0; k < pending.size(); ++k)
-        bindValue(stmt.get(), int(k + 1), pending[k].second);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
-        return failSqlite(m_query);
-    m_lastInsert = sqlite3_last_insert_rowid(h);
-    stmt.reset();
 
     // The new row joins the result at its end, read back so that defaults and keys show; the
     // current position stays where it was.
     Row added;
-    added.values.resize(m_columns.size());
-    QString select;
+    added.values.resize(m_shape->columns.size());
     std::vector<int> fetched;
-    for (size_t j = 0; j < m_columns.size(); ++j) {
-        const Column &c = m_columns[j];
-        if (c.originColumn.isEmpty() || c.originSchema != m_baseSchema ||
-            c.originTable.compare(m_baseTable, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!select.isEmpty())
-            select += u", "_s;
-        select += int(j) == m_rowidColumn ? u"rowid"_s : quoted(c.originColumn);
-        fetched.push_back(int(j));
+    for (size_t j = 0; j < m_shape->columns.size(); ++j) {
+        const Column &c = m_shape->columns[j];
+        if (!c.originColumn.isEmpty() && c.originSchema == m_shape->baseSchema &&
+            c.originTable.compare(m_baseTable, Qt::CaseInsensitive) == 0)
+            fetched.push_back(int(j));
     }
-    if (!select.isEmpty()) {
-        auto back = m_db->prepare(
-            u"SELECT "_s + select + u" FROM "_s + table + u" WHERE rowid = ?1"_s, m_query);
-        sqlite3_bind_int64(back.get(), 1, m_lastInsert);
-        const int rc = sqlite3_step(back.get());
+    if (!fetched.empty()) {
+        const QString &sql = writeSql(WriteKind::ReadBack, {}, [&]() -> QString {
+            QString select;
+            for (int j : fetched) {
+                if (!select.isEmpty())
+                    select += u", "_s;
+                select += j == m_shape->rowidColumn ? u"rowid"_s
+                                                    : quoted(m_shape->columns[j].originColumn);
+            }
+            const QString target = table();
+            return u"SELECT "_s + select + u" FROM "_s + target + u" WHERE rowid = ?1"_s;
+        });
+        CachedStatement back = m_db->cached(sql, m_query);
+        const int rc = firstStep(*m_db, back, sql, m_query, [&](sqlite3_stmt *st) {
+            sqlite3_bind_int64(st, 1, m_lastInsert);
+        });
         if (rc == SQLITE_ROW) {
             for (size_t k = 0; k < fetched.size(); ++k)
                 added.values[fetched[k]] = columnValue(back.get(), int(k));
@@ -837,11 +952,14 @@ bool Recordset::Delete()
         return failStep(SQLITE_NOTFOUND, u"no current record"_s);
     Row &row = m_rows[m_pos];
     sqlite3 *h = m_db->handle();
-    StmtPtr stmt = m_db->prepare(
-        u"DELETE FROM "_s + quoted(m_baseSchema) + u'.' + quoted(m_baseTable) + rowMatch(1),
-        m_query);
-    bindRowMatch(stmt.get(), 1, row);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+    const QString &sql = writeSql(WriteKind::Delete, {}, [&]() -> QString {
+        return u"DELETE FROM "_s + quoted(m_shape->baseSchema) + u'.' + quoted(m_baseTable) +
+               rowMatch(1);
+    });
+    identity(); // bindRowMatch reads what rowMatch found
+    CachedStatement stmt = m_db->cached(sql, m_query);
+    if (firstStep(*m_db, stmt, sql, m_query, [&](sqlite3_stmt *st) { bindRowMatch(st, 1, row); }) !=
+        SQLITE_DONE)
         return failSqlite(m_query);
     if (sqlite3_changes(h) != 1)
         return failStep(SQLITE_NOTFOUND, u"the row no longer exists"_s);

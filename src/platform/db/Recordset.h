@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,6 +15,32 @@
 namespace db {
 
 using Params = std::vector<std::pair<QString, QVariant>>;
+
+// What a Recordset learns of its query's result when it opens it: the columns, where each comes
+// from, and how a row of the base table is told apart. It is kept with the connection's cached
+// statement of the query, so that later opens skip the look-ups, until a schema change makes
+// SQLite prepare the statement again.
+struct ResultShape
+{
+    struct Column
+    {
+        QString name;
+        QString key; // fieldKey(name): what a field name is matched against
+        // Read for updatable queries only; empty otherwise.
+        QString originTable; // empty for computed or joined columns of other tables
+        QString originSchema;
+        QString originColumn;
+        QString declType; // of the base column
+        int affinity = 0; // the column affinity of declType
+    };
+
+    QString baseTable; // as the query names it; empty when the query is not updatable
+    QString baseSchema;
+    int rowidColumn = -1;
+    std::vector<Column> columns;
+    // Result columns whose values a write matches besides the rowid (found at the first write).
+    mutable std::optional<std::vector<int>> identity;
+};
 
 // The rows of one stored query, opened as an updatable result. Opening fetches the query by name,
 // converts each parameter by its declaration, runs the SELECT and reads every row at once, so no
@@ -93,15 +121,7 @@ public:
     const QString &queryName() const { return m_query; }
 
 private:
-    struct Column
-    {
-        QString name;
-        // Read for updatable queries only; empty otherwise.
-        QString originTable; // empty for computed or joined columns of other tables
-        QString originSchema;
-        QString originColumn;
-        QString declType; // of the base column
-    };
+    using Column = ResultShape::Column;
 
     struct Row
     {
@@ -116,28 +136,28 @@ private:
     // The failure of an SQLite step of a write: `false` for a broken key or type, else thrown.
     bool failSqlite(const QString &where);
     bool isBaseColumn(int i) const;
-    void findIdentity();
+    const std::vector<int> &identity();
+    std::vector<int> findIdentity() const;
     QString rowMatch(int firstParam);
+    enum class WriteKind { Update, Insert, ReadBack, Delete };
+    template <class Build>
+    const QString &
+    writeSql(WriteKind kind, const std::vector<std::pair<int, QVariant>> &cols, Build &&build);
     void bindRowMatch(sqlite3_stmt *stmt, int firstParam, const Row &row) const;
     QVariant toStored(const Column &c, const QVariant &v) const;
     void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const;
-    void readColumns(sqlite3_stmt *stmt);
-    void readOrigin(sqlite3_stmt *stmt, int i, Column &c) const;
 
     Database *m_db;
     QString m_query;
     QString m_baseTable;
-    QString m_baseSchema;
-    int m_rowidColumn = -1;
-    std::vector<Column> m_columns;
-    QHash<QString, int> m_index;
+    std::shared_ptr<const ResultShape> m_shape;
     std::vector<Row> m_rows;
     int m_pos = 0; // index into m_rows; == size() means EOF
     EditMode m_mode = EditMode::None;
     std::vector<std::pair<int, QVariant>> m_pending;
-    // Result columns whose values a write matches besides the rowid (found at the first write).
-    std::vector<int> m_identity;
-    bool m_identityKnown = false;
+    // The SQL texts of the writes built so far, by kind and the columns they write: a result
+    // written row after row (a work table) builds each text once.
+    std::map<std::vector<int>, QString> m_writeSql;
     qint64 m_lastInsert = 0;
     int m_lastCode = 0;
     QString m_lastError;
