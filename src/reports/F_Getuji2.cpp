@@ -208,8 +208,9 @@ void F_Getuji2::Syukei_Build(reports::GridSink &grid)
     WorkTable table;
     {
         db::Recordset rs(app::mainDb(), sourceQuery(k->sales), params);
+        const SourceReader reader(rs, k->sales);
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            table.Work_Add(1, k->sales ? readSalesSource(rs) : readPaymentSource(rs));
+            table.Work_Add(1, reader.line());
     }
     std::vector<WorkLine> rows = table.rows();
     if (k->sales && Bumon_Flag == 0)
@@ -233,7 +234,10 @@ void F_Getuji2::Syukei_Build(reports::GridSink &grid)
             paymentListing(Bumon_Flag != 0, stored, grid);
         wt.commit();
     }
-    if (k->sales)
+    // Every sales run leaves the department rows of its own kind (none by item); a table that
+    // is already empty is left alone, which spares the item kind a commit.
+    if (k->sales &&
+        (!departments.empty() || db::Recordset(app::printDb(), DepartmentRows).RecordCount() > 0))
         reports::storeRows(app::printDb(), DepartmentRows, departments);
 }
 

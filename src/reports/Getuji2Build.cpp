@@ -7,6 +7,8 @@
 
 #include <QVariant>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 using reports::figure;
 using reports::text;
@@ -42,39 +44,83 @@ const char16_t *const MonthColumns[FigureCount] = {u"数量2",
 
 // ---- sources ---------------------------------------------------------------------------------
 
-SourceLine readPaymentSource(const db::Recordset &rs)
+namespace {
+
+// The columns a reader finds, in this order: codes, names, quantity, then the amounts.
+enum Column {
+    BCode,
+    Code,
+    BumonName,
+    Name,
+    Quantity,
+    Kihon0,
+    ZeiUti0,
+    ZeiSoto0,
+    SerUti0,
+    SerSoto0
+};
+
+const char16_t *const PaymentColumns[] = {u"BCODE", u"CODE", u"NAME2", u"NAME", u"数量", u"単価"};
+const char16_t *const SalesColumns[] = {u"BCODE",
+                                        u"CODE",
+                                        u"部門名称",
+                                        u"名称",
+                                        u"SURYO",
+                                        u"基本金額",
+                                        u"消費税(内)",
+                                        u"消費税(外)",
+                                        u"サービス料（内）",
+                                        u"サービス料（外）"};
+
+} // namespace
+
+SourceReader::SourceReader(const db::Recordset &rs, bool sales)
+    : m_rs(rs)
+    , m_sales(sales)
 {
-    SourceLine l;
-    l.bumon = whole(figure(rs, u"BCODE"));
-    l.code = whole(figure(rs, u"CODE"));
-    l.bumonName = text(rs, u"NAME2");
-    l.name = text(rs, u"NAME");
-    const qint64 q = whole(figure(rs, u"数量"));
-    l.figures[Suryo] = q;
-    l.figures[Kingaku] = whole(figure(rs, u"単価") * double(q));
-    return l;
+    m_columns.fill(-1);
+    if (sales)
+        for (size_t i = 0; i < std::size(SalesColumns); ++i)
+            m_columns[i] = rs.fieldIndex(SalesColumns[i]);
+    else
+        for (size_t i = 0; i < std::size(PaymentColumns); ++i)
+            m_columns[i] = rs.fieldIndex(PaymentColumns[i]);
 }
 
-SourceLine readSalesSource(const db::Recordset &rs)
+double SourceReader::number(int column) const
+{
+    const QVariant *v = m_rs.valueAt(m_columns[size_t(column)]);
+    return v ? figure(*v) : 0;
+}
+
+QString SourceReader::name(int column) const
+{
+    const QVariant *v = m_rs.valueAt(m_columns[size_t(column)]);
+    return v ? txt::nullTrim(*v) : QString();
+}
+
+SourceLine SourceReader::line() const
 {
     SourceLine l;
-    l.bumon = whole(figure(rs, u"BCODE"));
-    l.code = whole(figure(rs, u"CODE"));
-    l.bumonName = text(rs, u"部門名称");
-    l.name = text(rs, u"名称");
-    const double q = double(whole(figure(rs, u"SURYO")));
-    const double kihon = figure(rs, u"基本金額");
-    const double zeiU = figure(rs, u"消費税(内)");
-    const double zeiS = figure(rs, u"消費税(外)");
-    const double serU = figure(rs, u"サービス料（内）");
-    const double serS = figure(rs, u"サービス料（外）");
-    l.figures[Suryo] = qint64(q);
-    l.figures[Kihon] = whole(kihon * q);
-    l.figures[Kingaku] = whole((kihon + zeiU + zeiS + serU + serS) * q);
-    l.figures[ZeiUti] = whole(zeiU * q);
-    l.figures[ZeiSoto] = whole(zeiS * q);
-    l.figures[SerUti] = whole(serU * q);
-    l.figures[SerSoto] = whole(serS * q);
+    l.bumon = whole(number(BCode));
+    l.code = whole(number(Code));
+    l.bumonName = name(BumonName);
+    l.name = name(Name);
+    const qint64 q = whole(number(Quantity));
+    l.figures[Suryo] = q;
+    if (!m_sales) {
+        // The payment's unit price stands where the sales' base amount does.
+        l.figures[Kingaku] = whole(number(Kihon0) * double(q));
+        return l;
+    }
+    const double kihon = number(Kihon0), zeiU = number(ZeiUti0), zeiS = number(ZeiSoto0),
+                 serU = number(SerUti0), serS = number(SerSoto0);
+    l.figures[Kihon] = whole(kihon * double(q));
+    l.figures[Kingaku] = whole((kihon + zeiU + zeiS + serU + serS) * double(q));
+    l.figures[ZeiUti] = whole(zeiU * double(q));
+    l.figures[ZeiSoto] = whole(zeiS * double(q));
+    l.figures[SerUti] = whole(serU * double(q));
+    l.figures[SerSoto] = whole(serS * double(q));
     return l;
 }
 

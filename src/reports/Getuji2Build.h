@@ -46,11 +46,26 @@ struct SourceLine
     Figures figures{};
 };
 
-// A row of Q_月次・入金科目集計…: the amount is the unit price times the quantity; nothing else.
-SourceLine readPaymentSource(const db::Recordset &rs);
-// A row of Q_月次・売上科目集計…: the quantity taken whole (halves to even), and each of the
+// Reads the lines of a source result, its columns found by name once for all its rows.
+// Payments (Q_月次・入金科目集計…): the amount is the unit price times the quantity, nothing
+// else. Sales (Q_月次・売上科目集計…): the quantity taken whole (halves to even), and each of the
 // five unit amounts, and their sum as the amount, times that quantity.
-SourceLine readSalesSource(const db::Recordset &rs);
+class SourceReader
+{
+public:
+    SourceReader(const db::Recordset &rs, bool sales);
+
+    // The line of the result's current row.
+    SourceLine line() const;
+
+private:
+    double number(int column) const;
+    QString name(int column) const;
+
+    const db::Recordset &m_rs;
+    bool m_sales;
+    std::array<int, 10> m_columns{};
+};
 
 // One row of W_Prt売上集計: the key, the names and figures of the key's first line, the month's
 // sums of every line (the columns ending in 2) and the share 構成比2.
