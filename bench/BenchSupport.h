@@ -99,24 +99,4 @@ inline void printRatios(const TimesReporter &reporter,
     }
 }
 
-// The closing lines of a benchmark run: each build's real time against its floor's (pairs of run
-// names as registered with UseRealTime) and whether it is within 2x.
-inline void printRatios(const TimesReporter &reporter,
-                        const std::vector<std::pair<std::string, std::string>> &pairs)
-{
-    std::printf(
-        "\n%-26s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
-    for (const auto &[build, floor] : pairs) {
-        // UseRealTime names each run "<name>/real_time".
-        const double b = reporter.ms(build + "/real_time"), f = reporter.ms(floor + "/real_time");
-        if (b > 0 && f > 0)
-            std::printf("%-26s %12.2f %12.2f %8.2fx %s\n",
-                        build.c_str(),
-                        b,
-                        f,
-                        b / f,
-                        b <= 2 * f ? "yes" : "no");
-    }
-}
-
 } // namespace bench
