@@ -46,8 +46,3 @@ LEFT JOIN "M_自由項目マスタ６" AS f6 ON f6."CODE" = c."free6"
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
 LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
 ORDER BY s."売上日", s."受付番号", s."行番号", s."通番";
-
--- query: QWP_自由項目集計2
--- file: kelvane_p.imp
--- updates: WP_自由項目集計2
-SELECT rowid AS "_rowid_", * FROM "WP_自由項目集計2" ORDER BY "id";

@@ -10,6 +10,7 @@
 #include "reports/Build.h"
 #include "reports/GridSink.h"
 #include "reports/Layout.h"
+#include "reports/Rpt_Jiyu_Syukei.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -287,13 +288,30 @@ void F_Getuji1::Prt_Print()
             Combo1->setFocus();
             return;
         }
-        printLayout(2);
+        Print_Nisou();
     } else {
-        printLayout(1);
+        Print_Issou();
     }
 }
 
-void F_Getuji1::printLayout(int)
+void F_Getuji1::Print_Issou()
 {
-    // The layouts of the free-item summaries print the rows; bound in the next step.
+    printLayout(1, u"月次・売上部門集計表"_s);
+}
+
+void F_Getuji1::Print_Nisou()
+{
+    printLayout(2, u"月次・売上部門/"_s + comboText() + u"集計表"_s);
+}
+
+void F_Getuji1::printLayout(int levels, const QString &title)
+{
+    Rpt_Jiyu_Syukei r(levels);
+    r.caption = title;
+    r.control(u"XTitl").text = title;
+    r.control(u"Comm2").text = L_Dymd->text();
+    r.control(u"Comm1").text = Check3->isChecked() ? u"当日０も含む"_s : u"当日０は含まず"_s;
+    r.control(u"Pymd").text = reports::printTime();
+    r.Prepare(report::RowSource::storedQuery(app::printDb(), Rpt_Jiyu_Syukei::recordSource()));
+    runReport(r);
 }

@@ -82,9 +82,15 @@ public:
     // The trimmed text of the second-level list.
     QString comboText() const;
 
+    // One level: "月次・売上部門集計表"; two levels: the department and the second level's name.
+    void Print_Issou();
+    void Print_Nisou();
+
     static void run(QWidget *parent);
 
 private:
     void buildForm();
-    void printLayout(int levels);
+    // The layout of one or two levels over the print rows, with the title, the report date,
+    // the zero-day note and the print time.
+    void printLayout(int levels, const QString &title);
 };

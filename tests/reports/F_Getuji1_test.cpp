@@ -395,3 +395,23 @@ TEST_F(FGetuji1Test, AWriteRefusedHalfWayKeepsTheWorkRowsOfTheLastBuild)
     EXPECT_EQ(work(), before);
     EXPECT_EQ(w.Spread1->maxRows(), 0);
 }
+
+TEST_F(FGetuji1Test, PrintAndPreviewRunTheLayoutOfTheLevelOverTheLastBuild)
+{
+    customer(1, 1, 5);
+    booking(u"000001"_s, 1);
+    line(u"000001"_s, 1, u"2005/02/10"_s, 1, 1, 3000);
+    F_Getuji1 w;
+    w.Form_Load();
+    input::showActive(w);
+    input::accessKey('V'); // 印刷プレビュー(&V)
+    ASSERT_EQ(ui.previews.size(), 1u);
+    EXPECT_EQ(ui.previews[0].title, u"月次・売上部門集計表"_s);
+    EXPECT_GE(ui.previews[0].pageCount, 1);
+
+    input::accessKey('D'); // two levels, 客層
+    input::accessKey('P'); // 印刷(&P): after the printer dialog
+    ASSERT_EQ(ui.prints.size(), 1u);
+    EXPECT_EQ(ui.prints[0].title, u"月次・売上部門/客層集計表"_s);
+    EXPECT_TRUE(ui.prints[0].dialogShown);
+}
