@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <algorithm>
-#include <initializer_list>
 
 namespace win {
 
@@ -64,7 +62,7 @@ inline constexpr QStringView F_Seikyusyo = u"F_Seikyusyo";
 // Reports.
 inline constexpr QStringView F_Prt_Seisan = u"F_Prt_Seisan";
 
-// ---- opened by a menu, popup or button, or built soon; see notBuiltYet ----
+// ---- opened by a menu, popup or button ----
 // Reservations, room nights and invoicing.
 inline constexpr QStringView F_KakoData = u"F_KakoData";
 // Reports.
@@ -82,17 +80,5 @@ inline constexpr QStringView F_HedDel = u"F_HedDel";
 inline constexpr QStringView F_Kako_Seiri = u"F_Kako_Seiri";
 // Opened by name only: no menu or window opens the month consistency check.
 inline constexpr QStringView F_SeigoSei = u"F_SeigoSei";
-
-// Windows that are named above but not part of the program yet. Opening one runs its opener's
-// sequence up to the open and then opens nothing. Take a window off this list in the change that
-// registers it.
-inline constexpr std::initializer_list<QStringView> notBuiltYet = {
-    F_Getuji1,
-};
-
-inline bool isNotBuiltYet(QStringView name)
-{
-    return std::find(notBuiltYet.begin(), notBuiltYet.end(), name) != notBuiltYet.end();
-}
 
 } // namespace win

@@ -22,13 +22,10 @@ QHash<QString, WindowFactory> &registry()
 const ResetRegistration resetWindows(&clearWindows);
 
 // A name nobody registered is a fault of the program (a misspelt or forgotten registration), so
-// it is written down as a failure; a window not built yet only goes to the operation log.
+// it is written down as a failure.
 void logUnavailable(QStringView name)
 {
-    if (win::isNotBuiltYet(name))
-        Module1::LogA_Put(u"Window not built yet: "_s + name);
-    else
-        Module1::Error_Put(u"app::openWindow"_s, u"Unknown window: "_s + name);
+    Module1::Error_Put(u"app::openWindow"_s, u"Unknown window: "_s + name);
 }
 } // namespace
 

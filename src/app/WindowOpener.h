@@ -10,7 +10,7 @@ class QWidget;
 // Opens the windows of one subsystem from another without a link-time dependency between them:
 // each library registers how its windows open (its registerWindows(), called at start-up), and
 // menus and buttons ask by the window's name (app/WindowNames.h). A name that is not registered
-// opens nothing and is logged: as not built yet when it is on win::notBuiltYet, else as unknown.
+// opens nothing and is logged as unknown.
 namespace app {
 
 using WindowFactory = std::function<void(QWidget *parent)>;

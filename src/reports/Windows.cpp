@@ -3,6 +3,7 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "reports/F_Prt_Nitiji.h"
+#include "reports/F_Getuji1.h"
 #include "reports/F_Getuji2.h"
 #include "reports/F_Nendo_Bumon.h"
 #include "reports/F_Getuji5.h"
@@ -16,6 +17,7 @@ void registerWindows()
 {
     app::registerWindow(win::F_Prt_Seisan, [](QWidget *parent) { F_Prt_Seisan::run(parent); });
     app::registerWindow(win::F_Prt_Nitiji, [](QWidget *parent) { F_Prt_Nitiji::run(parent); });
+    app::registerWindow(win::F_Getuji1, [](QWidget *parent) { F_Getuji1::run(parent); });
     app::registerWindow(win::F_Getuji2, [](QWidget *parent) { F_Getuji2::run(parent); });
     app::registerWindow(win::F_Nendo_Bumon, [](QWidget *parent) { F_Nendo_Bumon::run(parent); });
     app::registerWindow(win::F_Prt_Syukei, [](QWidget *parent) { F_Prt_Syukei::run(parent); });

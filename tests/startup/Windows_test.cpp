@@ -144,13 +144,11 @@ struct WindowsTest : ChartFixture
 
 } // namespace
 
-TEST_F(WindowsTest, EveryNameOpenedIsRegisteredOrNotBuiltYet)
+TEST_F(WindowsTest, EveryNameOpenedIsRegistered)
 {
-    // Nothing registered: every name asked for is logged, the unknown ones as unknown.
+    // Nothing registered: every name asked for is logged as unknown.
     openEverything();
-    const QSet<QString> notBuilt = logged(u"Window not built yet: "_s);
-    const QSet<QString> unknown = logged(u"Unknown window: "_s);
-    const QSet<QString> asked = notBuilt | unknown;
+    const QSet<QString> asked = logged(u"Unknown window: "_s);
     // The drive reached the reservation, invoice, chooser, picker and housekeeping openers.
     for (const QStringView name : {win::F_Yoyaku,
                                    win::F_Seikyusyo,
@@ -172,18 +170,15 @@ TEST_F(WindowsTest, EveryNameOpenedIsRegisteredOrNotBuiltYet)
         EXPECT_TRUE(asked.contains(name.toString())) << name.toString().toStdString();
     EXPECT_GE(asked.size(), 30);
 
-    // The program as it starts: each of them opens or is on the list of windows not built yet.
+    // The program as it starts: each of them opens.
     startup::registerWindows();
     for (const QString &name : asked)
-        EXPECT_TRUE(app::hasWindow(name) || win::isNotBuiltYet(name)) << name.toStdString();
-    // A window that is built comes off the list.
-    for (const QStringView name : win::notBuiltYet)
-        EXPECT_FALSE(app::hasWindow(name)) << name.toString().toStdString();
+        EXPECT_TRUE(app::hasWindow(name)) << name.toStdString();
 }
 
 // Every opener in the program's sources, whatever library or window it sits in, names its window
-// by a constant of app/WindowNames.h, and that window is registered or not built yet.
-TEST_F(WindowsTest, EveryOpenerInTheSourcesNamesARegisteredOrNotBuiltWindow)
+// by a constant of app/WindowNames.h, and that window is registered.
+TEST_F(WindowsTest, EveryOpenerInTheSourcesNamesARegisteredWindow)
 {
     startup::registerWindows();
     const QRegularExpression opener(uR"((?:app::openWindow|Open_Window)\(\s*([^,)]*))"_s);
@@ -206,7 +201,7 @@ TEST_F(WindowsTest, EveryOpenerInTheSourcesNamesARegisteredOrNotBuiltWindow)
             const auto c = constant.match(arg);
             EXPECT_TRUE(c.hasMatch()) << path.toStdString() << ": " << arg.toStdString();
             const QString name = c.captured(1);
-            EXPECT_TRUE(app::hasWindow(name) || win::isNotBuiltYet(name))
+            EXPECT_TRUE(app::hasWindow(name))
                 << path.toStdString() << ": " << name.toStdString();
         }
     }
@@ -216,16 +211,11 @@ TEST_F(WindowsTest, EveryOpenerInTheSourcesNamesARegisteredOrNotBuiltWindow)
 TEST_F(WindowsTest, AnUnregisteredNameOpensNothingAndIsLogged)
 {
     startup::registerWindows();
-    // Any window still on the list of those not built yet.
-    ASSERT_NE(win::notBuiltYet.size(), 0u);
-    const QStringView notBuilt = *win::notBuiltYet.begin();
     EXPECT_FALSE(app::openWindow(u"F_Nonesuch", nullptr));
-    EXPECT_FALSE(app::openWindow(notBuilt, nullptr));
     EXPECT_EQ(logged(u"Unknown window: "_s), QSet<QString>{u"F_Nonesuch"_s});
-    EXPECT_EQ(logged(u"Window not built yet: "_s), QSet<QString>{notBuilt.toString()});
     EXPECT_EQ(ui.modalsOpened, 0);
 
     EXPECT_TRUE(app::openWindow(win::F_Calendar, nullptr));
     EXPECT_EQ(ui.modalsOpened, 1);
-    EXPECT_EQ(logLines().size(), 2);
+    EXPECT_EQ(logLines().size(), 1); // a window that opens logs nothing
 }
