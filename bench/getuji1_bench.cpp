@@ -94,20 +94,7 @@ int main(int argc, char **argv)
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double b = reporter.ms("Build_FreeItemMonth/real_time");
-    const double f = reporter.ms("Floor_FreeItemMonth/real_time");
-    if (b > 0 && f > 0)
-        std::printf("\n%-24s %12s %12s %9s %s\n%-24s %12.2f %12.2f %8.2fx %s\n",
-                    "build",
-                    "time (ms)",
-                    "floor (ms)",
-                    "ratio",
-                    "within 2x",
-                    "Build_FreeItemMonth",
-                    b,
-                    f,
-                    b / f,
-                    b <= 2 * f ? "yes" : "no");
+    bench::printRatios(reporter, {{"Build_FreeItemMonth", "Floor_FreeItemMonth"}});
     benchmark::Shutdown();
     return 0;
 }

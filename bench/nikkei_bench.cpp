@@ -108,18 +108,7 @@ int main(int argc, char **argv)
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf(
-        "\n%-24s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
-    for (const auto &[build, floor] : pairs) {
-        const double b = reporter.ms(build + "/real_time"), f = reporter.ms(floor + "/real_time");
-        if (b > 0 && f > 0)
-            std::printf("%-24s %12.2f %12.2f %8.2fx %s\n",
-                        build.c_str(),
-                        b,
-                        f,
-                        b / f,
-                        b <= 2 * f ? "yes" : "no");
-    }
+    bench::printRatios(reporter, pairs);
     benchmark::Shutdown();
     return 0;
 }

@@ -94,17 +94,7 @@ int main(int argc, char **argv)
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double b = reporter.ms("Build_FreeItem3/real_time");
-    const double f = reporter.ms("Floor_FreeItem3/real_time");
-    std::printf(
-        "\n%-24s %12s %12s %9s %s\n", "build", "time (ms)", "floor (ms)", "ratio", "within 2x");
-    if (b > 0 && f > 0)
-        std::printf("%-24s %12.2f %12.2f %8.2fx %s\n",
-                    "Build_FreeItem3",
-                    b,
-                    f,
-                    b / f,
-                    b <= 2 * f ? "yes" : "no");
+    bench::printRatios(reporter, {{"Build_FreeItem3", "Floor_FreeItem3"}});
     benchmark::Shutdown();
     return 0;
 }
