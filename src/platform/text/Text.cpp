@@ -834,19 +834,23 @@ bool isDateCode(QStringView code)
     return false;
 }
 
+std::optional<QDateTime> parseDateTimeAs(QStringView s, Qt::TimeSpec spec);
+
 std::optional<QDateTime> toDateTime(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::QDate:
+        // Only its date and time are read back: as UTC it needs no look-up of the local time
+        // zone (glibc reads the zone file's status on every local conversion).
         if (v.toDate().isValid())
-            return QDateTime(v.toDate(), QTime(0, 0));
+            return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
         return std::nullopt;
     case QMetaType::QDateTime:
         if (v.toDateTime().isValid())
             return v.toDateTime();
         return std::nullopt;
     case QMetaType::QString:
-        return parseDateTime(v.toString());
+        return parseDateTimeAs(v.toString(), Qt::UTC);
     default:
         return std::nullopt;
     }
@@ -980,7 +984,10 @@ std::optional<QDate> parseDate(QStringView s)
     return d;
 }
 
-std::optional<QDateTime> parseDateTime(QStringView s)
+namespace {
+
+// A date text, optionally with a time, as a date-time of the given time spec.
+std::optional<QDateTime> parseDateTimeAs(QStringView s, Qt::TimeSpec spec)
 {
     s = trimSpaces(s);
     qsizetype i = 0;
@@ -988,7 +995,7 @@ std::optional<QDateTime> parseDateTime(QStringView s)
     if (!d)
         return std::nullopt;
     if (i == s.size())
-        return QDateTime(*d, QTime(0, 0));
+        return QDateTime(*d, QTime(0, 0), spec);
     if (s[i] != u' ')
         return std::nullopt;
     while (i < s.size() && s[i] == u' ')
@@ -1010,7 +1017,14 @@ std::optional<QDateTime> parseDateTime(QStringView s)
     }
     if (!QTime::isValid(h, mi, se))
         return std::nullopt;
-    return QDateTime(*d, QTime(h, mi, se));
+    return QDateTime(*d, QTime(h, mi, se), spec);
+}
+
+} // namespace
+
+std::optional<QDateTime> parseDateTime(QStringView s)
+{
+    return parseDateTimeAs(s, Qt::LocalTime);
 }
 
 QString ymd(QDate d)
