@@ -834,7 +834,7 @@ bool isDateCode(QStringView code)
     return false;
 }
 
-std::optional<QDateTime> parseDateTimeAs(QStringView s, Qt::TimeSpec spec);
+std::optional<QDateTime> parseDateTimeAs(QStringView s, Qt::TimeSpec timeSpec);
 
 std::optional<QDateTime> toDateTime(const QVariant &v)
 {
@@ -986,8 +986,8 @@ std::optional<QDate> parseDate(QStringView s)
 
 namespace {
 
-// A date text, optionally with a time, as a date-time of the given time spec.
-std::optional<QDateTime> parseDateTimeAs(QStringView s, Qt::TimeSpec spec)
+// A date text, optionally with a time, as a local or UTC date-time.
+std::optional<QDateTime> parseDateTimeAs(QStringView s, Qt::TimeSpec timeSpec)
 {
     s = trimSpaces(s);
     qsizetype i = 0;
@@ -995,7 +995,7 @@ std::optional<QDateTime> parseDateTimeAs(QStringView s, Qt::TimeSpec spec)
     if (!d)
         return std::nullopt;
     if (i == s.size())
-        return QDateTime(*d, QTime(0, 0), spec);
+        return QDateTime(*d, QTime(0, 0), timeSpec);
     if (s[i] != u' ')
         return std::nullopt;
     while (i < s.size() && s[i] == u' ')
@@ -1017,7 +1017,7 @@ std::optional<QDateTime> parseDateTimeAs(QStringView s, Qt::TimeSpec spec)
     }
     if (!QTime::isValid(h, mi, se))
         return std::nullopt;
-    return QDateTime(*d, QTime(h, mi, se), spec);
+    return QDateTime(*d, QTime(h, mi, se), timeSpec);
 }
 
 } // namespace
