@@ -148,3 +148,28 @@ struct Kokyaku_Rec
     qint16 kaisu = 0;
     QString inkey; // the customer number as entered
 };
+
+// The stored fields of a room-night row, in their stored order: what a copy of the row carries
+// (the room editor's snapshot, the archive move).
+inline constexpr const char16_t *roomNightFields[] = {
+    u"施設CODE",
+    u"部屋CODE",
+    u"日付",
+    u"削除",
+    u"種別",
+    u"受付番号",
+    u"ステータス",
+    u"使用中",
+    u"使用中の端末CODE",
+    u"使用中の施設CODE",
+    u"人数１",
+    u"人数２",
+    u"人数３",
+    u"人数４",
+    u"氏名",
+    u"会社",
+    u"備考１",
+    u"備考２",
+    u"全体泊数",
+    u"何泊目",
+};

@@ -1,5 +1,6 @@
 #include "housekeeping/KakoSeiri.h"
 
+#include "data/Records.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
@@ -166,26 +167,7 @@ const std::vector<Move> &moves()
         {u"予約データを抽出しています",
          u"Q_抽出・予約",
          u"Q_部屋予約_Save",
-         {u"施設CODE",
-          u"部屋CODE",
-          u"日付",
-          u"削除",
-          u"種別",
-          u"受付番号",
-          u"ステータス",
-          u"使用中",
-          u"使用中の端末CODE",
-          u"使用中の施設CODE",
-          u"人数１",
-          u"人数２",
-          u"人数３",
-          u"人数４",
-          u"氏名",
-          u"会社",
-          u"備考１",
-          u"備考２",
-          u"全体泊数",
-          u"何泊目"}},
+         {std::begin(roomNightFields), std::end(roomNightFields)}},
     };
     return m;
 }

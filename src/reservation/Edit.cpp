@@ -5,6 +5,7 @@
 #include "data/ChartCache.h"
 #include "data/Kikan.h"
 #include "data/Master.h"
+#include "data/Records.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
@@ -26,26 +27,7 @@ const app::ResetRegistration resetEdit([] {
 });
 
 // The fields of a room-night row the snapshot carries, in their stored order.
-const char16_t *const snapshotFields[] = {u"施設CODE",
-                                          u"部屋CODE",
-                                          u"日付",
-                                          u"削除",
-                                          u"種別",
-                                          u"受付番号",
-                                          u"ステータス",
-                                          u"使用中",
-                                          u"使用中の端末CODE",
-                                          u"使用中の施設CODE",
-                                          u"人数１",
-                                          u"人数２",
-                                          u"人数３",
-                                          u"人数４",
-                                          u"氏名",
-                                          u"会社",
-                                          u"備考１",
-                                          u"備考２",
-                                          u"全体泊数",
-                                          u"何泊目"};
+const auto &snapshotFields = roomNightFields;
 
 // The reception's room-night rows, under the facility key they are stored with (Sisetu_Index,
 // as the chart writes them).
