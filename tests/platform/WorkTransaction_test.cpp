@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -140,5 +141,51 @@ TEST(WorkTransaction, WritesOnlyLocalFilesAllOrNothing)
     // lock: refused at once instead.
     db::ReadTransaction read(p);
     EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"WP_ヘッダ\""_s), 1);
+    EXPECT_THROW(db::WorkTransaction{p}, db::Error);
+}
+
+TEST(WorkTransaction, ConnectionKeptBetweenScopesUntilTheLinksChange)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    db::Database p(inst.terminalFile(u"kelvane_p.imp"_s));
+    const auto fill = [&](const char *table) {
+        db::WorkTransaction tx(p);
+        tx.db().exec(u"INSERT INTO \""_s + QString::fromUtf8(table) + u"\"(\"泊数\") VALUES (1)"_s);
+        sqlite3 *used = tx.db().handle();
+        tx.commit();
+        return used;
+    };
+
+    // A report fill after another writes through the same connection, its statements prepared.
+    sqlite3 *first = fill("W_明細データ");
+    EXPECT_EQ(fill("W_明細データ"), first);
+    EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"W_明細データ\""_s), 2);
+
+    // A table linked from another local file after the connection was opened resolves in the
+    // next fill.
+    const QString extraFile = QFileInfo(p.path()).absolutePath() + u"/extra.imp"_s;
+    db::Database::create(extraFile);
+    {
+        db::Database extra(extraFile);
+        extra.exec(u"CREATE TABLE \"W_追加\"(\"泊数\" INTEGER)"_s);
+    }
+    EXPECT_THROW(fill("W_追加"), db::Error);
+    p.link(u"W_追加"_s, extraFile);
+    fill("W_追加");
+    EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"W_追加\""_s), 1);
+
+    // A failed fill rolls back and leaves the kept connection usable.
+    EXPECT_THROW(
+        {
+            db::WorkTransaction tx(p);
+            tx.db().exec(u"INSERT INTO \"W_明細データ\"(\"泊数\") VALUES (9)"_s);
+            tx.db().exec(u"INSERT INTO \"no such table\" VALUES (1)"_s);
+        },
+        db::Error);
+    fill("W_明細データ");
+    EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"W_明細データ\" WHERE \"泊数\" = 9"_s), 0);
+    EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"W_明細データ\""_s), 3);
+
+    p.close();
     EXPECT_THROW(db::WorkTransaction{p}, db::Error);
 }

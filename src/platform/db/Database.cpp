@@ -263,6 +263,7 @@ void Database::create(const QString &path)
 
 void Database::close()
 {
+    dropWorkConnection();
     if (!m_db)
         return;
     // sqlite3_close_v2 leaves statements alone: each StmtPtr still finalises its own, and the
@@ -476,6 +477,7 @@ void Database::loadCatalog() const
 
 void Database::reloadCatalog()
 {
+    dropWorkConnection();
     m_catalogLoaded = false;
     loadCatalog();
 }
@@ -656,6 +658,7 @@ bool Database::isRowidColumn(const QString &schema,
 
 bool Database::dropTable(const QString &name)
 {
+    dropWorkConnection();
     {
         auto stmt = prepare(u"DELETE FROM \"main\".\"_Link\" WHERE \"name\" = ?1"_s);
         const QByteArray n = name.toUtf8();
@@ -705,12 +708,14 @@ void Database::attachSource(const QString &sourceFile)
         return;
     if (inAnyTransaction())
         throw Error(0, u"a file cannot be attached inside a transaction"_s, source);
+    dropWorkConnection();
     attach(source);
     m_unreachable.removeAll(source);
 }
 
 void Database::link(const QString &table, const QString &sourceFile)
 {
+    dropWorkConnection();
     attachSource(sourceFile);
     const QString source = QFileInfo(sourceFile).absoluteFilePath();
     const QString schema = m_attached.value(source);

@@ -212,7 +212,11 @@ public:
 private:
     friend class Transaction;
     friend class ReadTransaction;
+    friend class WorkTransaction;
     void attachSources();
+    // Lets go of the kept work connection (a scope still writing through it keeps it to its
+    // end): its attachments, links or catalog may no longer be this connection's.
+    void dropWorkConnection() const { m_work.reset(); }
     void attach(const QString &source);
     QString attachmentFor(const QString &source) const;
     void loadCatalog() const;
@@ -238,6 +242,10 @@ private:
         m_idle;
     mutable int m_idleCount = 0;
     mutable quint64 m_cacheGeneration = 1; // statements lent before a clear are not taken back
+    // The connection db::WorkTransaction writes this file through, kept open between scopes so
+    // that each report fill does not open the file, read its schema and prepare its statements
+    // again. Let go of when this connection closes or its links or catalog change.
+    mutable std::shared_ptr<Database> m_work;
 };
 
 // A write transaction over the connection and every file it has attached. The outermost scope

@@ -38,14 +38,22 @@ WorkTransaction::WorkTransaction(const Database &file)
     if (file.inAnyTransaction())
         throw Error(
             0, u"a work transaction cannot begin inside another transaction"_s, file.path());
-    m_db = std::make_unique<Database>(file.path(), Database::Attach::SameFolder);
+    if (file.m_work && file.m_work->isOpen() && !file.m_work->inAnyTransaction()) {
+        m_db = file.m_work;
+    } else {
+        m_db = std::make_shared<Database>(file.path(), Database::Attach::SameFolder);
+        if (!file.m_work || !file.m_work->inAnyTransaction())
+            file.m_work = m_db;
+    }
     m_tx = std::make_unique<Transaction>(*m_db);
 }
 
 WorkTransaction::~WorkTransaction()
 {
     m_tx.reset(); // rolls back unless committed
-    if (m_db)
+    // A connection left inside a transaction (a rollback that failed) is not kept for the next
+    // scope; one that is no longer the file's is closed with its last owner.
+    if (m_db && m_db->inAnyTransaction())
         m_db->close();
 }
 

@@ -39,7 +39,10 @@ private:
 // that must agree, never around the fill.)
 //
 // Open every work-table Recordset of the fill on db(). Rows written here are seen by other
-// connections only after commit(); destruction without commit() rolls back. `file` must not be
+// connections only after commit(); destruction without commit() rolls back. The connection is
+// kept by `file` between scopes (its statements stay prepared), and let go of when `file`
+// closes or its links or catalog change; a scope begun while another one on the same file is
+// open gets a connection of its own, as a second terminal would. `file` must not be
 // inside a transaction (its lock would hold the commit here until the busy timeout), and no
 // other connection of this program writes the same local file while the scope lasts: two
 // connections in one process lock each other like two terminals.
@@ -56,7 +59,7 @@ public:
     void commit();
 
 private:
-    std::unique_ptr<Database> m_db;
+    std::shared_ptr<Database> m_db;
     std::unique_ptr<Transaction> m_tx;
 };
 
