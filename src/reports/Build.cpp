@@ -62,13 +62,16 @@ QString yen(qint64 v)
 
 void replaceRows(db::Database &work, const QString &query, const std::vector<WorkRow> &rows)
 {
+    // The old rows go in one statement and the new ones are not read back: nothing reads them
+    // through this result, and a year's list has tens of thousands of them.
+    db::deleteRows(work, query);
     db::Recordset rs(work, query);
-    db::steps::deleteAll(rs);
     for (const WorkRow &row : rows) {
         db::steps::addNew(rs);
         for (const auto &[field, value] : row)
             db::steps::set(rs, field, value);
-        db::steps::update(rs);
+        if (!rs.Update(db::Recordset::ReadBack::No))
+            db::steps::fail(rs);
     }
     rs.Close();
 }

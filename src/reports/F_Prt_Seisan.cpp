@@ -315,9 +315,14 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     const auto rows = reports::readRows(
         app::mainDb(), QString::fromUtf16(kinds[kind].query), params, SeisanBuild::readGuestRow);
     QHash<QString, qint64> sales;
-    for (const auto &r : rows)
-        if (!sales.contains(r.受付番号))
-            sales.insert(r.受付番号, Seisan_Uriage_Get(r.受付番号));
+    {
+        // One read lock for the sales of every listed stay rather than one per stay (a year's
+        // list has tens of thousands); it ends before anything is written.
+        db::ReadTransaction read(app::printDb());
+        for (const auto &r : rows)
+            if (!sales.contains(r.受付番号))
+                sales.insert(r.受付番号, Seisan_Uriage_Get(r.受付番号));
+    }
     Master::Prt_Header_Set(Prt_Title, QString(), Prt_Dymd, Prt_Dymd2);
     const auto list = SeisanBuild::guestList(kind, rows, sales, grid);
     reports::storeRows(app::mainDb(), Rpt_Taizaisya::recordSource(), list.work);

@@ -1201,3 +1201,48 @@ TEST_F(DbFixture, CachedResultsEqualFreshOnesAndFollowSchemaChanges)
     EXPECT_EQ(openError(warm, u"Q_LOCAL"_s), expected);
     EXPECT_EQ(openError(warm, u"Q_LOCAL"_s), expected); // and again: nothing stale was kept
 }
+
+TEST_F(DbFixture, WorkTableRefillDeletesWhatTheQueryShowsAndAddsUnread)
+{
+    db::Database l(localPath);
+    // A stored text may close with a comment inside the statement and more after its ';'.
+    db::installCatalog(l,
+                       u"local.imp"_s,
+                       db::parseCatalog(QString::fromUtf16(queries) +
+                                            u"\n-- query: Q_作業\n-- file: local.imp\n"
+                                            u"-- updates: W_作業\n"
+                                            u"SELECT rowid AS _rowid_, * FROM \"W_作業\" -- all\n;\n"
+                                            u"\n-- ---- the next section\n"_s,
+                                        u"t"_s));
+    l.reloadCatalog();
+    l.exec(u"INSERT INTO \"W_作業\"(\"名称\") VALUES ('a'), ('b')"_s);
+    EXPECT_EQ(db::deleteRows(l, u"Q_作業"_s), 2);
+
+    // Every row the query shows goes in one statement, and only those.
+    EXPECT_EQ(db::deleteRows(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}}), 2);
+    EXPECT_EQ(rows(), QStringList{u"000002/1/100%_OK/2000"_s});
+    EXPECT_EQ(db::deleteRows(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}}), 0);
+
+    // Errors: a missing parameter, a query that updates no table; nothing is deleted.
+    EXPECT_THROW(db::deleteRows(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}}), db::Error);
+    EXPECT_THROW(db::deleteRows(l, u"Q_LIKE"_s, {{u"p"_s, u"*"_s}}), db::Error);
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\""_s), 1);
+
+    // An added row written without reading it back is stored all the same; the result does
+    // not grow, and a broken key is still a failed step, not a stored row.
+    {
+        db::Recordset rs(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000002"_s}});
+        ASSERT_TRUE(rs.AddNew());
+        ASSERT_TRUE(rs.Set(u"施設CODE", 0) && rs.Set(u"受付番号", u"000002"_s) &&
+                    rs.Set(u"行", 2) && rs.Set(u"金額", u"-500"_s));
+        EXPECT_TRUE(rs.Update(db::Recordset::ReadBack::No));
+        EXPECT_GT(rs.lastInsertRowid(), 0);
+        EXPECT_EQ(rs.RecordCount(), 1);
+        ASSERT_TRUE(rs.AddNew());
+        ASSERT_TRUE(rs.Set(u"施設CODE", 0) && rs.Set(u"受付番号", u"000002"_s) &&
+                    rs.Set(u"行", 2));
+        EXPECT_FALSE(rs.Update(db::Recordset::ReadBack::No));
+        EXPECT_TRUE(rs.lastErrorWasConstraint());
+    }
+    EXPECT_EQ(rows(), (QStringList{u"000002/1/100%_OK/2000"_s, u"000002/2//-500"_s}));
+}

@@ -329,21 +329,11 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
 {
     const StoredQuery &q = db.query(queryName);
     m_baseTable = q.baseTable;
-    for (const auto &[name, value] : params) {
-        Q_UNUSED(value)
-        if (!q.param(name))
-            throw Error(
-                ErrorKind::Parameter, 0, u"the query has no parameter "_s + name, queryName);
-    }
-    for (const auto &decl : q.params) {
-        const bool given = std::any_of(
-            params.begin(), params.end(), [&](const auto &p) { return p.first == decl.name; });
-        if (!given)
-            throw Error(ErrorKind::Parameter, 0, u"parameter not set: "_s + decl.name, queryName);
-    }
+    checkParams(q, params, queryName);
     CachedStatement stmt = db.cached(q.sql, queryName);
-    int rc =
-        firstStep(db, stmt, q.sql, queryName, [&](sqlite3_stmt *st) { bindParams(st, q, params); });
+    int rc = firstStep(db, stmt, q.sql, queryName, [&](sqlite3_stmt *st) {
+        bindParams(st, q, params, queryName);
+    });
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         throw stepError(db, queryName);
     // Read after the first step: that is where SQLite prepares a statement again after a schema
@@ -368,7 +358,26 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
     // the open.
 }
 
-void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const
+void Recordset::checkParams(const StoredQuery &q, const Params &params, const QString &queryName)
+{
+    for (const auto &[name, value] : params) {
+        Q_UNUSED(value)
+        if (!q.param(name))
+            throw Error(
+                ErrorKind::Parameter, 0, u"the query has no parameter "_s + name, queryName);
+    }
+    for (const auto &decl : q.params) {
+        const bool given = std::any_of(
+            params.begin(), params.end(), [&](const auto &p) { return p.first == decl.name; });
+        if (!given)
+            throw Error(ErrorKind::Parameter, 0, u"parameter not set: "_s + decl.name, queryName);
+    }
+}
+
+void Recordset::bindParams(sqlite3_stmt *stmt,
+                           const StoredQuery &q,
+                           const Params &params,
+                           const QString &queryName)
 {
     for (const auto &[name, value] : params) {
         const ParamDecl *decl = q.param(name);
@@ -394,7 +403,7 @@ void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Param
                             0,
                             u"parameter "_s + name + u" cannot take the value \""_s +
                                 value.toString() + u'"',
-                            m_query);
+                            queryName);
             bound = qint64(*whole);
             break;
         }
@@ -411,7 +420,7 @@ void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Param
                     throw Error(ErrorKind::Parameter,
                                 0,
                                 u"parameter "_s + name + u" is not a number"_s,
-                                m_query);
+                                queryName);
                 }
                 bound = *d;
             }
@@ -819,7 +828,7 @@ const QString &Recordset::writeSql(WriteKind kind,
     return it->second;
 }
 
-bool Recordset::Update()
+bool Recordset::Update(ReadBack readBack)
 {
     if (m_mode == EditMode::None)
         return failStep(SQLITE_MISUSE, u"Update without Edit or AddNew"_s);
@@ -901,6 +910,8 @@ bool Recordset::Update()
             return failSqlite(m_query);
         m_lastInsert = sqlite3_last_insert_rowid(h);
     }
+    if (readBack == ReadBack::No)
+        return true;
 
     // The new row joins the result at its end, read back so that defaults and keys show; the
     // current position stays where it was.
@@ -965,6 +976,36 @@ bool Recordset::Delete()
         return failStep(SQLITE_NOTFOUND, u"the row no longer exists"_s);
     row.deleted = true;
     return true;
+}
+
+int deleteRows(Database &db, const QString &queryName, const Params &params)
+{
+    const StoredQuery &q = db.query(queryName);
+    if (q.baseTable.isEmpty())
+        throw Error(0, u"the query is not updatable"_s, queryName);
+    Recordset::checkParams(q, params, queryName);
+    const QString schema = db.schemaOf(q.baseTable);
+    if (schema.isEmpty())
+        throw Error(0, u"no such table: "_s + q.baseTable, queryName);
+    // The query's own statement, without what its stored text may carry after it (the ';' and
+    // comments): SQLite keeps the text of the one statement it prepared.
+    QString select;
+    {
+        const CachedStatement query = db.cached(q.sql, queryName);
+        select = QString::fromUtf8(sqlite3_sql(query.get())).trimmed();
+        while (select.endsWith(u';'))
+            select = select.chopped(1).trimmed();
+    }
+    // The stored query returns its base table's rowid as _rowid_ (checked when it is stored);
+    // the line break ends a comment the statement may close with.
+    const QString sql = u"DELETE FROM "_s + quoted(schema) + u'.' + quoted(q.baseTable) +
+                        u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s + select + u"\n))"_s;
+    CachedStatement stmt = db.cached(sql, queryName);
+    if (firstStep(db, stmt, sql, queryName, [&](sqlite3_stmt *st) {
+            Recordset::bindParams(st, q, params, queryName);
+        }) != SQLITE_DONE)
+        throw stepError(db, queryName, schema);
+    return sqlite3_changes(db.handle());
 }
 
 void Recordset::Close()

@@ -103,7 +103,12 @@ public:
     bool Edit(); // fails without a current row
     bool AddNew();
     bool Set(QStringView field, const QVariant &v); // only between Edit/AddNew and Update
-    bool Update(); // writes the edited or added row; false without a current row
+    // Whether Update reads an added row back into the result (defaults and keys shown, the
+    // result one row longer). A fill that writes many rows no one reads through this result
+    // (a work table) skips it; the row is written the same.
+    enum class ReadBack { Yes, No };
+    // Writes the edited or added row; false without a current row.
+    bool Update(ReadBack readBack = ReadBack::Yes);
     bool Delete(); // cancels a pending Edit or AddNew, then deletes the current row
     void CancelUpdate();
     void Close();
@@ -145,7 +150,12 @@ private:
     writeSql(WriteKind kind, const std::vector<std::pair<int, QVariant>> &cols, Build &&build);
     void bindRowMatch(sqlite3_stmt *stmt, int firstParam, const Row &row) const;
     QVariant toStored(const Column &c, const QVariant &v) const;
-    void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const;
+    friend int deleteRows(Database &db, const QString &queryName, const Params &params);
+    static void checkParams(const StoredQuery &q, const Params &params, const QString &queryName);
+    static void bindParams(sqlite3_stmt *stmt,
+                           const StoredQuery &q,
+                           const Params &params,
+                           const QString &queryName);
 
     Database *m_db;
     QString m_query;
@@ -163,6 +173,12 @@ private:
     QString m_lastError;
     bool m_closed = false;
 };
+
+// Deletes, in one statement, every row of an updatable stored query's base table that the query
+// shows when it runs, and returns how many. Meant for emptying a work table inside the
+// transaction that fills it again, where nothing else changes the rows between the two: it
+// neither reads the rows first nor matches them as a Recordset's Delete does.
+int deleteRows(Database &db, const QString &queryName, const Params &params = {});
 
 // Reading kinds over a bare value, for fields read outside a Recordset.
 QString readText(const QVariant &v);
