@@ -956,7 +956,9 @@ TEST_F(DbFixture, AFileFailureNamesTheFileThatIsHeld)
             other = std::make_unique<db::Database>(dataPath);
             other->exec(u"BEGIN IMMEDIATE"_s);
         } else if (c.holder == Holder::LocalFile) {
-            work = std::make_unique<db::WorkTransaction>(l); // locks local.imp, never data.imp
+            // A fill under way: it locks local.imp at its first write, never data.imp.
+            work = std::make_unique<db::WorkTransaction>(l);
+            work->db().exec(u"DELETE FROM \"W_作業\""_s);
         }
         FaultyDisk::arm(c.holder == Holder::DiskError ? SQLITE_IOERR_WRITE : 0);
         std::optional<db::Error> thrown;

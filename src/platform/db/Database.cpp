@@ -801,12 +801,12 @@ void Database::compactFile(const QString &source, const QString &target)
 
 // --- transactions --------------------------------------------------------------------------
 
-Transaction::Transaction(Database &db)
+Transaction::Transaction(Database &db, Begin begin)
     : m_db(db)
     , m_level(db.m_txDepth)
 {
     if (m_level == 0)
-        m_db.exec(u"BEGIN IMMEDIATE"_s);
+        m_db.exec(begin == Begin::Immediate ? u"BEGIN IMMEDIATE"_s : u"BEGIN DEFERRED"_s);
     else
         m_db.exec(u"SAVEPOINT k2_sp"_s + QString::number(m_level));
     ++m_db.m_txDepth;

@@ -254,7 +254,13 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Database &db);
+    // How the outermost scope locks the files. Immediate reserves every attached file at once.
+    // Deferred reserves each file at its first write, so that only the files written take part
+    // in the commit (a single file commits without a super-journal and its extra syncs); it is
+    // for files no other connection writes meanwhile (a terminal's own local files), where a
+    // first write never meets another writer.
+    enum class Begin { Immediate, Deferred };
+    explicit Transaction(Database &db, Begin begin = Begin::Immediate);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

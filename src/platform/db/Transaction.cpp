@@ -45,7 +45,7 @@ WorkTransaction::WorkTransaction(const Database &file)
         if (!file.m_work || !file.m_work->inAnyTransaction())
             file.m_work = m_db;
     }
-    m_tx = std::make_unique<Transaction>(*m_db);
+    m_tx = std::make_unique<Transaction>(*m_db, Transaction::Begin::Deferred);
 }
 
 WorkTransaction::~WorkTransaction()

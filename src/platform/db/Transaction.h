@@ -31,8 +31,8 @@ private:
 //
 // It writes through a connection of its own to the file of `file`, which attaches only the local
 // files beside it (the work tables linked from another local file stay reachable) and never the
-// shared files: its BEGIN IMMEDIATE locks local files only, and a shared table is not even a name
-// there. The fill reads shared rows through its usual connections outside this scope: each
+// shared files: it locks local files only, each at its first write (only the files written take
+// part in the commit), and a shared table is not even a name there. The fill reads shared rows through its usual connections outside this scope: each
 // stored query reads its rows when it is opened and holds no lock afterwards, so another
 // terminal's registration waits at most for one such read, never for the whole fill. (A
 // ReadTransaction holds the shared file's read lock while it lasts: keep one to the few reads
