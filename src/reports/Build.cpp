@@ -2,10 +2,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -62,18 +62,40 @@ QString yen(qint64 v)
 
 void replaceRows(db::Database &work, const QString &query, const std::vector<WorkRow> &rows)
 {
-    // The old rows go in one statement and the new ones are not read back: nothing reads them
-    // through this result, and a year's list has tens of thousands of them.
-    db::deleteRows(work, query);
-    db::Recordset rs(work, query);
+    // The rows go in through one prepared statement per list of fields (a build's rows share
+    // one, or a few), and nothing written is read back.
+    const auto namesOf = [](const WorkRow &row) {
+        QStringList names;
+        names.reserve(qsizetype(row.size()));
+        for (const auto &f : row)
+            names << f.first;
+        return names;
+    };
+    const auto sameNames = [](const QStringList &names, const WorkRow &row) {
+        if (names.size() != qsizetype(row.size()))
+            return false;
+        for (size_t k = 0; k < row.size(); ++k)
+            if (names[qsizetype(k)] != row[k].first)
+                return false;
+        return true;
+    };
+    std::vector<db::RowAppender> appenders;
+    appenders.emplace_back(work, query, rows.empty() ? QStringList() : namesOf(rows.front()));
+    appenders.front().deleteAll();
+    std::vector<QVariant> values;
     for (const WorkRow &row : rows) {
-        db::steps::addNew(rs);
-        for (const auto &[field, value] : row)
-            db::steps::set(rs, field, value);
-        if (!rs.Update(db::Recordset::ReadBack::No))
-            db::steps::fail(rs);
+        auto it = std::find_if(appenders.begin(), appenders.end(), [&](const auto &a) {
+            return sameNames(a.fields(), row);
+        });
+        if (it == appenders.end()) {
+            appenders.emplace_back(work, query, namesOf(row));
+            it = appenders.end() - 1;
+        }
+        values.clear();
+        for (const auto &f : row)
+            values.push_back(f.second);
+        it->add(values);
     }
-    rs.Close();
 }
 
 void storeRows(db::Database &file, const QString &query, const std::vector<WorkRow> &rows)

@@ -61,6 +61,11 @@ std::vector<KeyRow> Accumulator::rows() const
     return out;
 }
 
+bool Accumulator::hasKey(const Codes &codes) const
+{
+    return m_keys.count(codes) != 0;
+}
+
 Counts Accumulator::count(const Codes &codes) const
 {
     Counts c;
@@ -274,39 +279,39 @@ QString monthStart(const QString &date)
 namespace {
 
 // A field's column of the source, resolved once; a field the source lacks is an error.
-int column(const db::Recordset &rs, const QString &field)
+int column(const db::RowReader &rd, const QString &field)
 {
-    const int c = rs.fieldIndex(field);
+    const int c = rd.fieldIndex(field);
     if (c < 0)
-        throw db::Error(SQLITE_ERROR, u"no field "_s + field, rs.queryName());
+        throw db::Error(SQLITE_ERROR, u"no field "_s + field, rd.queryName());
     return c;
 }
 
-qint64 wholeAt(const db::Recordset &rs, int col)
+qint64 wholeAt(const db::RowReader &rd, int col)
 {
-    const QVariant *v = rs.valueAt(col);
-    return v ? reports::whole(reports::figure(*v)) : 0;
+    return reports::whole(reports::figure(rd.valueAt(col)));
 }
 
-qint32 codeAt(const db::Recordset &rs, int col)
+qint32 codeAt(const db::RowReader &rd, int col)
 {
-    const qint64 v = wholeAt(rs, col);
+    const qint64 v = wholeAt(rd, col);
     if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
         throw txt::Overflow();
     return qint32(v);
 }
 
-QString textAt(const db::Recordset &rs, int col)
+QString textAt(const db::RowReader &rd, int col)
 {
-    const QVariant *v = rs.valueAt(col);
-    return v ? txt::nullTrim(*v) : QString();
+    return txt::nullTrim(rd.valueAt(col));
 }
 
 } // namespace
 
 Accumulator readLines(db::Database &source, const Request &req)
 {
-    db::Recordset rs(
+    // Read forward, each line converted as it is booked: the month's lines are many, and only a
+    // few of their columns are needed (the names only for the line that first shows a key).
+    db::RowReader rd(
         source,
         u"Q_自由項目集計"_s,
         {{u"Sisetu"_s, req.facility}, {u"Dymd1"_s, monthStart(req.date)}, {u"Dymd2"_s, req.date}});
@@ -318,42 +323,45 @@ Accumulator readLines(db::Database &source, const Request &req)
         const int item = req.items[size_t(l)];
         if (item < 1 || item > 6)
             continue;
-        codeCol[size_t(l)] = column(rs, u"FREE"_s + QString::number(item));
-        nameCol[size_t(l)] = column(rs, u"NAME"_s + QString::number(item));
+        codeCol[size_t(l)] = column(rd, u"FREE"_s + QString::number(item));
+        nameCol[size_t(l)] = column(rd, u"NAME"_s + QString::number(item));
     }
-    const int suryo = column(rs, u"数量"_s);
-    const int king = column(rs, u"金額"_s);
-    const int kihon = column(rs, u"基本金額"_s);
-    const int zeiU = column(rs, u"消費税（内）"_s);
-    const int zeiS = column(rs, u"消費税（外）"_s);
-    const int serU = column(rs, u"サービス料（内）"_s);
-    const int serS = column(rs, u"サービス料（外）"_s);
-    const std::array<int, 4> people{column(rs, u"人数１"_s),
-                                    column(rs, u"人数２"_s),
-                                    column(rs, u"人数３"_s),
-                                    column(rs, u"人数４"_s)};
-    const int date = column(rs, u"売上日"_s);
-    const int uke = column(rs, u"受付番号"_s);
+    const int suryo = column(rd, u"数量"_s);
+    const int king = column(rd, u"金額"_s);
+    const int kihon = column(rd, u"基本金額"_s);
+    const int zeiU = column(rd, u"消費税（内）"_s);
+    const int zeiS = column(rd, u"消費税（外）"_s);
+    const int serU = column(rd, u"サービス料（内）"_s);
+    const int serS = column(rd, u"サービス料（外）"_s);
+    const std::array<int, 4> people{column(rd, u"人数１"_s),
+                                    column(rd, u"人数２"_s),
+                                    column(rd, u"人数３"_s),
+                                    column(rd, u"人数４"_s)};
+    const int date = column(rd, u"売上日"_s);
+    const int uke = column(rd, u"受付番号"_s);
 
     Accumulator acc;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    while (rd.next()) {
         Line line; // fresh values on every line: nothing carries over from the line before
         for (size_t l = 0; l < 3; ++l)
-            if (codeCol[l] >= 0) {
-                line.codes[l] = codeAt(rs, codeCol[l]);
-                line.names[l] = textAt(rs, nameCol[l]);
-            }
-        line.figures = {wholeAt(rs, suryo),
-                        wholeAt(rs, king),
-                        wholeAt(rs, kihon),
-                        wholeAt(rs, zeiU),
-                        wholeAt(rs, zeiS),
-                        wholeAt(rs, serU),
-                        wholeAt(rs, serS)};
+            if (codeCol[l] >= 0)
+                line.codes[l] = codeAt(rd, codeCol[l]);
+        // A key takes the names of the line that first shows it; later lines' names are unused.
+        if (!acc.hasKey(line.codes))
+            for (size_t l = 0; l < 3; ++l)
+                if (nameCol[l] >= 0)
+                    line.names[l] = textAt(rd, nameCol[l]);
+        line.figures = {wholeAt(rd, suryo),
+                        wholeAt(rd, king),
+                        wholeAt(rd, kihon),
+                        wholeAt(rd, zeiU),
+                        wholeAt(rd, zeiS),
+                        wholeAt(rd, serU),
+                        wholeAt(rd, serS)};
         for (const int p : people)
-            line.people += wholeAt(rs, p);
-        line.ukeban = textAt(rs, uke);
-        line.today = textAt(rs, date) == req.date;
+            line.people += wholeAt(rd, p);
+        line.ukeban = textAt(rd, uke);
+        line.today = textAt(rd, date) == req.date;
         acc.add(line);
     }
     return acc;

@@ -113,6 +113,9 @@ public:
     // The registrations in the order they were made.
     const std::vector<Reception> &receptions() const { return m_receptions; }
 
+    // Whether a line has been booked under the key.
+    bool hasKey(const Codes &codes) const;
+
     // Guests and parties of one key from its registrations.
     Counts count(const Codes &codes) const;
 

@@ -1,6 +1,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
@@ -1204,7 +1205,8 @@ TEST_F(DbFixture, CachedResultsEqualFreshOnesAndFollowSchemaChanges)
     EXPECT_EQ(openError(warm, u"Q_LOCAL"_s), expected); // and again: nothing stale was kept
 }
 
-TEST_F(DbFixture, WorkTableRefillDeletesWhatTheQueryShowsAndAddsUnread)
+
+TEST_F(DbFixture, EmptyingAWorkTableTakesWhatTheQueryShows)
 {
     db::Database l(localPath);
     // A stored text may close with a comment inside the statement and more after its ';'.
@@ -1218,33 +1220,215 @@ TEST_F(DbFixture, WorkTableRefillDeletesWhatTheQueryShowsAndAddsUnread)
                                         u"t"_s));
     l.reloadCatalog();
     l.exec(u"INSERT INTO \"W_作業\"(\"名称\") VALUES ('a'), ('b')"_s);
-    EXPECT_EQ(db::deleteRows(l, u"Q_作業"_s), 2);
+    db::RowAppender work(l, u"Q_作業"_s, {u"名称"_s});
+    work.deleteAll();
+    work.add({u"c"_s});
+    auto st = l.prepare(u"SELECT group_concat(\"名称\") FROM \"W_作業\""_s);
+    ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)), "c");
+}
+namespace {
 
-    // Every row the query shows goes in one statement, and only those.
-    EXPECT_EQ(db::deleteRows(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}}), 2);
-    EXPECT_EQ(rows(), QStringList{u"000002/1/100%_OK/2000"_s});
-    EXPECT_EQ(db::deleteRows(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}}), 0);
+// Every row of a table as SQLite quotes its values (so that 2 and '2' differ), in rowid order.
+QStringList quotedRows(db::Database &d, const QString &table)
+{
+    auto names = d.prepare(u"SELECT name FROM pragma_table_info('"_s + table + u"')"_s);
+    QStringList cols;
+    while (sqlite3_step(names.get()) == SQLITE_ROW)
+        cols << u"quote(\""_s +
+                    QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(names.get(), 0))) +
+                    u"\")"_s;
+    auto st = d.prepare(u"SELECT "_s + cols.join(u" || '|' || "_s) + u" FROM \""_s + table +
+                        u"\" ORDER BY rowid"_s);
+    QStringList out;
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    return out;
+}
 
-    // Errors: a missing parameter, a query that updates no table; nothing is deleted.
-    EXPECT_THROW(db::deleteRows(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}}), db::Error);
-    EXPECT_THROW(db::deleteRows(l, u"Q_LIKE"_s, {{u"p"_s, u"*"_s}}), db::Error);
-    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\""_s), 1);
-
-    // An added row written without reading it back is stored all the same; the result does
-    // not grow, and a broken key is still a failed step, not a stored row.
-    {
-        db::Recordset rs(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000002"_s}});
-        ASSERT_TRUE(rs.AddNew());
-        ASSERT_TRUE(rs.Set(u"施設CODE", 0) && rs.Set(u"受付番号", u"000002"_s) &&
-                    rs.Set(u"行", 2) && rs.Set(u"金額", u"-500"_s));
-        EXPECT_TRUE(rs.Update(db::Recordset::ReadBack::No));
-        EXPECT_GT(rs.lastInsertRowid(), 0);
-        EXPECT_EQ(rs.RecordCount(), 1);
-        ASSERT_TRUE(rs.AddNew());
-        ASSERT_TRUE(rs.Set(u"施設CODE", 0) && rs.Set(u"受付番号", u"000002"_s) &&
-                    rs.Set(u"行", 2));
-        EXPECT_FALSE(rs.Update(db::Recordset::ReadBack::No));
-        EXPECT_TRUE(rs.lastErrorWasConstraint());
+// What a write throws, as "code/message"; empty when it does not throw.
+template <class Write>
+QString thrown(Write &&write)
+{
+    try {
+        write();
+    } catch (const db::Error &e) {
+        return QString::number(e.code()) + u'/' + e.message();
     }
-    EXPECT_EQ(rows(), (QStringList{u"000002/1/100%_OK/2000"_s, u"000002/2//-500"_s}));
+    return {};
+}
+
+} // namespace
+
+TEST_F(DbFixture, ReadingForwardGivesWhatTheRecordsetHolds)
+{
+    db::Database l(localPath);
+    const struct
+    {
+        QString query;
+        db::Params params;
+    } queries[] = {
+        {u"Q_GET"_s, {{u"Sisetu"_s, u"0"_s}, {u"Uke"_s, u"000001"_s}}},
+        {u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"999999"_s}}}, // empty
+        {u"Q_ALL"_s, {}},
+        {u"Q_LIKE"_s, {{u"p"_s, u"*%*"_s}}},
+    };
+    for (int round = 0; round < 2; ++round) // the second round on kept statements and shapes
+        for (const auto &q : queries) {
+            SCOPED_TRACE(q.query.toStdString());
+            db::Recordset rs(l, q.query, q.params);
+            db::RowReader rd(l, q.query, q.params);
+            const QStringList names = rs.fieldNames();
+            std::vector<int> cols;
+            for (const QString &n : names) {
+                cols.push_back(rd.fieldIndex(n));
+                EXPECT_EQ(cols.back(), rs.fieldIndex(n)) << n.toStdString();
+            }
+            EXPECT_EQ(rd.valueAt(cols.front()), QVariant()); // before the first row
+            int rows = 0;
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++rows) {
+                ASSERT_TRUE(rd.next());
+                for (size_t k = 0; k < cols.size(); ++k) {
+                    const QVariant a = rd.valueAt(cols[k]), b = *rs.valueAt(cols[k]);
+                    EXPECT_EQ(a.typeId(), b.typeId()) << names[qsizetype(k)].toStdString();
+                    EXPECT_EQ(a, b) << names[qsizetype(k)].toStdString();
+                }
+            }
+            EXPECT_FALSE(rd.next());
+            EXPECT_FALSE(rd.next()); // stays at the end
+            EXPECT_EQ(rows, rs.RecordCount());
+        }
+
+    // Fields found as the Recordset finds them; the same failures at the open.
+    db::RowReader rd(l, u"Q_ALL"_s);
+    EXPECT_EQ(rd.fieldIndex(u"人数1"), rd.fieldIndex(u"人数１"));
+    EXPECT_GE(rd.fieldIndex(u"施設code"), 0);
+    EXPECT_EQ(rd.fieldIndex(u"SISETUcode"), -1);
+    for (const auto &[query, params] : std::vector<std::pair<QString, db::Params>>{
+             {u"Q_GET"_s, {{u"Sisetu"_s, 0}}},                                // one not set
+             {u"Q_GET"_s, {{u"Sisetu"_s, u"x"_s}, {u"Uke"_s, u"1"_s}}},        // not a number
+             {u"Q_ALL"_s, {{u"Sisetu"_s, 0}}},                                // not declared
+             {u"Q_NONE"_s, {}}}) {                                            // no such query
+        SCOPED_TRACE(query.toStdString());
+        QString reader;
+        try {
+            db::RowReader r(l, query, params);
+        } catch (const db::Error &e) {
+            reader = QString::number(int(e.kind())) + u'/' + QString::number(e.code()) + u'/' +
+                     e.message() + u'/' + e.where();
+        }
+        EXPECT_FALSE(reader.isEmpty());
+        EXPECT_EQ(reader, openError(l, query, params));
+    }
+}
+
+TEST_F(DbFixture, AddingManyRowsStoresWhatRecordsetWritesStore)
+{
+    // Each case adds its rows once through Recordset steps and once through a RowAppender, from
+    // the fixture's rows: the tables must end the same, value types included, or both fail with
+    // the same error.
+    using Row = std::vector<std::pair<QString, QVariant>>;
+    const struct
+    {
+        const char *name;
+        QString query;
+        std::vector<Row> rows;
+        bool fails;
+    } cases[] = {
+        {"ConvertedByColumnType",
+         u"Q_ALL"_s,
+         {{{u"施設CODE"_s, 0},
+           {u"受付番号"_s, 3},          // a number into a text column
+           {u"行"_s, u" 2 "_s},         // numeric text into an integer column
+           {u"人数1"_s, true},          // a flag, found by its half-width name
+           {u"氏名"_s, u" 山田 "_s},    // text kept as it is
+           {u"料金"_s, u"1.5"_s}},      // an alias of 金額
+          {{u"施設CODE"_s, 0},
+           {u"受付番号"_s, u"000003"_s},
+           {u"行"_s, 3},
+           {u"人数１"_s, QVariant()},
+           {u"氏名"_s, QVariant()},
+           {u"料金"_s, u""_s}}},        // empty text into a number column: null
+         false},
+        {"FieldNamedTwiceTakesTheLast",
+         u"Q_ALL"_s,
+         {{{u"施設CODE"_s, 0}, {u"受付番号"_s, u"a"_s}, {u"行"_s, 1}, {u"受付番号"_s, u"b"_s}}},
+         false},
+        {"DefaultsOnly", u"Q_LOCAL"_s, {{}, {}}, false},
+        {"NoRows", u"Q_ALL"_s, {}, false},
+        {"TextThatIsNoNumber",
+         u"Q_ALL"_s,
+         {{{u"施設CODE"_s, 0}, {u"受付番号"_s, u"x"_s}, {u"行"_s, u"abc"_s}}},
+         true},
+        {"ComputedField", u"Q_ALL"_s, {{{u"倍額"_s, 1}}}, true},
+        {"NoSuchField", u"Q_ALL"_s, {{{u"備考"_s, 1}}}, true},
+        {"UniqueKeyTwice",
+         u"Q_ALL"_s,
+         {{{u"施設CODE"_s, 0}, {u"受付番号"_s, u"z"_s}, {u"行"_s, 1}},
+          {{u"施設CODE"_s, 0}, {u"受付番号"_s, u"z"_s}, {u"行"_s, 1}}},
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = c.query == u"Q_LOCAL"_s ? u"W_作業"_s : u"T_予約"_s;
+        QStringList ends[2];
+        QString errors[2];
+        for (int way = 0; way < 2; ++way) {
+            restoreRows();
+            db::Database l(localPath);
+            l.exec(u"DELETE FROM \"W_作業\"; DELETE FROM sqlite_sequence"_s);
+            errors[way] = thrown([&] {
+                db::Transaction t(l);
+                if (way == 0) {
+                    db::Recordset rs(l, c.query);
+                    db::steps::deleteAll(rs);
+                    for (const Row &row : c.rows) {
+                        db::steps::addNew(rs);
+                        for (const auto &[f, v] : row)
+                            db::steps::set(rs, f, v);
+                        db::steps::update(rs);
+                    }
+                } else {
+                    QStringList fields;
+                    for (const auto &f : c.rows.empty() ? Row{} : c.rows.front())
+                        fields << f.first;
+                    db::RowAppender a(l, c.query, fields);
+                    a.deleteAll();
+                    for (const Row &row : c.rows) {
+                        std::vector<QVariant> values;
+                        for (const auto &f : row)
+                            values.push_back(f.second);
+                        a.add(values);
+                    }
+                }
+                t.commit();
+            });
+            ends[way] = quotedRows(l, table);
+        }
+        EXPECT_EQ(ends[1], ends[0]);
+        EXPECT_EQ(errors[1], errors[0]);
+        EXPECT_EQ(!errors[1].isEmpty(), c.fails) << errors[1].toStdString();
+    }
+
+    // Deleting takes exactly the rows the query shows, not the others of the table; a query that
+    // is not updatable takes no rows.
+    {
+        restoreRows();
+        db::Database l(localPath);
+        db::installCatalog(l,
+                           u"local.imp"_s,
+                           db::parseCatalog(QString::fromUtf16(queries) + uR"(
+-- query: Q_一件目
+-- file: local.imp
+-- updates: T_予約
+SELECT rowid AS _rowid_, * FROM "T_予約" WHERE "受付番号" = '000001' -- the first reception
+)"_s,
+                                            u"t"_s));
+        EXPECT_EQ(thrown([&] { db::RowAppender(l, u"Q_LIKE"_s, {}); }).section(u'/', 1),
+                  u"the query is not updatable"_s);
+        db::RowAppender first(l, u"Q_一件目"_s, {});
+        first.deleteAll();
+        EXPECT_EQ(rows(), QStringList{u"000002/1/100%_OK/2000"_s});
+    }
 }

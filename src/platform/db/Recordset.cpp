@@ -321,63 +321,10 @@ std::optional<qint32> readWholeOfValue(const QVariant &v)
     return readWholeOfText(v);
 }
 
-// --- opening -------------------------------------------------------------------------------
+namespace {
 
-Recordset::Recordset(Database &db, const QString &queryName, const Params &params)
-    : m_db(&db)
-    , m_query(queryName)
-{
-    const StoredQuery &q = db.query(queryName);
-    m_baseTable = q.baseTable;
-    checkParams(q, params, queryName);
-    CachedStatement stmt = db.cached(q.sql, queryName);
-    int rc = firstStep(db, stmt, q.sql, queryName, [&](sqlite3_stmt *st) {
-        bindParams(st, q, params, queryName);
-    });
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw stepError(db, queryName);
-    // Read after the first step: that is where SQLite prepares a statement again after a schema
-    // change, and a shape kept from before it no longer counts.
-    m_shape = stmt.shape();
-    if (!m_shape || m_shape->baseTable != m_baseTable) {
-        auto shape = readShape(db, stmt.get(), m_baseTable, queryName);
-        stmt.keepShape(shape);
-        m_shape = std::move(shape);
-    }
-    const int n = int(m_shape->columns.size());
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get())) {
-        Row r;
-        r.values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.values.push_back(columnValue(stmt.get(), i));
-        m_rows.push_back(std::move(r));
-    }
-    if (rc != SQLITE_DONE)
-        throw stepError(db, queryName);
-    // The statement goes back to the cache reset here: no read lock on the shared file outlives
-    // the open.
-}
-
-void Recordset::checkParams(const StoredQuery &q, const Params &params, const QString &queryName)
-{
-    for (const auto &[name, value] : params) {
-        Q_UNUSED(value)
-        if (!q.param(name))
-            throw Error(
-                ErrorKind::Parameter, 0, u"the query has no parameter "_s + name, queryName);
-    }
-    for (const auto &decl : q.params) {
-        const bool given = std::any_of(
-            params.begin(), params.end(), [&](const auto &p) { return p.first == decl.name; });
-        if (!given)
-            throw Error(ErrorKind::Parameter, 0, u"parameter not set: "_s + decl.name, queryName);
-    }
-}
-
-void Recordset::bindParams(sqlite3_stmt *stmt,
-                           const StoredQuery &q,
-                           const Params &params,
-                           const QString &queryName)
+// Converts each parameter by its declaration and binds it.
+void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params)
 {
     for (const auto &[name, value] : params) {
         const ParamDecl *decl = q.param(name);
@@ -403,7 +350,7 @@ void Recordset::bindParams(sqlite3_stmt *stmt,
                             0,
                             u"parameter "_s + name + u" cannot take the value \""_s +
                                 value.toString() + u'"',
-                            queryName);
+                            q.name);
             bound = qint64(*whole);
             break;
         }
@@ -420,7 +367,7 @@ void Recordset::bindParams(sqlite3_stmt *stmt,
                     throw Error(ErrorKind::Parameter,
                                 0,
                                 u"parameter "_s + name + u" is not a number"_s,
-                                queryName);
+                                q.name);
                 }
                 bound = *d;
             }
@@ -437,6 +384,124 @@ void Recordset::bindParams(sqlite3_stmt *stmt,
         if (idx > 0) // a declared parameter the SQL does not use binds nothing
             bindValue(stmt, idx, bound);
     }
+}
+
+// Checks the parameters against the query's declarations, binds them to the query's statement
+// from the connection's cache and steps it for the first time. Returns SQLite's code of that
+// step (a row or done); anything else is thrown.
+int openStatement(Database &db, const StoredQuery &q, const Params &params, CachedStatement &stmt)
+{
+    for (const auto &[name, value] : params) {
+        Q_UNUSED(value)
+        if (!q.param(name))
+            throw Error(ErrorKind::Parameter, 0, u"the query has no parameter "_s + name, q.name);
+    }
+    for (const auto &decl : q.params) {
+        const bool given = std::any_of(
+            params.begin(), params.end(), [&](const auto &p) { return p.first == decl.name; });
+        if (!given)
+            throw Error(ErrorKind::Parameter, 0, u"parameter not set: "_s + decl.name, q.name);
+    }
+    stmt = db.cached(q.sql, q.name);
+    const int rc =
+        firstStep(db, stmt, q.sql, q.name, [&](sqlite3_stmt *st) { bindParams(st, q, params); });
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw stepError(db, q.name);
+    return rc;
+}
+
+// The column of a result whose name matches `field` as fieldKey() matches, or -1. A plain scan:
+// results have a few dozen columns, and matching in place needs no key text.
+int matchColumn(const ResultShape &shape, QStringView field)
+{
+    const auto &columns = shape.columns;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const QString &key = columns[size_t(i)].key;
+        if (key.size() != field.size())
+            continue;
+        const QChar *k = key.constData();
+        qsizetype j = 0;
+        while (j < field.size() && keyChar(field[j].unicode()) == k[j].unicode())
+            ++j;
+        if (j == field.size())
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+// --- opening -------------------------------------------------------------------------------
+
+Recordset::Recordset(Database &db, const QString &queryName, const Params &params)
+    : m_db(&db)
+    , m_query(queryName)
+{
+    const StoredQuery &q = db.query(queryName);
+    m_baseTable = q.baseTable;
+    CachedStatement stmt;
+    int rc = openStatement(db, q, params, stmt);
+    // Read after the first step: that is where SQLite prepares a statement again after a schema
+    // change, and a shape kept from before it no longer counts.
+    m_shape = stmt.shape();
+    if (!m_shape || m_shape->baseTable != m_baseTable) {
+        auto shape = readShape(db, stmt.get(), m_baseTable, queryName);
+        stmt.keepShape(shape);
+        m_shape = std::move(shape);
+    }
+    const int n = int(m_shape->columns.size());
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get())) {
+        Row r;
+        r.values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.values.push_back(columnValue(stmt.get(), i));
+        m_rows.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE)
+        throw stepError(db, queryName);
+    // The statement goes back to the cache reset here: no read lock on the shared file outlives
+    // the open.
+}
+
+// --- reading forward -----------------------------------------------------------------------
+
+RowReader::RowReader(Database &db, const QString &queryName, const Params &params)
+    : m_db(&db)
+    , m_query(queryName)
+{
+    const StoredQuery &q = db.query(queryName);
+    m_rc = openStatement(db, q, params, m_stmt);
+    // Any shape kept with the statement will do: only the column names are read here.
+    m_shape = m_stmt.shape();
+    if (!m_shape) {
+        auto shape = readShape(db, m_stmt.get(), {}, queryName);
+        m_stmt.keepShape(shape);
+        m_shape = std::move(shape);
+    }
+}
+
+bool RowReader::next()
+{
+    if (m_begun && m_rc == SQLITE_ROW)
+        m_rc = sqlite3_step(m_stmt.get());
+    m_begun = true;
+    if (m_rc == SQLITE_ROW)
+        return true;
+    if (m_rc != SQLITE_DONE)
+        throw stepError(*m_db, m_query);
+    return false;
+}
+
+int RowReader::fieldIndex(QStringView field) const
+{
+    return matchColumn(*m_shape, field);
+}
+
+QVariant RowReader::valueAt(int column) const
+{
+    if (!m_begun || m_rc != SQLITE_ROW || column < 0 || column >= int(m_shape->columns.size()))
+        return QVariant();
+    return columnValue(m_stmt.get(), column);
 }
 
 // --- positioning and reading ---------------------------------------------------------------
@@ -476,20 +541,7 @@ int Recordset::RecordCount() const
 
 int Recordset::columnIndex(QStringView field) const
 {
-    // A plain scan: results have a few dozen columns, and matching in place needs no key text.
-    const auto &columns = m_shape->columns;
-    for (int i = 0; i < int(columns.size()); ++i) {
-        const QString &key = columns[size_t(i)].key;
-        if (key.size() != field.size())
-            continue;
-        const QChar *k = key.constData();
-        qsizetype j = 0;
-        while (j < field.size() && keyChar(field[j].unicode()) == k[j].unicode())
-            ++j;
-        if (j == field.size())
-            return i;
-    }
-    return -1;
+    return matchColumn(*m_shape, field);
 }
 
 const Recordset::Row *Recordset::currentRow() const
@@ -658,7 +710,11 @@ void Recordset::CancelUpdate()
     m_pending.clear();
 }
 
-QVariant Recordset::toStored(const Column &c, const QVariant &v) const
+namespace {
+
+// The value a column stores for `v`, converted by the column's affinity; a QVariantMap marks a
+// value that does not convert.
+QVariant storedValue(const ResultShape::Column &c, const QVariant &v)
 {
     const bool isNull = !v.isValid() || v.isNull();
     switch (Affinity(c.affinity)) {
@@ -691,6 +747,8 @@ QVariant Recordset::toStored(const Column &c, const QVariant &v) const
     return *d;
 }
 
+} // namespace
+
 bool Recordset::Set(QStringView field, const QVariant &v)
 {
     if (m_mode == EditMode::None)
@@ -701,7 +759,7 @@ bool Recordset::Set(QStringView field, const QVariant &v)
     if (!isBaseColumn(i))
         return failStep(SQLITE_PERM, u"field cannot be updated: "_s + field.toString());
     const Column &c = m_shape->columns[i];
-    const QVariant stored = toStored(c, v);
+    const QVariant stored = storedValue(c, v);
     if (stored.typeId() == QMetaType::QVariantMap)
         return failStep(SQLITE_MISMATCH, u"type mismatch for "_s + field.toString());
     for (auto &p : m_pending) {
@@ -714,12 +772,22 @@ bool Recordset::Set(QStringView field, const QVariant &v)
     return true;
 }
 
+namespace {
+
+// Whether result column `i` shows a column of the base table that a write can set.
+bool writable(const ResultShape &shape, int i)
+{
+    const ResultShape::Column &c = shape.columns[size_t(i)];
+    return i != shape.rowidColumn && !c.originColumn.isEmpty() &&
+           c.originSchema == shape.baseSchema &&
+           c.originTable.compare(shape.baseTable, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 bool Recordset::isBaseColumn(int i) const
 {
-    const Column &c = m_shape->columns[i];
-    return i != m_shape->rowidColumn && !c.originColumn.isEmpty() &&
-           c.originSchema == m_shape->baseSchema &&
-           c.originTable.compare(m_baseTable, Qt::CaseInsensitive) == 0;
+    return writable(*m_shape, i);
 }
 
 const std::vector<int> &Recordset::identity()
@@ -828,7 +896,7 @@ const QString &Recordset::writeSql(WriteKind kind,
     return it->second;
 }
 
-bool Recordset::Update(ReadBack readBack)
+bool Recordset::Update()
 {
     if (m_mode == EditMode::None)
         return failStep(SQLITE_MISUSE, u"Update without Edit or AddNew"_s);
@@ -910,8 +978,6 @@ bool Recordset::Update(ReadBack readBack)
             return failSqlite(m_query);
         m_lastInsert = sqlite3_last_insert_rowid(h);
     }
-    if (readBack == ReadBack::No)
-        return true;
 
     // The new row joins the result at its end, read back so that defaults and keys show; the
     // current position stays where it was.
@@ -978,42 +1044,126 @@ bool Recordset::Delete()
     return true;
 }
 
-int deleteRows(Database &db, const QString &queryName, const Params &params)
-{
-    const StoredQuery &q = db.query(queryName);
-    if (q.baseTable.isEmpty())
-        throw Error(0, u"the query is not updatable"_s, queryName);
-    Recordset::checkParams(q, params, queryName);
-    const QString schema = db.schemaOf(q.baseTable);
-    if (schema.isEmpty())
-        throw Error(0, u"no such table: "_s + q.baseTable, queryName);
-    // The query's own statement, without what its stored text may carry after it (the ';' and
-    // comments): SQLite keeps the text of the one statement it prepared.
-    QString select;
-    {
-        const CachedStatement query = db.cached(q.sql, queryName);
-        select = QString::fromUtf8(sqlite3_sql(query.get())).trimmed();
-        while (select.endsWith(u';'))
-            select = select.chopped(1).trimmed();
-    }
-    // The stored query returns its base table's rowid as _rowid_ (checked when it is stored);
-    // the line break ends a comment the statement may close with.
-    const QString sql = u"DELETE FROM "_s + quoted(schema) + u'.' + quoted(q.baseTable) +
-                        u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s + select + u"\n))"_s;
-    CachedStatement stmt = db.cached(sql, queryName);
-    if (firstStep(db, stmt, sql, queryName, [&](sqlite3_stmt *st) {
-            Recordset::bindParams(st, q, params, queryName);
-        }) != SQLITE_DONE)
-        throw stepError(db, queryName, schema);
-    return sqlite3_changes(db.handle());
-}
-
 void Recordset::Close()
 {
     m_closed = true;
     m_rows.clear();
     m_pending.clear();
     m_mode = EditMode::None;
+}
+
+// --- adding many rows ----------------------------------------------------------------------
+
+RowAppender::RowAppender(Database &db, const QString &queryName, const QStringList &fields)
+    : m_db(&db)
+    , m_query(queryName)
+    , m_fields(fields)
+{
+    const StoredQuery &q = db.query(queryName);
+    if (q.baseTable.isEmpty())
+        throw Error(SQLITE_PERM, u"the query is not updatable"_s, queryName);
+    {
+        // The result's shape, as a Recordset open finds it (kept with the query's statement).
+        CachedStatement stmt;
+        openStatement(db, q, {}, stmt);
+        m_shape = stmt.shape();
+        if (!m_shape || m_shape->baseTable != q.baseTable) {
+            auto shape = readShape(db, stmt.get(), q.baseTable, queryName);
+            stmt.keepShape(shape);
+            m_shape = std::move(shape);
+        }
+    }
+    m_table = quoted(m_shape->baseSchema) + u'.' + quoted(m_shape->baseTable);
+
+    // Each field's place among the INSERT's parameters; a field named twice takes its last value,
+    // as a second Set of a field does.
+    QString cols, marks;
+    std::vector<int> written;
+    for (const QString &f : fields) {
+        const int i = matchColumn(*m_shape, f);
+        if (i < 0)
+            throw Error(SQLITE_NOTFOUND, u"no such field: "_s + f, queryName);
+        if (!writable(*m_shape, i))
+            throw Error(SQLITE_PERM, u"field cannot be updated: "_s + f, queryName);
+        const auto at = std::find(written.begin(), written.end(), i);
+        m_columns.push_back(i);
+        m_slots.push_back(int(at - written.begin()) + 1);
+        if (at != written.end())
+            continue;
+        if (!written.empty()) {
+            cols += u", "_s;
+            marks += u", "_s;
+        }
+        written.push_back(i);
+        cols += quoted(m_shape->columns[size_t(i)].originColumn);
+        marks += u'?' + QString::number(written.size());
+    }
+    QString sql = u"INSERT INTO "_s + m_table;
+    if (written.empty())
+        sql += u" DEFAULT VALUES"_s;
+    else
+        sql += u" ("_s + cols + u") VALUES ("_s + marks + u')';
+    m_insert = db.cached(sql, queryName);
+}
+
+void RowAppender::deleteAll()
+{
+    // The query's own statement, without what its stored text may carry after it (the ';' and
+    // comments): SQLite keeps the text of the one statement it prepared.
+    const StoredQuery &q = m_db->query(m_query);
+    QString select;
+    {
+        const CachedStatement query = m_db->cached(q.sql, m_query);
+        select = QString::fromUtf8(sqlite3_sql(query.get())).trimmed();
+        while (select.endsWith(u';'))
+            select = select.chopped(1).trimmed();
+    }
+    // Every row the query shows, in one statement (all or none). The query returns its base
+    // table's rowid as _rowid_ (checked when it is stored); the line break ends a comment the
+    // statement may close with.
+    const QString sql = u"DELETE FROM "_s + m_table + u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s +
+                        select + u"\n))"_s;
+    CachedStatement del = m_db->cached(sql, m_query);
+    if (sqlite3_step(del.get()) != SQLITE_DONE)
+        fail(del.get());
+}
+
+void RowAppender::add(const std::vector<QVariant> &values)
+{
+    if (values.size() != m_columns.size())
+        throw Error(SQLITE_MISUSE, u"a row of the wrong number of fields"_s, m_query);
+    sqlite3_stmt *st = m_insert.get();
+    for (size_t k = 0; k < values.size(); ++k) {
+        const QVariant stored = storedValue(m_shape->columns[size_t(m_columns[k])], values[k]);
+        if (stored.typeId() == QMetaType::QVariantMap)
+            throw Error(SQLITE_MISMATCH, u"type mismatch for "_s + m_fields[qsizetype(k)], m_query);
+        bindValue(st, m_slots[k], stored);
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE)
+        fail(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
+void RowAppender::fail(sqlite3_stmt *stmt)
+{
+    // A broken key or type is named by the query, as a failing step names it; a failure of the
+    // file names the file.
+    sqlite3 *h = m_db->handle();
+    const int code = sqlite3_extended_errcode(h);
+    Error e = [&] {
+        switch (code & 0xff) {
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_TOOBIG:
+            return Error(code, lastErrorText(h), m_query);
+        default:
+            return stepError(*m_db, m_query, m_shape->baseSchema);
+        }
+    }();
+    sqlite3_reset(stmt);
+    throw e;
 }
 
 } // namespace db

@@ -103,12 +103,7 @@ public:
     bool Edit(); // fails without a current row
     bool AddNew();
     bool Set(QStringView field, const QVariant &v); // only between Edit/AddNew and Update
-    // Whether Update reads an added row back into the result (defaults and keys shown, the
-    // result one row longer). A fill that writes many rows no one reads through this result
-    // (a work table) skips it; the row is written the same.
-    enum class ReadBack { Yes, No };
-    // Writes the edited or added row; false without a current row.
-    bool Update(ReadBack readBack = ReadBack::Yes);
+    bool Update(); // writes the edited or added row; false without a current row
     bool Delete(); // cancels a pending Edit or AddNew, then deletes the current row
     void CancelUpdate();
     void Close();
@@ -149,13 +144,6 @@ private:
     const QString &
     writeSql(WriteKind kind, const std::vector<std::pair<int, QVariant>> &cols, Build &&build);
     void bindRowMatch(sqlite3_stmt *stmt, int firstParam, const Row &row) const;
-    QVariant toStored(const Column &c, const QVariant &v) const;
-    friend int deleteRows(Database &db, const QString &queryName, const Params &params);
-    static void checkParams(const StoredQuery &q, const Params &params, const QString &queryName);
-    static void bindParams(sqlite3_stmt *stmt,
-                           const StoredQuery &q,
-                           const Params &params,
-                           const QString &queryName);
 
     Database *m_db;
     QString m_query;
@@ -174,11 +162,71 @@ private:
     bool m_closed = false;
 };
 
-// Deletes, in one statement, every row of an updatable stored query's base table that the query
-// shows when it runs, and returns how many. Meant for emptying a work table inside the
-// transaction that fills it again, where nothing else changes the rows between the two: it
-// neither reads the rows first nor matches them as a Recordset's Delete does.
-int deleteRows(Database &db, const QString &queryName, const Params &params = {});
+// The rows of one stored query read forward, one at a time, for a reader of many rows that
+// converts what it needs as it goes instead of keeping every value of every row. It opens as a
+// Recordset opens (the parameters checked and converted by their declarations, the same failures
+// thrown) and finds fields by name the same way; a value reads as a Recordset holds it. The
+// statement stays lent, and on a shared file its read lock stays held, until the reader is
+// destroyed: read, convert and let it go before writing through the same connection.
+class RowReader
+{
+public:
+    RowReader(Database &db, const QString &queryName, const Params &params = {});
+
+    // Moves to the next row (the first on the first call); false after the last. A failure of
+    // SQLite while stepping throws db::Error.
+    bool next();
+
+    // The column of a field, found by name once for all rows (-1 when there is no such field).
+    int fieldIndex(QStringView field) const;
+
+    // The current row's value in a column: an invalid QVariant for a null field, a column out of
+    // range or no current row.
+    QVariant valueAt(int column) const;
+
+    const QString &queryName() const { return m_query; }
+
+private:
+    Database *m_db;
+    QString m_query;
+    CachedStatement m_stmt;
+    std::shared_ptr<const ResultShape> m_shape;
+    int m_rc = 0;        // SQLite's code of the last step
+    bool m_begun = false; // whether next() has been called
+};
+
+// Adds many rows with the same fields to the base table of an updatable stored query: the
+// statement that adds them is prepared once, and an added row is not read back. A value is stored
+// as Recordset::Set stores it, and a field is found as Recordset finds it. Every failure throws
+// db::Error as db::steps does: a field the result lacks or cannot write, a value that does not
+// convert, a broken key or constraint, a failure of the file. Meant for work tables, where a
+// build empties the table and writes its rows inside one transaction.
+class RowAppender
+{
+public:
+    RowAppender(Database &db, const QString &queryName, const QStringList &fields);
+
+    // Deletes every row the query shows (all or none).
+    void deleteAll();
+
+    // Adds one row: values[k] for fields[k].
+    void add(const std::vector<QVariant> &values);
+
+    const QStringList &fields() const { return m_fields; }
+
+private:
+    // Throws the failure of a write `stmt` just stepped, and resets it.
+    [[noreturn]] void fail(sqlite3_stmt *stmt);
+
+    Database *m_db;
+    QString m_query;
+    QStringList m_fields;
+    QString m_table; // the base table, schema-qualified and quoted
+    std::shared_ptr<const ResultShape> m_shape;
+    std::vector<int> m_columns; // the result column of each field
+    std::vector<int> m_slots;   // the INSERT parameter of each field
+    CachedStatement m_insert;
+};
 
 // Reading kinds over a bare value, for fields read outside a Recordset.
 QString readText(const QVariant &v);
