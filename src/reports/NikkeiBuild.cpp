@@ -61,11 +61,6 @@ qint32 code32(const db::Recordset &rs, QStringView name)
     return qint32(*c);
 }
 
-QString yymm(const QDate &d)
-{
-    return txt::formatAs(d, u"yyyy/mm");
-}
-
 } // namespace
 
 const Kind &kind(int pCode)
@@ -149,16 +144,18 @@ std::vector<Line> readLines(db::Recordset &rs, const Kind &k)
     const int amount = rs.fieldIndex(u"金額");
     const int qty = rs.fieldIndex(u"数量");
     const int price = rs.fieldIndex(u"単価");
-    auto at = [&rs](int column) {
+    static const QVariant none;
+    auto at = [&rs](int column) -> const QVariant & {
         const QVariant *v = column >= 0 ? rs.valueAt(column) : nullptr;
-        return v ? *v : QVariant();
+        return v ? *v : none;
     };
     std::vector<Line> lines;
+    lines.reserve(size_t(rs.RecordCount()));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         Line l;
         l.entered = txt::nullTrim(at(entered));
         l.day = txt::nullTrim(at(day));
-        const QVariant c = at(dept);
+        const QVariant &c = at(dept);
         bool ok = false;
         const double d = c.isNull() ? 0 : c.toDouble(&ok);
         if (ok)
@@ -207,11 +204,11 @@ Ledger sum(const Kind &k,
     l.days = dayFrame(getuji);
     if (l.days.empty())
         return l;
-    const QString month = yymm(l.days.front());
+    const QDate first = l.days.front();
     // The day of a date in the month on show, 0 for a date of another month or none.
     auto dayOf = [&](const QString &date) {
         const auto d = txt::parseDate(date);
-        return d && yymm(*d) == month ? d->day() : 0;
+        return d && d->year() == first.year() && d->month() == first.month() ? d->day() : 0;
     };
     auto counted = [&](const QString &entered) {
         return !entered.isEmpty() && entered <= chart;
