@@ -178,9 +178,8 @@ void F_Getuji_NIkkei::Nikkei_Syukei()
     db::Params params{{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}};
     if (Kind.sales)
         params.emplace_back(u"Group"_s, Check1->isChecked() ? 1 : 0);
-    db::Recordset amounts(app::printDb(), QString::fromUtf16(Kind.amountQuery[basis()]), params);
+    db::RowReader amounts(app::printDb(), QString::fromUtf16(Kind.amountQuery[basis()]), params);
     const auto lines = NikkeiBuild::readLines(amounts, Kind);
-    amounts.Close();
     std::vector<NikkeiBuild::Guests> guests;
     if (Kind.sales)
         guests =

@@ -136,32 +136,27 @@ QStringList titles(const Kind &k, const Yoko &y, const std::array<QString, 5> &n
     return t;
 }
 
-std::vector<Line> readLines(db::Recordset &rs, const Kind &k)
+std::vector<Line> readLines(db::RowReader &rows, const Kind &k)
 {
-    const int entered = rs.fieldIndex(QString::fromUtf16(k.enteredField));
-    const int day = rs.fieldIndex(u"集計日");
-    const int dept = rs.fieldIndex(QString::fromUtf16(k.codeField));
-    const int amount = rs.fieldIndex(u"金額");
-    const int qty = rs.fieldIndex(u"数量");
-    const int price = rs.fieldIndex(u"単価");
-    static const QVariant none;
-    auto at = [&rs](int column) -> const QVariant & {
-        const QVariant *v = column >= 0 ? rs.valueAt(column) : nullptr;
-        return v ? *v : none;
-    };
+    const int entered = rows.fieldIndex(QString::fromUtf16(k.enteredField));
+    const int day = rows.fieldIndex(u"集計日");
+    const int dept = rows.fieldIndex(QString::fromUtf16(k.codeField));
+    const int amount = rows.fieldIndex(u"金額");
+    const int qty = rows.fieldIndex(u"数量");
+    const int price = rows.fieldIndex(u"単価");
     std::vector<Line> lines;
-    lines.reserve(size_t(rs.RecordCount()));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    while (rows.next()) {
         Line l;
-        l.entered = txt::nullTrim(at(entered));
-        l.day = txt::nullTrim(at(day));
-        const QVariant &c = at(dept);
+        l.entered = txt::nullTrim(rows.valueAt(entered));
+        l.day = txt::nullTrim(rows.valueAt(day));
+        const QVariant c = rows.valueAt(dept);
         bool ok = false;
         const double d = c.isNull() ? 0 : c.toDouble(&ok);
         if (ok)
             l.code = reports::whole(d);
-        l.amount = k.sales ? reports::whole(reports::figure(at(amount)))
-                           : reports::whole(reports::figure(at(qty)) * reports::figure(at(price)));
+        l.amount = k.sales ? reports::whole(reports::figure(rows.valueAt(amount)))
+                           : reports::whole(reports::figure(rows.valueAt(qty)) *
+                                            reports::figure(rows.valueAt(price)));
         lines.push_back(std::move(l));
     }
     return lines;

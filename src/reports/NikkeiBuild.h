@@ -23,7 +23,8 @@
 
 namespace db {
 class Recordset;
-}
+class RowReader;
+} // namespace db
 
 namespace reports {
 class GridSink;
@@ -106,9 +107,9 @@ struct Guests
     std::array<qint64, 4> n{};
 };
 
-// Every line of an open amount query of the kind (payments: 数量 x 単価; sales: 金額), fields
-// found once by name; Null figures read 0.
-std::vector<Line> readLines(db::Recordset &rs, const Kind &k);
+// Every line of an amount query of the kind (payments: 数量 x 単価; sales: 金額), fields found
+// once by name; Null figures read 0.
+std::vector<Line> readLines(db::RowReader &rows, const Kind &k);
 Guests readGuests(const db::Recordset &rs);
 
 struct Ledger

@@ -323,12 +323,23 @@ std::optional<qint32> readWholeOfValue(const QVariant &v)
 
 // --- opening -------------------------------------------------------------------------------
 
-Recordset::Recordset(Database &db, const QString &queryName, const Params &params)
-    : m_db(&db)
-    , m_query(queryName)
+namespace {
+
+void bindParams(sqlite3_stmt *stmt,
+                const StoredQuery &q,
+                const Params &params,
+                const QString &query);
+
+// Opens a stored query: checks the parameters against its declarations, lends its statement from
+// the connection's cache, binds and steps it once. `rc` gets the first step's code (a row or
+// done) and `shape` the result's shape, kept with the statement. Throws as a Recordset's open does.
+CachedStatement openQuery(Database &db,
+                          const QString &queryName,
+                          const Params &params,
+                          int &rc,
+                          std::shared_ptr<const ResultShape> &shape)
 {
     const StoredQuery &q = db.query(queryName);
-    m_baseTable = q.baseTable;
     for (const auto &[name, value] : params) {
         Q_UNUSED(value)
         if (!q.param(name))
@@ -342,18 +353,50 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
             throw Error(ErrorKind::Parameter, 0, u"parameter not set: "_s + decl.name, queryName);
     }
     CachedStatement stmt = db.cached(q.sql, queryName);
-    int rc =
-        firstStep(db, stmt, q.sql, queryName, [&](sqlite3_stmt *st) { bindParams(st, q, params); });
+    rc = firstStep(db, stmt, q.sql, queryName, [&](sqlite3_stmt *st) {
+        bindParams(st, q, params, queryName);
+    });
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         throw stepError(db, queryName);
     // Read after the first step: that is where SQLite prepares a statement again after a schema
     // change, and a shape kept from before it no longer counts.
-    m_shape = stmt.shape();
-    if (!m_shape || m_shape->baseTable != m_baseTable) {
-        auto shape = readShape(db, stmt.get(), m_baseTable, queryName);
-        stmt.keepShape(shape);
-        m_shape = std::move(shape);
+    shape = stmt.shape();
+    if (!shape || shape->baseTable != q.baseTable) {
+        auto fresh = readShape(db, stmt.get(), q.baseTable, queryName);
+        stmt.keepShape(fresh);
+        shape = std::move(fresh);
     }
+    return stmt;
+}
+
+// The column of a field in a result, matched by fieldKey() without building a key; -1 for none.
+int columnOf(const ResultShape &shape, QStringView field)
+{
+    // A plain scan: results have a few dozen columns, and matching in place needs no key text.
+    const auto &columns = shape.columns;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const QString &key = columns[size_t(i)].key;
+        if (key.size() != field.size())
+            continue;
+        const QChar *k = key.constData();
+        qsizetype j = 0;
+        while (j < field.size() && keyChar(field[j].unicode()) == k[j].unicode())
+            ++j;
+        if (j == field.size())
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+Recordset::Recordset(Database &db, const QString &queryName, const Params &params)
+    : m_db(&db)
+    , m_query(queryName)
+{
+    m_baseTable = db.query(queryName).baseTable;
+    int rc = 0;
+    CachedStatement stmt = openQuery(db, queryName, params, rc, m_shape);
     const int n = int(m_shape->columns.size());
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get())) {
         Row r;
@@ -368,7 +411,44 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
     // the open.
 }
 
-void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const
+RowReader::RowReader(Database &db, const QString &queryName, const Params &params)
+    : m_db(&db)
+    , m_query(queryName)
+{
+    m_stmt = openQuery(db, queryName, params, m_rc, m_shape);
+}
+
+bool RowReader::next()
+{
+    if (m_started && m_rc == SQLITE_ROW)
+        m_rc = sqlite3_step(m_stmt.get());
+    m_started = true;
+    if (m_rc == SQLITE_ROW)
+        return true;
+    m_stmt = CachedStatement(); // given back reset: the read lock ends with the last row
+    if (m_rc != SQLITE_DONE)
+        throw stepError(*m_db, m_query);
+    return false;
+}
+
+int RowReader::fieldIndex(QStringView field) const
+{
+    return columnOf(*m_shape, field);
+}
+
+QVariant RowReader::valueAt(int column) const
+{
+    if (!m_started || m_rc != SQLITE_ROW || column < 0 || column >= int(m_shape->columns.size()))
+        return {};
+    return columnValue(m_stmt.get(), column);
+}
+
+namespace {
+
+void bindParams(sqlite3_stmt *stmt,
+                const StoredQuery &q,
+                const Params &params,
+                const QString &query)
 {
     for (const auto &[name, value] : params) {
         const ParamDecl *decl = q.param(name);
@@ -394,7 +474,7 @@ void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Param
                             0,
                             u"parameter "_s + name + u" cannot take the value \""_s +
                                 value.toString() + u'"',
-                            m_query);
+                            query);
             bound = qint64(*whole);
             break;
         }
@@ -411,7 +491,7 @@ void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Param
                     throw Error(ErrorKind::Parameter,
                                 0,
                                 u"parameter "_s + name + u" is not a number"_s,
-                                m_query);
+                                query);
                 }
                 bound = *d;
             }
@@ -429,6 +509,8 @@ void Recordset::bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Param
             bindValue(stmt, idx, bound);
     }
 }
+
+} // namespace
 
 // --- positioning and reading ---------------------------------------------------------------
 
@@ -467,20 +549,7 @@ int Recordset::RecordCount() const
 
 int Recordset::columnIndex(QStringView field) const
 {
-    // A plain scan: results have a few dozen columns, and matching in place needs no key text.
-    const auto &columns = m_shape->columns;
-    for (int i = 0; i < int(columns.size()); ++i) {
-        const QString &key = columns[size_t(i)].key;
-        if (key.size() != field.size())
-            continue;
-        const QChar *k = key.constData();
-        qsizetype j = 0;
-        while (j < field.size() && keyChar(field[j].unicode()) == k[j].unicode())
-            ++j;
-        if (j == field.size())
-            return i;
-    }
-    return -1;
+    return columnOf(*m_shape, field);
 }
 
 const Recordset::Row *Recordset::currentRow() const

@@ -145,7 +145,6 @@ private:
     writeSql(WriteKind kind, const std::vector<std::pair<int, QVariant>> &cols, Build &&build);
     void bindRowMatch(sqlite3_stmt *stmt, int firstParam, const Row &row) const;
     QVariant toStored(const Column &c, const QVariant &v) const;
-    void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params) const;
 
     Database *m_db;
     QString m_query;
@@ -162,6 +161,38 @@ private:
     int m_lastCode = 0;
     QString m_lastError;
     bool m_closed = false;
+};
+
+// A forward-only read of a stored query, for readers of many rows that turn each row into plain
+// values at once (a report's source lines): the rows are stepped one at a time and read in place,
+// none is kept. It opens, binds and finds fields as a Recordset does, and gives each value as a
+// Recordset would hold it. Unlike a Recordset it holds its statement, and with it the read lock
+// of the files it reads, from the open until next() has passed the last row or the reader is
+// destroyed: read the rows in one go, writing and showing nothing meanwhile. A failure of a file
+// throws db::Error, at the open and at any step.
+class RowReader
+{
+public:
+    RowReader(Database &db, const QString &queryName, const Params &params = {});
+
+    // Moves to the next row, the first at the first call; false after the last row, when the
+    // statement goes back to the connection's cache.
+    bool next();
+
+    // The column of a field, found by name as a Recordset finds it (-1 when there is none).
+    int fieldIndex(QStringView field) const;
+
+    // The current row's value in a column: an invalid QVariant for a null field, for column -1
+    // and when no row is current.
+    QVariant valueAt(int column) const;
+
+private:
+    Database *m_db;
+    QString m_query;
+    std::shared_ptr<const ResultShape> m_shape;
+    CachedStatement m_stmt;
+    int m_rc = 0;
+    bool m_started = false;
 };
 
 // Reading kinds over a bare value, for fields read outside a Recordset.
