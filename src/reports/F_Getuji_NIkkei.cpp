@@ -178,17 +178,22 @@ void F_Getuji_NIkkei::Nikkei_Syukei()
     db::Params params{{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}};
     if (Kind.sales)
         params.emplace_back(u"Group"_s, Check1->isChecked() ? 1 : 0);
-    db::Recordset amounts(app::printDb(), QString::fromUtf16(Kind.amountQuery[basis()]), params);
-    const auto lines = NikkeiBuild::readLines(amounts, Kind);
-    amounts.Close();
-    std::vector<NikkeiBuild::Guests> guests;
-    if (Kind.sales)
-        guests =
+    NikkeiBuild::Summer summer(Kind, Yoko, Getuji_Hiduke(), app::G.Hyoji_Hiduke);
+    {
+        db::RowReader amounts(
+            app::printDb(), QString::fromUtf16(Kind.amountQuery[basis()]), params);
+        NikkeiBuild::readLines(amounts, Kind, summer);
+    }
+    if (Kind.sales) {
+        const auto guests =
             reports::readRows(app::printDb(),
                               u"Q_売上部門日計表（人数）"_s,
                               {{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}},
                               [](const db::Recordset &rs) { return NikkeiBuild::readGuests(rs); });
-    Nikkei = NikkeiBuild::sum(Kind, Yoko, Getuji_Hiduke(), app::G.Hyoji_Hiduke, lines, guests);
+        for (const auto &g : guests)
+            summer.add(g);
+    }
+    Nikkei = summer.finish();
 
     std::set<int> numbers;
     for (int c = Kind.sales ? 2 : Kind.firstAmountCol; c <= Kind.totalCol(); ++c)

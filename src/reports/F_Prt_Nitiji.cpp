@@ -3,7 +3,6 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
@@ -361,32 +360,12 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Build(reports::GridSink &grid)
             source.push_back(NitijiBuild::readPaymentSource(rs));
     }
 
+    // One row per key, each written once: no key gets a second row.
+    std::vector<reports::WorkRow> work;
+    for (const WorkLine &row : NitijiBuild::sumByKey(source))
+        work.push_back(NitijiBuild::newFields(row));
     db::WorkTransaction wt(app::printDb());
-    {
-        db::Recordset work(wt.db(), u"QW_PrtWork2"_s);
-        db::steps::deleteAll(work);
-    }
-    for (const WorkLine &line : source) {
-        // One row per key: a found row is added to, never added twice.
-        db::Recordset rs(wt.db(),
-                         u"Q_日次・営業報告_更新"_s,
-                         {{u"syu"_s, line.明細種},
-                          {u"Code1"_s, qlonglong(line.売上CODE)},
-                          {u"Code2"_s, qlonglong(line.入金CODE)}});
-        const bool found = rs.RecordCount() > 0;
-        const WorkLine base = found ? NitijiBuild::readWorkLine(rs, line.明細種) : WorkLine{};
-        const auto fields =
-            found ? NitijiBuild::summedFields(line, base) : NitijiBuild::newFields(line);
-        const auto written = db::editOrAdd(
-            rs,
-            [&](db::Recordset &r) {
-                for (const auto &[field, value] : fields)
-                    db::steps::set(r, field, value);
-            },
-            [](db::Recordset &) {});
-        if (written == db::EditOrAdd::Failed)
-            db::steps::fail(rs);
-    }
+    reports::replaceRows(wt.db(), u"QW_PrtWork2"_s, work);
     std::vector<WorkLine> listed[2];
     for (int syu = 0; syu < 2; ++syu) {
         if ((syu == 0 && !sales) || (syu == 1 && !payments))

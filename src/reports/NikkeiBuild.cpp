@@ -61,11 +61,6 @@ qint32 code32(const db::Recordset &rs, QStringView name)
     return qint32(*c);
 }
 
-QString yymm(const QDate &d)
-{
-    return txt::formatAs(d, u"yyyy/mm");
-}
-
 } // namespace
 
 const Kind &kind(int pCode)
@@ -141,33 +136,28 @@ QStringList titles(const Kind &k, const Yoko &y, const std::array<QString, 5> &n
     return t;
 }
 
-std::vector<Line> readLines(db::Recordset &rs, const Kind &k)
+void readLines(db::RowReader &rows, const Kind &k, Summer &into)
 {
-    const int entered = rs.fieldIndex(QString::fromUtf16(k.enteredField));
-    const int day = rs.fieldIndex(u"集計日");
-    const int dept = rs.fieldIndex(QString::fromUtf16(k.codeField));
-    const int amount = rs.fieldIndex(u"金額");
-    const int qty = rs.fieldIndex(u"数量");
-    const int price = rs.fieldIndex(u"単価");
-    auto at = [&rs](int column) {
-        const QVariant *v = column >= 0 ? rs.valueAt(column) : nullptr;
-        return v ? *v : QVariant();
-    };
-    std::vector<Line> lines;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    const int entered = rows.fieldIndex(QString::fromUtf16(k.enteredField));
+    const int day = rows.fieldIndex(u"集計日");
+    const int dept = rows.fieldIndex(QString::fromUtf16(k.codeField));
+    const int amount = rows.fieldIndex(u"金額");
+    const int qty = rows.fieldIndex(u"数量");
+    const int price = rows.fieldIndex(u"単価");
+    while (rows.next()) {
         Line l;
-        l.entered = txt::nullTrim(at(entered));
-        l.day = txt::nullTrim(at(day));
-        const QVariant c = at(dept);
+        l.entered = txt::nullTrim(rows.valueAt(entered));
+        l.day = txt::nullTrim(rows.valueAt(day));
+        const QVariant c = rows.valueAt(dept);
         bool ok = false;
         const double d = c.isNull() ? 0 : c.toDouble(&ok);
         if (ok)
             l.code = reports::whole(d);
-        l.amount = k.sales ? reports::whole(reports::figure(at(amount)))
-                           : reports::whole(reports::figure(at(qty)) * reports::figure(at(price)));
-        lines.push_back(std::move(l));
+        l.amount = k.sales ? reports::whole(reports::figure(rows.valueAt(amount)))
+                           : reports::whole(reports::figure(rows.valueAt(qty)) *
+                                            reports::figure(rows.valueAt(price)));
+        into.add(l);
     }
-    return lines;
 }
 
 Guests readGuests(const db::Recordset &rs)
@@ -196,6 +186,62 @@ qint64 Ledger::crossTotal() const
     return t;
 }
 
+Summer::Summer(const Kind &k, const Yoko &y, const QString &getuji, const QString &chart)
+    : m_k(k)
+    , m_y(y)
+    , m_chart(chart)
+{
+    m_l.days = dayFrame(getuji);
+}
+
+int Summer::dayOf(const QString &date) const
+{
+    if (m_l.days.empty())
+        return 0;
+    const QDate first = m_l.days.front();
+    const auto d = txt::parseDate(date);
+    return d && d->year() == first.year() && d->month() == first.month() ? d->day() : 0;
+}
+
+bool Summer::counted(const QString &entered) const
+{
+    return !entered.isEmpty() && entered <= m_chart;
+}
+
+void Summer::add(const Line &line)
+{
+    const int day = dayOf(line.day);
+    if (day == 0 || !counted(line.entered))
+        return;
+    m_l.amounts[size_t(day)][size_t(slotOf(m_y, m_k, line.code))] += line.amount;
+}
+
+void Summer::add(const Guests &g)
+{
+    if (!m_k.sales)
+        return;
+    const int day = dayOf(g.date);
+    if (day == 0 || !counted(g.date))
+        return;
+    for (size_t i = 0; i < 4; ++i)
+        m_l.guests[size_t(day)][i + 1] += g.n[i];
+}
+
+Ledger Summer::finish()
+{
+    Ledger l = m_l;
+    for (const QDate &d : l.days) {
+        if (txt::ymd(d) > m_chart)
+            break;
+        const int day = ++l.shown;
+        for (int s = 0; s <= m_k.restSlot(); ++s)
+            l.totals[size_t(s)] += l.amounts[size_t(day)][size_t(s)];
+        for (size_t i = 1; i <= 4; ++i)
+            l.guestTotals[i] += l.guests[size_t(day)][i];
+    }
+    return l;
+}
+
 Ledger sum(const Kind &k,
            const Yoko &y,
            const QString &getuji,
@@ -203,44 +249,12 @@ Ledger sum(const Kind &k,
            const std::vector<Line> &lines,
            const std::vector<Guests> &guests)
 {
-    Ledger l;
-    l.days = dayFrame(getuji);
-    if (l.days.empty())
-        return l;
-    const QString month = yymm(l.days.front());
-    // The day of a date in the month on show, 0 for a date of another month or none.
-    auto dayOf = [&](const QString &date) {
-        const auto d = txt::parseDate(date);
-        return d && yymm(*d) == month ? d->day() : 0;
-    };
-    auto counted = [&](const QString &entered) {
-        return !entered.isEmpty() && entered <= chart;
-    };
-    for (const Line &line : lines) {
-        const int day = dayOf(line.day);
-        if (day == 0 || !counted(line.entered))
-            continue;
-        l.amounts[size_t(day)][size_t(slotOf(y, k, line.code))] += line.amount;
-    }
-    if (k.sales) {
-        for (const Guests &g : guests) {
-            const int day = dayOf(g.date);
-            if (day == 0 || !counted(g.date))
-                continue;
-            for (size_t i = 0; i < 4; ++i)
-                l.guests[size_t(day)][i + 1] += g.n[i];
-        }
-    }
-    for (const QDate &d : l.days) {
-        if (txt::ymd(d) > chart)
-            break;
-        const int day = ++l.shown;
-        for (int s = 0; s <= k.restSlot(); ++s)
-            l.totals[size_t(s)] += l.amounts[size_t(day)][size_t(s)];
-        for (size_t i = 1; i <= 4; ++i)
-            l.guestTotals[i] += l.guests[size_t(day)][i];
-    }
-    return l;
+    Summer s(k, y, getuji, chart);
+    for (const Line &line : lines)
+        s.add(line);
+    for (const Guests &g : guests)
+        s.add(g);
+    return s.finish();
 }
 
 void frame(reports::GridSink &grid, const Kind &k, const std::vector<QDate> &days)

@@ -23,7 +23,8 @@
 
 namespace db {
 class Recordset;
-}
+class RowReader;
+} // namespace db
 
 namespace reports {
 class GridSink;
@@ -106,9 +107,6 @@ struct Guests
     std::array<qint64, 4> n{};
 };
 
-// Every line of an open amount query of the kind (payments: 数量 x 単価; sales: 金額), fields
-// found once by name; Null figures read 0.
-std::vector<Line> readLines(db::Recordset &rs, const Kind &k);
 Guests readGuests(const db::Recordset &rs);
 
 struct Ledger
@@ -131,6 +129,31 @@ Ledger sum(const Kind &k,
            const QString &chart,
            const std::vector<Line> &lines,
            const std::vector<Guests> &guests);
+
+// The sums of sum(), taken one line at a time as the lines are read, so that the lines of a
+// month need not be kept.
+class Summer
+{
+public:
+    Summer(const Kind &k, const Yoko &y, const QString &getuji, const QString &chart);
+    void add(const Line &line);
+    void add(const Guests &g); // the sales ledger's only
+    // The ledger with the totals of the days up to the chart date.
+    Ledger finish();
+
+private:
+    int dayOf(const QString &date) const;
+    bool counted(const QString &entered) const;
+
+    const Kind &m_k;
+    const Yoko &m_y;
+    QString m_chart;
+    Ledger m_l;
+};
+
+// Adds every line of an amount query of the kind (payments: 数量 x 単価; sales: 金額) to `into`,
+// fields found once by name; Null figures read 0.
+void readLines(db::RowReader &rows, const Kind &k, Summer &into);
 
 // The day rows: "dd" in column 0, the weekday in column 1, a blank in the last column.
 void frame(reports::GridSink &grid, const Kind &k, const std::vector<QDate> &days);

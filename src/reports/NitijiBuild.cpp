@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using reports::figure;
 using reports::text;
@@ -104,6 +107,29 @@ reports::WorkRow newFields(const WorkLine &line)
     for (auto &field : summedFields(line, WorkLine{}))
         row.push_back(std::move(field));
     return row;
+}
+
+std::vector<WorkLine> sumByKey(const std::vector<WorkLine> &lines)
+{
+    std::vector<WorkLine> rows;
+    std::map<std::tuple<qint32, qint64, qint64>, size_t> index;
+    for (const WorkLine &line : lines) {
+        const auto [it, added] =
+            index.try_emplace({line.明細種, line.売上CODE, line.入金CODE}, rows.size());
+        if (added) {
+            rows.push_back(line);
+            continue;
+        }
+        WorkLine &w = rows[it->second];
+        w.数量 += line.数量;
+        w.金額 += line.金額;
+        w.基本金額 += line.基本金額;
+        w.税内 += line.税内;
+        w.サ内 += line.サ内;
+        w.税外 += line.税外;
+        w.サ外 += line.サ外;
+    }
+    return rows;
 }
 
 WorkLine readWorkLine(const db::Recordset &rs, qint32 syu)

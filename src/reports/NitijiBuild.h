@@ -63,6 +63,12 @@ reports::WorkRow summedFields(const WorkLine &line, const WorkLine &base);
 // Every field of a new work row.
 reports::WorkRow newFields(const WorkLine &line);
 
+// The work rows of the source lines: one per key (明細種, 売上CODE, 入金CODE), in the order of
+// each key's first line, with that line's codes and names and the figures of all the key's lines
+// summed. The work table is written from these, one row per key, instead of a find-or-add per
+// source line.
+std::vector<WorkLine> sumByKey(const std::vector<WorkLine> &lines);
+
 // A row of Q_日次・営業報告.
 WorkLine readWorkLine(const db::Recordset &rs, qint32 syu);
 

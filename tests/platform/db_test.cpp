@@ -1432,3 +1432,83 @@ SELECT rowid AS _rowid_, * FROM "T_予約" WHERE "受付番号" = '000001' -- th
         EXPECT_EQ(rows(), QStringList{u"000002/1/100%_OK/2000"_s});
     }
 }
+
+TEST_F(DbFixture, RowReaderGivesTheValuesOfARecordsetAndReleasesTheFileAtTheEnd)
+{
+    db::Database l(localPath);
+
+    const struct
+    {
+        const char *name;
+        QString query;
+        db::Params params;
+    } cases[] = {
+        {"every row, a renamed and a computed column, nulls", u"Q_ALL"_s, {}},
+        {"parameters bound by their declarations",
+         u"Q_GET"_s,
+         {{u"Sisetu"_s, u"0"_s}, {u"Uke"_s, u"000001"_s}}},
+        {"no row", u"Q_GET"_s, {{u"Sisetu"_s, 9}, {u"Uke"_s, u"000001"_s}}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Recordset rs(l, c.query, c.params);
+        QStringList expected = dump(rs);
+        const QStringList names = rs.fieldNames();
+        db::RowReader reader(l, c.query, c.params);
+        QStringList got{names.join(u'|')};
+        while (reader.next()) {
+            QStringList f;
+            for (const QString &n : names) {
+                const QVariant v = reader.valueAt(reader.fieldIndex(n));
+                f << n + u'=' + (v.isNull() ? u"∅"_s : v.toString());
+            }
+            got << f.join(u'|');
+        }
+        EXPECT_EQ(got, expected);
+        EXPECT_FALSE(reader.next()); // stays at the end
+        EXPECT_FALSE(reader.valueAt(0).isValid());
+    }
+
+    // Fields are found as a Recordset finds them: digit and parenthesis width, ASCII case.
+    db::RowReader reader(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}});
+    EXPECT_FALSE(reader.valueAt(0).isValid()); // no row before the first next()
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.valueAt(reader.fieldIndex(u"人数1")).toInt(), 2);
+    EXPECT_EQ(reader.valueAt(reader.fieldIndex(u"サービス料(内)")).toInt(), 50);
+    EXPECT_EQ(reader.fieldIndex(u"ない"), -1);
+    EXPECT_FALSE(reader.valueAt(-1).isValid());
+
+    // While rows remain the reader holds the shared file's read lock; past the last row another
+    // terminal writes at once.
+    db::Database other(dataPath);
+    sqlite3_busy_timeout(other.handle(), 0);
+    auto tryWrite = [&] {
+        return sqlite3_exec(
+            other.handle(), "UPDATE \"T_予約\" SET \"金額\" = \"金額\"", nullptr, nullptr, nullptr);
+    };
+    EXPECT_EQ(tryWrite(), SQLITE_BUSY);
+    ASSERT_TRUE(reader.next());
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(tryWrite(), SQLITE_OK);
+
+    // The open checks parameters as a Recordset's does.
+    auto readerError = [&](const db::Params &params) -> QString {
+        try {
+            db::RowReader r(l, u"Q_GET"_s, params);
+        } catch (const db::Error &e) {
+            return QString::number(int(e.kind())) + u'/' + QString::number(e.code()) + u'/' +
+                   e.message() + u'/' + e.where();
+        }
+        return {};
+    };
+    const db::Params wrong[] = {
+        {{u"Sisetu"_s, 0}},
+        {{u"Sisetu"_s, u"x"_s}, {u"Uke"_s, u"1"_s}},
+        {{u"Sisetu"_s, 0}, {u"Uke"_s, u"1"_s}, {u"Extra"_s, 1}},
+    };
+    for (const auto &params : wrong) {
+        EXPECT_FALSE(readerError(params).isEmpty());
+        EXPECT_EQ(readerError(params), openError(l, u"Q_GET"_s, params));
+    }
+}

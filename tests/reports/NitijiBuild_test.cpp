@@ -1,4 +1,8 @@
 #include "ReportsFixture.h"
+#include "app/Db.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
 #include "reports/ControlBreak.h"
 #include "reports/GridSink.h"
 #include "reports/NitijiBuild.h"
@@ -176,6 +180,95 @@ TEST(NitijiBuildTest, SalesPrintRowCarriesUnroundedUnitPriceOnlyWithQuantity)
     businessListing(3, {sale(u"01"_s, u"1"_s, 5, 1200, 1200)}, {}, big);
     EXPECT_EQ(big.text(5, 1), u"1200"_s);
     EXPECT_EQ(big.text(5, 2), u"1,200"_s);
+}
+
+namespace {
+
+// Every row of the business report's work table, in id order.
+QStringList workTable(ReportsFixture &f)
+{
+    return f.printRows(u"SELECT * FROM W_PrtWork2 ORDER BY id"_s);
+}
+
+// The work table as a find-or-add per source line leaves it: each line looked up by its key
+// through Q_日次・営業報告_更新 and added to the row found, or added as a new row.
+void findOrAddPerLine(const std::vector<WorkLine> &source)
+{
+    db::WorkTransaction wt(app::printDb());
+    {
+        db::Recordset work(wt.db(), u"QW_PrtWork2"_s);
+        db::steps::deleteAll(work);
+    }
+    for (const WorkLine &line : source) {
+        db::Recordset rs(wt.db(),
+                         u"Q_日次・営業報告_更新"_s,
+                         {{u"syu"_s, line.明細種},
+                          {u"Code1"_s, qlonglong(line.売上CODE)},
+                          {u"Code2"_s, qlonglong(line.入金CODE)}});
+        const bool found = rs.RecordCount() > 0;
+        const auto fields =
+            found ? summedFields(line, readWorkLine(rs, line.明細種)) : newFields(line);
+        const auto written = db::editOrAdd(
+            rs,
+            [&](db::Recordset &r) {
+                for (const auto &[field, value] : fields)
+                    db::steps::set(r, field, value);
+            },
+            [](db::Recordset &) {});
+        ASSERT_NE(written, db::EditOrAdd::Failed);
+    }
+    wt.commit();
+}
+
+struct NitijiWorkTableTest : ReportsFixture
+{
+};
+
+} // namespace
+
+TEST_F(NitijiWorkTableTest, RowsSummedByKeyAreTheRowsOfAFindOrAddPerLine)
+{
+    WorkLine renamed = ::sale(u"02"_s, u"3"_s, 5, 1, 70);
+    renamed.科目名称 = u"別名"_s;
+    WorkLine noDepartment = ::payment(QString(), 4, 1, 100);
+    noDepartment.部門名称.clear();
+    WorkLine taxed = ::sale(u"01"_s, u"1"_s, 7, 2, 2200);
+    taxed.税内 = 200;
+    taxed.サ外 = -15;
+
+    const struct
+    {
+        const char *name;
+        std::vector<WorkLine> source;
+    } cases[] = {
+        {"no line", {}},
+        {"one line", {::sale(u"01"_s, u"1"_s, 5, 2, 1000)}},
+        {"a key again after another: the first line's names, figures summed",
+         {::sale(u"01"_s, u"1"_s, 5, 2, 1000),
+          ::sale(u"01"_s, u"2"_s, 6, 1, 300),
+          renamed,
+          taxed,
+          taxed}},
+        {"the same code as a sale and as a payment",
+         {::sale(u"01"_s, u"1"_s, 1, 1, 500), ::payment(u"1"_s, 1, 1, 500)}},
+        {"figures netting zero and a refund",
+         {::payment(u"1"_s, 2, 1, 3000),
+          ::payment(u"1"_s, 2, -1, -3000),
+          ::payment(u"1"_s, 3, 1, -800)}},
+        {"a payment kind without department", {noDepartment, noDepartment}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        findOrAddPerLine(c.source);
+        const QStringList expected = workTable(*this);
+
+        std::vector<reports::WorkRow> rows;
+        for (const WorkLine &w : sumByKey(c.source))
+            rows.push_back(newFields(w));
+        reports::storeRows(app::printDb(), u"QW_PrtWork2"_s, rows);
+        EXPECT_EQ(workTable(*this), expected);
+    }
 }
 
 TEST(NitijiBuildTest, ControlBreakClosesInnerLevelsFirstAndOnceAtTheEnd)

@@ -489,6 +489,7 @@ bool RowReader::next()
         return true;
     if (m_rc != SQLITE_DONE)
         throw stepError(*m_db, m_query);
+    m_stmt = CachedStatement(); // back to the cache: no lock outlives the last row
     return false;
 }
 

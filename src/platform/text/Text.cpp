@@ -92,7 +92,9 @@ QString nullTrim(const QVariant &v)
         break;
     }
     const QString s = v.toString();
-    return nonNull(trimSpaces(s).toString());
+    const QStringView t = trimSpaces(s);
+    // Text without spaces to trim is shared, not copied: reports read thousands of fields.
+    return nonNull(t.size() == s.size() ? s : t.toString());
 }
 
 double val(QStringView s)
