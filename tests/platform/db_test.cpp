@@ -392,6 +392,109 @@ TEST_F(DbFixture, WritingShapes)
     }
 }
 
+// The rows of a result are kept one after the other: rows added join at the end with what the
+// table stored, and an edit or delete after many additions still reaches its own row.
+TEST_F(DbFixture, AddedRowsJoinTheResultAndEveryRowKeepsItsValues)
+{
+    db::Database l(localPath);
+    db::Recordset rs(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}});
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (int line = 3; line <= 40; ++line) {
+        ASSERT_TRUE(rs.AddNew());
+        rs.Set(u"施設CODE", 0);
+        rs.Set(u"受付番号", u"000001"_s);
+        rs.Set(u"行", line);
+        rs.Set(u"氏名", u"客%1"_s.arg(line));
+        ASSERT_TRUE(rs.Update());
+    }
+    ASSERT_TRUE(rs.MoveFirst());
+    ASSERT_TRUE(rs.Edit());
+    rs.Set(u"氏名", u"先頭"_s);
+    ASSERT_TRUE(rs.Update());
+    ASSERT_TRUE(rs.MoveNext());
+    ASSERT_TRUE(rs.Delete());
+
+    QStringList seen;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        seen << rs.text(u"行") + u'/' + rs.text(u"氏名") + u'/' + rs.text(u"使用中");
+    QStringList expected{u"1/先頭/0"_s};
+    for (int line = 3; line <= 40; ++line)
+        expected << u"%1/客%1/0"_s.arg(line); // the column default read back
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(rs.RecordCount(), 39);
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\" WHERE \"受付番号\" = '000001'"_s), 39);
+    EXPECT_EQ(count(u"SELECT \"行\" FROM \"T_予約\" WHERE \"氏名\" = '先頭'"_s), 1);
+}
+
+// A RowAppender writes each value as Set would, adds nothing to the result it writes through,
+// and refuses at once the fields it could never write.
+TEST_F(DbFixture, RowAppenderStoresValuesAsSetDoes)
+{
+    db::Database l(localPath);
+    {
+        db::Recordset rs(l, u"Q_ALL"_s);
+
+        const struct
+        {
+            const char *name;
+            QString query;
+            std::vector<QStringView> fields;
+        } refused[] = {
+            {"UnknownField", u"Q_ALL"_s, {u"受付番号", u"存在しない"}},
+            {"ComputedField", u"Q_ALL"_s, {u"受付番号", u"倍額"}},
+            {"NotUpdatable", u"Q_LIKE"_s, {u"氏名"}},
+        };
+
+        for (const auto &c : refused) {
+            SCOPED_TRACE(c.name);
+            db::Recordset target(
+                l, c.query, c.query == u"Q_LIKE"_s ? db::Params{{u"p"_s, u"*"_s}} : db::Params{});
+            EXPECT_THROW(db::RowAppender(target, c.fields), db::Error);
+        }
+
+        db::RowAppender a(rs, {u"施設CODE", u"受付番号", u"行", u"人数１", u"氏名", u"料金"});
+        const QVariant facility(0), uke(u"000009"_s), numberText(u" 12 "_s), empty(u""_s),
+            name(u"山本"_s), amount(-1500), flag(true);
+
+        const struct
+        {
+            const char *name;
+            QVariant line;
+            const QVariant *people;
+            const QVariant *nameValue;
+            const QVariant *amountValue;
+        } added[] = {
+            {"NumberTextIsItsNumber", 1, &numberText, &name, &amount},
+            {"EmptyTextIntoANumberIsNull", 2, &empty, &empty, &flag},
+            {"NoValueIsNull", 3, nullptr, nullptr, nullptr},
+        };
+
+        for (const auto &c : added) {
+            SCOPED_TRACE(c.name);
+            const QVariant *row[] = {
+                &facility, &uke, &c.line, c.people, c.nameValue, c.amountValue};
+            EXPECT_TRUE(a.add(row));
+        }
+        EXPECT_GT(rs.lastInsertRowid(), 0);
+        EXPECT_EQ(rs.RecordCount(), 3); // the added rows do not join the result
+        const QVariant *tooFew[] = {&facility, &uke};
+        EXPECT_THROW((void)a.add(tooFew), db::Error);
+    }
+    db::Database d(dataPath);
+    auto st = d.prepare(uR"(SELECT "行", quote("人数１"), quote("氏名"), quote("金額")
+                            FROM "T_予約" WHERE "受付番号" = '000009' ORDER BY "行")"_s);
+    QStringList stored;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        QStringList f;
+        for (int i = 0; i < 4; ++i)
+            f << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i)));
+        stored << f.join(u'/');
+    }
+    EXPECT_EQ(stored,
+              (QStringList{u"1/12/'山本'/-1500"_s, u"2/NULL/''/-1"_s, u"3/NULL/NULL/NULL"_s}));
+}
+
 TEST_F(DbFixture, OpeningErrorsReachTheCaller)
 {
     db::Database l(localPath);
@@ -726,6 +829,12 @@ TEST_F(DbFixture, WritingCases)
         return rs.AddNew() && rs.Set(u"施設CODE", 0) && rs.Set(u"受付番号", u"000003"_s) &&
                rs.Set(u"行", 1);
     };
+    auto append = [](db::Recordset &rs, const QString &uke, const QVariant &line) {
+        db::RowAppender a(rs, {u"施設CODE", u"受付番号", u"行", u"氏名"});
+        const QVariant facility(0), number(uke), name(u"追加"_s);
+        const QVariant *row[] = {&facility, &number, &line, &name};
+        return a.add(row);
+    };
 
     const struct
     {
@@ -838,6 +947,36 @@ TEST_F(DbFixture, WritingCases)
         {"DiskFullAddNew",
          Env::DiskFull,
          [&](db::Recordset &rs) { return addRow(rs) && rs.Update(); },
+         Outcome::Throws,
+         db::ErrorKind::Full,
+         unchanged}, // Rows added through a RowAppender fail and throw as Update does.
+        {"AppendRow",
+         Env::Free,
+         [&](db::Recordset &rs) { return append(rs, u"000003"_s, 1); },
+         Outcome::Written,
+         {},
+         {before[0], before[1], before[2], u"000003/1/追加/"_s}},
+        {"AppendKeyBroken",
+         Env::Free,
+         [&](db::Recordset &rs) { return append(rs, u"000001"_s, 2); },
+         Outcome::StepFails,
+         {},
+         unchanged},
+        {"AppendNotANumber",
+         Env::Free,
+         [&](db::Recordset &rs) { return append(rs, u"000003"_s, u"abc"_s); },
+         Outcome::StepFails,
+         {},
+         unchanged},
+        {"BusyAppend",
+         Env::OtherTerminalWrites,
+         [&](db::Recordset &rs) { return append(rs, u"000003"_s, 1); },
+         Outcome::Throws,
+         db::ErrorKind::Busy,
+         unchanged},
+        {"DiskFullAppend",
+         Env::DiskFull,
+         [&](db::Recordset &rs) { return append(rs, u"000003"_s, 1); },
          Outcome::Throws,
          db::ErrorKind::Full,
          unchanged},

@@ -967,6 +967,62 @@ bool Recordset::Delete()
     return true;
 }
 
+// --- adding many rows ----------------------------------------------------------------------
+
+RowAppender::RowAppender(Recordset &target, const std::vector<QStringView> &fields)
+    : m_target(target)
+{
+    if (target.m_baseTable.isEmpty())
+        throw Error(SQLITE_PERM, u"the query is not updatable"_s, target.m_query);
+    const ResultShape &shape = *target.m_shape;
+    QString cols, marks;
+    for (const QStringView field : fields) {
+        const int i = target.columnIndex(field);
+        if (i < 0)
+            throw Error(SQLITE_NOTFOUND, u"no such field: "_s + field.toString(), target.m_query);
+        if (!target.isBaseColumn(i))
+            throw Error(
+                SQLITE_PERM, u"field cannot be updated: "_s + field.toString(), target.m_query);
+        if (!m_columns.empty()) {
+            cols += u", "_s;
+            marks += u", "_s;
+        }
+        m_columns.push_back(i);
+        cols += quoted(shape.columns[i].originColumn);
+        marks += u'?' + QString::number(m_columns.size());
+    }
+    m_sql = u"INSERT INTO "_s + quoted(shape.baseSchema) + u'.' + quoted(target.m_baseTable) +
+            (m_columns.empty() ? u" DEFAULT VALUES"_s
+                               : u" ("_s + cols + u") VALUES ("_s + marks + u')');
+    m_stmt = target.m_db->cached(m_sql, target.m_query);
+    m_stored.resize(m_columns.size());
+}
+
+bool RowAppender::add(std::span<const QVariant *const> values)
+{
+    Recordset &rs = m_target;
+    if (values.size() != m_columns.size())
+        throw Error(SQLITE_MISUSE,
+                    u"%1 values for %2 fields"_s.arg(values.size()).arg(m_columns.size()),
+                    rs.m_query);
+    // Every value is converted before anything is written.
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        const Recordset::Column &c = rs.m_shape->columns[m_columns[k]];
+        m_stored[k] = values[k] ? rs.toStored(c, *values[k]) : QVariant();
+        if (m_stored[k].typeId() == QMetaType::QVariantMap)
+            return rs.failStep(SQLITE_MISMATCH, u"type mismatch for "_s + c.name);
+    }
+    sqlite3_reset(m_stmt.get()); // the row before, done or failed
+    const int rc = firstStep(*rs.m_db, m_stmt, m_sql, rs.m_query, [&](sqlite3_stmt *st) {
+        for (size_t k = 0; k < m_stored.size(); ++k)
+            bindValue(st, int(k + 1), m_stored[k]);
+    });
+    if (rc != SQLITE_DONE)
+        return rs.failSqlite(rs.m_query);
+    rs.m_lastInsert = sqlite3_last_insert_rowid(rs.m_db->handle());
+    return true;
+}
+
 void Recordset::Close()
 {
     m_closed = true;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,7 @@ public:
     const QString &queryName() const { return m_query; }
 
 private:
+    friend class RowAppender;
     using Column = ResultShape::Column;
 
     struct Row
@@ -162,6 +164,31 @@ private:
     int m_lastCode = 0;
     QString m_lastError;
     bool m_closed = false;
+};
+
+// Adds many rows to the base table of an updatable result, for copying rows into a table that is
+// not read again while they are copied: the fields are found once, the INSERT is prepared once and
+// kept for every row, and an added row is neither read back nor joined to the result (as
+// AddNew/Update do). Each value is stored as Recordset::Set stores it.
+class RowAppender
+{
+public:
+    // Throws db::Error when the result is not updatable, or has no such field or cannot write it.
+    // Each field is named once.
+    RowAppender(Recordset &target, const std::vector<QStringView> &fields);
+
+    // Adds one row, the values in the order of the fields (nullptr or an invalid QVariant for
+    // null). False, with the failure in the target's lastError, for a value that does not convert
+    // (nothing is written) or a row that breaks a key or type; any other failure throws, as
+    // Recordset::Update does.
+    [[nodiscard]] bool add(std::span<const QVariant *const> values);
+
+private:
+    Recordset &m_target;
+    std::vector<int> m_columns;
+    QString m_sql;
+    CachedStatement m_stmt;
+    std::vector<QVariant> m_stored;
 };
 
 // Reading kinds over a bare value, for fields read outside a Recordset.
