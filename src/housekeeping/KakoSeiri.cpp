@@ -179,22 +179,25 @@ qint32 Move_Run(db::Database &kako, const Move &m, const Range &range, const Rep
     db::Recordset save(kako, QString::fromUtf16(m.save));
     db::Recordset live(
         kako, QString::fromUtf16(m.extract), {{u"prm1"_s, range.first}, {u"prm2"_s, range.last}});
-    // Columns are found by name once for all rows.
-    std::vector<std::pair<QStringView, int>> columns;
-    for (const char16_t *f : m.fields) {
-        const QStringView field(f);
+    // Fields are found by name once for all rows; the archive rows are added without being read
+    // back, as nothing reads them during the move.
+    std::vector<QStringView> fields(m.fields.begin(), m.fields.end());
+    std::vector<int> columns;
+    for (const QStringView field : fields) {
         const int i = live.fieldIndex(field);
         if (i < 0)
             throw db::Error(
                 SQLITE_ERROR, u"no such field: "_s + field.toString(), live.queryName());
-        columns.emplace_back(field, i);
+        columns.push_back(i);
     }
+    db::RowAppender archive(save, fields);
+    std::vector<const QVariant *> row(columns.size());
     qint32 count = 0;
     for (live.MoveFirst(); !live.Eof(); live.MoveNext()) {
-        db::steps::addNew(save);
-        for (const auto &[field, i] : columns)
-            db::steps::set(save, field, *live.valueAt(i));
-        db::steps::update(save);
+        for (size_t k = 0; k < columns.size(); ++k)
+            row[k] = live.valueAt(columns[k]);
+        if (!archive.add(row))
+            db::steps::fail(save);
         // Only the row just copied: its rowid and key as read.
         if (!live.Delete())
             db::steps::fail(live);
