@@ -176,25 +176,28 @@ qint32 Move_Run(db::Database &kako, const Move &m, const Range &range, const Rep
 {
     tell(report.step, QString::fromUtf16(m.text));
     db::Transaction tx(kako);
-    db::Recordset save(kako, QString::fromUtf16(m.save));
     db::Recordset live(
         kako, QString::fromUtf16(m.extract), {{u"prm1"_s, range.first}, {u"prm2"_s, range.last}});
-    // Columns are found by name once for all rows.
-    std::vector<std::pair<QStringView, int>> columns;
+    // Fields are found by name once for all rows; the archive rows are added through one
+    // prepared statement and not read back, as nothing reads them during the move.
+    QStringList fields;
+    std::vector<int> columns;
     for (const char16_t *f : m.fields) {
         const QStringView field(f);
         const int i = live.fieldIndex(field);
         if (i < 0)
             throw db::Error(
                 SQLITE_ERROR, u"no such field: "_s + field.toString(), live.queryName());
-        columns.emplace_back(field, i);
+        fields << field.toString();
+        columns.push_back(i);
     }
+    db::RowAppender archive(kako, QString::fromUtf16(m.save), fields);
+    std::vector<QVariant> row(columns.size());
     qint32 count = 0;
     for (live.MoveFirst(); !live.Eof(); live.MoveNext()) {
-        db::steps::addNew(save);
-        for (const auto &[field, i] : columns)
-            db::steps::set(save, field, *live.valueAt(i));
-        db::steps::update(save);
+        for (size_t k = 0; k < columns.size(); ++k)
+            row[k] = *live.valueAt(columns[k]);
+        archive.add(row);
         // Only the row just copied: its rowid and key as read.
         if (!live.Delete())
             db::steps::fail(live);

@@ -1512,3 +1512,35 @@ TEST_F(DbFixture, RowReaderGivesTheValuesOfARecordsetAndReleasesTheFileAtTheEnd)
         EXPECT_EQ(readerError(params), openError(l, u"Q_GET"_s, params));
     }
 }
+
+TEST_F(DbFixture, AddedRowsJoinTheResultAndEveryRowKeepsItsValues)
+{
+    db::Database l(localPath);
+    db::Recordset rs(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000001"_s}});
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (int line = 3; line <= 40; ++line) {
+        ASSERT_TRUE(rs.AddNew());
+        rs.Set(u"施設CODE", 0);
+        rs.Set(u"受付番号", u"000001"_s);
+        rs.Set(u"行", line);
+        rs.Set(u"氏名", u"客%1"_s.arg(line));
+        ASSERT_TRUE(rs.Update());
+    }
+    ASSERT_TRUE(rs.MoveFirst());
+    ASSERT_TRUE(rs.Edit());
+    rs.Set(u"氏名", u"先頭"_s);
+    ASSERT_TRUE(rs.Update());
+    ASSERT_TRUE(rs.MoveNext());
+    ASSERT_TRUE(rs.Delete());
+
+    QStringList seen;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        seen << rs.text(u"行") + u'/' + rs.text(u"氏名") + u'/' + rs.text(u"使用中");
+    QStringList expected{u"1/先頭/0"_s};
+    for (int line = 3; line <= 40; ++line)
+        expected << u"%1/客%1/0"_s.arg(line); // the column default read back
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(rs.RecordCount(), 39);
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\" WHERE \"受付番号\" = '000001'"_s), 39);
+    EXPECT_EQ(count(u"SELECT \"行\" FROM \"T_予約\" WHERE \"氏名\" = '先頭'"_s), 1);
+}
