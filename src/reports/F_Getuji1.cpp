@@ -206,8 +206,12 @@ Getuji1Build::Work F_Getuji1::Syukei_Work()
                             {u"Dymd1"_s, QString(txt::leftByte(Prt_Dymd, 8) + u"01"_s)},
                             {u"Dymd2"_s, Prt_Dymd},
                             {u"Group"_s, int(Bunsan_Flag)}};
-    const auto lines =
-        reports::readRows(app::mainDb(), u"Q_月次・自由項目集計"_s, params, Getuji1Build::readLine);
+    std::vector<Getuji1Build::Line> lines;
+    {
+        // The month's lines are many: read forward, without keeping every value of every row.
+        db::RowReader rd(app::mainDb(), u"Q_月次・自由項目集計"_s, params);
+        lines = Getuji1Build::readLines(rd);
+    }
     return Getuji1Build::accumulate(lines, secondLevel(), Prt_Dymd);
 }
 

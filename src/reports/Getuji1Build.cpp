@@ -32,35 +32,52 @@ void Figures::add(const Figures &o)
     sum(サービス料外, o.サービス料外);
 }
 
-Line readLine(const db::Recordset &rs)
+std::vector<Line> readLines(db::RowReader &rd)
 {
-    Line l;
-    l.部門CODE = whole(figure(rs, u"URIAGE"));
-    l.部門名称 = text(rs, u"部門名称");
+    const auto col = [&](QStringView field) { return rd.fieldIndex(field); };
+    const auto num = [&](int c) { return figure(rd.valueAt(c)); };
+    const auto str = [&](int c) { return txt::nullTrim(rd.valueAt(c)); };
+    std::array<int, 7> freeCol{}, nameCol{};
     for (int i = 1; i <= 6; ++i) {
-        l.free[size_t(i)] = whole(figure(rs, QString(u"FREE"_s + QString::number(i))));
-        l.freeName[size_t(i)] = text(rs, QString(u"NAME"_s + QString::number(i)));
+        freeCol[size_t(i)] = col(QString(u"FREE"_s + QString::number(i)));
+        nameCol[size_t(i)] = col(QString(u"NAME"_s + QString::number(i)));
     }
-    l.受付番号 = text(rs, u"UKE");
-    l.売上日 = text(rs, u"DDYMD");
-    // The amounts are those of one unit; the quantity may be a night's share of a line.
-    const double suryo = figure(rs, u"SURYO");
-    const double kihon = figure(rs, u"基本金額") * suryo;
-    const double zeiU = figure(rs, u"消費税(内)") * suryo;
-    const double zeiS = figure(rs, u"消費税(外)") * suryo;
-    const double serU = figure(rs, u"サービス料（内）") * suryo;
-    const double serS = figure(rs, u"サービス料（外）") * suryo;
-    Figures &f = l.figures;
-    f.数量 = whole(suryo);
-    f.人数 = whole(figure(rs, u"人数１") + figure(rs, u"人数２") + figure(rs, u"人数３") +
-                   figure(rs, u"人数４"));
-    f.金額 = whole(kihon + zeiU + zeiS + serU + serS);
-    f.基本金額 = whole(kihon);
-    f.消費税内 = whole(zeiU);
-    f.消費税外 = whole(zeiS);
-    f.サービス料内 = whole(serU);
-    f.サービス料外 = whole(serS);
-    return l;
+    const int uriage = col(u"URIAGE"), name = col(u"部門名称"), uke = col(u"UKE"),
+              day = col(u"DDYMD"), suryoCol = col(u"SURYO"), kihonCol = col(u"基本金額"),
+              zeiUCol = col(u"消費税(内)"), zeiSCol = col(u"消費税(外)"),
+              serUCol = col(u"サービス料（内）"), serSCol = col(u"サービス料（外）");
+    const std::array<int, 4> people{col(u"人数１"), col(u"人数２"), col(u"人数３"), col(u"人数４")};
+
+    std::vector<Line> lines;
+    while (rd.next()) {
+        Line l;
+        l.部門CODE = whole(num(uriage));
+        l.部門名称 = str(name);
+        for (size_t i = 1; i <= 6; ++i) {
+            l.free[i] = whole(num(freeCol[i]));
+            l.freeName[i] = str(nameCol[i]);
+        }
+        l.受付番号 = str(uke);
+        l.売上日 = str(day);
+        // The amounts are those of one unit; the quantity may be a night's share of a line.
+        const double suryo = num(suryoCol);
+        const double kihon = num(kihonCol) * suryo;
+        const double zeiU = num(zeiUCol) * suryo;
+        const double zeiS = num(zeiSCol) * suryo;
+        const double serU = num(serUCol) * suryo;
+        const double serS = num(serSCol) * suryo;
+        Figures &f = l.figures;
+        f.数量 = whole(suryo);
+        f.人数 = whole(num(people[0]) + num(people[1]) + num(people[2]) + num(people[3]));
+        f.金額 = whole(kihon + zeiU + zeiS + serU + serS);
+        f.基本金額 = whole(kihon);
+        f.消費税内 = whole(zeiU);
+        f.消費税外 = whole(zeiS);
+        f.サービス料内 = whole(serU);
+        f.サービス料外 = whole(serS);
+        lines.push_back(std::move(l));
+    }
+    return lines;
 }
 
 int secondLevel(bool twoLevels,

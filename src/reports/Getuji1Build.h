@@ -57,7 +57,9 @@ struct Line
     Figures figures;
 };
 
-Line readLine(const db::Recordset &rs);
+// Every line of the source, read forward: each field's column is found once for all lines, and a
+// field the source lacks reads 0 or empty.
+std::vector<Line> readLines(db::RowReader &rd);
 
 // What the second key of a line is: none (one level), the department, or free item 1..6.
 inline constexpr int NoSecondLevel = 0;
