@@ -166,8 +166,9 @@ private:
 // converts what it needs as it goes instead of keeping every value of every row. It opens as a
 // Recordset opens (the parameters checked and converted by their declarations, the same failures
 // thrown) and finds fields by name the same way; a value reads as a Recordset holds it. The
-// statement stays lent, and on a shared file its read lock stays held, until the reader is
-// destroyed: read, convert and let it go before writing through the same connection.
+// statement stays lent, and on a shared file its read lock stays held, until next() has passed
+// the last row or the reader is destroyed: read the rows in one go and let it go before writing
+// through the same connection.
 class RowReader
 {
 public:
