@@ -3,8 +3,8 @@
 #include <QString>
 
 // The three places the program uses: the program folder (local database files, kelvane.ini,
-// backup.txt), the current-directory files of the original (log.txt, tab.txt, printer.txt,
-// sounds), which resolve against the program folder as well because launchers start in $HOME,
+// backup.txt), the files named without a folder (log.txt, tab.txt, printer.txt, sounds), which
+// resolve against the program folder as well because launchers start in $HOME,
 // and the data folder named by kelvane.ini.
 namespace Paths {
 

@@ -197,7 +197,7 @@ void F_Seikyusyo_Kakunin::Form_Load()
                 Seikyu::Atesaki(QString::number(i), w.Shimei2->text(), w.Kaisya2->text()));
             break;
         }
-    // A yen sign: the original's backslash was drawn as one by Japanese fonts only.
+    // A yen sign (U+00A5): a backslash would show as a backslash in the Noto faces.
     L_Seikyu->setText(u"\u00A5"_s + Seikyu::yen(w.Seikyu_Gokei));
     // The banner: no picture, and no message, when the file is missing or is no picture.
     QImageReader reader(Paths::currentPath(u"kelvane.rub"_s));

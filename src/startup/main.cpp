@@ -27,7 +27,7 @@ void setUpLook(QApplication &app)
 {
     // Native styles may ignore header and item backgrounds that the chart and grids set.
     QApplication::setStyle(u"Fusion"_s);
-    // The layouts name the faces of the original's Japanese fonts.
+    // The layouts and windows name Japanese font faces; map them to the installed ones.
     report::setUpFonts();
     // Japanese captions on the standard buttons of message boxes ("はい(&Y)").
     auto *qt = new QTranslator(&app);

@@ -254,7 +254,7 @@ TEST(TextFormat, NumberCodes)
         {9.995, u"0.00"_s, u"10.00"_s},
         {1e15, u"#,##0"_s, u"1,000,000,000,000,000"_s},
         {qint64(9007199254740993), u"#,##0"_s, u"9,007,199,254,740,993"_s}, // past 2^53, exact
-        {5, u"\\\\#,##0"_s, u"¥5"_s}, // the yen sign the original's fonts drew for 0x5C
+        {5, u"\\\\#,##0"_s, u"¥5"_s}, // an escaped backslash is the yen sign
         {-1234, u"\\\\#,##0"_s, u"-¥1,234"_s},
         // Numeric text formats as its number; other text passes unchanged.
         {u"7"_s, u"000"_s, u"007"_s},

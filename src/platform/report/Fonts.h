@@ -1,7 +1,7 @@
 #pragma once
 
-// The faces the layouts and windows name are the original's Japanese system fonts; on this
-// platform they are Noto CJK faces. Called once at start, and by tests that paint.
+// The layouts and windows name Japanese font faces ("ＭＳ ゴシック" and its kin); this program
+// draws them with the Noto CJK faces. Called once at start, and by tests that paint.
 
 namespace report {
 

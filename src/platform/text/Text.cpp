@@ -748,8 +748,8 @@ struct NumberCode
     int optionalDecimals = 0; // '#' after the point
 };
 
-// Literal text of a code. A backslash takes the next character literally; 0x5C itself showed
-// as the yen sign on the original's Japanese fonts, so an escaped backslash gives U+00A5.
+// Literal text of a code. A backslash takes the next character literally; an escaped backslash
+// is the yen sign (the cp932 byte 0x5C stands for it in amount formats), so it gives U+00A5.
 QChar literalAt(QStringView code, qsizetype &i)
 {
     if (code[i] == u'\\' && i + 1 < code.size()) {
