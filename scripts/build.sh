@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Configures and builds into ./build (Ninja, precompiled headers, ccache when present).
+# With arguments, builds only the targets named (e.g. "kelvane2 kelvane2-setup"); without, all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)"
+if (($#)); then
+  cmake --build build --parallel "$(nproc)" --target "$@"
+else
+  cmake --build build --parallel "$(nproc)"
+fi

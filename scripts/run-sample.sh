@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh
+# Only the program and its set-up tool: the test command builds the tests and benchmarks.
+scripts/build.sh kelvane2 kelvane2-setup
 if [ ! -f sample/data/kelvane_d.imp ]; then
   build/kelvane2-setup --data sample/data --terminal sample/terminal --number 0 --sample
 else
