@@ -2,11 +2,17 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Records.h"
 #include "data/Uriage.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
+
+#include <sqlite3.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +46,48 @@ qint32 next(qint32 n)
     return n >= lastNumber ? 1 : n + 1;
 }
 
+db::Params numberParams(const QString &ukeban)
+{
+    return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}};
+}
+
+// Copies the current row of `from` into a new row of `to`; false when `to` refused the row
+// (its lastErrorCode tells why), with the new row cancelled.
+template <typename Fields>
+bool copyRow(const db::Recordset &from, db::Recordset &to, const Fields &fields)
+{
+    bool copied = to.AddNew();
+    for (const auto &f : fields)
+        copied = copied && to.Set(f, from.value(f).value_or(QVariant()));
+    if (copied && to.Update())
+        return true;
+    to.CancelUpdate();
+    return false;
+}
+
+// Heya_Putback for the rows of `from` that `take` accepts.
+std::vector<Night> putbackRooms(db::Recordset &from,
+                                db::Recordset &to,
+                                const std::function<bool(const db::Recordset &)> &take)
+{
+    std::vector<Night> lost;
+    for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
+        if (take && !take(from))
+            continue;
+        const qint32 heya = from.number(u"部屋CODE");
+        const QString date = from.text(u"日付");
+        Taihi_Modosi(from.number(u"施設CODE"), heya, date);
+        if (copyRow(from, to, roomNightFields))
+            continue;
+        // Only the room-night's key tells of another booking; any other refusal is a failure.
+        const int code = to.lastErrorCode();
+        if (code != SQLITE_CONSTRAINT_UNIQUE && code != SQLITE_CONSTRAINT_PRIMARYKEY)
+            fail(to);
+        lost.push_back({heya, date});
+    }
+    return lost;
+}
+
 } // namespace
 
 NoCounter::NoCounter()
@@ -60,6 +108,42 @@ void Nokori_Del()
     deleteAll(u"Q_予約削除（部屋）"_s, p);
     deleteAll(u"Q_予約削除（入金）"_s, p);
     tx.commit();
+}
+
+QString Taihi_Ukeban()
+{
+    const auto &g = app::G;
+    return txt::formatAs(g.Jisisetu_Code, u"00") + txt::formatAs(g.Jitanmatu_Code, u"00") +
+           u"-??"_s;
+}
+
+void Taihi_Del()
+{
+    db::Transaction tx(app::mainDb());
+    deleteAll(u"Q_予約削除（部屋）"_s, numberParams(Taihi_Ukeban()));
+    tx.commit();
+}
+
+bool Taihi_Modosi(qint32 sisetu, qint32 heya, const QString &date)
+{
+    const auto &g = app::G;
+    db::Recordset rs(app::mainDb(),
+                     u"Q_予約編集_更新"_s,
+                     {{u"pSisetu"_s, sisetu},
+                      {u"pHeya"_s, heya},
+                      {u"pHiduke"_s, date},
+                      {u"pUke"_s, Taihi_Ukeban()},
+                      {u"pc"_s, g.Jitanmatu_Code},
+                      {u"pcSisetu"_s, g.Jisisetu_Code}});
+    const bool found = !rs.Eof();
+    db::steps::deleteAll(rs);
+    rs.Close();
+    return found;
+}
+
+std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to)
+{
+    return putbackRooms(from, to, {});
 }
 
 qint32 Ukeban_Get()

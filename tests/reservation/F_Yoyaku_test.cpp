@@ -7,6 +7,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reservation/F_Yoyaku.h"
+#include "reservation/F_Yoyaku_Edit.h"
+#include "reservation/Windows.h"
 #include "UserInput.h"
 
 #include <QAction>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -163,6 +167,37 @@ struct FYoyakuTest : ChartFixture
         EXPECT_EQ(counter(), u"100"_s);
         EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s),
                   u"0"_s);
+    }
+
+    // The room editor opened from the window removes the night of room row `slot`, column `day`
+    // and is registered.
+    void removeNight(int slot, int day)
+    {
+        ui.onModal = [this, slot, day](QDialog &d) {
+            auto &e = dynamic_cast<F_Yoyaku_Edit &>(d);
+            ui.answer(ui::Answer::Yes);
+            ui.popupChoice = u"この日を削除"_s;
+            e.Waku_Click(slot * 7 + day, 2, 0);
+            e.Command2_Click(0);
+            return e.result();
+        };
+        y->Cmd_Hensyu_Click();
+        ui.onModal = nullptr;
+    }
+
+    // Header, room-night rows and payment lines of reception `uke`, every field that matters.
+    QStringList reservation(const QString &uke)
+    {
+        return rows(u"SELECT \"受付番号\", \"チェックイン\", \"泊数\", \"人数１\", "
+                    "\"ステータス\", \"使用中\", ifnull(\"使用中の端末CODE\", 'N') FROM "
+                    "\"T_ヘッダ\" WHERE \"受付番号\" = '%1'"_s.arg(uke))
+               << rows(u"SELECT \"部屋CODE\", \"日付\", \"ステータス\", \"氏名\", \"人数１\", "
+                       "\"人数２\", \"備考１\", \"何泊目\", \"全体泊数\", \"使用中\", "
+                       "ifnull(\"使用中の端末CODE\", 'N') FROM \"T_部屋予約\" WHERE \"受付番号\" "
+                       "= '%1' ORDER BY \"部屋CODE\", \"日付\""_s.arg(uke))
+               << rows(u"SELECT \"行番号\", \"入金CODE\", \"数量\", \"単価\", \"入金日\", "
+                       "\"枝番\" FROM \"T_請求明細データ（入金）\" WHERE \"受付番号\" = '%1' "
+                       "ORDER BY \"行番号\""_s.arg(uke));
     }
 
     int held()
@@ -1018,6 +1053,48 @@ TEST_F(FYoyakuTest, CloseRestoresWhatItCanWhenARemovedNightWasBookedMeanwhile)
     EXPECT_EQ(roomRows(u"000099"_s), QStringList{u"105|%1|1|NULL|NULL|NULL|0|N"_s.arg(last)});
     EXPECT_EQ(value(u"SELECT \"使用中\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000007'"_s),
               u"0"_s);
+    EXPECT_EQ(held(), 0);
+}
+
+// A night the room editor removes in a change stays held by this terminal until the change ends:
+// another terminal (a second connection) cannot book it meanwhile. Closing the window puts the
+// reservation back whole; registering gives the night up, and only then can it be booked.
+TEST_F(FYoyakuTest, NightRemovedInAChangeStaysHeldUntilTheChangeEnds)
+{
+    reservation::registerWindows();
+    const QStringList before = reservation(u"000007"_s);
+    const QString last =
+        value(u"SELECT max(\"日付\") FROM \"T_部屋予約\" WHERE \"受付番号\" = '000007'"_s);
+    db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
+    const auto book = [&] {
+        other.exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+                   "\"受付番号\", \"ステータス\", \"使用中\") VALUES (0, 105, '%1', "
+                   "'000099', 1, 0)"_s.arg(last));
+    };
+
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    removeNight(1, 1); // room 105, the last night
+    ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(roomRows(u"000007"_s).size(), 3);
+    EXPECT_EQ(y->Spread1->text(4, 2), u"1"_s);
+    EXPECT_THROW(book(), db::Error);
+    ui.clearRecord();
+    y->Command2_Click(1);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(reservation(u"000007"_s), before);
+    EXPECT_THROW(book(), db::Error);
+
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    removeNight(1, 1);
+    EXPECT_THROW(book(), db::Error);
+    type(y->Tanto, u"1"_s);
+    y->Tanto_LostFocus();
+    y->Command2_Click(0);
+    ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(roomRows(u"000007"_s).size(), 3);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%-??'"_s),
+              u"0"_s);
+    EXPECT_NO_THROW(book());
     EXPECT_EQ(held(), 0);
 }
 
