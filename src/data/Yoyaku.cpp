@@ -2,6 +2,8 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Log.h"
+#include "app/Module1.h"
 #include "data/Records.h"
 #include "data/Uriage.h"
 #include "platform/db/Database.h"
@@ -44,6 +46,45 @@ bool headerExists(qint32 number)
 qint32 next(qint32 n)
 {
     return n >= lastNumber ? 1 : n + 1;
+}
+
+// The nine fields of a payment line, copied unchanged between the table and its copy.
+const QStringView paymentFields[] = {u"施設CODE",
+                                     u"受付番号",
+                                     u"行番号",
+                                     u"削除",
+                                     u"入金CODE",
+                                     u"数量",
+                                     u"単価",
+                                     u"入金日",
+                                     u"枝番"};
+
+// True when the current row carries this terminal's mark.
+bool heldHere(const db::Recordset &rs)
+{
+    const auto &g = app::G;
+    qint32 flag = 0;
+    qint32 pc = 0;
+    qint32 sisetu = 0;
+    return rs.getWholeOfValue(u"使用中", flag) && flag != 0 &&
+           rs.getWholeOfValue(u"使用中の端末CODE", pc) && pc == g.Jitanmatu_Code &&
+           rs.getWholeOfValue(u"使用中の施設CODE", sisetu) && sisetu == g.Jisisetu_Code;
+}
+
+// True when this terminal still holds reception `ukeban`: its header or one of its room-night
+// rows carries this terminal's mark.
+bool heldHere(const QString &ukeban)
+{
+    const auto &g = app::G;
+    db::Recordset header(
+        app::mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    if (header.MoveFirst() && heldHere(header))
+        return true;
+    db::Recordset rooms(
+        app::mainDb(),
+        u"Q_部屋予約・自分で使用中（受付番号）"_s,
+        {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+    return !rooms.Eof();
 }
 
 db::Params numberParams(const QString &ukeban)
@@ -144,6 +185,80 @@ bool Taihi_Modosi(qint32 sisetu, qint32 heya, const QString &date)
 std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to)
 {
     return putbackRooms(from, to, {});
+}
+
+void Work_Copies_Del()
+{
+    for (const QString &copy :
+         {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s, u"QWW_部屋予約"_s})
+        deleteAll(copy, {});
+}
+
+QStringList Work_Recover()
+{
+    db::Database &d = app::mainDb();
+    db::Transaction tx(d);
+    // The receptions the copies were taken from: one, since a terminal opens one reservation
+    // window at a time and the copies are emptied whenever the window ends.
+    QStringList numbers;
+    for (const QString &copy : {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s}) {
+        db::Recordset rs(d, copy);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QString n = txt::nullTrim(rs.text(u"受付番号"));
+            if (!n.isEmpty() && !numbers.contains(n))
+                numbers << n;
+        }
+        rs.Close();
+    }
+    bool keptAside = false;
+    {
+        db::Recordset rs(d, u"Q_予約削除（部屋）"_s, numberParams(Taihi_Ukeban()));
+        keptAside = !rs.Eof();
+    }
+    // Nights kept aside exist only while a change is open; otherwise the marks tell whether the
+    // copies are those of an open change or of one that ended.
+    QStringList restored;
+    for (const QString &n : numbers)
+        if (keptAside || heldHere(n))
+            restored << n;
+    const auto take = [&restored](const db::Recordset &rs) {
+        return restored.contains(txt::nullTrim(rs.text(u"受付番号")));
+    };
+
+    // What the change wrote is deleted, then the copies go back as they were.
+    for (const QString &n : restored) {
+        deleteAll(u"Q_予約削除（部屋）"_s, numberParams(n));
+        deleteAll(u"Q_予約削除（入金）"_s, numberParams(n));
+    }
+    Taihi_Del();
+    std::vector<Night> lost;
+    if (!restored.isEmpty()) {
+        db::Recordset from(d, u"QW_部屋予約"_s);
+        db::Recordset to(d, u"Q_部屋予約"_s);
+        lost = putbackRooms(from, to, take);
+        db::Recordset payFrom(d, u"QW_請求明細データ（入金）"_s);
+        db::Recordset payTo(d, u"Q_請求明細データ（入金）"_s);
+        for (payFrom.MoveFirst(); !payFrom.Eof(); payFrom.MoveNext())
+            if (take(payFrom) && !copyRow(payFrom, payTo, paymentFields))
+                fail(payTo);
+        for (const QString &n : restored)
+            Module1::Siyo_Release(n);
+    }
+    Work_Copies_Del();
+    tx.commit();
+
+    for (const QString &n : restored) {
+        Module1::Error_Put(u"Work_Recover"_s,
+                           u"reception "_s + n +
+                               u" was open for a change when the program stopped: its "
+                               u"room-nights and payment lines are back as they were before"_s);
+        Module1::LogB_Put(u"予約変更の復元"_s, n);
+    }
+    for (const Night &night : lost)
+        Module1::Error_Put(u"Work_Recover"_s,
+                           u"room "_s + QString::number(night.heya) + u" on "_s + night.date +
+                               u" was booked by another reservation and could not come back"_s);
+    return restored;
 }
 
 qint32 Ukeban_Get()

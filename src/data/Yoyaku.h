@@ -59,6 +59,19 @@ struct Night
 // meanwhile is left out and returned; any other failure throws db::Error.
 std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to);
 
+// Empties the reservation window's copies of the room-night rows and payment lines it opened
+// with, and the room editor's snapshot. Runs inside the caller's write transaction.
+void Work_Copies_Del();
+
+// Run at start-up before this terminal's marks are cleared. When the program stopped while the
+// reservation window had a stored reservation open for a change, its copies are still in the
+// local work tables and the reservation still carries this terminal's marks: its room-night rows
+// and payment lines are put back from the copies as they were when the window opened, the nights
+// kept aside are deleted and its marks released, in one write transaction. Copies of a
+// reservation this terminal no longer holds are only emptied. Returns the reception numbers put
+// back; each is written to the log, with any night that could not come back.
+QStringList Work_Recover();
+
 // The facility has no counter row: registration cannot hand out a number.
 class NoCounter : public std::runtime_error
 {

@@ -177,7 +177,7 @@ void F_Yoyaku::Command2_Click(int Index)
             }
             // Nights the room editor removed and no copy brings back were new ones: they go.
             Yoyaku::Taihi_Del();
-            Work_Clear();
+            Yoyaku::Work_Copies_Del();
             tx.commit();
         } catch (const std::exception &e) {
             failed(u"閉じる処理ができませんでした。"_s, e);
@@ -244,7 +244,7 @@ void F_Yoyaku::Command2_Click(int Index)
         Yoyaku::Taihi_Del();
         Rireki::Rireki_Add(u"操作完了"_s);
         Rireki::Rireki_Save(Tanto->text(), now);
-        Work_Clear();
+        Yoyaku::Work_Copies_Del();
         tx.commit();
     } catch (const NightsMissing &) {
         ui::services().warn(u"次の泊が確保されていないため登録できませんでした。\n"_s +
@@ -878,6 +878,7 @@ void F_Yoyaku::Cmd_Massyo_Click()
         db::Transaction tx(app::mainDb());
         Yoyaku::Yoyaku_Del(g.Old_Ukeban);
         Yoyaku::Taihi_Del();
+        Yoyaku::Work_Copies_Del();
         tx.commit();
     } catch (const std::exception &e) {
         failed(u"抹消できませんでした。"_s, e);

@@ -1098,6 +1098,67 @@ TEST_F(FYoyakuTest, NightRemovedInAChangeStaysHeldUntilTheChangeEnds)
     EXPECT_EQ(held(), 0);
 }
 
+// The program stops while a change is open (the window goes without being closed): the next
+// start puts the header, the room-night rows and the payment lines back as they were before the
+// change, and the log names the reception.
+TEST_F(FYoyakuTest, ChangeCutShortIsPutBackAtTheNextStart)
+{
+    reservation::registerWindows();
+    fakeLineDialogs();
+    const QStringList before = reservation(u"000007"_s);
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    y->Command14_Click(); // a payment line, stored at once
+    removeNight(1, 1);
+    removeNight(0, 1);
+    ASSERT_NE(reservation(u"000007"_s), before);
+    y.reset(); // stopped: nothing closes the window
+
+    app::closeConnections();
+    app::resetGlobals();
+    app::openConnections();
+    loadBoardSettings();
+    Master::Heya_List_Load();
+    testing::internal::CaptureStderr();
+    w = std::make_unique<F_Main>();
+    w->Form_Load();
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(reservation(u"000007"_s), before);
+    EXPECT_TRUE(log.contains(u"reception 000007 was open for a change"_s)) << log.toStdString();
+    EXPECT_EQ(held(), 0);
+    for (const QString &copy : {u"W_部屋予約"_s, u"WW_部屋予約"_s, u"W_請求明細データ（入金）"_s})
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"%1\""_s.arg(copy)), u"0"_s);
+
+    // A later start finds nothing left to put back.
+    w.reset();
+    testing::internal::CaptureStderr();
+    w = std::make_unique<F_Main>();
+    w->Form_Load();
+    EXPECT_FALSE(
+        QString::fromStdString(testing::internal::GetCapturedStderr()).contains(u"reception"_s));
+    EXPECT_EQ(reservation(u"000007"_s), before);
+}
+
+// A reservation deleted during its change, after the room editor removed a night, leaves no night
+// kept aside and no copy behind: the next start brings nothing of it back.
+TEST_F(FYoyakuTest, ReservationDeletedInAChangeStaysDeletedAtTheNextStart)
+{
+    reservation::registerWindows();
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    removeNight(1, 1);
+    type(y->Tanto, u"1"_s);
+    y->Tanto_LostFocus();
+    ui.answer(ui::Answer::Yes);
+    y->Cmd_Massyo_Click();
+    ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%-??'"_s),
+              u"0"_s);
+    y.reset();
+    w = std::make_unique<F_Main>();
+    w->Form_Load();
+    EXPECT_EQ(reservation(u"000007"_s), QStringList{});
+    EXPECT_EQ(held(), 0);
+}
+
 // Move mode holds a booking's nights; a sales-only entry opened from the main menu meanwhile,
 // closed once and registered once, and then opened for a change and closed (as the sales list
 // opens it), leaves them and their marks alone, and the move then completes.
