@@ -197,9 +197,9 @@ void Work_Copies_Del()
 QStringList Work_Recover()
 {
     db::Database &d = app::mainDb();
-    db::Transaction tx(d);
     // The receptions the copies were taken from: one, since a terminal opens one reservation
-    // window at a time and the copies are emptied whenever the window ends.
+    // window at a time and the copies are emptied whenever the window ends. Only this terminal
+    // writes its copies and its nights kept aside, so they are read before the write lock.
     QStringList numbers;
     for (const QString &copy : {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s}) {
         db::Recordset rs(d, copy);
@@ -215,6 +215,9 @@ QStringList Work_Recover()
         db::Recordset rs(d, u"Q_予約削除（部屋）"_s, numberParams(Taihi_Ukeban()));
         keptAside = !rs.Eof();
     }
+    if (numbers.isEmpty() && !keptAside)
+        return {};
+    db::Transaction tx(d);
     // Nights kept aside exist only while a change is open; otherwise the marks tell whether the
     // copies are those of an open change or of one that ended.
     QStringList restored;
