@@ -387,6 +387,14 @@ void F_Main::Form_Load()
     Hyoji::Kusitu_Reset(); // the month chart builds its lines at its first draw
     LblSisetu->setText(txt::nullTrim(g.Jisisetu_Name));
     setWindowTitle(u"Kelvane2"_s);
+    // A change of a reservation that was open when this terminal stopped is undone from its
+    // copies first, while the reservation still carries this terminal's marks.
+    try {
+        if (app::connected())
+            Yoyaku::Work_Recover();
+    } catch (const std::exception &e) {
+        Module1::Error_Put(u"Work_Recover"_s, QString::fromUtf8(e.what()));
+    }
     Heya_Siyo_Clear();
     // A reservation this terminal was entering when it stopped left its rows and payment lines
     // under the temporary number: the next new reservation must not take them over.

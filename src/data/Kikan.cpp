@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Yoyaku.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -23,9 +24,11 @@ void Kikan_Disp(qint16 mode, const Kikan_Labels &labels)
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・自分で使用中FULL"_s,
                      {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    // The nights a change removed and keeps aside are held, but no longer part of the stay.
+    const QString aside = Yoyaku::Taihi_Ukeban();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         QString text;
-        if (!rs.getText(u"日付", text))
+        if (txt::nullTrim(rs.text(u"受付番号")) == aside || !rs.getText(u"日付", text))
             continue;
         const auto night = txt::parseDate(text);
         if (!night)

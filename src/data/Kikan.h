@@ -23,7 +23,8 @@ struct Kikan_Labels
 // none). Mode 1 stops there; any other mode also sets Kikan_Haku (days from first night to
 // check-out, 0 when nothing is held) and writes the labels. Several rooms on one night count
 // once; a gap between held nights counts into the span. Opening the query throws db::Error; a
-// row whose night cannot be read is skipped.
+// row whose night cannot be read is skipped, and so is a night kept aside by an open change
+// (Yoyaku::Taihi_Ukeban).
 void Kikan_Disp(qint16 mode, const Kikan_Labels &labels = {});
 
 } // namespace Master

@@ -2,11 +2,19 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Log.h"
+#include "app/Module1.h"
+#include "data/Records.h"
 #include "data/Uriage.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
+
+#include <sqlite3.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +48,87 @@ qint32 next(qint32 n)
     return n >= lastNumber ? 1 : n + 1;
 }
 
+// The nine fields of a payment line, copied unchanged between the table and its copy.
+const QStringView paymentFields[] = {u"施設CODE",
+                                     u"受付番号",
+                                     u"行番号",
+                                     u"削除",
+                                     u"入金CODE",
+                                     u"数量",
+                                     u"単価",
+                                     u"入金日",
+                                     u"枝番"};
+
+// True when the current row carries this terminal's mark.
+bool heldHere(const db::Recordset &rs)
+{
+    const auto &g = app::G;
+    qint32 flag = 0;
+    qint32 pc = 0;
+    qint32 sisetu = 0;
+    return rs.getWholeOfValue(u"使用中", flag) && flag != 0 &&
+           rs.getWholeOfValue(u"使用中の端末CODE", pc) && pc == g.Jitanmatu_Code &&
+           rs.getWholeOfValue(u"使用中の施設CODE", sisetu) && sisetu == g.Jisisetu_Code;
+}
+
+// True when this terminal still holds reception `ukeban`: its header or one of its room-night
+// rows carries this terminal's mark.
+bool heldHere(const QString &ukeban)
+{
+    const auto &g = app::G;
+    db::Recordset header(
+        app::mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    if (header.MoveFirst() && heldHere(header))
+        return true;
+    db::Recordset rooms(
+        app::mainDb(),
+        u"Q_部屋予約・自分で使用中（受付番号）"_s,
+        {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+    return !rooms.Eof();
+}
+
+db::Params numberParams(const QString &ukeban)
+{
+    return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}};
+}
+
+// Copies the current row of `from` into a new row of `to`; false when `to` refused the row
+// (its lastErrorCode tells why), with the new row cancelled.
+template <typename Fields>
+bool copyRow(const db::Recordset &from, db::Recordset &to, const Fields &fields)
+{
+    bool copied = to.AddNew();
+    for (const auto &f : fields)
+        copied = copied && to.Set(f, from.value(f).value_or(QVariant()));
+    if (copied && to.Update())
+        return true;
+    to.CancelUpdate();
+    return false;
+}
+
+// Heya_Putback for the rows of `from` that `take` accepts.
+std::vector<Night> putbackRooms(db::Recordset &from,
+                                db::Recordset &to,
+                                const std::function<bool(const db::Recordset &)> &take)
+{
+    std::vector<Night> lost;
+    for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
+        if (take && !take(from))
+            continue;
+        const qint32 heya = from.number(u"部屋CODE");
+        const QString date = from.text(u"日付");
+        Taihi_Modosi(from.number(u"施設CODE"), heya, date);
+        if (copyRow(from, to, roomNightFields))
+            continue;
+        // Only the room-night's key tells of another booking; any other refusal is a failure.
+        const int code = to.lastErrorCode();
+        if (code != SQLITE_CONSTRAINT_UNIQUE && code != SQLITE_CONSTRAINT_PRIMARYKEY)
+            fail(to);
+        lost.push_back({heya, date});
+    }
+    return lost;
+}
+
 } // namespace
 
 NoCounter::NoCounter()
@@ -60,6 +149,119 @@ void Nokori_Del()
     deleteAll(u"Q_予約削除（部屋）"_s, p);
     deleteAll(u"Q_予約削除（入金）"_s, p);
     tx.commit();
+}
+
+QString Taihi_Ukeban()
+{
+    const auto &g = app::G;
+    return txt::formatAs(g.Jisisetu_Code, u"00") + txt::formatAs(g.Jitanmatu_Code, u"00") +
+           u"-??"_s;
+}
+
+void Taihi_Del()
+{
+    db::Transaction tx(app::mainDb());
+    deleteAll(u"Q_予約削除（部屋）"_s, numberParams(Taihi_Ukeban()));
+    tx.commit();
+}
+
+bool Taihi_Modosi(qint32 sisetu, qint32 heya, const QString &date)
+{
+    const auto &g = app::G;
+    db::Recordset rs(app::mainDb(),
+                     u"Q_予約編集_更新"_s,
+                     {{u"pSisetu"_s, sisetu},
+                      {u"pHeya"_s, heya},
+                      {u"pHiduke"_s, date},
+                      {u"pUke"_s, Taihi_Ukeban()},
+                      {u"pc"_s, g.Jitanmatu_Code},
+                      {u"pcSisetu"_s, g.Jisisetu_Code}});
+    const bool found = !rs.Eof();
+    db::steps::deleteAll(rs);
+    rs.Close();
+    return found;
+}
+
+std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to)
+{
+    return putbackRooms(from, to, {});
+}
+
+void Work_Copies_Del()
+{
+    for (const QString &copy :
+         {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s, u"QWW_部屋予約"_s})
+        deleteAll(copy, {});
+}
+
+QStringList Work_Recover()
+{
+    db::Database &d = app::mainDb();
+    // The receptions the copies were taken from: one, since a terminal opens one reservation
+    // window at a time and the copies are emptied whenever the window ends. Only this terminal
+    // writes its copies and its nights kept aside, so they are read before the write lock.
+    QStringList numbers;
+    for (const QString &copy : {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s}) {
+        db::Recordset rs(d, copy);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QString n = txt::nullTrim(rs.text(u"受付番号"));
+            if (!n.isEmpty() && !numbers.contains(n))
+                numbers << n;
+        }
+        rs.Close();
+    }
+    bool keptAside = false;
+    {
+        db::Recordset rs(d, u"Q_予約削除（部屋）"_s, numberParams(Taihi_Ukeban()));
+        keptAside = !rs.Eof();
+    }
+    if (numbers.isEmpty() && !keptAside)
+        return {};
+    db::Transaction tx(d);
+    // Nights kept aside exist only while a change is open; otherwise the marks tell whether the
+    // copies are those of an open change or of one that ended.
+    QStringList restored;
+    for (const QString &n : numbers)
+        if (keptAside || heldHere(n))
+            restored << n;
+    const auto take = [&restored](const db::Recordset &rs) {
+        return restored.contains(txt::nullTrim(rs.text(u"受付番号")));
+    };
+
+    // What the change wrote is deleted, then the copies go back as they were.
+    for (const QString &n : restored) {
+        deleteAll(u"Q_予約削除（部屋）"_s, numberParams(n));
+        deleteAll(u"Q_予約削除（入金）"_s, numberParams(n));
+    }
+    Taihi_Del();
+    std::vector<Night> lost;
+    if (!restored.isEmpty()) {
+        db::Recordset from(d, u"QW_部屋予約"_s);
+        db::Recordset to(d, u"Q_部屋予約"_s);
+        lost = putbackRooms(from, to, take);
+        db::Recordset payFrom(d, u"QW_請求明細データ（入金）"_s);
+        db::Recordset payTo(d, u"Q_請求明細データ（入金）"_s);
+        for (payFrom.MoveFirst(); !payFrom.Eof(); payFrom.MoveNext())
+            if (take(payFrom) && !copyRow(payFrom, payTo, paymentFields))
+                fail(payTo);
+        for (const QString &n : restored)
+            Module1::Siyo_Release(n);
+    }
+    Work_Copies_Del();
+    tx.commit();
+
+    for (const QString &n : restored) {
+        Module1::Error_Put(u"Work_Recover"_s,
+                           u"reception "_s + n +
+                               u" was open for a change when the program stopped: its "
+                               u"room-nights and payment lines are back as they were before"_s);
+        Module1::LogB_Put(u"予約変更の復元"_s, n);
+    }
+    for (const Night &night : lost)
+        Module1::Error_Put(u"Work_Recover"_s,
+                           u"room "_s + QString::number(night.heya) + u" on "_s + night.date +
+                               u" was booked by another reservation and could not come back"_s);
+    return restored;
 }
 
 qint32 Ukeban_Get()

@@ -9,6 +9,11 @@
 #include <QtGlobal>
 
 #include <stdexcept>
+#include <vector>
+
+namespace db {
+class Recordset;
+}
 
 namespace Yoyaku {
 
@@ -20,6 +25,52 @@ QString Kari_Ukeban();
 // (a reservation abandoned by a crash), in one write transaction. Rows under other terminals'
 // numbers are never touched.
 void Nokori_Del();
+
+// ---- nights a change keeps aside -------------------------------------------------------------
+// A night the room editor removes from a reservation that is being entered or changed is not
+// deleted while the change is open: its row stays, marked as this terminal's, under the number
+// Taihi_Ukeban, so that no other terminal can book that room and night before the change ends.
+// Registering deletes the rows kept aside; abandoning puts each night back as it was. The number
+// ends in "??" like a temporary number, so the row counts nowhere as a booking and no other
+// terminal opens or purges it while it is marked.
+
+// This terminal's number for the nights kept aside: the own facility code as "00", the terminal
+// code as "00", then "-??" ("0103-??").
+QString Taihi_Ukeban();
+
+// Deletes every night this terminal keeps aside, in one write transaction (a savepoint inside
+// the caller's).
+void Taihi_Del();
+
+// Deletes the row of room `heya` on `date` (facility key `sisetu`) that this terminal keeps
+// aside, freeing that night for its own reservation again; false when it keeps none there. Runs
+// inside the caller's write transaction.
+bool Taihi_Modosi(qint32 sisetu, qint32 heya, const QString &date);
+
+// One room-night: room code and night "yyyy/mm/dd".
+struct Night
+{
+    qint32 heya = 0;
+    QString date;
+};
+
+// Adds every row of `from` (a copy of room-night rows) through `to` as it was, marks included;
+// a night this terminal keeps aside is freed for it first. A night another booking took
+// meanwhile is left out and returned; any other failure throws db::Error.
+std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to);
+
+// Empties the reservation window's copies of the room-night rows and payment lines it opened
+// with, and the room editor's snapshot. Runs inside the caller's write transaction.
+void Work_Copies_Del();
+
+// Run at start-up before this terminal's marks are cleared. When the program stopped while the
+// reservation window had a stored reservation open for a change, its copies are still in the
+// local work tables and the reservation still carries this terminal's marks: its room-night rows
+// and payment lines are put back from the copies as they were when the window opened, the nights
+// kept aside are deleted and its marks released, in one write transaction. Copies of a
+// reservation this terminal no longer holds are only emptied. Returns the reception numbers put
+// back; each is written to the log, with any night that could not come back.
+QStringList Work_Recover();
 
 // The facility has no counter row: registration cannot hand out a number.
 class NoCounter : public std::runtime_error

@@ -6,11 +6,10 @@
 #include "data/Kikan.h"
 #include "data/Master.h"
 #include "data/Records.h"
+#include "data/Yoyaku.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
-
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +78,8 @@ void Edit_Cell_Pos(int index, int &day, int &slot)
 
 bool Edit_Heya_Add(qint32 heya, const QString &date)
 {
+    // A night this change removed is still kept aside for it: it is taken back, not refused.
+    Yoyaku::Taihi_Modosi(app::G.Sisetu_Index, heya, date);
     return Master::Heya_Yoyaku_Add(heya, date);
 }
 
@@ -94,10 +95,14 @@ int Edit_Heya_Update(qint32 heya, const QString &date)
 
 int Edit_Heya_Del(qint32 heya, const QString &date)
 {
+    // The row is kept aside, still marked as this terminal's, rather than deleted: until the
+    // change is registered or abandoned no other terminal can book the night, so abandoning
+    // can always put it back.
     db::Recordset rs(app::mainDb(), u"Q_予約編集_更新"_s, nightParams(heya, date));
+    const QString aside = Yoyaku::Taihi_Ukeban();
     int deleted = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        deleted += rs.Delete() ? 1 : 0;
+        deleted += rs.Edit() && rs.Set(u"受付番号", aside) && rs.Update() ? 1 : 0;
     rs.Close();
     return deleted;
 }
@@ -188,21 +193,8 @@ QStringList Heya_Restore()
 QStringList Heya_Putback(db::Recordset &from, db::Recordset &to)
 {
     QStringList lost;
-    for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
-        bool copied = to.AddNew();
-        for (const char16_t *f : snapshotFields)
-            copied = copied && to.Set(f, from.value(f).value_or(QVariant()));
-        if (copied && to.Update())
-            continue;
-        // Only the room-night's key tells of another booking; any other refusal is a failure.
-        const int code = to.lastErrorCode();
-        if (code != SQLITE_CONSTRAINT_UNIQUE && code != SQLITE_CONSTRAINT_PRIMARYKEY)
-            throw std::runtime_error(
-                QString(u"room-night rows cannot be put back: "_s + to.lastError()).toStdString());
-        to.CancelUpdate();
-        // The room and night went to another booking meanwhile.
-        lost << nightName(from.number(u"部屋CODE"), from.text(u"日付"));
-    }
+    for (const auto &night : Yoyaku::Heya_Putback(from, to))
+        lost << nightName(night.heya, night.date);
     return lost;
 }
 

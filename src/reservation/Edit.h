@@ -35,15 +35,18 @@ extern qint16 Tekiyo_Hani;
 // Cell index 0..34 into its room row (slot 0..4) and column (day 0..6).
 void Edit_Cell_Pos(int index, int &day, int &slot);
 
-// Adds the held row of room `heya` on `date`. False when the database refuses it: another
-// booking took that room and night meanwhile.
+// Adds the held row of room `heya` on `date`, taking back the night when this change keeps it
+// aside. False when the database refuses it: another booking took that room and night meanwhile.
 bool Edit_Heya_Add(qint32 heya, const QString &date);
 
 // Rewrites status, counts, remarks and name of the reception's held row of that room and night
 // from Master::Heya_Row; returns how many rows were written.
 int Edit_Heya_Update(qint32 heya, const QString &date);
 
-// Deletes the reception's held row of that room and night; returns how many were deleted.
+// Removes the reception's held row of that room and night from the reservation; returns how
+// many were removed. The row is kept aside under Yoyaku::Taihi_Ukeban, still held by this
+// terminal, until the reservation window registers (it is deleted) or is closed (the night comes
+// back from the copy).
 int Edit_Heya_Del(qint32 heya, const QString &date);
 
 // Counts, remarks and name (not the status) from Master::Heya_Row into every held row of the
@@ -68,13 +71,14 @@ int Heya_Count();
 void Heya_Backup();
 
 // Puts the snapshot back: the reception's rows now stored are deleted and the snapshot's rows
-// added as they were, marks included. A night another booking took meanwhile cannot come back;
-// it is left out and named in the result as "room short name (code) yyyy/mm/dd".
+// added as they were, marks included; a night removed since and kept aside comes back. A night
+// another booking took meanwhile cannot come back; it is left out and named in the result as
+// "room short name (code) yyyy/mm/dd".
 QStringList Heya_Restore();
 
-// Adds every row of `from` (a copy of room-night rows) through `to` as it was, marks included.
-// A night another booking took meanwhile is left out and named in the result as Heya_Restore
-// names it; any other failure throws.
+// Adds every row of `from` (a copy of room-night rows) through `to` as it was, marks included
+// (Yoyaku::Heya_Putback). A night another booking took meanwhile is left out and named in the
+// result as Heya_Restore names it; any other failure throws.
 QStringList Heya_Putback(db::Recordset &from, db::Recordset &to);
 
 // The one warning that names the nights a restore could not put back; nothing when none.

@@ -175,7 +175,9 @@ void F_Yoyaku::Command2_Click(int Index)
                 Module1::Siyo_Release(g.Select_Ukeban);
                 Nyukin_Restor();
             }
-            Work_Clear();
+            // Nights the room editor removed and no copy brings back were new ones: they go.
+            Yoyaku::Taihi_Del();
+            Yoyaku::Work_Copies_Del();
             tx.commit();
         } catch (const std::exception &e) {
             failed(u"閉じる処理ができませんでした。"_s, e);
@@ -238,9 +240,11 @@ void F_Yoyaku::Command2_Click(int Index)
         Nyukin_Ukeban_Set(old, now);
         Header_Save(now, key);
         Shiyochu_Del();
+        // The nights the room editor removed are given up only now.
+        Yoyaku::Taihi_Del();
         Rireki::Rireki_Add(u"操作完了"_s);
         Rireki::Rireki_Save(Tanto->text(), now);
-        Work_Clear();
+        Yoyaku::Work_Copies_Del();
         tx.commit();
     } catch (const NightsMissing &) {
         ui::services().warn(u"次の泊が確保されていないため登録できませんでした。\n"_s +
@@ -871,7 +875,11 @@ void F_Yoyaku::Cmd_Massyo_Click()
         return;
     }
     try {
+        db::Transaction tx(app::mainDb());
         Yoyaku::Yoyaku_Del(g.Old_Ukeban);
+        Yoyaku::Taihi_Del();
+        Yoyaku::Work_Copies_Del();
+        tx.commit();
     } catch (const std::exception &e) {
         failed(u"抹消できませんでした。"_s, e);
         return;

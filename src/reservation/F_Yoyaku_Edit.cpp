@@ -8,6 +8,7 @@
 #include "chart/ChartBox.h"
 #include "data/ChartCache.h"
 #include "data/Rireki.h"
+#include "data/Yoyaku.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Color.h"
@@ -534,6 +535,7 @@ void F_Yoyaku_Edit::Edit_Disp()
 
     Master::Yoyaku_Kikan_Load(Edit::Edit_Hiduke, qint16(Edit::dayCount));
     const QString own = txt::nullTrim(g.Old_Ukeban);
+    const QString aside = Yoyaku::Taihi_Ukeban();
     const qint32 otherColour = reservation::backOf(Label6);
     for (int i = 0; i < Edit::cellCount; ++i) {
         auto *cell = Waku[std::size_t(i)];
@@ -546,6 +548,12 @@ void F_Yoyaku_Edit::Edit_Disp()
         Heya_Yoyaku_Rec rec;
         rec.部屋CODE = roomOfSlot(slot);
         Hyoji::Chart_Cell_Get(rec, qint16(day));
+        // A night this change removed is kept aside for it: here it is vacant, to be taken back.
+        if (txt::nullTrim(rec.受付番号) == aside) {
+            const qint32 room = rec.部屋CODE;
+            rec = Heya_Yoyaku_Rec{};
+            rec.部屋CODE = room;
+        }
         const QString uke = txt::nullTrim(rec.受付番号);
         Cell &state = m_cells[std::size_t(i)];
         state.status = rec.ステータス;

@@ -18,7 +18,9 @@ class F_Yoyaku_Edit_Menu2;
 // The room editor ("<予約の編集>") of the reservation the reservation window holds: five rooms
 // by seven nights a page, room-nights added, changed, deleted through two popup menus and
 // rooms added through the vacancy search. Every change is written at once into the held rows;
-// a snapshot taken at opening puts them back on "閉じる(&N)" (and on any other close).
+// a removed night stays held, kept aside for this reservation (shown vacant here, booked to
+// every other terminal). A snapshot taken at opening puts the rows back on "閉じる(&N)" (and on
+// any other close).
 //
 // In (app::G): Old_Ukeban (the rows edited), Now_Ukeban (the number new rows carry), and
 // Master::Heya_Row.Heya_Status. Out: Dlg_Kekka -1 after "登録(&Y)", with the largest per-night

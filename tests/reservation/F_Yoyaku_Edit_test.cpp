@@ -332,7 +332,7 @@ TEST_F(FYoyakuEditTest, VacancySearchWritesItsHistoryLineOnlyWhenRoomsWereAdded)
     }
 }
 
-TEST_F(FYoyakuEditTest, CloseRestoresTheSnapshotAndNamesANightTakenMeanwhile)
+TEST_F(FYoyakuEditTest, CloseRestoresTheSnapshotWhole)
 {
     const QString before = rows(u"000500"_s);
     {
@@ -350,19 +350,55 @@ TEST_F(FYoyakuEditTest, CloseRestoresTheSnapshotAndNamesANightTakenMeanwhile)
         EXPECT_EQ(rows(u"000500"_s), before);
         EXPECT_TRUE(ui.shown.empty());
     }
+}
+
+// A removed night stays held for the change: another terminal (a second connection) cannot book
+// it while the editor is open, the editor shows it vacant and out of the stay, it can be taken
+// back, and closing puts every night back as it was.
+TEST_F(FYoyakuEditTest, RemovedNightStaysHeldUntilTheChangeIsAbandoned)
+{
+    const QString before = rows(u"000500"_s);
+    db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
+    const auto book = [&other] {
+        other.exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+                   "\"受付番号\", \"ステータス\", \"使用中\", \"使用中の端末CODE\", "
+                   "\"使用中の施設CODE\") VALUES (0, 101, '2030/12/31', '000700', 1, 1, 5, 0)"_s);
+    };
+    const auto remove = [this](F_Yoyaku_Edit &w) {
+        ui.answer(ui::Answer::Yes);
+        ui.popupChoice = u"この日を削除"_s;
+        w.Waku_Click(cell(0, 1), 2, 0); // 101 on 12/31
+    };
     {
         F_Yoyaku_Edit w;
         w.Form_Load();
-        ui.answer(ui::Answer::Yes);
-        ui.popupChoice = u"この日を削除"_s;
-        w.Waku_Click(cell(0, 1), 2, 0);                       // 101 on 12/31
-        night(u"000700"_s, 101, u"2030/12/31"_s, u"他"_s, 5); // taken by another terminal
-        w.reject(); // the window manager's close works as 閉じる
-        EXPECT_EQ(ui.last().text,
-                  u"次の泊は他の予約が入ったため元に戻せませんでした。\n松の間 (101) 2030/12/31"_s);
+        remove(w);
         EXPECT_EQ(rows(u"000500"_s),
                   u"2030/12/30 101 山田 1 10  10 | 2030/12/30 102 山田 1 10  10"_s);
+        EXPECT_THROW(book(), db::Error);
+        EXPECT_EQ(w.Lbl_Haku->text(), u"1"_s);
+        EXPECT_EQ(w.Waku[std::size_t(cell(0, 1))]->line(F_Yoyaku_Edit::Shimei).text, QString());
+
+        // Taken back in the same change: no other booking is in the way.
+        typeIn(u"戻し"_s, u"2"_s, 0);
+        ui.clearRecord();
+        ui.popupChoice = u"予約追加"_s;
+        w.Waku_Click(cell(0, 1), 2, 0);
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_EQ(rows(u"000500"_s),
+                  u"2030/12/30 101 山田 1 10  10 | 2030/12/30 102 山田 1 10  10 | "
+                  "2030/12/31 101 戻し 1 20  10"_s);
+
+        remove(w);
+        EXPECT_THROW(book(), db::Error);
+        ui.clearRecord();
+        w.reject(); // the window manager's close works as 閉じる
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_EQ(rows(u"000500"_s), before);
     }
+    EXPECT_THROW(book(), db::Error);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%-??'"_s),
+              u"0"_s);
 }
 
 // ---- the input dialog

@@ -7,6 +7,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reservation/F_Yoyaku.h"
+#include "reservation/F_Yoyaku_Edit.h"
+#include "reservation/Windows.h"
 #include "UserInput.h"
 
 #include <QAction>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -163,6 +167,37 @@ struct FYoyakuTest : ChartFixture
         EXPECT_EQ(counter(), u"100"_s);
         EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s),
                   u"0"_s);
+    }
+
+    // The room editor opened from the window removes the night of room row `slot`, column `day`
+    // and is registered.
+    void removeNight(int slot, int day)
+    {
+        ui.onModal = [this, slot, day](QDialog &d) {
+            auto &e = dynamic_cast<F_Yoyaku_Edit &>(d);
+            ui.answer(ui::Answer::Yes);
+            ui.popupChoice = u"この日を削除"_s;
+            e.Waku_Click(slot * 7 + day, 2, 0);
+            e.Command2_Click(0);
+            return e.result();
+        };
+        y->Cmd_Hensyu_Click();
+        ui.onModal = nullptr;
+    }
+
+    // Header, room-night rows and payment lines of reception `uke`, every field that matters.
+    QStringList reservation(const QString &uke)
+    {
+        return rows(u"SELECT \"受付番号\", \"チェックイン\", \"泊数\", \"人数１\", "
+                    "\"ステータス\", \"使用中\", ifnull(\"使用中の端末CODE\", 'N') FROM "
+                    "\"T_ヘッダ\" WHERE \"受付番号\" = '%1'"_s.arg(uke))
+               << rows(u"SELECT \"部屋CODE\", \"日付\", \"ステータス\", \"氏名\", \"人数１\", "
+                       "\"人数２\", \"備考１\", \"何泊目\", \"全体泊数\", \"使用中\", "
+                       "ifnull(\"使用中の端末CODE\", 'N') FROM \"T_部屋予約\" WHERE \"受付番号\" "
+                       "= '%1' ORDER BY \"部屋CODE\", \"日付\""_s.arg(uke))
+               << rows(u"SELECT \"行番号\", \"入金CODE\", \"数量\", \"単価\", \"入金日\", "
+                       "\"枝番\" FROM \"T_請求明細データ（入金）\" WHERE \"受付番号\" = '%1' "
+                       "ORDER BY \"行番号\""_s.arg(uke));
     }
 
     int held()
@@ -1018,6 +1053,109 @@ TEST_F(FYoyakuTest, CloseRestoresWhatItCanWhenARemovedNightWasBookedMeanwhile)
     EXPECT_EQ(roomRows(u"000099"_s), QStringList{u"105|%1|1|NULL|NULL|NULL|0|N"_s.arg(last)});
     EXPECT_EQ(value(u"SELECT \"使用中\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000007'"_s),
               u"0"_s);
+    EXPECT_EQ(held(), 0);
+}
+
+// A night the room editor removes in a change stays held by this terminal until the change ends:
+// another terminal (a second connection) cannot book it meanwhile. Closing the window puts the
+// reservation back whole; registering gives the night up, and only then can it be booked.
+TEST_F(FYoyakuTest, NightRemovedInAChangeStaysHeldUntilTheChangeEnds)
+{
+    reservation::registerWindows();
+    const QStringList before = reservation(u"000007"_s);
+    const QString last =
+        value(u"SELECT max(\"日付\") FROM \"T_部屋予約\" WHERE \"受付番号\" = '000007'"_s);
+    db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
+    const auto book = [&] {
+        other.exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+                   "\"受付番号\", \"ステータス\", \"使用中\") VALUES (0, 105, '%1', "
+                   "'000099', 1, 0)"_s.arg(last));
+    };
+
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    removeNight(1, 1); // room 105, the last night
+    ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(roomRows(u"000007"_s).size(), 3);
+    EXPECT_EQ(y->Spread1->text(4, 2), u"1"_s);
+    EXPECT_THROW(book(), db::Error);
+    ui.clearRecord();
+    y->Command2_Click(1);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(reservation(u"000007"_s), before);
+    EXPECT_THROW(book(), db::Error);
+
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    removeNight(1, 1);
+    EXPECT_THROW(book(), db::Error);
+    type(y->Tanto, u"1"_s);
+    y->Tanto_LostFocus();
+    y->Command2_Click(0);
+    ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(roomRows(u"000007"_s).size(), 3);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%-??'"_s),
+              u"0"_s);
+    EXPECT_NO_THROW(book());
+    EXPECT_EQ(held(), 0);
+}
+
+// The program stops while a change is open (the window goes without being closed): the next
+// start puts the header, the room-night rows and the payment lines back as they were before the
+// change, and the log names the reception.
+TEST_F(FYoyakuTest, ChangeCutShortIsPutBackAtTheNextStart)
+{
+    reservation::registerWindows();
+    fakeLineDialogs();
+    const QStringList before = reservation(u"000007"_s);
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    y->Command14_Click(); // a payment line, stored at once
+    removeNight(1, 1);
+    removeNight(0, 1);
+    ASSERT_NE(reservation(u"000007"_s), before);
+    y.reset(); // stopped: nothing closes the window
+
+    app::closeConnections();
+    app::resetGlobals();
+    app::openConnections();
+    loadBoardSettings();
+    Master::Heya_List_Load();
+    testing::internal::CaptureStderr();
+    w = std::make_unique<F_Main>();
+    w->Form_Load();
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(reservation(u"000007"_s), before);
+    EXPECT_TRUE(log.contains(u"reception 000007 was open for a change"_s)) << log.toStdString();
+    EXPECT_EQ(held(), 0);
+    for (const QString &copy : {u"W_部屋予約"_s, u"WW_部屋予約"_s, u"W_請求明細データ（入金）"_s})
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"%1\""_s.arg(copy)), u"0"_s);
+
+    // A later start finds nothing left to put back.
+    w.reset();
+    testing::internal::CaptureStderr();
+    w = std::make_unique<F_Main>();
+    w->Form_Load();
+    EXPECT_FALSE(
+        QString::fromStdString(testing::internal::GetCapturedStderr()).contains(u"reception"_s));
+    EXPECT_EQ(reservation(u"000007"_s), before);
+}
+
+// A reservation deleted during its change, after the room editor removed a night, leaves no night
+// kept aside and no copy behind: the next start brings nothing of it back.
+TEST_F(FYoyakuTest, ReservationDeletedInAChangeStaysDeletedAtTheNextStart)
+{
+    reservation::registerWindows();
+    ASSERT_TRUE(open(1, 0, u"000007"_s));
+    removeNight(1, 1);
+    type(y->Tanto, u"1"_s);
+    y->Tanto_LostFocus();
+    ui.answer(ui::Answer::Yes);
+    y->Cmd_Massyo_Click();
+    ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%-??'"_s),
+              u"0"_s);
+    y.reset();
+    w = std::make_unique<F_Main>();
+    w->Form_Load();
+    EXPECT_EQ(reservation(u"000007"_s), QStringList{});
     EXPECT_EQ(held(), 0);
 }
 
