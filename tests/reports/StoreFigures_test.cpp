@@ -256,3 +256,80 @@ TEST_F(StoreFigures, FreeItemSummariesCountEachNightOnceOnItsDate)
                 EXPECT_EQ(sums.second, monthly.at(dept)) << "department " << dept;
         }
 }
+
+namespace {
+
+// The day ledger of December by date basis (0 the day before check-out, 1 the check-out day, 2
+// the entered date) up to the chart date, with the lodging department in column 1 and the food
+// department in column 2 (sales; payments put everything in the rest column).
+NikkeiBuild::Ledger ledger(int pCode, int basis, int group, const QString &chart)
+{
+    const auto &k = NikkeiBuild::kind(pCode);
+    NikkeiBuild::Yoko y;
+    if (k.sales) {
+        y.Yoko_Code[0] = 1;
+        y.Yoko_Code[1] = 2;
+    }
+    db::Params params{{u"Sisetu"_s, 0}, {u"Yymm"_s, u"2026/12"_s}};
+    if (k.sales)
+        params.emplace_back(u"Group"_s, group);
+    NikkeiBuild::Summer summer(k, y, chart, chart);
+    db::RowReader rd(app::printDb(), QString::fromUtf16(k.amountQuery[basis]), params);
+    NikkeiBuild::readLines(rd, k, summer);
+    return summer.finish();
+}
+
+const QString MonthEnd = u"2026/12/31"_s;
+const QString bases[3] = {u"(前日)"_s, u"(当日)"_s, QString()};
+
+} // namespace
+
+// Under every date basis each sales line and each payment counts on exactly one day: a stay's
+// nights each on their own date by the entered date (with "分散集計" off as on), a whole stay on
+// its check-out day or the day before it (a sales-only entry, without nights, on its own day);
+// the amounts include outside service charge and tax. The department totals are the monthly
+// sales summary's for the same month and basis, and the days the business report's.
+TEST_F(StoreFigures, DayLedgersCountEveryLineOnOneDayByEachBasis)
+{
+    const struct
+    {
+        int basis;
+        QString chart;
+        qint64 sales;
+        qint64 payments;
+    } cases[] = {
+        // To the 13th: the third night of 000001 (the 14th) is after the chart date; by check-out
+        // only 000005 (12/3) and the sales-only 000004 (12/13) have left; the day before
+        // check-out adds 000002 and 000003 (12/13), not 000001 (12/14).
+        {2, Day, 124150, 75400},
+        {1, Day, 25400, 25400},
+        {0, Day, 77400, 65400},
+        // The whole month: every line and payment of the stays once.
+        {2, MonthEnd, 144150, 75400},
+        {1, MonthEnd, 152150, 75400},
+        {0, MonthEnd, 152150, 75400},
+    };
+
+    for (const auto &c : cases)
+        for (int group : {0, 1}) {
+            SCOPED_TRACE(QStringLiteral("basis %1 to %2 group %3")
+                             .arg(c.basis)
+                             .arg(c.chart)
+                             .arg(group)
+                             .toStdString());
+            const auto sales = ledger(1, c.basis, group, c.chart);
+            const auto monthly = monthlySales(c.chart, group, bases[c.basis]);
+            EXPECT_EQ(sales.crossTotal(), c.sales);
+            EXPECT_EQ(sales.crossTotal(), monthly.at(-1));
+            EXPECT_EQ(sales.totals[0], monthly.at(1));
+            EXPECT_EQ(sales.totals[1], monthly.at(2));
+            if (c.basis == 2) {
+                for (int d = 1; d <= 13; ++d) {
+                    const QString date = QStringLiteral("2026/12/%1").arg(d, 2, 10, QChar(u'0'));
+                    EXPECT_EQ(sales.dayTotal(d), businessReport(date, group)) << "day " << d;
+                }
+            }
+
+            EXPECT_EQ(ledger(0, c.basis, 0, c.chart).crossTotal(), c.payments);
+        }
+}
