@@ -123,7 +123,7 @@ ORDER BY "集計日", p."受付番号", p."行番号";
 -- Counted on the day before the check-out day of the reception (a stay without nights, a
 -- sales-only entry, on its check-in day). The stays are found first by their check-in date, then
 -- their payments; the payments of a reception without a check-in date by their payment date.
-WITH h AS MATERIALIZED (
+WITH stays AS MATERIALIZED (
   SELECT h."受付番号",
          replace(date(replace(h."チェックイン", '/', '-'),
                       '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/') AS "集計日"
@@ -134,10 +134,10 @@ WITH h AS MATERIALIZED (
                      '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/')
         BETWEEN :Yymm || '/01' AND :Yymm || '/31')
 SELECT * FROM (
-  SELECT p."入金日", h."集計日", n."入金部門CODE", p."数量", p."単価", p."受付番号", p."行番号"
-  FROM h
+  SELECT p."入金日", st."集計日", n."入金部門CODE", p."数量", p."単価", p."受付番号", p."行番号"
+  FROM stays AS st
   CROSS JOIN "T_請求明細データ（入金）" AS p
-    ON p."施設CODE" = :Sisetu AND p."受付番号" = h."受付番号" AND p."削除" = 0
+    ON p."施設CODE" = :Sisetu AND p."受付番号" = st."受付番号" AND p."削除" = 0
   LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
   UNION ALL
   SELECT p."入金日", p."入金日", n."入金部門CODE", p."数量", p."単価", p."受付番号", p."行番号"
@@ -164,7 +164,7 @@ ORDER BY "集計日", "受付番号", "行番号";
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Group LONG, Yymm TEXT
 -- Counted on the date of each row: each night of a stay on its own date.
-WITH s AS MATERIALIZED (
+WITH picked AS MATERIALIZED (
   SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
          s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
          s."サービス料（外）", s."売上日" AS "集計日"
@@ -172,30 +172,30 @@ WITH s AS MATERIALIZED (
   WHERE s."売上日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
     AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
     AND +s."施設CODE" = :Sisetu AND s."削除" = 0),
-w AS MATERIALIZED (
-  SELECT l."受付番号", l."行番号", min(o."売上日") < max(o."売上日") AS nightly
-  FROM (SELECT DISTINCT "受付番号", "行番号" FROM s) AS l
+spans AS MATERIALIZED (
+  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
+  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
   CROSS JOIN "T_売上データ（集計）" AS o
-    ON o."施設CODE" = :Sisetu AND o."受付番号" = l."受付番号" AND o."行番号" = l."行番号"
+    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
    AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND o."削除" = 0
-  GROUP BY l."受付番号", l."行番号")
-SELECT s."売上日", s."集計日", k."部門CODE",
-       (coalesce(s."基本金額", 0) + coalesce(s."消費税（内）", 0) + coalesce(s."消費税（外）", 0)
-        + coalesce(s."サービス料（内）", 0) + coalesce(s."サービス料（外）", 0))
-       * coalesce(s."数量", 0)
-       * CASE WHEN w.nightly THEN 1 ELSE coalesce(s."泊数", 1) END AS "金額",
-       s."受付番号", s."行番号", s."通番"
-FROM s
-JOIN w ON w."受付番号" = s."受付番号" AND w."行番号" = s."行番号"
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-ORDER BY s."集計日", s."受付番号", s."行番号", s."売上日", s."通番";
+  GROUP BY ln."受付番号", ln."行番号")
+SELECT pk."売上日", pk."集計日", k."部門CODE",
+       (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
+        + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
+       * coalesce(pk."数量", 0)
+       * CASE WHEN sp.nightly THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       pk."受付番号", pk."行番号", pk."通番"
+FROM picked AS pk
+JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
+ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."通番";
 
 -- query: Q_売上部門日計表(当日)
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Group LONG, Yymm TEXT
 -- Counted on the check-out day of the reception. The stays are found first by their check-in
 -- date, then their rows; the rows of a reception without a check-in date on their own date.
-WITH h AS MATERIALIZED (
+WITH stays AS MATERIALIZED (
   SELECT h."受付番号",
          replace(date(replace(h."チェックイン", '/', '-'),
                       '+' || coalesce(h."泊数", 0) || ' days'), '-', '/') AS "集計日"
@@ -205,13 +205,13 @@ WITH h AS MATERIALIZED (
     AND replace(date(replace(h."チェックイン", '/', '-'),
                      '+' || coalesce(h."泊数", 0) || ' days'), '-', '/')
         BETWEEN :Yymm || '/01' AND :Yymm || '/31'),
-s AS MATERIALIZED (
+picked AS MATERIALIZED (
   SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
          s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
-         s."サービス料（外）", h."集計日"
-  FROM h
+         s."サービス料（外）", st."集計日"
+  FROM stays AS st
   CROSS JOIN "T_売上データ（集計）" AS s
-    ON s."施設CODE" = :Sisetu AND s."受付番号" = h."受付番号"
+    ON s."施設CODE" = :Sisetu AND s."受付番号" = st."受付番号"
    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND s."削除" = 0
   UNION ALL
   SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
@@ -224,23 +224,23 @@ s AS MATERIALIZED (
     AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
                     WHERE x."施設CODE" = :Sisetu AND x."受付番号" = s."受付番号"
                       AND x."チェックイン" <> '')),
-w AS MATERIALIZED (
-  SELECT l."受付番号", l."行番号", min(o."売上日") < max(o."売上日") AS nightly
-  FROM (SELECT DISTINCT "受付番号", "行番号" FROM s) AS l
+spans AS MATERIALIZED (
+  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
+  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
   CROSS JOIN "T_売上データ（集計）" AS o
-    ON o."施設CODE" = :Sisetu AND o."受付番号" = l."受付番号" AND o."行番号" = l."行番号"
+    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
    AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND o."削除" = 0
-  GROUP BY l."受付番号", l."行番号")
-SELECT s."売上日", s."集計日", k."部門CODE",
-       (coalesce(s."基本金額", 0) + coalesce(s."消費税（内）", 0) + coalesce(s."消費税（外）", 0)
-        + coalesce(s."サービス料（内）", 0) + coalesce(s."サービス料（外）", 0))
-       * coalesce(s."数量", 0)
-       * CASE WHEN w.nightly THEN 1 ELSE coalesce(s."泊数", 1) END AS "金額",
-       s."受付番号", s."行番号", s."通番"
-FROM s
-JOIN w ON w."受付番号" = s."受付番号" AND w."行番号" = s."行番号"
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-ORDER BY s."集計日", s."受付番号", s."行番号", s."売上日", s."通番";
+  GROUP BY ln."受付番号", ln."行番号")
+SELECT pk."売上日", pk."集計日", k."部門CODE",
+       (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
+        + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
+       * coalesce(pk."数量", 0)
+       * CASE WHEN sp.nightly THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       pk."受付番号", pk."行番号", pk."通番"
+FROM picked AS pk
+JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
+ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."通番";
 
 -- query: Q_売上部門日計表(前日)
 -- file: kelvane_p.imp
@@ -248,7 +248,7 @@ ORDER BY s."集計日", s."受付番号", s."行番号", s."売上日", s."通�
 -- Counted on the day before the check-out day of the reception (a stay without
 -- nights, a sales-only entry, on its check-in day). The stays are found first by their check-in
 -- date, then their rows; the rows of a reception without a check-in date on their own date.
-WITH h AS MATERIALIZED (
+WITH stays AS MATERIALIZED (
   SELECT h."受付番号",
          replace(date(replace(h."チェックイン", '/', '-'),
                       '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/') AS "集計日"
@@ -258,13 +258,13 @@ WITH h AS MATERIALIZED (
     AND replace(date(replace(h."チェックイン", '/', '-'),
                      '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/')
         BETWEEN :Yymm || '/01' AND :Yymm || '/31'),
-s AS MATERIALIZED (
+picked AS MATERIALIZED (
   SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
          s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
-         s."サービス料（外）", h."集計日"
-  FROM h
+         s."サービス料（外）", st."集計日"
+  FROM stays AS st
   CROSS JOIN "T_売上データ（集計）" AS s
-    ON s."施設CODE" = :Sisetu AND s."受付番号" = h."受付番号"
+    ON s."施設CODE" = :Sisetu AND s."受付番号" = st."受付番号"
    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND s."削除" = 0
   UNION ALL
   SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
@@ -277,23 +277,23 @@ s AS MATERIALIZED (
     AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
                     WHERE x."施設CODE" = :Sisetu AND x."受付番号" = s."受付番号"
                       AND x."チェックイン" <> '')),
-w AS MATERIALIZED (
-  SELECT l."受付番号", l."行番号", min(o."売上日") < max(o."売上日") AS nightly
-  FROM (SELECT DISTINCT "受付番号", "行番号" FROM s) AS l
+spans AS MATERIALIZED (
+  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
+  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
   CROSS JOIN "T_売上データ（集計）" AS o
-    ON o."施設CODE" = :Sisetu AND o."受付番号" = l."受付番号" AND o."行番号" = l."行番号"
+    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
    AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND o."削除" = 0
-  GROUP BY l."受付番号", l."行番号")
-SELECT s."売上日", s."集計日", k."部門CODE",
-       (coalesce(s."基本金額", 0) + coalesce(s."消費税（内）", 0) + coalesce(s."消費税（外）", 0)
-        + coalesce(s."サービス料（内）", 0) + coalesce(s."サービス料（外）", 0))
-       * coalesce(s."数量", 0)
-       * CASE WHEN w.nightly THEN 1 ELSE coalesce(s."泊数", 1) END AS "金額",
-       s."受付番号", s."行番号", s."通番"
-FROM s
-JOIN w ON w."受付番号" = s."受付番号" AND w."行番号" = s."行番号"
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-ORDER BY s."集計日", s."受付番号", s."行番号", s."売上日", s."通番";
+  GROUP BY ln."受付番号", ln."行番号")
+SELECT pk."売上日", pk."集計日", k."部門CODE",
+       (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
+        + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
+       * coalesce(pk."数量", 0)
+       * CASE WHEN sp.nightly THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       pk."受付番号", pk."行番号", pk."通番"
+FROM picked AS pk
+JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
+ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."通番";
 
 -- query: Q_売上部門日計表（人数）
 -- file: kelvane_p.imp
