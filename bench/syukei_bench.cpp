@@ -60,6 +60,9 @@ void BM_Floor_FreeItem3(benchmark::State &state)
         st.get(), sqlite3_bind_parameter_index(st.get(), ":Sisetu"), app::G.Jisisetu_Code);
     bind(":Dymd1", FreeItemBuild::monthStart(kDate));
     bind(":Dymd2", kDate);
+    for (const char *item : {":Item1", ":Item2", ":Item3"})
+        if (const int i = sqlite3_bind_parameter_index(st.get(), item); i > 0)
+            sqlite3_bind_int(st.get(), i, item[5] - '0');
     int rows = 0;
     for (auto _ : state)
         rows = bench::readAll(st.get());

@@ -120,128 +120,180 @@ ORDER BY "集計日", p."受付番号", p."行番号";
 -- query: Q_入金部門日計表(前日)
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Yymm TEXT
--- Counted on the day before the check-out day of the reception.
-SELECT p."入金日", CASE WHEN coalesce(h."チェックイン", '') = '' THEN p."入金日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0) - 1) || ' days'), '-', '/') END AS "集計日", n."入金部門CODE", p."数量", p."単価"
-FROM "T_請求明細データ（入金）" AS p
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = p."施設CODE" AND h."受付番号" = p."受付番号"
-LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
-WHERE p."施設CODE" = :Sisetu AND p."削除" = 0
-  AND CASE WHEN coalesce(h."チェックイン", '') = '' THEN p."入金日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0) - 1) || ' days'), '-', '/') END BETWEEN :Yymm || '/01' AND :Yymm || '/31'
-ORDER BY "集計日", p."受付番号", p."行番号";
+-- Counted on the day before the check-out day of the reception (a stay without nights, a
+-- sales-only entry, on its check-in day). The stays are found first by their check-in date, then
+-- their payments; the payments of a reception without a check-in date by their payment date.
+WITH stays AS MATERIALIZED (
+  SELECT h."受付番号",
+         replace(date(replace(h."チェックイン", '/', '-'),
+                      '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/') AS "集計日"
+  FROM "T_ヘッダ" AS h
+  WHERE h."チェックイン" <> '' AND h."チェックイン" <= :Yymm || '/31'
+    AND +h."施設CODE" = :Sisetu
+    AND replace(date(replace(h."チェックイン", '/', '-'),
+                     '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/')
+        BETWEEN :Yymm || '/01' AND :Yymm || '/31')
+SELECT * FROM (
+  SELECT p."入金日", st."集計日", n."入金部門CODE", p."数量", p."単価", p."受付番号", p."行番号"
+  FROM stays AS st
+  CROSS JOIN "T_請求明細データ（入金）" AS p
+    ON p."施設CODE" = :Sisetu AND p."受付番号" = st."受付番号" AND p."削除" = 0
+  LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
+  UNION ALL
+  SELECT p."入金日", p."入金日", n."入金部門CODE", p."数量", p."単価", p."受付番号", p."行番号"
+  FROM "T_請求明細データ（入金）" AS p
+  LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
+  WHERE p."入金日" BETWEEN :Yymm || '/01' AND :Yymm || '/31' AND +p."施設CODE" = :Sisetu
+    AND p."削除" = 0
+    AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
+                    WHERE x."施設CODE" = :Sisetu AND x."受付番号" = p."受付番号"
+                      AND x."チェックイン" <> ''))
+ORDER BY "集計日", "受付番号", "行番号";
 
 -- ---------------------------------------------------------------------------------------------
--- Sales: the sales lines of the month with their sales department and whole amount. Group 0
--- reads the lines as entered (金額 is per unit and night: the line is 金額 x 数量 x 泊数), group 1
--- ("分散集計") the summary view with packages split, whose rows carry 数量 x 単価 per night: a
--- line entered with a row per night counts each row once, a line with one row for all its
--- nights counts that row 泊数 times.
+-- Sales: the summary rows of the month (Group 1, "分散集計", with packages split into their
+-- parts, else as sold) with their sales department. A lodging line has a row per night, each
+-- carrying the line's nights, a package part a row per night carrying 1, any other line one row
+-- carrying its nights: a row whose line has rows of its group on other dates stands for its
+-- quantity, a row alone for its quantity times its nights, as in the monthly sales summary. The
+-- amount is that quantity times the five unit amounts (base, tax and service charge inside and
+-- outside). Whether a line spans several dates is found once per line, from all its rows of the
+-- group.
 
 -- query: Q_売上部門日計表(日付)
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Group LONG, Yymm TEXT
--- Counted on the sales date.
-SELECT * FROM (
-  SELECT s."売上日", s."売上日" AS "集計日", k."部門CODE",
-         coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額",
-         s."受付番号", s."行番号", 0 AS "通番"
-  FROM "T_売上データ（通常）" AS s
-  LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
-  LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-  WHERE :Group <> 1 AND s."施設CODE" = :Sisetu AND s."削除" = 0
-    AND s."売上日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
-  UNION ALL
-  SELECT s."売上日", s."売上日" AS "集計日", k."部門CODE",
-         coalesce(s."金額", 0) * CASE WHEN d.dates > 1 THEN 1 ELSE coalesce(s."泊数", 0) END,
-         s."受付番号", s."行番号", s."通番"
+-- Counted on the date of each row: each night of a stay on its own date.
+WITH picked AS MATERIALIZED (
+  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
+         s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
+         s."サービス料（外）", s."売上日" AS "集計日"
   FROM "T_売上データ（集計）" AS s
-  JOIN (SELECT "施設CODE", "受付番号", "行番号", count(DISTINCT "売上日") AS dates
-        FROM "T_売上データ（集計）" WHERE "集計グループ" = 1 AND "削除" = 0
-        GROUP BY "施設CODE", "受付番号", "行番号") AS d
-    ON d."施設CODE" = s."施設CODE" AND d."受付番号" = s."受付番号" AND d."行番号" = s."行番号"
-  LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
-  LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-  WHERE :Group = 1 AND s."施設CODE" = :Sisetu AND s."削除" = 0 AND s."集計グループ" = 1
-    AND s."売上日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
-)
-ORDER BY "集計日", "受付番号", "行番号", "通番";
+  WHERE s."売上日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
+    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
+    AND +s."施設CODE" = :Sisetu AND s."削除" = 0),
+spans AS MATERIALIZED (
+  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
+  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
+  CROSS JOIN "T_売上データ（集計）" AS o
+    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
+   AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND o."削除" = 0
+  GROUP BY ln."受付番号", ln."行番号")
+SELECT pk."売上日", pk."集計日", k."部門CODE",
+       (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
+        + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
+       * coalesce(pk."数量", 0)
+       * CASE WHEN sp.nightly THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       pk."受付番号", pk."行番号", pk."通番"
+FROM picked AS pk
+JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
+ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."通番";
 
 -- query: Q_売上部門日計表(当日)
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Group LONG, Yymm TEXT
--- Counted on the check-out day of the reception.
-SELECT * FROM (
-  SELECT s."売上日", CASE WHEN coalesce(h."チェックイン", '') = '' THEN s."売上日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0)) || ' days'), '-', '/') END AS "集計日", k."部門CODE",
-         coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額",
-         s."受付番号", s."行番号", 0 AS "通番"
-  FROM "T_売上データ（通常）" AS s
-  LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
-  LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-  WHERE :Group <> 1 AND s."施設CODE" = :Sisetu AND s."削除" = 0
-    AND CASE WHEN coalesce(h."チェックイン", '') = '' THEN s."売上日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0)) || ' days'), '-', '/') END BETWEEN :Yymm || '/01' AND :Yymm || '/31'
+-- Counted on the check-out day of the reception. The stays are found first by their check-in
+-- date, then their rows; the rows of a reception without a check-in date on their own date.
+WITH stays AS MATERIALIZED (
+  SELECT h."受付番号",
+         replace(date(replace(h."チェックイン", '/', '-'),
+                      '+' || coalesce(h."泊数", 0) || ' days'), '-', '/') AS "集計日"
+  FROM "T_ヘッダ" AS h
+  WHERE h."チェックイン" <> '' AND h."チェックイン" <= :Yymm || '/31'
+    AND +h."施設CODE" = :Sisetu
+    AND replace(date(replace(h."チェックイン", '/', '-'),
+                     '+' || coalesce(h."泊数", 0) || ' days'), '-', '/')
+        BETWEEN :Yymm || '/01' AND :Yymm || '/31'),
+picked AS MATERIALIZED (
+  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
+         s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
+         s."サービス料（外）", st."集計日"
+  FROM stays AS st
+  CROSS JOIN "T_売上データ（集計）" AS s
+    ON s."施設CODE" = :Sisetu AND s."受付番号" = st."受付番号"
+   AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND s."削除" = 0
   UNION ALL
-  SELECT s."売上日", CASE WHEN coalesce(h."チェックイン", '') = '' THEN s."売上日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0)) || ' days'), '-', '/') END AS "集計日", k."部門CODE",
-         coalesce(s."金額", 0) * CASE WHEN d.dates > 1 THEN 1 ELSE coalesce(s."泊数", 0) END,
-         s."受付番号", s."行番号", s."通番"
+  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
+         s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
+         s."サービス料（外）", s."売上日"
   FROM "T_売上データ（集計）" AS s
-  JOIN (SELECT "施設CODE", "受付番号", "行番号", count(DISTINCT "売上日") AS dates
-        FROM "T_売上データ（集計）" WHERE "集計グループ" = 1 AND "削除" = 0
-        GROUP BY "施設CODE", "受付番号", "行番号") AS d
-    ON d."施設CODE" = s."施設CODE" AND d."受付番号" = s."受付番号" AND d."行番号" = s."行番号"
-  LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
-  LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-  WHERE :Group = 1 AND s."施設CODE" = :Sisetu AND s."削除" = 0 AND s."集計グループ" = 1
-    AND CASE WHEN coalesce(h."チェックイン", '') = '' THEN s."売上日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0)) || ' days'), '-', '/') END BETWEEN :Yymm || '/01' AND :Yymm || '/31'
-)
-ORDER BY "集計日", "受付番号", "行番号", "通番";
+  WHERE s."売上日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
+    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
+    AND +s."施設CODE" = :Sisetu AND s."削除" = 0
+    AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
+                    WHERE x."施設CODE" = :Sisetu AND x."受付番号" = s."受付番号"
+                      AND x."チェックイン" <> '')),
+spans AS MATERIALIZED (
+  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
+  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
+  CROSS JOIN "T_売上データ（集計）" AS o
+    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
+   AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND o."削除" = 0
+  GROUP BY ln."受付番号", ln."行番号")
+SELECT pk."売上日", pk."集計日", k."部門CODE",
+       (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
+        + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
+       * coalesce(pk."数量", 0)
+       * CASE WHEN sp.nightly THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       pk."受付番号", pk."行番号", pk."通番"
+FROM picked AS pk
+JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
+ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."通番";
 
 -- query: Q_売上部門日計表(前日)
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Group LONG, Yymm TEXT
--- Counted on the day before the check-out day of the reception.
-SELECT * FROM (
-  SELECT s."売上日", CASE WHEN coalesce(h."チェックイン", '') = '' THEN s."売上日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0) - 1) || ' days'), '-', '/') END AS "集計日", k."部門CODE",
-         coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額",
-         s."受付番号", s."行番号", 0 AS "通番"
-  FROM "T_売上データ（通常）" AS s
-  LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
-  LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-  WHERE :Group <> 1 AND s."施設CODE" = :Sisetu AND s."削除" = 0
-    AND CASE WHEN coalesce(h."チェックイン", '') = '' THEN s."売上日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0) - 1) || ' days'), '-', '/') END BETWEEN :Yymm || '/01' AND :Yymm || '/31'
+-- Counted on the day before the check-out day of the reception (a stay without
+-- nights, a sales-only entry, on its check-in day). The stays are found first by their check-in
+-- date, then their rows; the rows of a reception without a check-in date on their own date.
+WITH stays AS MATERIALIZED (
+  SELECT h."受付番号",
+         replace(date(replace(h."チェックイン", '/', '-'),
+                      '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/') AS "集計日"
+  FROM "T_ヘッダ" AS h
+  WHERE h."チェックイン" <> '' AND h."チェックイン" <= :Yymm || '/31'
+    AND +h."施設CODE" = :Sisetu
+    AND replace(date(replace(h."チェックイン", '/', '-'),
+                     '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/')
+        BETWEEN :Yymm || '/01' AND :Yymm || '/31'),
+picked AS MATERIALIZED (
+  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
+         s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
+         s."サービス料（外）", st."集計日"
+  FROM stays AS st
+  CROSS JOIN "T_売上データ（集計）" AS s
+    ON s."施設CODE" = :Sisetu AND s."受付番号" = st."受付番号"
+   AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND s."削除" = 0
   UNION ALL
-  SELECT s."売上日", CASE WHEN coalesce(h."チェックイン", '') = '' THEN s."売上日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0) - 1) || ' days'), '-', '/') END AS "集計日", k."部門CODE",
-         coalesce(s."金額", 0) * CASE WHEN d.dates > 1 THEN 1 ELSE coalesce(s."泊数", 0) END,
-         s."受付番号", s."行番号", s."通番"
+  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
+         s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
+         s."サービス料（外）", s."売上日"
   FROM "T_売上データ（集計）" AS s
-  JOIN (SELECT "施設CODE", "受付番号", "行番号", count(DISTINCT "売上日") AS dates
-        FROM "T_売上データ（集計）" WHERE "集計グループ" = 1 AND "削除" = 0
-        GROUP BY "施設CODE", "受付番号", "行番号") AS d
-    ON d."施設CODE" = s."施設CODE" AND d."受付番号" = s."受付番号" AND d."行番号" = s."行番号"
-  LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
-  LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-  WHERE :Group = 1 AND s."施設CODE" = :Sisetu AND s."削除" = 0 AND s."集計グループ" = 1
-    AND CASE WHEN coalesce(h."チェックイン", '') = '' THEN s."売上日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0) - 1) || ' days'), '-', '/') END BETWEEN :Yymm || '/01' AND :Yymm || '/31'
-)
-ORDER BY "集計日", "受付番号", "行番号", "通番";
+  WHERE s."売上日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
+    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
+    AND +s."施設CODE" = :Sisetu AND s."削除" = 0
+    AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
+                    WHERE x."施設CODE" = :Sisetu AND x."受付番号" = s."受付番号"
+                      AND x."チェックイン" <> '')),
+spans AS MATERIALIZED (
+  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
+  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
+  CROSS JOIN "T_売上データ（集計）" AS o
+    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
+   AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND o."削除" = 0
+  GROUP BY ln."受付番号", ln."行番号")
+SELECT pk."売上日", pk."集計日", k."部門CODE",
+       (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
+        + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
+       * coalesce(pk."数量", 0)
+       * CASE WHEN sp.nightly THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       pk."受付番号", pk."行番号", pk."通番"
+FROM picked AS pk
+JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
+ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."通番";
 
 -- query: Q_売上部門日計表（人数）
 -- file: kelvane_p.imp

@@ -70,13 +70,23 @@ QString field(const char16_t *stem, int k, const char16_t *suffix = u"")
     return QString::fromUtf16(stem) + QString::number(k) + QString::fromUtf16(suffix);
 }
 
-// A stored code as two digits, "" for none.
+// A stored code as two digits, "" for none (Null, or the code that names no department).
 QString storedCode(const db::Recordset &rs, const QString &name)
 {
     const auto v = rs.value(name);
     if (!v || v->isNull())
         return QString();
-    return txt::formatAs(QVariant(qlonglong(reports::whole(reports::figure(*v)))), u"00");
+    const qint64 code = reports::whole(reports::figure(*v));
+    if (code < 0 || code >= NikkeiBuild::NoBumon)
+        return QString();
+    return txt::formatAs(QVariant(qlonglong(code)), u"00");
+}
+
+// The stored form of a code box: its number, or the code of no department when it is empty.
+qint32 codeOf(const QLineEdit *box)
+{
+    const QString t = txt::nullTrim(box->text());
+    return t.isEmpty() ? NikkeiBuild::NoBumon : txt::valLong(t);
 }
 
 } // namespace
@@ -215,6 +225,9 @@ void F_Getuji_NIkkei2::Form_Load()
 
 QString F_Getuji_NIkkei2::twoDigits(const QString &text)
 {
+    // An empty box stays empty: the column names no department, it is not department 00.
+    if (txt::nullTrim(text).isEmpty())
+        return QString();
     return txt::formatAs(QVariant(txt::valLong(QString(u"0"_s + txt::nullTrim(text)))), u"00");
 }
 
@@ -247,7 +260,9 @@ bool F_Getuji_NIkkei2::refresh(int i)
         return true;
     }
     pName[size_t(i)]->setText(Bumon_Name_Get(Yoko[size_t(i)]->text()));
-    return txt::lenByte(txt::nullTrim(pName[size_t(i)]->text())) >= 1;
+    // An empty box leaves the column undefined, which is no error.
+    return Yoko[size_t(i)]->text().isEmpty() ||
+           txt::lenByte(txt::nullTrim(pName[size_t(i)]->text())) >= 1;
 }
 
 bool F_Getuji_NIkkei2::Yoko_LostFocus(int i)
@@ -282,8 +297,9 @@ void F_Getuji_NIkkei2::Yoko_Disp(int kind)
 {
     const auto &k = NikkeiBuild::kind(kind);
     db::Recordset rs(app::printDb(), QString::fromUtf16(k.readQuery), {{u"pCode"_s, kind}});
+    // A column without a stored department opens with an empty code box.
     for (int i = 0; i < N; ++i) {
-        Yoko[size_t(i)]->setText(u"00"_s);
+        Yoko[size_t(i)]->clear();
         pName[size_t(i)]->setText(u" "_s);
     }
     const bool row = rs.MoveFirst();
@@ -319,16 +335,15 @@ void F_Getuji_NIkkei2::Yoko_Save(int kind)
         [&](db::Recordset &r) {
             for (int i = 0; i < N; ++i) {
                 const int c = i + 1;
-                db::steps::set(r, field(u"横軸", c), txt::valLong(Yoko[size_t(i)]->text()));
+                db::steps::set(r, field(u"横軸", c), codeOf(Yoko[size_t(i)]));
                 const bool one = single(i);
                 db::steps::set(r, field(u"opt", c), one ? 0 : 1);
-                // An empty code B (a column switched to two codes and left so) names no
-                // department, as its label shows; it never counts department 0.
-                const QString b = txt::nullTrim(Yoko2[size_t(i)]->text());
+                // An empty code box (an undefined column, or a column switched to two codes
+                // and left so) names no department, as its label shows; it never counts
+                // department 0.
                 db::steps::set(r,
                                field(u"横軸", c, u"b"),
-                               one || b.isEmpty() ? QVariant(NikkeiBuild::NoBumon)
-                                                  : QVariant(txt::valLong(b)));
+                               one ? NikkeiBuild::NoBumon : codeOf(Yoko2[size_t(i)]));
             }
         },
         [&](db::Recordset &r) { db::steps::set(r, u"横軸種別", kind); });

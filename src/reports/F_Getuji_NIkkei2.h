@@ -53,14 +53,14 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // "5" → "05", "" → "00", "1a" → "01", "a1" → "00".
+    // "5" → "05", "1a" → "01", "a1" → "00"; an empty (or blank) box stays "".
     static QString twoDigits(const QString &text);
 
 private:
     void buildForm();
     bool single(int i) const;
     // Rewrites code A in two digits and sets the label; false for a single-code column whose
-    // code names no department.
+    // code names no department (an empty box names none and is no error).
     bool refresh(int i);
     QString names(int i) const;
     bool Yoko_LostFocus(int i);

@@ -311,10 +311,18 @@ Accumulator readLines(db::Database &source, const Request &req)
 {
     // Read forward, each line converted as it is booked: the month's lines are many, and only a
     // few of their columns are needed (the names only for the line that first shows a key).
-    db::RowReader rd(
-        source,
-        u"Q_自由項目集計"_s,
-        {{u"Sisetu"_s, req.facility}, {u"Dymd1"_s, monthStart(req.date)}, {u"Dymd2"_s, req.date}});
+    // The source reads the free items of the levels in use alone (0 names none).
+    const auto item = [&](int l) {
+        return l < req.levels ? req.items[size_t(l)] : 0;
+    };
+    db::RowReader rd(source,
+                     u"Q_自由項目集計"_s,
+                     {{u"Sisetu"_s, req.facility},
+                      {u"Dymd1"_s, monthStart(req.date)},
+                      {u"Dymd2"_s, req.date},
+                      {u"Item1"_s, item(0)},
+                      {u"Item2"_s, item(1)},
+                      {u"Item3"_s, item(2)}});
     // Columns of each level's free item; -1 for a level not used or an item outside 1-6, which
     // keys every line 0 with an empty name.
     std::array<int, 3> codeCol{-1, -1, -1};

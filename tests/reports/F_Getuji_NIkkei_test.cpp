@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -197,13 +199,14 @@ TEST_F(FGetujiNIkkeiTest, EditorAddsAMissingRowAndKeepsFailuresOpen)
     {
         F_Getuji_NIkkei2 e(0);
         e.Form_Load();
-        // No row: every column opens single-code on 00.
-        EXPECT_EQ(e.Yoko[3]->text(), u"00"_s);
-        EXPECT_EQ(e.pName[3]->text(), u"pay0"_s);
+        // No row: every column opens single-code and undefined, its code box empty.
+        EXPECT_EQ(e.Yoko[3]->text(), QString());
+        EXPECT_EQ(e.pName[3]->text(), QString());
         for (int i = 0; i < 7; ++i)
             e.Yoko[size_t(i)]->setText(QString::number(i + 1));
         e.Yoko[6]->setText(u"9"_s); // the seventh column may name no department
-        e.Opt_Set(0);
+        for (int i = 0; i < 7; ++i)
+            e.Opt_Set(i); // the labels of the codes set
         e.Command2_Click();
         EXPECT_EQ(app::G.Dlg_Kekka, -1);
     }
@@ -275,6 +278,63 @@ TEST_F(FGetujiNIkkeiTest, EditorCodeBoxesByKeys)
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(stored(u"\"横軸1\""_s, 1), before);
+}
+
+// An undefined column (no department, code 100) opens with empty code boxes and stays undefined
+// when they are left empty; it is never department 00, which has a name here ("pay0").
+TEST_F(FGetujiNIkkeiTest, UndefinedColumnsOpenEmptyAndStayUndefined)
+{
+    exec(u"UPDATE \"M_横軸設定\" SET \"横軸6\" = 6, \"opt6\" = 1, \"横軸6b\" = 100, "
+         "\"横軸7\" = 100, \"opt7\" = 0, \"横軸7b\" = 100 WHERE \"横軸種別\" = 0"_s);
+    const QString fields = u"\"横軸6\", \"opt6\", \"横軸6b\", \"横軸7\", \"opt7\", \"横軸7b\""_s;
+    // Enter through the seven codes A (the payments editor's order) to 登録, then Alt+Y; `edit`
+    // runs on the seventh box when the Enter presses reach it.
+    auto saveByKeys = [&](const std::function<void(F_Getuji_NIkkei2 &)> &edit) {
+        F_Getuji_NIkkei2 e(0);
+        e.Form_Load();
+        e.show();
+        QApplication::setActiveWindow(&e);
+        settle();
+        ui.clearRecord();
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(QApplication::focusWidget(), e.Yoko[size_t(i)]) << "column " << i + 1;
+            if (i == 6)
+                edit(e);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settle();
+        }
+        EXPECT_EQ(ui.beeps, 0);
+        EXPECT_EQ(QApplication::focusWidget(), e.Command2);
+        QTest::keyClick(&e, Qt::Key_Y, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(app::G.Dlg_Kekka, -1);
+        EXPECT_FALSE(e.isVisible());
+    };
+
+    {
+        F_Getuji_NIkkei2 e(0);
+        e.Form_Load();
+        EXPECT_EQ(e.Yoko[6]->text(), QString());
+        EXPECT_EQ(e.pName[6]->text(), QString());
+        EXPECT_TRUE(e.Option1[6]->isChecked());
+        // A two-code column whose code B names no department shows an empty code B.
+        EXPECT_EQ(e.Yoko2[5]->text(), QString());
+        EXPECT_EQ(e.pName[5]->text(), u"pay6・"_s);
+    }
+    // Saved without a change: the definition stays as it was.
+    saveByKeys([](F_Getuji_NIkkei2 &e) { EXPECT_EQ(e.Yoko[6]->text(), QString()); });
+    EXPECT_EQ(stored(fields, 0), u"6|1|100|100|0|100"_s);
+
+    // A code typed into the undefined column is kept; emptied again, the column is undefined.
+    saveByKeys([](F_Getuji_NIkkei2 &e) { QTest::keyClicks(e.Yoko[6], u"3"_s); });
+    EXPECT_EQ(stored(fields, 0), u"6|1|100|3|0|100"_s);
+    saveByKeys([](F_Getuji_NIkkei2 &e) {
+        EXPECT_EQ(e.Yoko[6]->text(), u"03"_s);
+        EXPECT_EQ(e.pName[6]->text(), u"pay3"_s);
+        e.Yoko[6]->selectAll();
+        QTest::keyClick(e.Yoko[6], Qt::Key_Delete);
+    });
+    EXPECT_EQ(stored(fields, 0), u"6|1|100|100|0|100"_s);
 }
 
 TEST_F(FGetujiNIkkeiTest, MonthlyListLaysItsFrameOutOnAMonthStep)

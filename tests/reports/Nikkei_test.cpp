@@ -56,7 +56,8 @@ struct NikkeiTest : ReportsFixture
                 .arg(date));
     }
 
-    // A line as entered: 金額 per unit and night.
+    // A line as entered, with its one summary row as sold (group 0): `amount` per unit, the
+    // row carrying all its nights.
     void sell(const QString &date, int item, int amount, int qty, int nights)
     {
         exec(u"INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
@@ -68,17 +69,28 @@ struct NikkeiTest : ReportsFixture
                  .arg(amount)
                  .arg(date)
                  .arg(nights));
+        summary(date, line, 0, item, amount, nights, qty, 0);
     }
 
-    // A summary row of group 1 (packages split), 金額 = 数量 x 単価 of its night.
-    void summary(const QString &date, int gyo, int tuban, int item, int amount, int nights)
+    // A summary row (group 1: packages split), `amount` per unit of its night.
+    void summary(const QString &date,
+                 int gyo,
+                 int tuban,
+                 int item,
+                 int amount,
+                 int nights,
+                 int qty = 1,
+                 int group = 1)
     {
         exec(u"INSERT INTO \"T_売上データ（集計）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
              "\"売上日\", \"集計グループ\", \"通番\", \"売上CODE\", \"数量\", \"単価\", \"金額\", "
-             "\"泊数\") VALUES (0, '000009', %1, '%2', 1, %3, %4, 1, %5, %5, %6)"_s.arg(gyo)
+             "\"基本金額\", \"泊数\") VALUES (0, '000009', %1, '%2', %3, %4, %5, %6, %7, %7 * %6, "
+             "%7, %8)"_s.arg(gyo)
                  .arg(date)
+                 .arg(group)
                  .arg(tuban)
                  .arg(item)
+                 .arg(qty)
                  .arg(amount)
                  .arg(nights));
     }
