@@ -212,3 +212,81 @@ TEST_F(TwoFacilitiesTest, SettlementNamesTheOwnFacilitysRoom)
                   QStringList{own[index]});
     }
 }
+
+// Opening a reservation for a change reads and marks the nights of its own facility only, so a
+// terminal of each facility can have its own 000100 open at the same time, and registering the
+// change rewrites the own nights only.
+TEST_F(TwoFacilitiesTest, ChangeOpensTheOwnFacilitysNightsAndLeavesTheOthersFree)
+{
+    auto a = open(0, 1, u"000100"_s);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Spread1->maxRows(), 1);
+    EXPECT_EQ(a->Spread1->text(1, 1), u"102"_s);
+    // The rooms offered for the sales lines' room notation.
+    EXPECT_EQ(app::G.Hanyo_Kensu, 1);
+    EXPECT_EQ(app::G.Hanyo_Name, roomName(0, 102));
+    EXPECT_EQ(nights(),
+              (QStringList{u"0|102|2030/12/30|1"_s,
+                           u"0|102|2030/12/31|1"_s,
+                           u"1|101|2030/12/30|0"_s,
+                           u"1|101|2030/12/31|0"_s}));
+
+    auto b = open(1, 1, u"000100"_s);
+    ASSERT_TRUE(b) << (ui.shown.empty() ? std::string() : ui.last().text.toStdString());
+    EXPECT_EQ(b->Spread1->maxRows(), 1);
+    EXPECT_EQ(b->Spread1->text(1, 1), u"101"_s);
+    EXPECT_EQ(app::G.Hanyo_Kensu, 1);
+    EXPECT_EQ(app::G.Hanyo_Name, roomName(1, 101));
+    EXPECT_EQ(nights(),
+              (QStringList{u"0|102|2030/12/30|1"_s,
+                           u"0|102|2030/12/31|1"_s,
+                           u"1|101|2030/12/30|1"_s,
+                           u"1|101|2030/12/31|1"_s}));
+
+    facility(0);
+    staff(*a);
+    a->Command2_Click(0);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(nights(),
+              (QStringList{u"0|102|2030/12/30|0"_s,
+                           u"0|102|2030/12/31|0"_s,
+                           u"1|101|2030/12/30|1"_s,
+                           u"1|101|2030/12/31|1"_s}));
+}
+
+// A stay's rooms as the past stays list and the past-stay view show them are the rooms of the
+// own facility's nights.
+TEST_F(TwoFacilitiesTest, PastStayRoomsAreTheOwnFacilitys)
+{
+    const QString own = roomName(0, 102);
+    ASSERT_FALSE(own.isEmpty());
+
+    // A new booking of the same customer lists the customer's stays with their rooms.
+    auto &g = app::G;
+    g.Shinki_Kensu = 1;
+    g.Shinki_Waku[1].Heya = 105;
+    g.Shinki_Waku[1].Hiduke = u"2031/01/05"_s;
+    g.Shinki_Haku = 1;
+    g.Shinki_Haku_Skip = 0;
+    auto y = open(0, 0);
+    ASSERT_TRUE(y);
+    y->Kokyaku->setText(u"0312345678"_s);
+    y->Kokyaku_LostFocus();
+    y->Kako_Disp();
+    int listed = 0;
+    for (int r = 1; r <= y->Spread6->maxRows(); ++r) {
+        if (y->Spread6->text(1, r) != u"000100"_s)
+            continue;
+        ++listed;
+        EXPECT_EQ(gridRows(*y->Spread6, 6, 9).at(r - 1), own + u"|||"_s);
+    }
+    EXPECT_GT(listed, 0);
+    y->Command2_Click(1);
+    y.reset();
+
+    g.Kako_Ukeban = u"000100"_s;
+    g.Kako_Flag = 0;
+    housekeeping::F_KakoData w;
+    w.Form_Load();
+    EXPECT_EQ(gridRows(*w.Spread1, 1, 4), QStringList{u"102|"_s + own + u"|30/12/30|2"_s});
+}
