@@ -133,7 +133,7 @@ WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban;
 -- params: Sisetu LONG, Ukeban TEXT
 -- updates: T_部屋予約
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "受付番号" = :Ukeban;
+WHERE "受付番号" = :Ukeban AND "施設CODE" = :Sisetu;
 
 -- query: Q_予約削除（請求書）
 -- file: kelvane.imp
