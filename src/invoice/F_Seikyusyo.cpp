@@ -637,7 +637,7 @@ void F_Seikyusyo::Header_Load()
         // its nights: the stay is as far as its least advanced night.
         db::Recordset rs(app::mainDb(),
                          u"Q_請求書_部屋予約"_s,
-                         {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Select_Ukeban}});
+                         {{u"Sisetu"_s, g.Sisetu_Index}, {u"Ukeban"_s, g.Select_Ukeban}});
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const int night = rs.number(u"ステータス");
             if (Old_Status == 0 || night < Old_Status)
@@ -1391,7 +1391,7 @@ void F_Seikyusyo::Command1_Click()
         {
             db::Recordset rs(app::mainDb(),
                              u"Q_請求書_部屋予約"_s,
-                             {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, uke}});
+                             {{u"Sisetu"_s, g.Sisetu_Index}, {u"Ukeban"_s, uke}});
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 db::steps::edit(rs);
                 db::steps::set(rs, u"ステータス", status);

@@ -300,6 +300,31 @@ TEST_F(TwoFacilitiesTest, DeletionTakesTheOwnFacilitysNightsOnly)
     }
 }
 
+// Checking a stay out marks its own facility's nights only, and the invoice window opens while
+// the other facility's terminal holds its stay of the same number.
+TEST_F(TwoFacilitiesTest, CheckOutMarksTheOwnFacilitysNightsOnly)
+{
+    auto a = open(0, 1, u"000100"_s);
+    ASSERT_TRUE(a);
+    facility(1);
+    app::G.Select_Ukeban = u"000100"_s;
+    {
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load())
+            << (ui.shown.empty() ? std::string() : ui.last().text.toStdString());
+        w.Tanto->setText(u"1"_s);
+        w.Check2->setChecked(true);
+        w.Command1_Click();
+        ASSERT_TRUE(w.registered());
+    }
+    EXPECT_EQ(
+        rows(app::mainDb(),
+             u"SELECT \"施設CODE\", \"日付\", \"ステータス\" FROM \"T_部屋予約\" WHERE "
+             "\"受付番号\" = '000100' ORDER BY 1, 2"_s),
+        (QStringList{
+            u"0|2030/12/30|1"_s, u"0|2030/12/31|1"_s, u"1|2030/12/30|3"_s, u"1|2030/12/31|3"_s}));
+}
+
 // A stay's rooms as the past stays list and the past-stay view show them are the rooms of the
 // own facility's nights.
 TEST_F(TwoFacilitiesTest, PastStayRoomsAreTheOwnFacilitys)
