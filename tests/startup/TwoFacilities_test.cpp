@@ -300,6 +300,33 @@ TEST_F(TwoFacilitiesTest, DeletionTakesTheOwnFacilitysNightsOnly)
     }
 }
 
+// A bulk move of one facility's nights moves those only, tests the target room of that facility
+// only, and goes ahead while the other facility's terminal holds its stay of the same number.
+TEST_F(TwoFacilitiesTest, BulkMoveMovesTheOwnFacilitysNightsOnly)
+{
+    auto a = open(0, 1, u"000100"_s);
+    ASSERT_TRUE(a);
+    facility(1);
+    EXPECT_TRUE(Module1::Siyo_Check(u"000100"_s));
+    EXPECT_EQ(ChartPopup::Ikkatu_Ido(u"000100"_s, u"2030/12/30"_s, 101, 102),
+              ChartPopup::BulkMove::Moved);
+    facility(0);
+    a->Command2_Click(1); // closed without a change: its marks are released
+    a.reset();
+
+    // Both stays lie in room 102 of their facility now; facility 1 books its room 103.
+    ASSERT_EQ(book(1, 103), u"000101"_s);
+    facility(0);
+    EXPECT_EQ(ChartPopup::Ikkatu_Kensu(u"000100"_s, 102, u"2030/12/30"_s), 2);
+    EXPECT_EQ(ChartPopup::Ikkatu_Ido(u"000100"_s, u"2030/12/30"_s, 102, 103),
+              ChartPopup::BulkMove::Moved);
+    EXPECT_EQ(nights(),
+              (QStringList{u"0|103|2030/12/30|0"_s,
+                           u"0|103|2030/12/31|0"_s,
+                           u"1|102|2030/12/30|0"_s,
+                           u"1|102|2030/12/31|0"_s}));
+}
+
 // Checking a stay out marks its own facility's nights only, and the invoice window opens while
 // the other facility's terminal holds its stay of the same number.
 TEST_F(TwoFacilitiesTest, CheckOutMarksTheOwnFacilitysNightsOnly)
