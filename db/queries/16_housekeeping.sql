@@ -102,14 +102,16 @@ ORDER BY "枝番", rowid;
 
 -- query: Q_整合性_予約欠落のヘッダを抽出
 -- file: kelvane.imp
--- params: pmm TEXT, Sisetu LONG
+-- params: pmm TEXT, Sisetu LONG, HeyaSisetu LONG
 -- Room reservations of the own facility checking in in the month ("yy/mm") without any
--- room-night. A sales-only entry (区分 1) has none by design and is never chosen.
+-- room-night under the facility's index (HeyaSisetu). A sales-only entry (区分 1) has none by
+-- design and is never chosen.
 SELECT h."受付番号", h."氏名"
 FROM "T_ヘッダ" AS h
 WHERE h."施設CODE" = :Sisetu AND coalesce(h."区分", 0) = 0
   AND substr(h."チェックイン", 3, 5) = :pmm
-  AND NOT EXISTS (SELECT 1 FROM "T_部屋予約" AS r WHERE r."受付番号" = h."受付番号")
+  AND NOT EXISTS (SELECT 1 FROM "T_部屋予約" AS r
+                  WHERE r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu)
 ORDER BY h."受付番号";
 
 -- query: Q_請求明細データ（入金）_GET2

@@ -388,3 +388,22 @@ TEST_F(TwoFacilitiesTest, PastStayRoomsAreTheOwnFacilitys)
     w.Form_Load();
     EXPECT_EQ(gridRows(*w.Spread1, 1, 4), QStringList{u"102|"_s + own + u"|30/12/30|2"_s});
 }
+
+// The consistency check finds a reservation of the own facility whose nights are missing, though
+// the other facility keeps nights under the same number.
+TEST_F(TwoFacilitiesTest, ConsistencyCheckSeesTheOwnFacilitysNightsOnly)
+{
+    // Nights lost by a fault: no writer of the program leaves a stay so.
+    exec(u"DELETE FROM \"T_部屋予約\" WHERE \"施設CODE\" = 0 AND \"受付番号\" = '000100'"_s);
+    facility(0);
+    app::G.Hyoji_Hiduke = u"2030/12/31"_s;
+    housekeeping::F_SeigoSei w;
+    w.Form_Activate();
+    ASSERT_GE(w.List1->count(), 3);
+    EXPECT_TRUE(w.List1->item(2)->text().startsWith(u"000100 "_s))
+        << w.List1->item(2)->text().toStdString();
+    EXPECT_EQ(value(u"SELECT group_concat(\"施設CODE\") FROM \"T_ヘッダ\" WHERE \"受付番号\" = "
+                    "'000100'"_s),
+              u"2"_s);
+    EXPECT_EQ(nights(), (QStringList{u"1|101|2030/12/30|0"_s, u"1|101|2030/12/31|0"_s}));
+}
