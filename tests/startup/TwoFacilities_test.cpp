@@ -152,6 +152,12 @@ struct TwoFacilitiesTest : ChartFixture
         return out;
     }
 
+    // The facility codes of the headers of 000100.
+    static QString headers()
+    {
+        return u"SELECT group_concat(\"施設CODE\") FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s;
+    }
+
     static QStringList bothStays()
     {
         return {u"0|102|2030/12/30|0"_s,
@@ -254,50 +260,39 @@ TEST_F(TwoFacilitiesTest, ChangeOpensTheOwnFacilitysNightsAndLeavesTheOthersFree
                            u"1|101|2030/12/31|1"_s}));
 }
 
-// Deleting a reservation, from its window or from the header deletion, takes the nights of its
-// own facility and leaves the other facility's stay of the same number whole.
-TEST_F(TwoFacilitiesTest, DeletionTakesTheOwnFacilitysNightsOnly)
+// Deleting a reservation from its window takes the nights of its own facility and leaves the
+// other facility's stay of the same number whole.
+TEST_F(TwoFacilitiesTest, ReservationWindowDeletesTheOwnFacilitysNightsOnly)
 {
-    const QStringList left0{u"0|102|2030/12/30|0"_s, u"0|102|2030/12/31|0"_s};
-    const QStringList left1{u"1|101|2030/12/30|0"_s, u"1|101|2030/12/31|0"_s};
-    const QString headers =
-        u"SELECT group_concat(\"施設CODE\") FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s;
+    auto y = open(1, 1, u"000100"_s);
+    ASSERT_TRUE(y);
+    staff(*y);
+    ui.answer(ui::Answer::Yes);
+    y->Cmd_Massyo_Click();
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(nights(), (QStringList{u"0|102|2030/12/30|0"_s, u"0|102|2030/12/31|0"_s}));
+    EXPECT_EQ(value(headers()), u"1"_s);
+}
 
-    {
-        SCOPED_TRACE("ReservationWindow");
-        auto y = open(1, 1, u"000100"_s);
-        ASSERT_TRUE(y);
-        staff(*y);
-        ui.answer(ui::Answer::Yes);
-        y->Cmd_Massyo_Click();
-        EXPECT_EQ(app::G.Dlg_Kekka, -1);
-        EXPECT_EQ(nights(), left0);
-        EXPECT_EQ(value(headers), u"1"_s);
-    }
-
-    // Facility 1 books 000100 again, then facility 0's header deletion takes its own 000100.
-    {
-        SCOPED_TRACE("HeaderDeletion");
-        exec(u"UPDATE \"T_受付番号\" SET \"受付番号\" = 100 WHERE \"施設CODE\" = 2"_s);
-        ASSERT_EQ(book(1, 101), u"000100"_s);
-        ASSERT_EQ(nights(), bothStays());
-        facility(0);
-        housekeeping::F_HedDel w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        w.activateWindow();
-        w.Text1->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(w.Text1, u"100"_s);
-        QTest::keyClick(w.Text1, Qt::Key_Tab);
-        QApplication::processEvents();
-        ASSERT_EQ(w.Text1->text(), u"000100"_s);
-        ui.answer(ui::Answer::Yes);
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
-        EXPECT_EQ(app::G.Dlg_Kekka, -1);
-        EXPECT_EQ(nights(), left1);
-        EXPECT_EQ(value(headers), u"2"_s);
-    }
+// The header deletion does the same.
+TEST_F(TwoFacilitiesTest, HeaderDeletionDeletesTheOwnFacilitysNightsOnly)
+{
+    facility(0);
+    housekeeping::F_HedDel w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    w.Text1->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(w.Text1, u"100"_s);
+    QTest::keyClick(w.Text1, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(w.Text1->text(), u"000100"_s);
+    ui.answer(ui::Answer::Yes);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(nights(), (QStringList{u"1|101|2030/12/30|0"_s, u"1|101|2030/12/31|0"_s}));
+    EXPECT_EQ(value(headers()), u"2"_s);
 }
 
 // A bulk move of one facility's nights moves those only, tests the target room of that facility
@@ -402,8 +397,6 @@ TEST_F(TwoFacilitiesTest, ConsistencyCheckSeesTheOwnFacilitysNightsOnly)
     ASSERT_GE(w.List1->count(), 3);
     EXPECT_TRUE(w.List1->item(2)->text().startsWith(u"000100 "_s))
         << w.List1->item(2)->text().toStdString();
-    EXPECT_EQ(value(u"SELECT group_concat(\"施設CODE\") FROM \"T_ヘッダ\" WHERE \"受付番号\" = "
-                    "'000100'"_s),
-              u"2"_s);
+    EXPECT_EQ(value(headers()), u"2"_s);
     EXPECT_EQ(nights(), (QStringList{u"1|101|2030/12/30|0"_s, u"1|101|2030/12/31|0"_s}));
 }
