@@ -216,6 +216,8 @@ void BM_Floor_Check(benchmark::State &state)
     for (sqlite3_stmt *s : {keturaku.get(), month.get(), tujo.get(), syukei.get()})
         if (const int i = sqlite3_bind_parameter_index(s, ":Sisetu"); i > 0)
             sqlite3_bind_int(s, i, app::G.Jisisetu_Code);
+    if (const int i = sqlite3_bind_parameter_index(keturaku.get(), ":HeyaSisetu"); i > 0)
+        sqlite3_bind_int(keturaku.get(), i, app::G.Sisetu_Index);
     bind(keturaku.get(), ":pmm", txt::formatAs(kMonthDay, u"yy/mm"));
     bind(month.get(), ":Dymd", txt::formatAs(kMonthDay, u"yyyy/mm"));
     int rows = 0;

@@ -82,6 +82,7 @@ void BM_Floor_ReservationList(benchmark::State &state)
 {
     Bare list(app::mainDb(), u"Q_データ・予約一覧"_s);
     list.bind(":Sisetu", app::G.Jisisetu_Code);
+    list.bind(":HeyaSisetu", app::G.Sisetu_Index);
     list.bind(":Dymd1", kYearFrom);
     list.bind(":Dymd2", kYearTo);
     const auto ukes = receptions(list);
@@ -113,8 +114,9 @@ void BM_Floor_Settlement(benchmark::State &state)
     Bare sales(app::printDb(), u"Q_精算・当日滞在者_売上金額"_s);
     Bare check(app::printDb(), u"Q_精算・当日滞在者_集計値"_s);
     Bare lines(app::printDb(), Rpt_Seisan_Meisai::recordSource());
-    for (Bare *q : {&room, &payments, &sales, &check})
+    for (Bare *q : {&payments, &sales, &check})
         q->bind(":Sisetu", sisetu);
+    room.bind(":Sisetu", app::G.Sisetu_Index); // the room-nights' key
     int rows = 0;
     for (auto _ : state) {
         rows = headers.read();

@@ -26,11 +26,11 @@ WHERE "使用中の端末CODE" = :pc AND "使用中の施設CODE" = :Sisetu AND 
 
 -- query: Q_部屋予約・使用中かどうか調べる
 -- file: kelvane.imp
--- params: Ukeban TEXT, Sisetu LONG
+-- params: Ukeban TEXT, Sisetu LONG, HeyaSisetu LONG
 -- The marks of one reservation: its header (marked by move mode) and its room-night rows
 -- (marked by the reservation window and the room editor). Marked rows come first, so the first
--- row shows a mark whenever any row carries one. Room-night rows are kept under facility key 0
--- whatever the own facility code is, so they are found by reception number alone.
+-- row shows a mark whenever any row carries one. Room-night rows are kept under the facility's
+-- index (HeyaSisetu), the header under the facility code (Sisetu).
 SELECT "使用中", "使用中の施設CODE", "使用中の端末CODE" FROM (
   SELECT h."使用中", h."使用中の施設CODE", h."使用中の端末CODE", 0 AS "k2_kind", h.rowid AS "k2_row"
   FROM "T_ヘッダ" AS h
@@ -38,18 +38,19 @@ SELECT "使用中", "使用中の施設CODE", "使用中の端末CODE" FROM (
   UNION ALL
   SELECT r."使用中", r."使用中の施設CODE", r."使用中の端末CODE", 1, r.rowid
   FROM "T_部屋予約" AS r
-  WHERE r."受付番号" = :Ukeban
+  WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :HeyaSisetu
 )
 ORDER BY coalesce("使用中", 0) <> 0 DESC, "k2_kind", "k2_row";
 
 -- query: Q_ヘッダ・使用中設定
 -- file: kelvane.imp
--- params: Uke TEXT, Sisetu LONG, pc LONG
+-- params: Uke TEXT, Sisetu LONG, pc LONG, HeyaSisetu LONG
 -- updates: T_ヘッダ
 -- The header of one reservation, returned only when this terminal may take its mark: the
 -- header is free (flag 0 or null) or already this terminal's, and no room-night row of the
--- reservation is held by another terminal. Read and edited inside one write transaction, so the
--- test and the setting cannot interleave with another terminal's.
+-- reservation (under the facility's index HeyaSisetu) is held by another terminal. Read and
+-- edited inside one write transaction, so the test and the setting cannot interleave with another
+-- terminal's.
 SELECT h.rowid AS "_rowid_", h."受付番号", h."使用中", h."使用中の端末CODE", h."使用中の施設CODE"
 FROM "T_ヘッダ" AS h
 WHERE h."受付番号" = :Uke AND h."施設CODE" = :Sisetu
@@ -57,7 +58,7 @@ WHERE h."受付番号" = :Uke AND h."施設CODE" = :Sisetu
        OR (h."使用中の施設CODE" IS :Sisetu AND h."使用中の端末CODE" IS :pc))
   AND NOT EXISTS (
     SELECT 1 FROM "T_部屋予約" AS r
-    WHERE r."受付番号" = :Uke AND coalesce(r."使用中", 0) <> 0
+    WHERE r."受付番号" = :Uke AND r."施設CODE" = :HeyaSisetu AND coalesce(r."使用中", 0) <> 0
       AND NOT (r."使用中の施設CODE" IS :Sisetu AND r."使用中の端末CODE" IS :pc));
 
 -- query: Q_前回

@@ -4,8 +4,9 @@
 -- Comments sit inside each block, after its tags.
 --
 -- Room-night rows are kept under the facility's index (facility key 0 in a one-house file)
--- whatever the own facility code is, so they are found by reception number alone; Sisetu (the
--- own facility code) selects the header, sales and payment rows only.
+-- whatever the own facility code is: Sisetu is the facility code for the header, sales and
+-- payment rows, and the facility's index for the room-night rows, which is what the caller passes
+-- to a query over room-nights only.
 
 -- query: QW_操作履歴
 -- file: kelvane.imp
@@ -69,7 +70,7 @@ ORDER BY h."日時", h."id";
 -- updates: T_部屋予約
 -- Every room-night row of one reception, by room and night.
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "受付番号" = :Uke
+WHERE "受付番号" = :Uke AND "施設CODE" = :Sisetu
 ORDER BY "部屋CODE", "日付", rowid;
 
 -- query: Q_部屋予約・自分で使用中（受付番号）
@@ -109,7 +110,7 @@ SELECT rowid AS "_rowid_", * FROM "T_請求明細データ（入金）" WHERE 0;
 SELECT r."部屋CODE", min(m."略称") AS "略称"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban
+WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
 GROUP BY r."部屋CODE"
 ORDER BY r."部屋CODE";
 
@@ -132,7 +133,7 @@ WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban;
 -- params: Sisetu LONG, Ukeban TEXT
 -- updates: T_部屋予約
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "受付番号" = :Ukeban;
+WHERE "受付番号" = :Ukeban AND "施設CODE" = :Sisetu;
 
 -- query: Q_予約削除（請求書）
 -- file: kelvane.imp
@@ -184,7 +185,7 @@ ORDER BY "行番号";
 SELECT r."日付", r."部屋CODE", m."略称"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban
+WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
 ORDER BY r."日付", r."部屋CODE";
 
 -- query: Q_部屋予約・過去履歴から利用部屋
@@ -194,5 +195,5 @@ ORDER BY r."日付", r."部屋CODE";
 SELECT r."日付", r."部屋CODE", m."略称"
 FROM "T_部屋予約_save" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban
+WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
 ORDER BY r."日付", r."部屋CODE";

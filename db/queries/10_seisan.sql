@@ -4,9 +4,10 @@
 -- Comments sit inside each block, after its tags.
 --
 -- Headers are stored under the facility code, room-nights under the facility's index, which need
--- not be the same number: the lists pick headers by facility and reach their room-nights by
--- reception number. A check-out day is the check-in plus the nights (a sales-only entry has no
--- nights: its day is its date). Deleted rows and bookings still being entered ("??") are left out.
+-- not be the same number: the lists pick headers by facility code (Sisetu) and reach their
+-- room-nights by reception number under the facility's index (HeyaSisetu). A check-out day is
+-- the check-in plus the nights (a sales-only entry has no nights: its day is its date). Deleted
+-- rows and bookings still being entered ("??") are left out.
 
 -- ---------------------------------------------------------------------------------------------
 -- Guest lists (kelvane.imp). Each returns one reception's room-nights together, by reception,
@@ -14,13 +15,14 @@
 
 -- query: Q_データ・予約一覧
 -- file: kelvane.imp
--- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT
+-- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, HeyaSisetu LONG
 -- The room-nights from Dymd1 to Dymd2 of every stay of the facility that overlaps the period.
 SELECT h."受付番号", h."氏名", r."全体泊数", r."何泊目", h."チェックイン", h."泊数",
        m."略称", r."部屋CODE", r."人数１", r."人数２", r."人数３", r."人数４",
        r."備考１", r."備考２", r."ステータス", h."電話番号", h."会社"
 FROM "T_ヘッダ" AS h
-JOIN "T_部屋予約" AS r ON r."受付番号" = h."受付番号" AND r."削除" = 0
+JOIN "T_部屋予約" AS r
+  ON r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu AND r."削除" = 0
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
 WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."区分" = 0
   AND h."チェックイン" <= :Dymd2
@@ -29,7 +31,7 @@ ORDER BY h."受付番号", r."部屋CODE", r."日付";
 
 -- query: Q_データ・当日滞在者
 -- file: kelvane.imp
--- params: Sisetu LONG, Dymd TEXT
+-- params: Sisetu LONG, Dymd TEXT, HeyaSisetu LONG
 -- The guests in house on the night of Dymd: the room-nights of that date.
 SELECT h."受付番号", h."氏名", r."全体泊数", r."何泊目", h."チェックイン", h."泊数",
        m."略称", r."部屋CODE", r."人数１", r."人数２", r."人数３", r."人数４",
@@ -37,33 +39,34 @@ SELECT h."受付番号", h."氏名", r."全体泊数", r."何泊目", h."チェ�
 FROM "T_部屋予約" AS r
 JOIN "T_ヘッダ" AS h ON h."受付番号" = r."受付番号"
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."日付" = :Dymd AND r."削除" = 0
+WHERE r."施設CODE" = :HeyaSisetu AND r."日付" = :Dymd AND r."削除" = 0
   AND h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."区分" = 0
 ORDER BY h."受付番号", r."部屋CODE", r."日付";
 
 -- query: Q_データ・チェックイン一覧
 -- file: kelvane.imp
--- params: Sisetu LONG, Dymd TEXT
+-- params: Sisetu LONG, Dymd TEXT, HeyaSisetu LONG
 -- The stays checking in on Dymd: their room-nights of that date.
 SELECT h."受付番号", h."氏名", r."全体泊数", r."何泊目", h."チェックイン", h."泊数",
        m."略称", r."部屋CODE", r."人数１", r."人数２", r."人数３", r."人数４",
        r."備考１", r."備考２", r."ステータス", h."電話番号", h."会社"
 FROM "T_ヘッダ" AS h
-JOIN "T_部屋予約" AS r ON r."受付番号" = h."受付番号" AND r."日付" = :Dymd AND r."削除" = 0
+JOIN "T_部屋予約" AS r ON r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu
+  AND r."日付" = :Dymd AND r."削除" = 0
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
 WHERE h."施設CODE" = :Sisetu AND h."チェックイン" = :Dymd AND h."削除" = 0 AND h."区分" = 0
 ORDER BY h."受付番号", r."部屋CODE", r."日付";
 
 -- query: Q_データ・チェックアウト一覧
 -- file: kelvane.imp
--- params: Sisetu LONG, Dymd TEXT
+-- params: Sisetu LONG, Dymd TEXT, HeyaSisetu LONG
 -- The stays checking out on Dymd (check-in plus nights): their room-nights of the last night.
 SELECT h."受付番号", h."氏名", r."全体泊数", r."何泊目", h."チェックイン", h."泊数",
        m."略称", r."部屋CODE", r."人数１", r."人数２", r."人数３", r."人数４",
        r."備考１", r."備考２", r."ステータス", h."電話番号", h."会社"
 FROM "T_ヘッダ" AS h
-JOIN "T_部屋予約" AS r ON r."受付番号" = h."受付番号" AND r."削除" = 0
-  AND r."日付" = replace(date(replace(:Dymd, '/', '-'), '-1 days'), '-', '/')
+JOIN "T_部屋予約" AS r ON r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu
+  AND r."削除" = 0 AND r."日付" = replace(date(replace(:Dymd, '/', '-'), '-1 days'), '-', '/')
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
 WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."区分" = 0 AND h."チェックイン" < :Dymd
   AND replace(date(replace(h."チェックイン", '/', '-'), '+' || h."泊数" || ' days'), '-', '/')
@@ -119,11 +122,12 @@ ORDER BY "受付番号";
 -- query: Q_精算・精算明細表（１ヘッダ抽出）部屋
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Uke TEXT
--- The rooms of a reception, first night first; the list takes the first row.
+-- The rooms of a reception, first night first; the list takes the first row. Sisetu is the key
+-- the room-night rows are kept under (the facility's index).
 SELECT r."部屋CODE", m."略称"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Uke AND r."削除" = 0
+WHERE r."受付番号" = :Uke AND r."施設CODE" = :Sisetu AND r."削除" = 0
 ORDER BY r."日付", r."部屋CODE";
 
 -- query: Q_精算・精算明細表（２入金）

@@ -18,12 +18,12 @@ WHERE "施設CODE" = :Sisetu AND "受付番号" = :Uke;
 -- file: kelvane.imp
 -- params: Ukeban TEXT, Sisetu LONG
 -- The room-nights of one reception by room, then night: the viewer groups consecutive nights
--- of a room into one row and relies on this order. Room-nights are keyed by reception number
--- alone, as every room-night query of a reception keys them.
+-- of a room into one row and relies on this order. Sisetu is the key the room-night rows are
+-- kept under (the facility's index).
 SELECT r."部屋CODE", m."略称", r."日付", r."人数１", r."人数２", r."人数３", r."人数４", r."氏名"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban
+WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
 ORDER BY r."部屋CODE", r."日付", r.rowid;
 
 -- query: Q_部屋予約・過去履歴（部屋を得る）
@@ -33,7 +33,7 @@ ORDER BY r."部屋CODE", r."日付", r.rowid;
 SELECT r."部屋CODE", m."略称", r."日付", r."人数１", r."人数２", r."人数３", r."人数４", r."氏名"
 FROM "T_部屋予約_save" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban
+WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
 ORDER BY r."部屋CODE", r."日付", r.rowid;
 
 -- query: Q_過去データ・受付番号を指定して抽出
@@ -102,14 +102,16 @@ ORDER BY "枝番", rowid;
 
 -- query: Q_整合性_予約欠落のヘッダを抽出
 -- file: kelvane.imp
--- params: pmm TEXT, Sisetu LONG
+-- params: pmm TEXT, Sisetu LONG, HeyaSisetu LONG
 -- Room reservations of the own facility checking in in the month ("yy/mm") without any
--- room-night. A sales-only entry (区分 1) has none by design and is never chosen.
+-- room-night under the facility's index (HeyaSisetu). A sales-only entry (区分 1) has none by
+-- design and is never chosen.
 SELECT h."受付番号", h."氏名"
 FROM "T_ヘッダ" AS h
 WHERE h."施設CODE" = :Sisetu AND coalesce(h."区分", 0) = 0
   AND substr(h."チェックイン", 3, 5) = :pmm
-  AND NOT EXISTS (SELECT 1 FROM "T_部屋予約" AS r WHERE r."受付番号" = h."受付番号")
+  AND NOT EXISTS (SELECT 1 FROM "T_部屋予約" AS r
+                  WHERE r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu)
 ORDER BY h."受付番号";
 
 -- query: Q_請求明細データ（入金）_GET2

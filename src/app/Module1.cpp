@@ -177,9 +177,10 @@ void Siyo_Clear_All()
 bool Siyo_Check(const QString &ukeban)
 {
     const auto &g = app::G;
-    db::Recordset rs(app::mainDb(),
-                     u"Q_部屋予約・使用中かどうか調べる"_s,
-                     {{u"Ukeban"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    db::Recordset rs(
+        app::mainDb(),
+        u"Q_部屋予約・使用中かどうか調べる"_s,
+        {{u"Ukeban"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}, {u"HeyaSisetu"_s, g.Sisetu_Index}});
     if (!rs.MoveFirst())
         return true; // a reservation without rows is free
     return freeForMe(rs);
@@ -207,10 +208,12 @@ bool Siyo_TestAndSet(const QString &ukeban)
     // IMMEDIATE: a second terminal waits here until this one has committed its mark, so it
     // cannot see the header free in between.
     db::Transaction tx(d);
-    db::Recordset rs(
-        d,
-        u"Q_ヘッダ・使用中設定"_s,
-        {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}, {u"pc"_s, g.Jitanmatu_Code}});
+    db::Recordset rs(d,
+                     u"Q_ヘッダ・使用中設定"_s,
+                     {{u"Uke"_s, ukeban},
+                      {u"Sisetu"_s, g.Jisisetu_Code},
+                      {u"pc"_s, g.Jitanmatu_Code},
+                      {u"HeyaSisetu"_s, g.Sisetu_Index}});
     if (!rs.MoveFirst() || !rs.Edit())
         return false;
     if (!rs.Set(u"使用中", 1) || !rs.Set(u"使用中の端末CODE", g.Jitanmatu_Code) ||
@@ -224,7 +227,8 @@ bool Siyo_TestAndSet(const QString &ukeban)
 
 namespace {
 
-// The header and the room-night rows of one reservation, opened for writing their marks.
+// The header and the room-night rows of one reservation, opened for writing their marks: the
+// header under the facility code, the room-nights under the facility's index.
 struct ReservationMarks
 {
     db::Recordset header;
@@ -234,7 +238,7 @@ struct ReservationMarks
         : header(d, u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, app::G.Jisisetu_Code}})
         , rooms(d,
                 u"Q_部屋予約・既存データをGET"_s,
-                {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Uke"_s, ukeban}})
+                {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Uke"_s, ukeban}})
     {
     }
 };

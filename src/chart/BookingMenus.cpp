@@ -31,9 +31,10 @@ QDate chartDate()
     return txt::parseDate(app::G.Hyoji_Hiduke).value_or(QDate());
 }
 
+// The nights are matched under the key the chart writes them with, the facility's index.
 db::Params bulkParams(const QString &ukeban, qint32 heya, const QString &first)
 {
-    return {{u"Sisetu"_s, app::G.Jisisetu_Code},
+    return {{u"Sisetu"_s, app::G.Sisetu_Index},
             {u"Ukeban"_s, ukeban},
             {u"Heya"_s, heya},
             {u"Dymd"_s, first}};
@@ -122,7 +123,8 @@ BulkMove Ikkatu_Ido(const QString &ukeban, const QString &first, qint32 fromHeya
     {
         db::Recordset taken(d,
                             u"Q_一括移動_移動先確認"_s,
-                            {{u"Ukeban"_s, ukeban},
+                            {{u"Sisetu"_s, app::G.Sisetu_Index},
+                             {u"Ukeban"_s, ukeban},
                              {u"Heya"_s, fromHeya},
                              {u"Dymd"_s, first},
                              {u"NewHeya"_s, toHeya}});

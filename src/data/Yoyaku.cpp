@@ -43,6 +43,13 @@ bool headerExists(qint32 number)
     return !rs.Eof();
 }
 
+// The room-night rows of a reception: they are kept under the facility's index, not under the
+// facility code its header, sales and payments carry.
+db::Params nights(const QString &ukeban)
+{
+    return {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Ukeban"_s, ukeban}};
+}
+
 qint32 next(qint32 n)
 {
     return n >= lastNumber ? 1 : n + 1;
@@ -146,7 +153,7 @@ void Nokori_Del()
 {
     const db::Params p{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, Kari_Ukeban()}};
     db::Transaction tx(app::mainDb());
-    deleteAll(u"Q_予約削除（部屋）"_s, p);
+    deleteAll(u"Q_予約削除（部屋）"_s, nights(Kari_Ukeban()));
     deleteAll(u"Q_予約削除（入金）"_s, p);
     tx.commit();
 }
@@ -294,7 +301,7 @@ void Yoyaku_Del(const QString &ukeban)
     Uriage::Uriage_Syukei_Del(ukeban);
     Uriage::Uriage_Seikyu_Del(ukeban);
     deleteAll(u"Q_予約削除（入金）"_s, p);
-    deleteAll(u"Q_予約削除（部屋）"_s, p);
+    deleteAll(u"Q_予約削除（部屋）"_s, nights(ukeban));
     deleteAll(u"Q_予約削除（請求書）"_s, p);
     deleteAll(u"Q_予約削除（履歴）"_s, p);
     tx.commit();

@@ -352,7 +352,7 @@ void F_KakoData::Spread1_Set()
 {
     db::Recordset rs(stayDb(),
                      u"Q_部屋予約・過去履歴（部屋を得る）"_s,
-                     {{u"Ukeban"_s, Ukeban->text()}, {u"Sisetu"_s, app::G.Jisisetu_Code}});
+                     {{u"Ukeban"_s, Ukeban->text()}, {u"Sisetu"_s, app::G.Sisetu_Index}});
     GridFill fill(*Spread1);
     Spread1->setMaxRows(0);
     std::vector<RoomNight> nights;

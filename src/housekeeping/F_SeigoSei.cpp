@@ -204,7 +204,9 @@ void F_SeigoSei::Keturaku_Check()
     const QString month = txt::formatAs(app::G.Hyoji_Hiduke, u"yy/mm");
     db::Recordset rs(app::mainDb(),
                      u"Q_整合性_予約欠落のヘッダを抽出"_s,
-                     {{u"pmm"_s, month}, {u"Sisetu"_s, app::G.Jisisetu_Code}});
+                     {{u"pmm"_s, month},
+                      {u"Sisetu"_s, app::G.Jisisetu_Code},
+                      {u"HeyaSisetu"_s, app::G.Sisetu_Index}});
     addLine(u"予約欠落ヘッダ"_s);
     addLine(u" "_s);
     bool listed = false;

@@ -637,7 +637,7 @@ void F_Seikyusyo::Header_Load()
         // its nights: the stay is as far as its least advanced night.
         db::Recordset rs(app::mainDb(),
                          u"Q_請求書_部屋予約"_s,
-                         {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Select_Ukeban}});
+                         {{u"Sisetu"_s, g.Sisetu_Index}, {u"Ukeban"_s, g.Select_Ukeban}});
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const int night = rs.number(u"ステータス");
             if (Old_Status == 0 || night < Old_Status)
@@ -780,7 +780,7 @@ QString F_Seikyusyo::Riyo_Heya_Get() const
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, app::G.Now_Ukeban}});
+                     {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Ukeban"_s, app::G.Now_Ukeban}});
     if (!rs.MoveFirst())
         return {};
     // The name of the reception's first room, as the room master holds it.
@@ -1321,7 +1321,7 @@ void F_Seikyusyo::Hanyo_Set()
     g.Hanyo_Kensu = 0;
     db::Recordset rooms(app::mainDb(),
                         u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-                        {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Old_Ukeban}});
+                        {{u"Sisetu"_s, g.Sisetu_Index}, {u"Ukeban"_s, g.Old_Ukeban}});
     for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
         if (!list.AddNew())
             continue;
@@ -1391,7 +1391,7 @@ void F_Seikyusyo::Command1_Click()
         {
             db::Recordset rs(app::mainDb(),
                              u"Q_請求書_部屋予約"_s,
-                             {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, uke}});
+                             {{u"Sisetu"_s, g.Sisetu_Index}, {u"Ukeban"_s, uke}});
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 db::steps::edit(rs);
                 db::steps::set(rs, u"ステータス", status);

@@ -305,7 +305,8 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
 {
     const int kind = app::G.Prt_Syubetu;
     grid.clear();
-    db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}};
+    // Headers under the facility code, their room-nights under the facility's index.
+    db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"HeyaSisetu"_s, app::G.Sisetu_Index}};
     if (kind == 0) {
         params.emplace_back(u"Dymd1"_s, Prt_Dymd);
         params.emplace_back(u"Dymd2"_s, Prt_Dymd2);
@@ -397,7 +398,7 @@ void F_Prt_Seisan::Seisan_Heya_Get(const QString &ukeban, qint64 &room, QString 
     name.clear();
     db::Recordset rs(app::printDb(),
                      u"Q_精算・精算明細表（１ヘッダ抽出）部屋"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Uke"_s, ukeban}});
+                     {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Uke"_s, ukeban}});
     if (rs.MoveFirst()) {
         room = reports::whole(reports::figure(rs, u"部屋CODE"));
         name = reports::text(rs, u"略称");

@@ -55,6 +55,12 @@ db::Params uke(const QString &param, const QString &number)
     return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, number}};
 }
 
+// The same for a query over room-night rows only: they are kept under the facility's index.
+db::Params nights(const QString &param, const QString &number)
+{
+    return {{u"Sisetu"_s, app::G.Sisetu_Index}, {param, number}};
+}
+
 // The 19 fields of a room-night row, copied unchanged between the table and its backup.
 const QStringList roomFields{
     u"施設CODE"_s,         u"部屋CODE"_s,   u"日付"_s,   u"種別"_s,
@@ -475,7 +481,7 @@ void F_Yoyaku::Heya_Kakutei(bool replace, const QString &now)
 {
     const auto cin = txt::parseDate(CinLbl->text());
     db::Recordset rs(
-        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, uke(u"Uke"_s, app::G.Old_Ukeban));
+        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Old_Ukeban));
     auto offset = [&]() -> qint64 {
         const auto d = txt::parseDate(rs.text(u"日付"));
         return cin && d ? cin->daysTo(*d) : 0;
@@ -566,7 +572,7 @@ void F_Yoyaku::Work_Save()
     // The marks are written by the claim that follows, so the copy keeps the marks the rows had.
     db::Recordset to(app::mainDb(), u"QW_部屋予約"_s);
     db::Recordset from(
-        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, uke(u"Uke"_s, app::G.Select_Ukeban));
+        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Select_Ukeban));
     copyRows(from, to, roomFields);
 }
 
@@ -611,7 +617,7 @@ void F_Yoyaku::Hanyo_Set()
     deleteRows(list);
     db::Recordset rooms(app::mainDb(),
                         u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-                        uke(u"Ukeban"_s, g.Old_Ukeban));
+                        nights(u"Ukeban"_s, g.Old_Ukeban));
     for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
         if (g.Hanyo_Kensu == 0)
             g.Hanyo_Name = rooms.text(u"略称");
@@ -993,7 +999,7 @@ qint64 F_Yoyaku::Kako_Kingaku(db::Database &file, const QString &ukeban)
 std::array<QString, 4> F_Yoyaku::Kako_Heya(db::Database &file, const QString &ukeban)
 {
     std::array<QString, 4> names;
-    db::Recordset rs(file, u"Q_部屋予約・過去履歴から利用部屋"_s, uke(u"Ukeban"_s, ukeban));
+    db::Recordset rs(file, u"Q_部屋予約・過去履歴から利用部屋"_s, nights(u"Ukeban"_s, ukeban));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const QString n = rs.text(u"略称");
         if (n.isEmpty())
