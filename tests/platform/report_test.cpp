@@ -592,6 +592,37 @@ TEST_F(ReportTest, PrintOutcomesUnderTheDesktop)
     }
 }
 
+// The preview's PDF button offers the report's title as the file name; a title that joins the
+// levels of a summary with "/" is offered whole, not as a folder path whose last part is the name.
+TEST_F(ReportTest, PdfFromThePreviewOffersTheWholeTitle)
+{
+    const struct
+    {
+        QString title;
+        QString offered;
+    } cases[] = {
+        {u"一覧"_s, u"一覧.pdf"_s},
+        {u"顧客区分/紹介集計表"_s, u"顧客区分_紹介集計表.pdf"_s},
+        {u"顧客区分/地域/紹介集計表"_s, u"顧客区分_地域_紹介集計表.pdf"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        ui.clearRecord();
+        ui.pdfAnswer = dir.filePath(u"保存.pdf"_s);
+        ui.onPreview = [](const ui::PrintJob &job) {
+            job.savePdfFromPreview(nullptr);
+        };
+        report::Report r(c.title);
+        r.source = report::RowSource::fixed(rowsOf({u"a"_s}, {{u"1"_s}}));
+        r.Detail.height = 285;
+        r.Detail.field(u"A"_s, QRectF(0, 0, 700, 285), u"a"_s);
+        ASSERT_TRUE(r.Show());
+        EXPECT_EQ(ui.pdfRequests, QStringList{c.offered});
+        EXPECT_TRUE(QFile::exists(ui.pdfAnswer));
+    }
+}
+
 // The rows of a stored query on an open connection, read in one read transaction that has ended
 // when the pages are laid out; fields are found as the data layer finds them.
 TEST_F(ReportTest, RowsFromAStoredQuery)
