@@ -25,6 +25,10 @@ struct FieldDef
     Qt::Alignment alignment;
 };
 
+// The paper of the invoice stationery, in twips: 8.5 by 11 inches.
+constexpr double StationeryWidth = 12240;
+constexpr double StationeryHeight = 15840;
+
 constexpr Qt::Alignment L = Qt::AlignLeft;
 constexpr Qt::Alignment R = Qt::AlignRight;
 constexpr Qt::Alignment C = Qt::AlignHCenter;
@@ -132,8 +136,10 @@ std::optional<int> paperSourceOf(qint16 bin)
 Rpt_Seikyusyo::Rpt_Seikyusyo()
     : report::Report(u"請求書"_s)
 {
-    page.paperWidth = 12240; // 8.5 by 11 inches, user-defined
-    page.paperHeight = 15840;
+    // A4, as every report prints, unless printer.txt names the paper (then the stationery's
+    // designed 8.5 by 11 inches stand for what it does not give).
+    page.paperWidth = 11906;
+    page.paperHeight = 16838;
     page.orientation = report::Orientation::PrinterDefault; // no printer.txt key changes it
     page.leftMargin = 1440;
     page.rightMargin = 360;
@@ -175,6 +181,14 @@ void Rpt_Seikyusyo::ActiveReport_ReportStart()
     if (!f.open(QIODevice::ReadOnly))
         return; // no file: the designed values stand
 
+    bool paperNamed = false;
+    const auto namePaper = [this, &paperNamed] {
+        if (!paperNamed) {
+            page.paperWidth = StationeryWidth;
+            page.paperHeight = StationeryHeight;
+            paperNamed = true;
+        }
+    };
     const auto moveLeft = [this](std::vector<int> fields) {
         return [this, fields](const QString &v) {
             if (const auto x = decimalOf(v))
@@ -206,15 +220,19 @@ void Rpt_Seikyusyo::ActiveReport_ReportStart()
                  page.bottomMargin = *x;
          }},
         {u"用紙幅"_s,
-         [this](const QString &v) {
-             if (const auto x = wholeOf(v))
+         [this, &namePaper](const QString &v) {
+             if (const auto x = wholeOf(v)) {
+                 namePaper();
                  page.paperWidth = *x;
+             }
          }},
         {u"用紙高"_s,
-         [this](const QString &v) {
+         [this, &namePaper](const QString &v) {
              const auto x = wholeOf(v); // whole inches
-             if (x && qint64(*x) * 1440 <= std::numeric_limits<qint32>::max())
+             if (x && qint64(*x) * 1440 <= std::numeric_limits<qint32>::max()) {
+                 namePaper();
                  page.paperHeight = double(qint64(*x) * 1440);
+             }
          }},
         {u"給紙"_s,
          [this](const QString &v) {

@@ -25,7 +25,8 @@ public:
 
     // Report start: applies printer.txt to this instance (printer, margins, paper, paper source,
     // field positions) and to the four globals it sets; keys it does not give keep the designed
-    // values. A missing file is no error.
+    // values. The paper is A4 unless the file gives its width or height; then the other side is
+    // the stationery's (8.5 by 11 inches). A missing file is no error.
     void ReportStart() override { ActiveReport_ReportStart(); }
 
     void ActiveReport_ReportStart();

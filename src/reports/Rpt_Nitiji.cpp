@@ -17,6 +17,14 @@ const QColor LightGrey(0xE0, 0xE0, 0xE0);
 // Left edges of the number columns Field5 (数量) to Field12 (サ（外).
 constexpr double NumberLeft[] = {3120, 3830, 4680, 5530, 6380, 7230, 8080, 8930};
 constexpr double NumberWidth = 800;
+
+// Width of the box of Field5 (数量) to Field12: the quantity box ends short of the average's
+// (three digits need no more), the others are all alike.
+constexpr double numberWidth(int field)
+{
+    return field == 5 ? NumberLeft[1] - NumberLeft[0] - 50 : NumberWidth;
+}
+
 // The print columns of Field7-Field12.
 const char16_t *const AmountColumns[] = {u"KING", u"KIHON", u"ZEI_U", u"SER_U", u"ZEI_S", u"SER_S"};
 
@@ -35,8 +43,12 @@ void pageHeader(report::Report &r, bool withNote, const std::vector<std::pair<in
     labelAt(h, u"Label2"_s, 600, 600, 2400, u"科目"_s);
     int n = 3;
     for (const auto &[column, head] : heads)
-        labelAt(
-            h, u"Label"_s + QString::number(n++), NumberLeft[column - 5], 600, NumberWidth, head)
+        labelAt(h,
+                u"Label"_s + QString::number(n++),
+                NumberLeft[column - 5],
+                600,
+                numberWidth(column),
+                head)
             .alignment = Qt::AlignRight;
     h.line(u"Line1"_s, QPointF(0, 992), QPointF(Width, 992));
 }
@@ -47,7 +59,8 @@ void detail(report::Report &r, int lastField)
     fieldAt(r.Detail, u"Field3"_s, 0, 0, 560, {}, u"000"_s);
     fieldAt(r.Detail, u"Field4"_s, 600, 0, 2400, {});
     for (int f = 5; f <= lastField; ++f)
-        amountAt(r.Detail, u"Field"_s + QString::number(f), NumberLeft[f - 5], 0, NumberWidth, {});
+        amountAt(
+            r.Detail, u"Field"_s + QString::number(f), NumberLeft[f - 5], 0, numberWidth(f), {});
 }
 
 // Sum boxes `first`.. under Field7.. of `columns` amounts: of the footer's group, or of the
@@ -149,6 +162,7 @@ const char16_t *const ReceptionBoxes[] = {
 const char16_t *const ReceptionColumns[] = {
     u"SURYO", u"TANKA", u"KING", u"KIHON", u"ZEI_U", u"SER_U", u"ZEI_S", u"SER_S"};
 constexpr double DateLeft = 8850;
+constexpr double DateWidth = 1100;
 
 } // namespace
 
@@ -176,7 +190,7 @@ Rpt_Uketuke_Ichiran::Rpt_Uketuke_Ichiran()
                 ReceptionWidth[i],
                 QString::fromUtf16(heads[i]))
             .alignment = Qt::AlignRight;
-    labelAt(h, u"Label9"_s, DateLeft, 600, 1100, u"売上日"_s).alignment = Qt::AlignCenter;
+    labelAt(h, u"Label9"_s, DateLeft, 600, DateWidth, u"売上日"_s).alignment = Qt::AlignCenter;
     h.line(u"Line1"_s, QPointF(0, 992), QPointF(Width, 992));
 
     auto &g = GroupHeader(1);
@@ -194,7 +208,7 @@ Rpt_Uketuke_Ichiran::Rpt_Uketuke_Ichiran()
                  0,
                  ReceptionWidth[i],
                  {});
-    fieldAt(Detail, u"Dymd"_s, DateLeft, 0, 1100, {}).alignment = Qt::AlignCenter;
+    fieldAt(Detail, u"Dymd"_s, DateLeft, 0, DateWidth, {}).alignment = Qt::AlignCenter;
 
     // The six amounts, King to Ser_S, summed per reception and for the report.
     auto sums = [](report::Section &s, QStringView prefix, report::Sum kind) {

@@ -26,7 +26,8 @@ Rpt_Taizaisya::Rpt_Taizaisya()
     labelAt(PageHeader, u"Label1"_s, 0, 567, 850, u"受付番号"_s);
     labelAt(PageHeader, u"Label2"_s, 992, 567, 2410, u"氏名"_s);
     labelAt(PageHeader, u"Label3"_s, 3685, 567, 850, u"売上金額"_s).alignment = Qt::AlignRight;
-    labelAt(PageHeader, u"Label4"_s, 4677, 567, 1276, u"チェックイン"_s);
+    // Ends where "チェックアウト" begins.
+    labelAt(PageHeader, u"Label4"_s, 4677, 567, 1134, u"チェックイン"_s);
     labelAt(PageHeader, u"Label5"_s, 5811, 567, 1276, u"チェックアウト"_s);
     labelAt(PageHeader, u"Label6"_s, 7087, 567, 567, u"泊数"_s);
     PageHeader.box(u"Shape2"_s, QRectF(0, 850, Width, 283), QColor(0xE0, 0xE0, 0xE0));

@@ -152,7 +152,7 @@ struct RptSeikyusyoTest : ::testing::Test
 struct Expect
 {
     std::map<int, QPointF> at; // field → (left, top) inside its band
-    double paperWidth = 12240, paperHeight = 15840, leftMargin = 1440, bottomMargin = 360;
+    double paperWidth = 11906, paperHeight = 16838, leftMargin = 1440, bottomMargin = 360; // A4
     double footer = 4110;
     QString printer;
     std::optional<int> paperSource;
@@ -197,16 +197,20 @@ TEST_F(RptSeikyusyoTest, PrinterTxtMovesFieldsAndSetsThePage)
         {"PaperHeightInInches",
          u"用紙高\r\n14\r\n"_s,
          [](Expect &e) {
+             e.paperWidth = 12240; // a side the file names: the stationery's 8.5 by 11 inches
              e.paperHeight = 20160;
          }},
         {"PaperHeightEleven",
          u"用紙高\r\n11\r\n"_s,
-         [](Expect &) {
+         [](Expect &e) {
+             e.paperWidth = 12240;
+             e.paperHeight = 15840;
          }},
         {"PaperWidthInTwips",
          u"用紙幅\r\n11\r\n"_s,
          [](Expect &e) {
              e.paperWidth = 11;
+             e.paperHeight = 15840;
          }},
         {"CheckInRowTop",
          u"チェックイン:TOP\r\n3000\r\n"_s,
@@ -270,7 +274,8 @@ TEST_F(RptSeikyusyoTest, PrinterTxtMovesFieldsAndSetsThePage)
              e.bottomMargin = 500;
              e.printer = u"Front Desk 2"_s;
          }},
-        // Values that cannot be applied keep the designed ones.
+        // Values that cannot be applied keep the designed ones (a paper height that cannot be
+        // applied names no paper: A4).
         {"ValuesTooLarge",
          u"フッタ高さ\r\n40000\r\n用紙高\r\n2000000\r\nダイアログ\r\n99999\r\n"_s,
          [](Expect &) {
@@ -357,7 +362,7 @@ TEST_F(RptSeikyusyoTest, PageModelOfThreeLines)
     for (const auto &d : designed) {
         SCOPED_TRACE(d.n);
         const QString name = u"Field"_s + QString::number(d.n);
-        const double top = d.band == 'H' ? 1440 : d.band == 'D' ? 6390 : 15840 - 360 - 4110;
+        const double top = d.band == 'H' ? 1440 : d.band == 'D' ? 6390 : 16838 - 360 - 4110;
         const report::Item *it = page.find(name);
         ASSERT_NE(it, nullptr);
         EXPECT_EQ(it->rect, QRectF(1440 + d.left, top + d.top, d.width, d.height));
@@ -377,11 +382,13 @@ TEST_F(RptSeikyusyoTest, PageModelOfThreeLines)
     EXPECT_EQ(page.items.size(), 9u + 5u * 3u + 4u);
 }
 
-// Forty lines take three pages of seventeen, seventeen and six lines, each with the header and
-// the footer of the invoice; the PDF holds the same pages.
+// Forty lines take three pages of seventeen, seventeen and six lines on the stationery's paper
+// (8.5 by 11 inches), each with the header and the footer of the invoice; the PDF holds the same
+// pages.
 TEST_F(RptSeikyusyoTest, FortyLinesMakeThreePages)
 {
-    writePrinterTxt(nullptr);
+    const QString text = u"用紙高\r\n11\r\n"_s;
+    writePrinterTxt(&text);
     Rpt_Seikyusyo r;
     r.Prepare(report::RowSource::fixed(invoiceRows(40)));
     const report::Document &doc = r.layOut();
@@ -421,8 +428,8 @@ TEST_F(RptSeikyusyoTest, PreparedRunPrintsOnTheNamedPrinter)
     EXPECT_EQ(ui.prints[0].title, u"請求書"_s);
     EXPECT_EQ(ui.prints[0].printer, u"請求書プリンタ"_s);
     EXPECT_FALSE(ui.prints[0].dialogShown);
-    EXPECT_EQ(ui.prints[0].pageLayout.fullRectPoints().size(), QSize(612, 792));
-    EXPECT_EQ(r.layOut().pages[0].find(u"Field14")->rect.top(), 15840 - 360 - 3500 + 425);
+    EXPECT_EQ(ui.prints[0].pageLayout.fullRectPoints().size(), QSize(595, 842)); // A4
+    EXPECT_EQ(r.layOut().pages[0].find(u"Field14")->rect.top(), 16838 - 360 - 3500 + 425);
 }
 
 // The layout leaves the orientation to the printer and no printer.txt key changes it: preview and
@@ -435,7 +442,7 @@ TEST_F(RptSeikyusyoTest, OrientationIsThePrintersOwn)
         std::optional<QString> text;
         QPageLayout::Orientation printers;
         QString printer; // the printer asked for its orientation
-        double paperWidth = 12240, paperHeight = 15840;
+        double paperWidth = 11906, paperHeight = 16838;
     } cases[] = {
         {"NoFilePortrait", std::nullopt, QPageLayout::Portrait, u""_s},
         {"NoFileLandscape", std::nullopt, QPageLayout::Landscape, u""_s},
@@ -463,6 +470,10 @@ TEST_F(RptSeikyusyoTest, OrientationIsThePrintersOwn)
         for (const auto *req : {&ui.previews.at(0), &ui.prints.at(0)}) {
             EXPECT_TRUE(req->keepPrinterOrientation);
             EXPECT_EQ(req->pageLayout.orientation(), c.printers);
+            // The paper the preview, the print and a PDF of it get.
+            const QSizeF inches = req->pageLayout.pageSize().size(QPageSize::Inch);
+            EXPECT_NEAR(inches.width(), c.paperWidth / 1440, 0.01);
+            EXPECT_NEAR(inches.height(), c.paperHeight / 1440, 0.01);
         }
 
         const report::Document &doc = r.layOut();

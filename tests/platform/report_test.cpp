@@ -325,6 +325,99 @@ TEST_F(ReportTest, FormatEventHidesAndResizesSections)
     EXPECT_EQ(page.count(u"Extra"), 3);
 }
 
+// A band paints nothing below its height: a footer shrunk by its format event keeps its box and
+// rule within the new height and shows none of the texts it no longer holds; a text the band
+// cuts only below its line still shows, in the part of its box that lies in the band.
+TEST_F(ReportTest, BandsPaintNothingOutsideTheirHeight)
+{
+    report::Report r(u"帯"_s);
+    smallPage(r);
+    r.source = report::RowSource::fixed(
+        rowsOf({u"g"_s, u"a"_s}, {{u"1"_s, u"100"_s}, {u"2"_s, u"200"_s}, {u"2"_s, u"300"_s}}));
+    r.setGroupLevels(1);
+    r.GroupHeader(1).groupField = u"g"_s;
+    r.Detail.height = 240;
+    auto &amount = r.Detail.field(u"A"_s, QRectF(0, 0, 1000, 283), u"a"_s);
+    amount.font.size = 9;
+    r.Detail.box(u"Frame"_s, QRectF(0, -50, 1000, 400), QColor(), true);
+    r.Detail.line(u"Down"_s, QPointF(1200, 0), QPointF(1200, 500));
+    auto &footer = r.GroupFooter(1);
+    footer.height = 340;
+    footer.box(u"Band"_s, QRectF(0, 0, 4000, 300), Qt::lightGray);
+    footer.label(u"Caption"_s, QRectF(0, 0, 1000, 283), u"小計"_s);
+    footer.field(u"Sum"_s, QRectF(1000, 0, 1000, 283), u"a"_s).sum = Sum::Group;
+    footer.line(u"Rule"_s, QPointF(0, 320), QPointF(4000, 320));
+    footer.Format = [&] {
+        if (r.control(u"Sum").text == u"500"_s)
+            footer.height = 100;
+    };
+    const auto &page = r.layOut().pages.at(0);
+
+    // Group 1: the whole footer; group 2: only its band, 100 twips high.
+    EXPECT_EQ(textsOf(r.layOut(), u"Sum"), QStringList{u"100"_s});
+    EXPECT_EQ(page.count(u"Caption"), 1);
+    EXPECT_EQ(page.count(u"Rule"), 1);
+    ASSERT_EQ(page.count(u"Band"), 2);
+    EXPECT_EQ(page.find(u"Band", 0)->rect, QRectF(1000, 1240, 4000, 300));
+    EXPECT_EQ(page.find(u"Band", 1)->rect, QRectF(1000, 1580 + 480, 4000, 100));
+
+    // The detail texts show, cut to the band; the box and the line stop at its edges.
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        const double top = n == 0 ? 1000 : 1580 + 240 * (n - 1);
+        const report::Item *a = page.find(u"A", n);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->rect, QRectF(1000, top, 1000, 240));
+        EXPECT_EQ(page.find(u"Frame", n)->rect, QRectF(1000, top, 1000, 240));
+        EXPECT_EQ(page.find(u"Down", n)->rect,
+                  QRectF(QPointF(2200, top), QPointF(2200, top + 240)));
+    }
+}
+
+// A text wider or higher than its box is drawn in the largest smaller size of its font that
+// fits inside the box's padding; a text that fits keeps its size. The page count, known only once
+// every page is laid out, is fitted too.
+TEST_F(ReportTest, TextsTooBigForTheirBoxShrinkUntilTheyFit)
+{
+    report::Report r(u"文字"_s);
+    smallPage(r);
+    r.source = report::RowSource::fixed(rowsOf({u"a"_s}, {{u"12,345,678"_s}}));
+    r.PageHeader.height = 900;
+    auto &title = r.PageHeader.label(u"Title"_s, QRectF(0, 0, 6000, 283), u"一覧表"_s);
+    title.font.size = 16; // 320 twips high in a box of 283
+    r.PageHeader.label(u"Head"_s, QRectF(0, 300, 1276, 283), u"チェックアウト"_s);
+    r.PageHeader.label(u"Short"_s, QRectF(2000, 300, 1276, 283), u"泊数"_s);
+    auto &right = r.PageHeader.label(u"Right"_s, QRectF(4000, 300, 709, 283), u"クレジット"_s);
+    right.alignment = Qt::AlignRight;
+    r.Detail.height = 300;
+    auto &amount = r.Detail.field(u"A"_s, QRectF(0, 0, 700, 283), u"a"_s);
+    amount.alignment = Qt::AlignRight;
+    r.PageFooter.height = 300;
+    r.PageFooter.add(ControlKind::PageCount, u"Pages"_s, QRectF(0, 0, 60, 283));
+
+    const auto &page = r.layOut().pages.at(0);
+    for (const QString &name : {u"Title"_s, u"Head"_s, u"Right"_s, u"A"_s, u"Pages"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const report::Item *it = page.find(name);
+        ASSERT_NE(it, nullptr);
+        const QRectF extent = report::textExtent(*it);
+        EXPECT_LT(it->font.size, r.control(name).font.size);
+        EXPECT_GT(it->font.size, 0.5);
+        EXPECT_LE(extent.width(), it->rect.width() - 2 * report::TextPadding);
+        EXPECT_LE(extent.height(), it->rect.height());
+        EXPECT_GE(extent.left(), it->rect.left() + report::TextPadding - 0.01);
+        EXPECT_LE(extent.right(), it->rect.right() - report::TextPadding + 0.01);
+        // The largest such size: a tenth of a point more no longer fits.
+        report::Font bigger = it->font;
+        bigger.size += 0.1;
+        EXPECT_TRUE(report::textWidth(bigger, it->text) >
+                        it->rect.width() - 2 * report::TextPadding ||
+                    bigger.size * 20 > it->rect.height());
+    }
+    EXPECT_EQ(page.find(u"Short")->font.size, 10);
+    EXPECT_EQ(page.find(u"Title")->font.size, 14.1);
+}
+
 // A sub-report in a group footer is laid out inline for every group, from its own rows, and the
 // footer grows by what it needs beyond the sub-report's designed height.
 TEST_F(ReportTest, SubReportGrowsItsGroupFooter)
@@ -495,6 +588,37 @@ TEST_F(ReportTest, PrintOutcomesUnderTheDesktop)
         EXPECT_EQ(ui.previews[0].pageCount, 1);
         ASSERT_EQ(ui.prints.size(), 1u);
         EXPECT_TRUE(ui.prints[0].dialogShown);
+        EXPECT_TRUE(QFile::exists(ui.pdfAnswer));
+    }
+}
+
+// The preview's PDF button offers the report's title as the file name; a title that joins the
+// levels of a summary with "/" is offered whole, not as a folder path whose last part is the name.
+TEST_F(ReportTest, PdfFromThePreviewOffersTheWholeTitle)
+{
+    const struct
+    {
+        QString title;
+        QString offered;
+    } cases[] = {
+        {u"一覧"_s, u"一覧.pdf"_s},
+        {u"顧客区分/紹介集計表"_s, u"顧客区分_紹介集計表.pdf"_s},
+        {u"顧客区分/地域/紹介集計表"_s, u"顧客区分_地域_紹介集計表.pdf"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        ui.clearRecord();
+        ui.pdfAnswer = dir.filePath(u"保存.pdf"_s);
+        ui.onPreview = [](const ui::PrintJob &job) {
+            job.savePdfFromPreview(nullptr);
+        };
+        report::Report r(c.title);
+        r.source = report::RowSource::fixed(rowsOf({u"a"_s}, {{u"1"_s}}));
+        r.Detail.height = 285;
+        r.Detail.field(u"A"_s, QRectF(0, 0, 700, 285), u"a"_s);
+        ASSERT_TRUE(r.Show());
+        EXPECT_EQ(ui.pdfRequests, QStringList{c.offered});
         EXPECT_TRUE(QFile::exists(ui.pdfAnswer));
     }
 }

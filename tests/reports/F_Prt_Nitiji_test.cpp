@@ -132,7 +132,10 @@ TEST_F(FPrtNitijiTest, LayoutFootersSumTheirDetailsAndThePaymentPartShowsAmounts
         Rpt_Eigyo_Hokoku r;
         r.Prepare(report::RowSource::storedQuery(app::printDb(), NitijiLayout::recordSource()));
         const auto &doc = r.layOut();
-        EXPECT_EQ(textsOf(doc, u"Field20"), (QStringList{u"34,650"_s, u"-500"_s, u"30,000"_s}));
+        // The payment part's class footer is a thin band: its subtotal (the department's again)
+        // and its "小計" do not show.
+        EXPECT_EQ(textsOf(doc, u"Field20"), (QStringList{u"34,650"_s, u"-500"_s}));
+        EXPECT_EQ(textsOf(doc, u"Label19").size(), 2);
         EXPECT_EQ(textsOf(doc, u"Field13"), (QStringList{u"34,150"_s, u"30,000"_s}));
         EXPECT_EQ(textsOf(doc, u"Field27"), (QStringList{u"34,150"_s, u"30,000"_s}));
         EXPECT_EQ(textsOf(doc, u"Label36"), (QStringList{u"売上計"_s, u"入金計"_s}));

@@ -80,7 +80,11 @@ bool writeDocument(const Document &doc, const QString &path)
 
 bool savePdfAsked(const Document &doc, QWidget *parent)
 {
-    const QString path = ui::services().choosePdfFile(doc.title + u".pdf"_s, parent);
+    // A title such as "区分/紹介集計表" would be read as a folder and a name: the whole title is
+    // offered, with its slashes made part of the name.
+    QString name = doc.title;
+    name.replace(u'/', u'_');
+    const QString path = ui::services().choosePdfFile(name + u".pdf"_s, parent);
     if (path.isEmpty())
         return false;
     return writeDocument(doc, path);

@@ -81,6 +81,22 @@ struct Document
     std::vector<Page> pages;
 };
 
+// The space kept free inside a text box on its left and right, so that the texts of two boxes
+// side by side never touch.
+inline constexpr double TextPadding = 20;
+
+// The width of `text` in `font`, in twips.
+double textWidth(const Font &font, const QString &text);
+
+// `font` as it is drawn in a box of `size` twips: the font itself where the text fits the box
+// (its width inside the padding, its size within the height), else the same face in the largest
+// smaller size (in tenths of a point) at which it fits.
+Font fittedFont(const Font &font, const QString &text, QSizeF size);
+
+// Where the text of an item lies when it is painted: its width and the font's size in height,
+// aligned inside the item's box less the padding. Empty for an item that shows no text.
+QRectF textExtent(const Item &item);
+
 // Paints page `index` of the document on a painter begun on any device: the painter is scaled
 // from twips to the device's resolution. False when the painter is not active.
 bool paintPage(QPainter &painter, const Document &doc, int index);

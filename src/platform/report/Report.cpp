@@ -332,6 +332,11 @@ public:
         for (const auto &[page, index, format] : m_pageCounts)
             m_doc.pages[size_t(page)].items[index].text =
                 format.isEmpty() ? QString::number(pages) : txt::formatAs(pages, format);
+        // Every text as it will be drawn: in a smaller size where it does not fit its box.
+        for (Page &p : m_doc.pages)
+            for (Item &it : p.items)
+                if (it.kind == Item::Kind::Text)
+                    it.font = fittedFont(it.font, it.text, it.rect.normalized().size());
         return std::move(m_doc);
     }
 
@@ -483,7 +488,11 @@ private:
         return height;
     }
 
-    std::vector<Built> build(Section &s)
+    // The items of a formatted section of `height` twips. Nothing is painted outside the band:
+    // boxes and lines are cut at its edges, a text box is cut to the band and a text whose line
+    // the band cuts is left out (a section shrunk below its controls hides what it no longer
+    // holds).
+    std::vector<Built> build(Section &s, double height)
     {
         std::vector<Built> out;
         for (const auto &c : s.controls()) {
@@ -523,9 +532,43 @@ private:
                 }
                 break;
             }
-            out.push_back(std::move(b));
+            if (clipToBand(it, height))
+                out.push_back(std::move(b));
         }
         return out;
+    }
+
+    // Cuts an item of a section to the band from 0 to `height`; false when nothing of it is left
+    // to show.
+    static bool clipToBand(Item &it, double height)
+    {
+        if (it.kind == Item::Kind::Line) {
+            QPointF a = it.rect.topLeft();
+            QPointF b = it.rect.bottomRight();
+            if (a.y() > b.y())
+                std::swap(a, b);
+            if (b.y() < 0 || a.y() > height)
+                return false;
+            const auto at = [&](double y) {
+                const double t = b.y() == a.y() ? 0.0 : (y - a.y()) / (b.y() - a.y());
+                return QPointF(a.x() + t * (b.x() - a.x()), y);
+            };
+            const QPointF from = a.y() < 0 ? at(0) : a;
+            const QPointF to = b.y() > height ? at(height) : b;
+            it.rect = it.rect.topLeft().y() <= it.rect.bottomRight().y() ? QRectF(from, to)
+                                                                         : QRectF(to, from);
+            return true;
+        }
+        const QRectF r = it.rect.normalized();
+        const double top = std::max(r.top(), 0.0);
+        const double bottom = std::min(r.bottom(), height);
+        if (bottom <= top)
+            return false;
+        if (it.kind == Item::Kind::Text && !it.text.isEmpty() && bottom - top < r.height() &&
+            bottom - top < it.font.size * 20)
+            return false; // the band cuts through the line of text
+        it.rect = QRectF(r.left(), top, r.width(), bottom - top);
+        return true;
     }
 
     void put(std::vector<Built> items, double top)
@@ -564,7 +607,7 @@ private:
         }
         if (s.BeforePrint)
             s.BeforePrint();
-        auto items = build(s);
+        auto items = build(s, height);
         if (!m_inline && !pageBand && m_y + height > m_limit)
             putAcrossPages(std::move(items), height, row);
         else {
