@@ -122,16 +122,6 @@ struct NikkeiTest : ReportsFixture
     }
 };
 
-QStringList textsOf(const report::Document &doc, QStringView name)
-{
-    QStringList out;
-    for (const auto &page : doc.pages)
-        for (const auto &it : page.items)
-            if (it.name == name)
-                out << it.text;
-    return out;
-}
-
 } // namespace
 
 // The chart date cuts off by full dates and a line counts only in the month of its 集計日.
