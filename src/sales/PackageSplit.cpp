@@ -50,12 +50,11 @@ Amounts times(const Amounts &unit, qint32 multiplier)
 
 qint32 firstPartPrice(qint32 linePrice, std::span<const qint32> otherPrices)
 {
+    // Parts of the set may carry negative prices, so the remainder can pass either bound.
     qint64 rest = linePrice;
     for (const qint32 p : otherPrices)
         rest -= p;
-    if (rest < std::numeric_limits<qint32>::min())
-        throw txt::Overflow();
-    return qint32(rest);
+    return fits(rest);
 }
 
 Totals totals(std::span<const Amounts> parts)

@@ -47,7 +47,7 @@ Amounts times(const Amounts &unit, qint32 multiplier);
 
 // The price of the first part: the line's unit price less the prices of the other parts. It is
 // negative when the other parts come to more than the line; the dialog then refuses to register
-// the line. Throws txt::Overflow below 32 bits.
+// the line. Throws txt::Overflow outside 32 bits.
 qint32 firstPartPrice(qint32 linePrice, std::span<const qint32> otherPrices);
 
 // The sums over the parts' multiplied amounts.

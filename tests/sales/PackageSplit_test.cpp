@@ -49,6 +49,7 @@ TEST_F(PackageSplitTest, TheFirstPartTakesWhatTheOthersLeave)
         {"ANegativeSetPriceAddsToTheFirst", 1000, {-100}, 1100},
         {"DownToTheLowestWholeNumber", 0, {kMax, 1}, kMin},
         {"BelowThirtyTwoBits", 0, {kMax, kMax}, std::nullopt},
+        {"AboveThirtyTwoBits", kMax, {-1}, std::nullopt},
     };
 
     for (const auto &c : cases) {
