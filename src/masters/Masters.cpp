@@ -199,7 +199,7 @@ ListDesc nyukinBumonList()
     d.codeField = u"CODE"_s;
     d.codeFormat = u"0"_s;
     d.columns = {{u"名称"_s, 35, u"NAME"_s, ListColumn::Kind::Text, {}, Left, false, Slot::Name},
-                 {QString(), 10}};
+                 {QString(), 10, QString(), ListColumn::Kind::Text, {}, Left, false, Slot::None}};
     d.openDetail = [](QWidget *parent) {
         MasterDetail::run<MasterDetail>(parent, nyukinBumonDetail());
     };

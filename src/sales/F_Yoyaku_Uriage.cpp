@@ -12,6 +12,7 @@
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
 #include "sales/F_Yoyaku_Uriage_Tanka.h"
+#include "sales/PackageSplit.h"
 #include "sales/SalesForm.h"
 
 #include <QFrame>
@@ -22,8 +23,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -39,14 +38,6 @@ qint32 num(const QLabel *l)
 QString plain(qint64 n)
 {
     return QString::number(n);
-}
-
-qint32 times(qint64 a, qint64 b)
-{
-    const qint64 p = a * b;
-    if (p < std::numeric_limits<qint32>::min() || p > std::numeric_limits<qint32>::max())
-        throw txt::Overflow();
-    return qint32(p);
 }
 
 // Grid columns of the distribution.
@@ -369,7 +360,7 @@ bool F_Yoyaku_Uriage::roomCharge() const
 
 qint32 F_Yoyaku_Uriage::multiplier() const
 {
-    return times(ui::wholeOf(USuryo), ui::wholeOf(Inp_Haku));
+    return PackageSplit::multiplier(ui::wholeOf(USuryo), ui::wholeOf(Inp_Haku));
 }
 
 bool F_Yoyaku_Uriage::Form_Load()
@@ -540,7 +531,7 @@ bool F_Yoyaku_Uriage::Kingaku_Disp()
     qint32 lineTotal = 0;
     try {
         Kingaku::Kingaku_Keisan(k);
-        lineTotal = times(k.小計, multiplier());
+        lineTotal = PackageSplit::times(k.小計, multiplier());
     } catch (const txt::Overflow &) {
         for (auto *l : {Kihon, Services, Zei, Syokei, Services2, Services_z, Gokei, Uking, Uking2})
             l->clear();
@@ -739,22 +730,22 @@ qint32 F_Yoyaku_Uriage::Bunsan_Tanka_Get(qint32 code, qint32 position) const
 void F_Yoyaku_Uriage::Bunsan_Gyo_Keisan(qint32 price, int row)
 {
     const qint32 m = multiplier();
-    Kingaku::Kingaku_Rec k;
-    k.金額 = price;
-    k.消費税区分 = qint16(txt::valSigned(Spread1->text(cSyohi, row)));
-    k.サービス区分 = qint16(txt::valSigned(Spread1->text(cServi, row)));
-    k.サービス率 = qint16(txt::valSigned(Spread1->text(cRitu, row)));
-    Kingaku::Kingaku_Keisan(k);
-    const std::pair<int, qint32> cells[] = {{cKihonM, times(m, k.基本金額)},
-                                            {cSerUtiM, times(m, k.サービス料内)},
-                                            {cZeiUtiM, times(m, k.消費税内)},
-                                            {cSerSotoM, times(m, k.サービス料外)},
-                                            {cZeiSotoM, times(m, k.サービス料外税)},
-                                            {cKihon, k.基本金額},
-                                            {cSer, k.サービス料内},
-                                            {cSer2, k.サービス料外},
-                                            {cSyo, k.消費税内},
-                                            {cSyo2, k.サービス料外税}};
+    PackageSplit::Classes classes;
+    classes.消費税区分 = qint16(txt::valSigned(Spread1->text(cSyohi, row)));
+    classes.サービス区分 = qint16(txt::valSigned(Spread1->text(cServi, row)));
+    classes.サービス率 = qint16(txt::valSigned(Spread1->text(cRitu, row)));
+    const PackageSplit::Amounts unit = PackageSplit::unitAmounts(price, classes);
+    const PackageSplit::Amounts all = PackageSplit::times(unit, m);
+    const std::pair<int, qint32> cells[] = {{cKihonM, all.基本金額},
+                                            {cSerUtiM, all.サービス料内},
+                                            {cZeiUtiM, all.消費税内},
+                                            {cSerSotoM, all.サービス料外},
+                                            {cZeiSotoM, all.サービス料外税},
+                                            {cKihon, unit.基本金額},
+                                            {cSer, unit.サービス料内},
+                                            {cSer2, unit.サービス料外},
+                                            {cSyo, unit.消費税内},
+                                            {cSyo2, unit.サービス料外税}};
     for (const auto &[col, v] : cells) {
         Spread1->setText(col, row, plain(v));
         Spread1->setAlign(col, row, Grid::AlignRight);
@@ -772,7 +763,7 @@ bool F_Yoyaku_Uriage::Bunsan_Keisan()
     const int n = Spread1->maxRows();
     bool negative = false;
     if (num(Uking) > 0 && n > 0) {
-        qint64 rest = ui::wholeOf(UTanka);
+        std::vector<qint32> others;
         // From the last part up: a part without a price of its own is asked for.
         for (int r = n; r >= 2; --r) {
             if (cell(cTanka, r) == 0) {
@@ -784,28 +775,31 @@ bool F_Yoyaku_Uriage::Bunsan_Keisan()
             // Every row follows the quantity and nights as they are now, not as they were
             // when the set was loaded.
             Bunsan_Gyo_Keisan(cell(cTanka, r), r);
-            rest -= cell(cTanka, r);
+            others.push_back(cell(cTanka, r));
         }
         // The first part takes what the others leave of the price.
-        if (rest < std::numeric_limits<qint32>::min())
-            throw txt::Overflow();
-        negative = rest < 0;
-        Spread1->setText(cTanka, 1, plain(rest));
-        Bunsan_Gyo_Keisan(qint32(rest), 1);
+        const qint32 first = PackageSplit::firstPartPrice(ui::wholeOf(UTanka), others);
+        negative = first < 0;
+        Spread1->setText(cTanka, 1, plain(first));
+        Bunsan_Gyo_Keisan(first, 1);
     }
-    qint64 t[5] = {};
+    std::vector<PackageSplit::Amounts> shown;
     for (int r = 1; r <= n; ++r) {
-        for (int c = 0; c < 5; ++c)
-            t[c] += cell(cKihonM + c, r);
+        shown.push_back({cell(cKihonM, r),
+                         cell(cSerUtiM, r),
+                         cell(cZeiUtiM, r),
+                         cell(cSerSotoM, r),
+                         cell(cZeiSotoM, r)});
         Spread1->setText(cBlank, r, u" "_s);
     }
-    K_Kihon->setText(plain(t[0]));
-    K_Services->setText(plain(t[1]));
-    K_Syohizei->setText(plain(t[2]));
-    K_Services2->setText(plain(t[3]));
-    K_Syohizei2->setText(plain(t[4]));
-    K_Syokei->setText(plain(t[0] + t[1] + t[2]));
-    K_Gokei->setText(plain(t[0] + t[1] + t[2] + t[3] + t[4]));
+    const PackageSplit::Totals t = PackageSplit::totals(shown);
+    K_Kihon->setText(plain(t.基本金額));
+    K_Services->setText(plain(t.サービス料内));
+    K_Syohizei->setText(plain(t.消費税内));
+    K_Services2->setText(plain(t.サービス料外));
+    K_Syohizei2->setText(plain(t.サービス料外税));
+    K_Syokei->setText(plain(t.小計()));
+    K_Gokei->setText(plain(t.合計()));
     return !negative;
 }
 

@@ -2,6 +2,8 @@
 
 // Pure text, number and date helpers shared by every window and data procedure.
 // No widgets and no QLocale: results never depend on the machine's language settings.
+// The one header callers include; its sections are built in Text.cpp (values as text),
+// Formats.cpp (numbers and formatAs), Cp932.cpp (byte measures and conversion) and Dates.cpp.
 
 #include <QByteArray>
 #include <QByteArrayView>
