@@ -4,6 +4,7 @@
 // temporary folder, then filled with plain SQL in one transaction (see bench/README.md), and
 // opened as a running terminal opens it (app::openConnections).
 
+#include "InnData.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -17,29 +18,6 @@ struct sqlite3_stmt;
 
 namespace bench {
 
-const QDate kYearStart(2026, 1, 1);
-constexpr int kYearDays = 365;
-// The chart date of every measured redraw: mid-year, so each period lies inside the bookings.
-const QDate kChartDate(2026, 6, 15);
-
-// Rooms of the generated inn: 200 (101-125 ... 801-825), or with K2_BENCH_ROOMS=n (1 to 999)
-// the codes 1 to n.
-std::vector<int> roomCodes();
-
-struct Stats
-{
-    int rooms = 0;
-    int headers = 0;
-    int roomNights = 0;
-    int salesLines = 0;  // lines of the normal view
-    int summaryRows = 0; // rows of the summary view
-    int billedRows = 0;  // rows of the billed view
-    int paymentLines = 0;
-    std::vector<int> roomCodes; // in room order
-};
-
-void bindText(sqlite3_stmt *s, int i, const QString &v);
-
 // A stored query prepared once as a bare statement on the connection that reads it: the floor
 // of a build that opens the same query.
 struct Bare
@@ -52,14 +30,6 @@ struct Bare
     // Every row stepped and every column read once (bench::readAll).
     int read();
 };
-
-// Steps a statement that returns no row, then resets it; throws on failure.
-void stepDone(sqlite3_stmt *s);
-
-// Writes the masters, rooms, customers, reservation headers, room-nights, sales lines (normal,
-// summary and billed views) and payment lines of the generated inn into the data file, in one
-// transaction.
-Stats generate(const QString &dataFile);
 
 // Boxes a page of each booking board holds: the three one-day boards and the weekly board's rows.
 constexpr std::array<int, 4> kPerPage{20, 36, 72, 12};
@@ -75,7 +45,8 @@ struct GeneratedInn
     QTemporaryDir dir;
     Stats stats;
 
-    GeneratedInn();
+    // `years` of bookings: 2026 and the years before it (see generate).
+    explicit GeneratedInn(int years = 1);
     ~GeneratedInn();
     GeneratedInn(const GeneratedInn &) = delete;
     GeneratedInn &operator=(const GeneratedInn &) = delete;

@@ -248,6 +248,21 @@ CREATE INDEX IF NOT EXISTS "IX_T_ヘッダ_顧客KEY" ON "T_ヘッダ" ("顧客K
 CREATE INDEX IF NOT EXISTS "IX_T_ヘッダ_チェックイン" ON "T_ヘッダ" ("チェックイン");
 CREATE INDEX IF NOT EXISTS "IX_T_ヘッダ_使用中"
   ON "T_ヘッダ" ("使用中の施設CODE", "使用中の端末CODE");
+-- The reports find a day's or a month's stays by their check-out day (check-in plus nights), by
+-- the day before it or by the month of check-in, each spelled as its queries spell it: SQLite
+-- reads an index on an expression only for the same expression. Those queries keep the planner
+-- off the facility key ("+" before 施設CODE), which would walk every stay of the facility.
+CREATE INDEX IF NOT EXISTS "IX_T_ヘッダ_アウト日" ON "T_ヘッダ" (
+  replace(date(replace("チェックイン", '/', '-'), '+' || coalesce("泊数", 0) || ' days'), '-', '/'));
+CREATE INDEX IF NOT EXISTS "IX_T_ヘッダ_アウト日_日次" ON "T_ヘッダ" (
+  replace(date(replace("チェックイン", '/', '-'), coalesce("泊数", 0) || ' days'), '-', '/'));
+CREATE INDEX IF NOT EXISTS "IX_T_ヘッダ_アウト前日_日次" ON "T_ヘッダ" (
+  replace(date(replace("チェックイン", '/', '-'), (coalesce("泊数", 0) - 1) || ' days'), '-', '/'));
+CREATE INDEX IF NOT EXISTS "IX_T_ヘッダ_最終泊" ON "T_ヘッダ" (
+  replace(date(replace("チェックイン", '/', '-'), '+' || max(coalesce("泊数", 0) - 1, 0) || ' days'),
+          '-', '/'));
+CREATE INDEX IF NOT EXISTS "IX_T_ヘッダ_チェックイン年月" ON "T_ヘッダ" (substr("チェックイン", 1, 7));
+CREATE INDEX IF NOT EXISTS "IX_T_ヘッダ_チェックイン年月_yy" ON "T_ヘッダ" (substr("チェックイン", 3, 5));
 
 -- Headers moved out by the consistency check: a plain log, so no key.
 CREATE TABLE IF NOT EXISTS "TMP_ヘッダ" (
@@ -452,6 +467,8 @@ CREATE UNIQUE INDEX IF NOT EXISTS "UX_T_部屋予約"
   ON "T_部屋予約" ("施設CODE", "日付", "削除", "部屋CODE", "種別");
 CREATE INDEX IF NOT EXISTS "IX_T_部屋予約_部屋日付" ON "T_部屋予約" ("施設CODE", "部屋CODE", "日付");
 CREATE INDEX IF NOT EXISTS "IX_T_部屋予約_受付番号" ON "T_部屋予約" ("受付番号", "施設CODE");
+-- The guest lists of a day or a period, which match headers by facility code, not by index.
+CREATE INDEX IF NOT EXISTS "IX_T_部屋予約_日付" ON "T_部屋予約" ("日付");
 CREATE INDEX IF NOT EXISTS "IX_T_部屋予約_使用中"
   ON "T_部屋予約" ("使用中の施設CODE", "使用中の端末CODE");
 

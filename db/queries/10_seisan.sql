@@ -22,7 +22,7 @@ SELECT h."受付番号", h."氏名", r."全体泊数", r."何泊目", h."チェ�
        r."備考１", r."備考２", r."ステータス", h."電話番号", h."会社"
 FROM "T_ヘッダ" AS h
 JOIN "T_部屋予約" AS r
-  ON r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu AND r."削除" = 0
+  ON +r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu AND r."削除" = 0
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
 WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."区分" = 0
   AND h."チェックイン" <= :Dymd2
@@ -114,7 +114,7 @@ ORDER BY "行番号", "売上日", "通番";
 SELECT "受付番号", "区分", "チェックイン", "泊数", "人数１", "人数２", "人数３", "人数４",
        "氏名", "会社"
 FROM "T_ヘッダ"
-WHERE "施設CODE" = :Sisetu AND "削除" = 0 AND "チェックイン" <= :Dymd
+WHERE +"施設CODE" = :Sisetu AND "削除" = 0 AND "チェックイン" <= :Dymd
   AND replace(date(replace("チェックイン", '/', '-'), '+' || coalesce("泊数", 0) || ' days'),
               '-', '/') = :Dymd
 ORDER BY "受付番号";
@@ -175,7 +175,7 @@ JOIN "T_売上データ（通常）" AS s
   ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号" AND s."削除" = 0
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
 LEFT JOIN "M_項目区分" AS c ON c."項目区分CODE" = k."項目区分CODE"
-WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
   AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
               '-', '/') = :Dymd
 ORDER BY h."受付番号", s."行番号";
@@ -190,7 +190,7 @@ JOIN "T_請求明細データ（入金）" AS p
   ON p."施設CODE" = h."施設CODE" AND p."受付番号" = h."受付番号" AND p."削除" = 0
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
 LEFT JOIN "M_入金部門" AS b ON b."入金部門CODE" = n."入金部門CODE"
-WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
   AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
               '-', '/') = :Dymd
 ORDER BY h."受付番号", p."行番号";

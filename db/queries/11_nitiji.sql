@@ -31,7 +31,7 @@ FROM "T_売上データ（集計）" AS s
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
 LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
 LEFT JOIN "M_項目区分" AS c ON c."項目区分CODE" = k."項目区分CODE"
-WHERE s."施設CODE" = :Sisetu AND s."売上日" = :Dymd AND s."削除" = 0
+WHERE +s."施設CODE" = :Sisetu AND s."売上日" = :Dymd AND s."削除" = 0
   AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
 ORDER BY s."受付番号", s."行番号", s."通番";
 
@@ -43,7 +43,7 @@ SELECT p."入金CODE", n."入金部門CODE", d."入金部門名称", n."入金�
 FROM "T_請求明細データ（入金）" AS p
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
 LEFT JOIN "M_入金部門" AS d ON d."入金部門CODE" = n."入金部門CODE"
-WHERE p."施設CODE" = :Sisetu AND p."入金日" = :Dymd AND p."削除" = 0
+WHERE +p."施設CODE" = :Sisetu AND p."入金日" = :Dymd AND p."削除" = 0
 ORDER BY p."受付番号", p."行番号";
 
 -- ---------------------------------------------------------------------------------------------
@@ -115,7 +115,7 @@ FROM "T_売上データ（集計）" AS s
 JOIN "T_ヘッダ" AS h
   ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号" AND h."削除" = 0
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-WHERE s."施設CODE" = :Sisetu AND s."売上日" = :Dymd AND s."削除" = 0 AND s."集計グループ" = 0
+WHERE +s."施設CODE" = :Sisetu AND s."売上日" = :Dymd AND s."削除" = 0 AND s."集計グループ" = 0
 ORDER BY s."受付番号", s."行番号", s."通番";
 
 -- query: Q_日次・請求明細(アウト日)
@@ -134,7 +134,7 @@ FROM "T_ヘッダ" AS h
 JOIN "T_売上データ（通常）" AS s
   ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号" AND s."削除" = 0
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
   AND replace(date(replace(h."チェックイン", '/', '-'), coalesce(h."泊数", 0) || ' days'),
               '-', '/') = :Dymd
 ORDER BY h."受付番号", s."行番号";
@@ -155,7 +155,7 @@ FROM "T_ヘッダ" AS h
 JOIN "T_売上データ（通常）" AS s
   ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号" AND s."削除" = 0
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-WHERE h."施設CODE" = :Sisetu AND h."削除" = 0
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0
   AND h."チェックイン" <= replace(date(replace(:Dymd, '/', '-'), '+1 days'), '-', '/')
   AND replace(date(replace(h."チェックイン", '/', '-'), (coalesce(h."泊数", 0) - 1) || ' days'),
               '-', '/') = :Dymd
@@ -174,7 +174,7 @@ FROM "T_請求明細データ（入金）" AS p
 JOIN "T_ヘッダ" AS h
   ON h."施設CODE" = p."施設CODE" AND h."受付番号" = p."受付番号" AND h."削除" = 0
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
-WHERE p."施設CODE" = :Sisetu AND p."入金日" = :Dymd AND p."削除" = 0
+WHERE +p."施設CODE" = :Sisetu AND p."入金日" = :Dymd AND p."削除" = 0
 ORDER BY p."受付番号", p."行番号";
 
 -- query: Q_日次・精算明細（入金アウト日）
@@ -190,7 +190,7 @@ FROM "T_ヘッダ" AS h
 JOIN "T_請求明細データ（入金）" AS p
   ON p."施設CODE" = h."施設CODE" AND p."受付番号" = h."受付番号" AND p."削除" = 0
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
-WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
   AND replace(date(replace(h."チェックイン", '/', '-'), coalesce(h."泊数", 0) || ' days'),
               '-', '/') = :Dymd
 ORDER BY h."受付番号", p."行番号";
@@ -208,7 +208,7 @@ FROM "T_ヘッダ" AS h
 JOIN "T_請求明細データ（入金）" AS p
   ON p."施設CODE" = h."施設CODE" AND p."受付番号" = h."受付番号" AND p."削除" = 0
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
-WHERE h."施設CODE" = :Sisetu AND h."削除" = 0
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0
   AND h."チェックイン" <= replace(date(replace(:Dymd, '/', '-'), '+1 days'), '-', '/')
   AND replace(date(replace(h."チェックイン", '/', '-'), (coalesce(h."泊数", 0) - 1) || ' days'),
               '-', '/') = :Dymd
@@ -256,7 +256,7 @@ FROM "T_売上データ（集計）" AS s
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
 LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
-WHERE s."施設CODE" = :Sisetu AND s."売上日" = :Dymd AND s."削除" = 0
+WHERE +s."施設CODE" = :Sisetu AND s."売上日" = :Dymd AND s."削除" = 0
   AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
 ORDER BY s."受付番号", s."行番号", s."通番";
 

@@ -108,7 +108,7 @@ ORDER BY "枝番", rowid;
 -- design and is never chosen.
 SELECT h."受付番号", h."氏名"
 FROM "T_ヘッダ" AS h
-WHERE h."施設CODE" = :Sisetu AND coalesce(h."区分", 0) = 0
+WHERE +h."施設CODE" = :Sisetu AND coalesce(h."区分", 0) = 0
   AND substr(h."チェックイン", 3, 5) = :pmm
   AND NOT EXISTS (SELECT 1 FROM "T_部屋予約" AS r
                   WHERE r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu)
@@ -176,7 +176,7 @@ WHERE "施設CODE" = :Sisetu AND "受付番号" = :pUkeban AND "行番号" = :pG
 -- The reservations of the own facility checking in in the month ("yyyy/mm"), one row each.
 SELECT "受付番号", "氏名"
 FROM "T_ヘッダ"
-WHERE "施設CODE" = :Sisetu AND substr("チェックイン", 1, 7) = :Dymd
+WHERE +"施設CODE" = :Sisetu AND substr("チェックイン", 1, 7) = :Dymd
 ORDER BY "受付番号";
 
 

@@ -391,6 +391,44 @@ TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"T_メモ\" WHERE \"メモ\" = 'keep me'"_s), 1);
 }
 
+// A data file of version 1 gets the indexes the day and month reports read by (version 2), and
+// the reports' rows stay as they were.
+TEST(Install, Version2AddsTheReportIndexes)
+{
+    TempInstall inst(TempInstall::Data::Sample, false);
+    const QString data = inst.dataFile(u"kelvane_d.imp"_s);
+    const QStringList added{u"IX_T_ヘッダ_アウト日"_s,
+                            u"IX_T_ヘッダ_アウト日_日次"_s,
+                            u"IX_T_ヘッダ_アウト前日_日次"_s,
+                            u"IX_T_ヘッダ_最終泊"_s,
+                            u"IX_T_ヘッダ_チェックイン年月"_s,
+                            u"IX_T_ヘッダ_チェックイン年月_yy"_s,
+                            u"IX_T_部屋予約_日付"_s};
+    auto present = [&] {
+        db::Database d(data);
+        qint64 n = 0;
+        for (const QString &ix : added)
+            n += scalar(d,
+                        u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = '"_s +
+                            ix + u"'"_s);
+        return n;
+    };
+    ASSERT_EQ(present(), added.size());
+    {
+        db::Database d(data);
+        for (const QString &ix : added)
+            d.exec(u"DROP INDEX \""_s + ix + u"\""_s);
+    }
+    setVersion(data, 1);
+    const auto before = dump(data);
+    ASSERT_EQ(present(), 0);
+
+    install::makeData(inst.data());
+    EXPECT_EQ(Schema::fileVersion(data), Schema::dataVersion);
+    EXPECT_EQ(present(), added.size());
+    EXPECT_EQ(dump(data), before);
+}
+
 TEST(Install, UpgradeStepsRunInOrderInOneTransaction)
 {
     TempInstall inst(TempInstall::Data::Sample, false);

@@ -1,0 +1,181 @@
+// How the day reports scale with the history stored: each day report of one day of 2026 built on
+// the generated inn with 1, 2 and 4 years of bookings (2026 and the years before it: the day's
+// rows are the same in every inn). A day report should cost its day's rows, not the years kept.
+// Run: see bench/README.md.
+
+#include "BenchInn.h"
+#include "BenchSupport.h"
+#include "app/Globals.h"
+#include "reports/F_Prt_Nitiji.h"
+#include "reports/F_Prt_Seisan.h"
+#include "reports/GridSink.h"
+
+#include <QApplication>
+#include <QRadioButton>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString salesDay;    // the day with the most sales and payment lines
+QString checkOutDay; // the day with the most check-outs
+
+// A day report: the window that builds it, its kind and its build.
+struct Report
+{
+    std::string name;
+    bool frontDesk; // F_Prt_Seisan on the check-out day, else F_Prt_Nitiji on the sales day
+    int kind;
+    void (F_Prt_Seisan::*seisan)(reports::GridSink &);
+    void (F_Prt_Nitiji::*nitiji)(reports::GridSink &);
+};
+
+// The window of one kind, set as its opening sets it (the report date's own check-outs; the
+// invoice detail by the day before check-out), then its builds into a recording grid.
+void BM_Build(benchmark::State &state, const Report *r)
+{
+    app::G.Prt_Syubetu = r->kind;
+    reports::RecordingSink grid;
+    if (r->frontDesk) {
+        F_Prt_Seisan w;
+        w.Prt_Title = u"bench"_s;
+        w.Prt_Dymd = checkOutDay;
+        w.Option2->setChecked(true);
+        w.NyukinBumon_Name_Set();
+        for (auto _ : state)
+            (w.*(r->seisan))(grid);
+    } else {
+        F_Prt_Nitiji w;
+        w.Prt_Dymd = salesDay;
+        w.Option1[2]->setChecked(true);
+        for (auto _ : state)
+            (w.*(r->nitiji))(grid);
+    }
+    state.counters["grid_rows"] = grid.rowCount();
+}
+
+const std::vector<Report> &reportsOfADay()
+{
+    using S = F_Prt_Seisan;
+    using N = F_Prt_Nitiji;
+    static const std::vector<Report> all{
+        {"GuestsInHouse", true, 1, &S::Taizaisya_List_Build, nullptr},
+        {"CheckIns", true, 2, &S::Taizaisya_List_Build, nullptr},
+        {"CheckOuts", true, 3, &S::Taizaisya_List_Build, nullptr},
+        {"Settlement", true, 4, &S::Seisan_Meisai_Build, nullptr},
+        {"SalesSummary", true, 5, &S::Uriage_Syukei_Build, nullptr},
+        {"SalesByReception", false, 0, nullptr, &N::Uketuke_Ichiran_Build},
+        {"InvoiceDetail", false, 1, nullptr, &N::Seikyu_Meisai_Build},
+        {"BusinessReport", false, 2, nullptr, &N::Eigyo_Hokoku_Build},
+        {"SalesDetail", false, 3, nullptr, &N::Eigyo_Hokoku_Build},
+        {"PaymentDetail", false, 4, nullptr, &N::Eigyo_Hokoku_Build},
+    };
+    return all;
+}
+
+QString busiestSalesDay()
+{
+    return bench::busyDay(uR"(SELECT s."売上日", count(*) + (SELECT count(*)
+  FROM "T_請求明細データ（入金）" AS p WHERE p."入金日" = s."売上日" AND p."削除" = 0) AS n
+FROM "T_売上データ（集計）" AS s
+WHERE s."集計グループ" = 0 AND s."削除" = 0 AND s."売上日" BETWEEN '2026/01/01' AND '2026/12/31'
+GROUP BY s."売上日" ORDER BY n DESC, s."売上日" LIMIT 1)"_s,
+                          "sales rows and payment lines");
+}
+
+QString busiestCheckOutDay()
+{
+    return bench::busyDay(uR"(SELECT replace(date(replace("チェックイン", '/', '-'),
+  '+' || "泊数" || ' days'), '-', '/') AS d, count(*) AS n FROM "T_ヘッダ"
+WHERE "削除" = 0 AND "チェックイン" >= '2026/01/01' GROUP BY d HAVING d <= '2026/12/31'
+ORDER BY n DESC, d LIMIT 1)"_s,
+                          "check-outs");
+}
+
+// The real times of TimesReporter, with the CPU time and the grid rows of each run beside them
+// (the median of the repetitions when there are any).
+class ScaleReporter : public bench::TimesReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const auto &r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median)
+                continue;
+            cpu[r.run_name.str()] =
+                r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
+            if (const auto c = r.counters.find("grid_rows"); c != r.counters.end())
+                rows[r.run_name.str()] = int(c->second.value);
+        }
+        TimesReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> cpu;
+    std::map<std::string, int> rows;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const std::vector<int> history{1, 2, 4};
+    ScaleReporter reporter;
+    for (int years : history) {
+        std::printf("\n%d year(s) of history\n", years);
+        bench::GeneratedInn inn(years);
+        bench::openForReports(inn);
+        // The days of the one-year inn in every inn: its 2026 is the same.
+        if (salesDay.isEmpty()) {
+            salesDay = busiestSalesDay();
+            checkOutDay = busiestCheckOutDay();
+        }
+        for (const Report &r : reportsOfADay())
+            benchmark::RegisterBenchmark(
+                (r.name + "/years:" + std::to_string(years)).c_str(), BM_Build, &r)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::ClearRegisteredBenchmarks();
+    }
+
+    // Real time, then CPU time in brackets; the grid rows of the day at 1 and 4 years.
+    std::printf("\n%-18s", "report (ms)");
+    for (int years : history)
+        std::printf(" %17d y", years);
+    std::printf(" %12s %8s %s\n", "4 y / 1 y", "rows", "within 1.3x");
+    for (const Report &r : reportsOfADay()) {
+        if (reporter.ms(r.name + "/years:1/real_time") < 0)
+            continue; // not run (--benchmark_filter)
+        std::printf("%-18s", r.name.c_str());
+        std::vector<double> ms, cpu;
+        std::vector<int> rows;
+        for (int years : history) {
+            const std::string run = r.name + "/years:" + std::to_string(years) + "/real_time";
+            ms.push_back(reporter.ms(run));
+            cpu.push_back(reporter.cpu[run]);
+            rows.push_back(reporter.rows[run]);
+            std::printf(" %9.2f (%6.2f)", ms.back(), cpu.back());
+        }
+        const double ratio = ms.back() / ms.front();
+        std::printf(" %5.2fx (%4.2fx) %4d/%-4d %s\n",
+                    ratio,
+                    cpu.back() / cpu.front(),
+                    rows.front(),
+                    rows.back(),
+                    ratio <= 1.3 ? "yes" : "no");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,262 @@
+// The stored queries of the data layer, the reports and the housekeeping runs read the stay tables
+// (headers, room-nights, the three sales views, payment lines and their archive copies) by the
+// index that bounds the rows they return: a day, a month, a period, a reception. Without
+// statistics SQLite takes a match on the facility code alone for a near-unique key and would walk
+// every stay of the facility through the (施設CODE, 受付番号, ...) keys; the report queries keep it
+// off those keys ("+" before 施設CODE) and the data file has indexes for the dates they filter on.
+//
+// The plans are taken on a filled inn (the benchmarks' generated inn: two years of bookings with
+// their sales and payments), each query on the connection that holds it.
+
+#include "InnData.h"
+#include "TempInstall.h"
+#include "install/Install.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Database.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Listed
+{
+    const char16_t *file;
+    const char16_t *query;
+    const char *why;
+};
+
+// Queries that may step a stay table from end to end, and why.
+const Listed kExempt[] = {
+    {u"kelvane.imp", u"Q_ヘッダ", "WHERE 0: opened to add headers, reads no row"},
+    {u"kelvane_s.imp",
+     u"Q_ヘッダ",
+     "every header of every facility: the archiving run resets every archive flag"},
+    {u"kelvane_s.imp", u"Q_部屋予約_Save", "WHERE 0: the archive move appends, reads no row"},
+    {u"kelvane_s.imp", u"Q_売上データ（通常）_Save", "WHERE 0: appends only"},
+    {u"kelvane_s.imp", u"Q_売上データ（集計）_Save", "WHERE 0: appends only"},
+    {u"kelvane_s.imp", u"Q_売上データ（請求）_Save", "WHERE 0: appends only"},
+    {u"kelvane_s.imp", u"Q_請求明細データ（入金）_Save", "WHERE 0: appends only"},
+    // The archive extracts are bounded by a range of reception numbers that spans the stays the
+    // run archives. Headers have no key on the reception number alone; with one, SQLite carries
+    // the range over to the stay table's key and searches the whole range once per header.
+    {u"kelvane_s.imp",
+     u"Q_抽出・請求書入金",
+     "the archived range: one walk of the key in order, each row read once"},
+    {u"kelvane_s.imp", u"Q_抽出・売上データ（通常）", "the archived range, one walk in key order"},
+    {u"kelvane_s.imp", u"Q_抽出・売上データ（集計）", "the archived range, one walk in key order"},
+    {u"kelvane_s.imp", u"Q_抽出・売上データ（請求）", "the archived range, one walk in key order"},
+    {u"kelvane_s.imp",
+     u"Q_抽出・予約",
+     "the archived range of headers, grouped by reception number: one walk of the headers"},
+};
+
+// Queries being rewritten to read by their month's dates; until then they walk the facility.
+// A query that reads by its bound now must leave this list.
+const Listed kAwaitingRewrite[] = {
+    {u"kelvane.imp", u"Q_月次・自由項目集計", "the month's summary lines by sales date"},
+    {u"kelvane_p.imp", u"Q_入金部門日計表(日付)", "the month's payments by date"},
+    {u"kelvane_p.imp", u"Q_入金部門日計表(当日)", "the month's payments by check-out day"},
+    {u"kelvane_p.imp", u"Q_入金部門日計表(前日)", "the month's payments by the last night"},
+    {u"kelvane_p.imp", u"Q_売上部門日計表(日付)", "the month's sales by date"},
+    {u"kelvane_p.imp", u"Q_売上部門日計表(当日)", "the month's sales by check-out day"},
+    {u"kelvane_p.imp", u"Q_売上部門日計表(前日)", "the month's sales by the last night"},
+};
+
+const QStringList kStayTables{u"T_ヘッダ"_s,
+                              u"T_部屋予約"_s,
+                              u"T_売上データ（通常）"_s,
+                              u"T_売上データ（集計）"_s,
+                              u"T_売上データ（請求）"_s,
+                              u"T_請求明細データ（入金）"_s};
+
+bool isStayTable(const QString &table)
+{
+    return kStayTables.contains(table) ||
+           (table.endsWith(u"_save"_s) && kStayTables.contains(table.chopped(5)));
+}
+
+template <std::size_t N> const Listed *find(const Listed (&list)[N], const db::CatalogEntry &q)
+{
+    for (const Listed &l : list)
+        if (q.file == QString::fromUtf16(l.file) && q.name == QString::fromUtf16(l.query))
+            return &l;
+    return nullptr;
+}
+
+// The lines of a query's plan.
+QStringList planOf(db::Database &d, const QString &sql)
+{
+    auto st = d.prepare(u"EXPLAIN QUERY PLAN "_s + sql);
+    QStringList lines;
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        lines << QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 3)));
+    return lines;
+}
+
+// Index name -> table, over every schema of the connection.
+std::map<QString, QString> indexTables(db::Database &d)
+{
+    std::map<QString, QString> out;
+    QStringList schemas;
+    {
+        auto st = d.prepare(u"PRAGMA database_list"_s);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            schemas << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
+    }
+    for (const QString &s : schemas) {
+        auto st = d.prepare(u"SELECT name, tbl_name FROM \""_s + s +
+                            u"\".sqlite_master WHERE type = 'index'"_s);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            out[QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)))] =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
+    }
+    return out;
+}
+
+// The plan lines that step a stay table from end to end: a scan (in index order or not), an
+// automatic index (built by a scan), or a search bounded by the facility code alone.
+QStringList
+walks(const QString &sql, const QStringList &plan, const std::map<QString, QString> &indexes)
+{
+    // Names the query gives its tables: "T" AS a, or the bare "T".
+    std::map<QString, QString> alias;
+    static const QRegularExpression named(u"\"([^\"]+)\"(?:\\s+AS\\s+(\\w+))?"_s);
+    for (auto it = named.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        alias.emplace(m.captured(2).isEmpty() ? m.captured(1) : m.captured(2), m.captured(1));
+    }
+    static const QRegularExpression step(
+        u"^(SCAN|SEARCH) (\\S+)(?: USING (AUTOMATIC )?(?:PARTIAL )?(?:COVERING )?INDEX (\\S+))?(.*)$"_s);
+    static const QRegularExpression subquery(u"^(?:MATERIALIZE|CO-ROUTINE) (\\S+)"_s);
+    std::set<QString> subqueries;
+    QStringList out;
+    for (const QString &line : plan) {
+        if (const auto m = subquery.match(line); m.hasMatch()) {
+            subqueries.insert(m.captured(1));
+            continue;
+        }
+        const auto m = step.match(line);
+        if (!m.hasMatch())
+            continue;
+        QString table;
+        if (const auto ix = indexes.find(m.captured(4)); ix != indexes.end())
+            table = ix->second;
+        else if (!subqueries.count(m.captured(2)))
+            if (const auto a = alias.find(m.captured(2)); a != alias.end())
+                table = a->second;
+        if (!isStayTable(table))
+            continue;
+        const bool scan = m.captured(1) == u"SCAN"_s;
+        const bool automatic = !m.captured(3).isEmpty();
+        const bool facilityOnly = m.captured(5).trimmed() == u"(施設CODE=?)"_s;
+        if (scan || automatic || facilityOnly)
+            out << line;
+    }
+    return out;
+}
+
+struct QueryPlans : ::testing::Test
+{
+    TempInstall inst;
+    std::map<QString, std::unique_ptr<db::Database>> files;
+
+    void SetUp() override
+    {
+        // Ten rooms, two years: a few thousand rows in every stay table.
+        std::vector<int> rooms;
+        for (int code = 101; code <= 110; ++code)
+            rooms.push_back(code);
+        const auto stats = bench::generate(inst.dataFile(u"kelvane_d.imp"_s), rooms, 2);
+        ASSERT_GT(stats.summaryRows, 5000);
+        for (const QString &name : {u"kelvane.imp"_s, u"kelvane_p.imp"_s, u"kelvane_s.imp"_s})
+            files[name] = std::make_unique<db::Database>(inst.terminalFile(name));
+    }
+
+    // The stored queries of the data layer and of the report and housekeeping subsystems.
+    static std::vector<db::CatalogEntry> queries()
+    {
+        static const QRegularExpression ours(u"^queries/(02|1[0-6])_"_s);
+        std::vector<db::CatalogEntry> out;
+        for (const QString &src : install::querySources())
+            if (ours.match(src).hasMatch()) {
+                auto part = db::parseCatalog(install::sqlText(src), src);
+                out.insert(out.end(), part.begin(), part.end());
+            }
+        return out;
+    }
+};
+
+TEST_F(QueryPlans, ReportAndHousekeepingQueriesReadByTheirBound)
+{
+    std::map<QString, std::map<QString, QString>> indexes;
+    for (auto &[name, d] : files)
+        indexes[name] = indexTables(*d);
+
+    const auto all = queries();
+    ASSERT_GT(all.size(), 150u);
+    std::set<const Listed *> seen;
+    int checked = 0;
+    for (const auto &q : all) {
+        ASSERT_TRUE(files.count(q.file)) << qPrintable(q.name + u" in "_s + q.file);
+        const QStringList plan = planOf(*files[q.file], q.sql);
+        const QStringList bad = walks(q.sql, plan, indexes[q.file]);
+        ++checked;
+        const Listed *exempt = find(kExempt, q);
+        const Listed *awaiting = find(kAwaitingRewrite, q);
+        if (exempt)
+            seen.insert(exempt);
+        if (awaiting)
+            seen.insert(awaiting);
+        if (exempt)
+            continue;
+        if (awaiting) {
+            EXPECT_FALSE(bad.isEmpty())
+                << qPrintable(q.name) << " reads by its bound now: take it off the awaiting list";
+            continue;
+        }
+        EXPECT_TRUE(bad.isEmpty())
+            << qPrintable(q.name + u" ("_s + q.file + u", "_s + q.origin +
+                          u") walks a stay table:\n  "_s + plan.join(u"\n  "_s));
+    }
+    EXPECT_GT(checked, 150);
+    // Every listed query still exists.
+    for (const Listed &l : kExempt)
+        EXPECT_TRUE(seen.count(&l))
+            << "no stored query " << qPrintable(QString::fromUtf16(l.query));
+    for (const Listed &l : kAwaitingRewrite)
+        EXPECT_TRUE(seen.count(&l))
+            << "no stored query " << qPrintable(QString::fromUtf16(l.query));
+}
+
+// The check itself: the plans SQLite gives the same day's query with and without the "+" that
+// keeps it off the facility key.
+TEST_F(QueryPlans, AFacilityWalkIsCaught)
+{
+    db::Database &p = *files[u"kelvane_p.imp"_s];
+    const auto ix = indexTables(p);
+    const QString walk = uR"(SELECT "受付番号" FROM "T_売上データ（集計）" AS s
+WHERE s."施設CODE" = :Sisetu AND s."売上日" = :Dymd ORDER BY s."受付番号", s."行番号")"_s;
+    EXPECT_EQ(walks(walk, planOf(p, walk), ix).size(), 1);
+    QString bounded = walk;
+    bounded.replace(u"WHERE s."_s, u"WHERE +s."_s);
+    EXPECT_EQ(walks(bounded, planOf(p, bounded), ix), QStringList());
+    const QString scan = uR"(SELECT count(*) FROM "T_請求明細データ（入金）" WHERE "数量" = 2)"_s;
+    EXPECT_EQ(walks(scan, planOf(p, scan), ix).size(), 1);
+}
+
+} // namespace
