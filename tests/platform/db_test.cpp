@@ -513,6 +513,33 @@ TEST_F(DbFixture, TransactionSpansTheAttachedFiles)
         db::Recordset w(l, u"Q_LOCAL"_s);
         w.AddNew();
         w.Set(u"名称", u"a"_s);
+TEST_F(DbFixture, ASourceLinkedAfterAnotherWasDetachedGetsANameOfItsOwn)
+{
+    // Three sources attached one after the other; the first loses its last links and is
+    // detached, then a fourth is linked: its name must not be that of one still attached.
+    const auto source = [&](const QString &file, const QString &table) {
+        const QString path = dir.filePath(file);
+        db::Database::create(path);
+        db::Database s(path);
+        s.exec(u"CREATE TABLE \""_s + table + u"\"(\"x\"); INSERT INTO \""_s + table +
+               u"\" VALUES ('"_s + file + u"')"_s);
+        return path;
+    };
+    db::Database l(localPath); // T_予約 and T_履歴 of data.imp
+    l.link(u"T_A"_s, source(u"a.imp"_s, u"T_A"_s));
+    l.link(u"T_B"_s, source(u"b.imp"_s, u"T_B"_s));
+    ASSERT_TRUE(l.dropTable(u"T_予約"_s));
+    ASSERT_TRUE(l.dropTable(u"T_履歴"_s)); // data.imp is detached
+    l.link(u"T_C"_s, source(u"c.imp"_s, u"T_C"_s));
+    for (const QString &t : {u"T_A"_s, u"T_B"_s, u"T_C"_s}) {
+        auto st = l.prepare(u"SELECT \"x\" FROM \""_s + t + u'"');
+        ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW) << t.toStdString();
+        EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))),
+                  t.mid(2).toLower() + u".imp"_s);
+    }
+    EXPECT_EQ(l.schemaOf(u"T_予約"_s), QString());
+}
+
         ASSERT_TRUE(w.Update());
         db::Recordset rs(l, u"Q_ALL"_s);
         ASSERT_TRUE(rs.MoveFirst());

@@ -535,7 +535,9 @@ void Database::attach(const QString &source)
 {
     if (m_attached.contains(source))
         return;
-    const QString schema = u"src"_s + QString::number(m_attached.size() + 1);
+    // A running count, not the number attached now: a source detached meanwhile leaves its
+    // name behind in SQLite until the connection closes, and a name is never given twice.
+    const QString schema = u"src"_s + QString::number(++m_attachCount);
     auto stmt = prepare(u"ATTACH ?1 AS "_s + quoted(schema));
     const QByteArray uri = sourceUri(source).toUtf8();
     sqlite3_bind_text(stmt.get(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);

@@ -239,6 +239,7 @@ private:
     mutable QHash<QString, StoredQuery> m_catalog;
     // Idle statements of the cache by SQL text; several per text when several were lent at once.
     mutable std::unordered_map<QString, std::vector<std::unique_ptr<CachedStatement::Entry>>>
+    int m_attachCount = 0;              // attachments made so far: the next is "src" + count + 1
         m_idle;
     mutable int m_idleCount = 0;
     mutable quint64 m_cacheGeneration = 1; // statements lent before a clear are not taken back
