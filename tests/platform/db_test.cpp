@@ -584,13 +584,6 @@ TEST_F(DbFixture, ReadTransactionHoldsOneStateUntilItEnds)
         EXPECT_EQ(rs.RecordCount(), 3);
         // Another terminal's commit waits while the rows are being read, then gives up here.
         EXPECT_THROW(insert(), db::Error);
-        {
-            db::Transaction write(l); // inside the read scope a write scope is a savepoint
-            db::Recordset w(l, u"Q_LOCAL"_s);
-            w.AddNew();
-            w.Set(u"名称", u"a"_s);
-            EXPECT_TRUE(w.Update());
-        }
         read.end();
         EXPECT_FALSE(l.inTransaction());
         EXPECT_NO_THROW(insert());
@@ -620,6 +613,47 @@ TEST_F(DbFixture, SecondWriterWaitsAndNothingIsLost)
     std::promise<void> bWaiting;
     auto waiting = bWaiting.get_future();
     bool signalled = false;
+
+TEST_F(DbFixture, AWriteScopeIsRefusedInsideAReadScope)
+{
+    // Inside a read scope the shared file is read-locked; a write there would have to grow that
+    // lock while another terminal holds the write lock, which SQLite refuses at once. The scope
+    // is refused before anything is written, and the read scope goes on.
+    db::Database l(localPath);
+    db::Database other(dataPath);
+    {
+        db::ReadTransaction read(l);
+        EXPECT_EQ(db::Recordset(l, u"Q_ALL"_s).RecordCount(), 3);
+        other.exec(u"BEGIN IMMEDIATE"_s);
+        try {
+            db::Transaction write(l);
+            db::Recordset rs(l, u"Q_ALL"_s);
+            ADD_FAILURE() << "a write scope began inside a read scope";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().contains(u"read scope"_s)) << e.what();
+        }
+        try {
+            db::Transaction write(l, db::Transaction::Begin::Deferred);
+            ADD_FAILURE() << "a write scope began inside a read scope";
+        } catch (const db::Error &) {
+        }
+        EXPECT_TRUE(l.inTransaction());
+        EXPECT_EQ(db::Recordset(l, u"Q_ALL"_s).RecordCount(), 3);
+        other.exec(u"ROLLBACK"_s);
+    }
+    // Ended, a write scope begins, and a read scope inside it changes nothing.
+    db::Transaction write(l);
+    {
+        db::ReadTransaction read(l);
+        db::Transaction inner(l);
+        inner.commit();
+    }
+    db::Recordset rs(l, u"Q_ALL"_s);
+    ASSERT_TRUE(rs.MoveFirst());
+    ASSERT_TRUE(rs.Delete());
+    write.commit();
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\""_s), 2);
+}
 
     // Wrap b's busy wait so the test learns when b is blocked, without any timing.
     struct Hook
