@@ -17,6 +17,7 @@ enum class ErrorKind {
     Full,          // the disk is full (FULL)
     Corrupt,       // the file is damaged or not a database (CORRUPT, NOTADB)
     ReadOnly,      // the file cannot be written (READONLY)
+    MissingField,  // a field the query's result does not have: program and stored query disagree
 };
 
 // The kind of an SQLite result code; Other for codes without one.
