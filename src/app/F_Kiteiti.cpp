@@ -151,9 +151,8 @@ void F_Kiteiti::Command1_Click()
 
     {
         db::Recordset rs(app::mainDb(), u"Q_システム規定値"_s);
-        if (rs.MoveFirst() &&
-            !(rs.Edit() && rs.Set(u"監視間隔", app::G.Kansi_Kankaku) &&
-              rs.Set(u"年度開始日", app::G.Nendo_Kaisi) && rs.Update()))
+        if (rs.MoveFirst() && !(rs.Edit() && rs.Set(u"監視間隔", app::G.Kansi_Kankaku) &&
+                                rs.Set(u"年度開始日", app::G.Nendo_Kaisi) && rs.Update()))
             db::steps::fail(rs);
         rs.Close();
     }

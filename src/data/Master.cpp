@@ -313,9 +313,10 @@ bool setHeaderFields(db::Recordset &rs, const Header_Rec &rec, bool addOrder)
         rs.Set(u"チェックイン", txt::nullTrim(rec.チェックイン)) && rs.Set(u"泊数", rec.泊数);
     if (!common)
         return false;
-    const bool memoAndColour = addOrder ? rs.Set(u"メモ", rec.メモ) && // the memo keeps its blanks
-                                              rs.Set(u"色表示", rec.色表示)
-                                        : rs.Set(u"色表示", rec.色表示) && rs.Set(u"メモ", rec.メモ);
+    const bool memoAndColour = addOrder
+                                   ? rs.Set(u"メモ", rec.メモ) && // the memo keeps its blanks
+                                         rs.Set(u"色表示", rec.色表示)
+                                   : rs.Set(u"色表示", rec.色表示) && rs.Set(u"メモ", rec.メモ);
     return memoAndColour && rs.Set(u"区分", rec.区分);
 }
 

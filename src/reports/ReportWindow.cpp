@@ -8,6 +8,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
-
-#include <QDebug>
 
 #include <exception>
 #include <stdexcept>

@@ -312,7 +312,8 @@ TEST_F(DbFixture, WritingShapes)
                 EXPECT_TRUE(r.Set(u"施設CODE", 0));
                 EXPECT_TRUE(r.Set(u"受付番号", u"000003"_s));
                 EXPECT_TRUE(r.Set(u"行", 1));
-                EXPECT_TRUE(r.Set(u"人数1", u""_s)); // empty text into a number column is stored as null
+                EXPECT_TRUE(
+                    r.Set(u"人数1", u""_s)); // empty text into a number column is stored as null
             });
         EXPECT_EQ(r, db::EditOrAdd::Added);
     }
@@ -534,8 +535,9 @@ TEST_F(DbFixture, ASourceLinkedAfterAnotherWasDetachedGetsANameOfItsOwn)
     for (const QString &t : {u"T_A"_s, u"T_B"_s, u"T_C"_s}) {
         auto st = l.prepare(u"SELECT \"x\" FROM \""_s + t + u'"');
         ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW) << t.toStdString();
-        EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))),
-                  t.mid(2).toLower() + u".imp"_s);
+        EXPECT_EQ(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))),
+            t.mid(2).toLower() + u".imp"_s);
     }
     EXPECT_EQ(l.schemaOf(u"T_予約"_s), QString());
 }

@@ -10,9 +10,9 @@
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +27,7 @@ public:
     TestReport() { setWindowTitle(u"Kelvane2 <テスト集計表>"_s); }
 
     void Prt_Refresh() override { runBuild(build); }
+
     void Prt_Print() override {}
 };
 
@@ -52,6 +53,7 @@ TEST_F(ReportFailureTest, AFailedBuildNamesTheReportAndTheCauseInWords)
         std::function<void()> fail;
         QString cause; // the words the staff read
     };
+
     const QString held = u"/data/kelvane_d.imp"_s;
     const Case cases[] = {
         {"another terminal writing",
@@ -72,7 +74,8 @@ TEST_F(ReportFailureTest, AFailedBuildNamesTheReportAndTheCauseInWords)
              (void)reports::figure(rs, u"金額3");
          },
          u"プログラムフォルダのファイルが古いか壊れています。"_s},
-        {"an amount too large", [] { throw txt::Overflow(); },
+        {"an amount too large",
+         [] { throw txt::Overflow(); },
          u"金額が大きすぎるため集計できません。"_s},
         // A work row refused by the file (here by a trigger, as a full disk would refuse it):
         // the layer's own text ("refused [QWP_ヘッダ] (1811)") is for the log only.

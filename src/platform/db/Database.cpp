@@ -937,8 +937,8 @@ void Database::lockFilesFor(const QString &sql) const
             continue; // locked before in this scope
         // A write that changes nothing takes the file's write lock, waiting for another writer
         // as any first lock of a file does. Every file this layer opens has the link table.
-        const QByteArray lock = "DELETE FROM \"" + QByteArray(name).replace('"', "\"\"") +
-                                "\".\"" + linkTable + "\" WHERE 0";
+        const QByteArray lock = "DELETE FROM \"" + QByteArray(name).replace('"', "\"\"") + "\".\"" +
+                                linkTable + "\" WHERE 0";
         sqlite3_stmt *raw = nullptr;
         int rc = sqlite3_prepare_v2(h, lock.constData(), int(lock.size()), &raw, nullptr);
         StmtPtr stmt(raw);

@@ -243,7 +243,7 @@ private:
     QStringList m_unreachable;
     Attach m_attach = Attach::All;
     int m_txDepth = 0;
-    bool m_readScope = false;  // the outermost scope is a ReadTransaction: no write scope inside
+    bool m_readScope = false;   // the outermost scope is a ReadTransaction: no write scope inside
     bool m_lockOnTouch = false; // the outermost scope is a Deferred Transaction: lockFilesFor()
     mutable QHash<QString, std::vector<int>> m_touches; // filesTouchedBy(), by statement text
     mutable bool m_catalogLoaded = false;

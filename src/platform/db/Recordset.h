@@ -82,6 +82,7 @@ public:
     // in that column (nullptr for -1 or when there is no current row; an invalid QVariant for a
     // null field).
     int fieldIndex(QStringView field) const { return columnIndex(field); }
+
     // The same for a field the caller cannot do without: a field the result lacks throws
     // db::Error (MissingField) naming the field and the query.
     int requiredField(QStringView field) const;

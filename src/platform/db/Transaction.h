@@ -36,9 +36,9 @@ private:
 // shared files: it locks local files only, each with its write lock before the first statement
 // that reads or writes it (only the files touched take part in the commit; a fill waits for
 // another writer of its file up to the busy timeout, whatever it does first), and a shared table
-// is not even a name there. The fill reads shared rows through its usual connections outside this scope: each
-// stored query reads its rows when it is opened and holds no lock afterwards, so another
-// terminal's registration waits at most for one such read, never for the whole fill. (A
+// is not even a name there. The fill reads shared rows through its usual connections outside this
+// scope: each stored query reads its rows when it is opened and holds no lock afterwards, so
+// another terminal's registration waits at most for one such read, never for the whole fill. (A
 // ReadTransaction holds the shared file's read lock while it lasts: keep one to the few reads
 // that must agree, never around the fill.)
 //
