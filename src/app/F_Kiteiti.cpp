@@ -7,6 +7,7 @@
 #include "app/Paths.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Text.h"
 
 #include <QFrame>
@@ -150,11 +151,9 @@ void F_Kiteiti::Command1_Click()
 
     {
         db::Recordset rs(app::mainDb(), u"Q_システム規定値"_s);
-        if (rs.MoveFirst() && rs.Edit()) {
-            rs.Set(u"監視間隔", app::G.Kansi_Kankaku);
-            rs.Set(u"年度開始日", app::G.Nendo_Kaisi);
-            rs.Update();
-        }
+        if (rs.MoveFirst() && !(rs.Edit() && rs.Set(u"監視間隔", app::G.Kansi_Kankaku) &&
+                                rs.Set(u"年度開始日", app::G.Nendo_Kaisi) && rs.Update()))
+            db::steps::fail(rs);
         rs.Close();
     }
     // The globals hold the new number for this run even when the row could not be written.

@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
@@ -179,12 +180,12 @@ bool Zenkai_Put(const QString &d)
 {
     db::Database s(Paths::programPath(u"kelvane_s.imp"_s));
     db::Recordset rs(s, u"Q_前回"_s);
+    // The run has happened whether or not its date can be stored.
+    app::G.Zenkai_SeiriBi = d;
     const auto result = db::editOrAdd(
         rs,
-        [&](db::Recordset &r) { r.Set(u"前回整理日", d); },
-        [](db::Recordset &r) { r.Set(u"id", 1); }); // the table keeps exactly one row
-    // The run has happened whether or not its date could be stored.
-    app::G.Zenkai_SeiriBi = d;
+        [&](db::Recordset &r) { db::steps::set(r, u"前回整理日", d); },
+        [](db::Recordset &r) { db::steps::set(r, u"id", 1); }); // the table keeps exactly one row
     return result != db::EditOrAdd::Failed;
 }
 

@@ -55,7 +55,8 @@ void Printer_Txt_Read();
 void Zenkai_Get();
 
 // Stores `d` as 前回整理日, adding the row when there is none, and sets Zenkai_SeiriBi = d in
-// every case. False when the row could not be written.
+// every case. False when the row could not be written; a field that cannot take its value throws
+// db::Error.
 bool Zenkai_Put(const QString &d);
 
 } // namespace Module1

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Color.h"
 
 #include <QAbstractSpinBox>
@@ -118,12 +119,13 @@ void writeHeaderMark(const QString &ukeban, bool hold)
     const auto &g = app::G;
     db::Recordset rs(
         app::mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
-    if (!rs.MoveFirst() || !rs.Edit())
+    if (!rs.MoveFirst())
         return;
-    rs.Set(u"使用中", hold ? 1 : 0);
-    rs.Set(u"使用中の端末CODE", hold ? QVariant(g.Jitanmatu_Code) : QVariant());
-    rs.Set(u"使用中の施設CODE", hold ? QVariant(g.Jisisetu_Code) : QVariant());
-    rs.Update();
+    if (!(rs.Edit() && rs.Set(u"使用中", hold ? 1 : 0) &&
+          rs.Set(u"使用中の端末CODE", hold ? QVariant(g.Jitanmatu_Code) : QVariant()) &&
+          rs.Set(u"使用中の施設CODE", hold ? QVariant(g.Jisisetu_Code) : QVariant()) &&
+          rs.Update()))
+        db::steps::fail(rs);
 }
 
 } // namespace
@@ -163,15 +165,16 @@ bool freeForMe(const db::Recordset &rs)
 void Siyo_Clear_All()
 {
     const auto &g = app::G;
+    // Every mark or none: the write lock is taken before the marks are read.
+    db::Transaction tx(app::mainDb());
     db::Recordset rs(app::mainDb(),
                      u"Q_使用中"_s,
                      {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        if (rs.Edit()) {
-            rs.Set(u"使用中", 0);
-            rs.Update();
-        }
+        if (!(rs.Edit() && rs.Set(u"使用中", 0) && rs.Update()))
+            db::steps::fail(rs);
     }
+    tx.commit();
 }
 
 bool Siyo_Check(const QString &ukeban)

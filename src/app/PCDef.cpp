@@ -73,10 +73,8 @@ bool Tanmatu_Code_Put(qint32 code)
     db::Database pc(pcFile());
     db::Recordset rs(pc, u"Q_端末規定値"_s);
     bool stored = false;
-    if (rs.MoveFirst() && rs.Edit()) {
-        rs.Set(u"自端末CODE", code);
-        stored = rs.Update();
-    }
+    if (rs.MoveFirst() && rs.Edit())
+        stored = rs.Set(u"自端末CODE", code) && rs.Update();
     rs.Close();
     pc.close();
     return stored;

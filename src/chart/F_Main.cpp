@@ -13,6 +13,7 @@
 #include "data/Yoyaku.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IntervalTimer.h"
@@ -592,13 +593,9 @@ void F_Main::Heya_Siyo_Clear()
                          u"Q_部屋予約・自分で使用中"_s,
                          {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            if (!rs.Edit())
-                continue;
-            rs.Set(u"使用中", 0);
-            rs.Set(u"使用中の端末", QVariant());
-            rs.Set(u"使用中の施設", QVariant());
-            if (!rs.Update())
-                rs.CancelUpdate();
+            if (!(rs.Edit() && rs.Set(u"使用中", 0) && rs.Set(u"使用中の端末", QVariant()) &&
+                  rs.Set(u"使用中の施設", QVariant()) && rs.Update()))
+                db::steps::fail(rs); // logged below; the marks stay as they were, every one
         }
         rs.Close();
         tx.commit();

@@ -533,26 +533,16 @@ bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd)
     const auto &g = app::G;
     const auto &v = Heya_Row;
     db::Recordset rs(app::mainDb(), u"Q_部屋予約"_s);
-    if (!rs.AddNew())
-        return false;
-    rs.Set(u"施設CODE", g.Sisetu_Index);
-    rs.Set(u"部屋CODE", heya);
-    rs.Set(u"種別", 0);
-    rs.Set(u"削除", 0);
-    rs.Set(u"受付番号", g.Now_Ukeban);
-    rs.Set(u"ステータス", v.Heya_Status);
-    rs.Set(u"日付", dymd);
-    rs.Set(u"使用中", 1);
-    rs.Set(u"人数１", v.Heya_Nin1);
-    rs.Set(u"人数２", v.Heya_Nin2);
-    rs.Set(u"人数３", v.Heya_Nin3);
-    rs.Set(u"人数４", v.Heya_Nin4);
-    rs.Set(u"備考１", v.Heya_Biko1);
-    rs.Set(u"備考２", v.Heya_Biko2);
-    rs.Set(u"氏名", v.Heya_Shimei);
-    rs.Set(u"使用中の端末CODE", g.Jitanmatu_Code);
-    rs.Set(u"使用中の施設CODE", g.Jisisetu_Code);
-    const bool written = rs.Update();
+    // A field that cannot take its value leaves the night unwritten, never stored without it.
+    const bool written =
+        rs.AddNew() && rs.Set(u"施設CODE", g.Sisetu_Index) && rs.Set(u"部屋CODE", heya) &&
+        rs.Set(u"種別", 0) && rs.Set(u"削除", 0) && rs.Set(u"受付番号", g.Now_Ukeban) &&
+        rs.Set(u"ステータス", v.Heya_Status) && rs.Set(u"日付", dymd) && rs.Set(u"使用中", 1) &&
+        rs.Set(u"人数１", v.Heya_Nin1) && rs.Set(u"人数２", v.Heya_Nin2) &&
+        rs.Set(u"人数３", v.Heya_Nin3) && rs.Set(u"人数４", v.Heya_Nin4) &&
+        rs.Set(u"備考１", v.Heya_Biko1) && rs.Set(u"備考２", v.Heya_Biko2) &&
+        rs.Set(u"氏名", v.Heya_Shimei) && rs.Set(u"使用中の端末CODE", g.Jitanmatu_Code) &&
+        rs.Set(u"使用中の施設CODE", g.Jisisetu_Code) && rs.Update();
     rs.Close();
     return written;
 }
@@ -567,8 +557,8 @@ void Heya_Yoyaku_Del(
                       {u"pSakujo"_s, sakujo},
                       {u"pHeya"_s, heya},
                       {u"pSyubetu"_s, syubetu}});
-    if (rs.MoveFirst())
-        rs.Delete();
+    if (rs.MoveFirst() && !rs.Delete())
+        db::steps::fail(rs);
     rs.Close();
 }
 

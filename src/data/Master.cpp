@@ -254,17 +254,17 @@ void putPaymentLine(db::Database &file,
     const auto written = db::editOrAdd(
         rs,
         [&](db::Recordset &r) {
-            r.Set(u"施設CODE", app::G.Jisisetu_Code);
-            r.Set(u"受付番号", rec.受付番号);
-            r.Set(u"行番号", rec.行番号);
-            r.Set(u"削除", rec.削除);
-            r.Set(u"入金CODE", rec.入金CODE);
-            r.Set(u"数量", rec.数量);
-            r.Set(u"単価", rec.単価);
-            r.Set(u"入金日", rec.入金日);
+            db::steps::set(r, u"施設CODE", app::G.Jisisetu_Code);
+            db::steps::set(r, u"受付番号", rec.受付番号);
+            db::steps::set(r, u"行番号", rec.行番号);
+            db::steps::set(r, u"削除", rec.削除);
+            db::steps::set(r, u"入金CODE", rec.入金CODE);
+            db::steps::set(r, u"数量", rec.数量);
+            db::steps::set(r, u"単価", rec.単価);
+            db::steps::set(r, u"入金日", rec.入金日);
         },
         // Only a new line takes the split; a changed line keeps its own.
-        [newEdaban](db::Recordset &r) { r.Set(u"枝番", newEdaban); });
+        [newEdaban](db::Recordset &r) { db::steps::set(r, u"枝番", newEdaban); });
     if (written == db::EditOrAdd::Failed)
         fail(rs);
     rs.Close();
@@ -289,8 +289,8 @@ void Nyukin_Meisai_Del()
                      {{u"Sisetu"_s, app::G.Jisisetu_Code},
                       {u"Ukeban"_s, app::G.Old_Ukeban},
                       {u"gyo"_s, app::G.Nyukin_Gyo}});
-    if (rs.MoveFirst())
-        rs.Delete();
+    if (rs.MoveFirst() && !rs.Delete())
+        fail(rs);
     rs.Close();
 }
 
@@ -298,32 +298,26 @@ void Nyukin_Meisai_Del()
 
 namespace {
 
-// The fields both writers set, in their order; a field that cannot take its value is skipped.
-void setHeaderFields(db::Recordset &rs, const Header_Rec &rec, bool addOrder)
+// The fields both writers set, in their order; false at the first field that cannot take its
+// value, so that the header is never stored without it.
+bool setHeaderFields(db::Recordset &rs, const Header_Rec &rec, bool addOrder)
 {
-    rs.Set(u"削除", 0);
-    rs.Set(u"ステータス", rec.ステータス);
-    rs.Set(u"使用中", rec.使用中);
-    rs.Set(u"使用中の端末CODE", rec.使用中の端末CODE);
-    rs.Set(u"使用中の施設CODE", rec.使用中の施設CODE);
-    rs.Set(u"人数１", rec.人数１);
-    rs.Set(u"人数２", rec.人数２);
-    rs.Set(u"人数３", rec.人数３);
-    rs.Set(u"人数４", rec.人数４);
-    rs.Set(u"顧客KEY", rec.顧客KEY);
-    rs.Set(u"氏名", txt::nullTrim(rec.氏名));
-    rs.Set(u"会社", txt::nullTrim(rec.会社));
-    rs.Set(u"電話番号", txt::nullTrim(rec.電話番号));
-    rs.Set(u"チェックイン", txt::nullTrim(rec.チェックイン));
-    rs.Set(u"泊数", rec.泊数);
-    if (addOrder) {
-        rs.Set(u"メモ", rec.メモ); // the memo keeps its blanks
-        rs.Set(u"色表示", rec.色表示);
-    } else {
-        rs.Set(u"色表示", rec.色表示);
-        rs.Set(u"メモ", rec.メモ);
-    }
-    rs.Set(u"区分", rec.区分);
+    const bool common =
+        rs.Set(u"削除", 0) && rs.Set(u"ステータス", rec.ステータス) &&
+        rs.Set(u"使用中", rec.使用中) && rs.Set(u"使用中の端末CODE", rec.使用中の端末CODE) &&
+        rs.Set(u"使用中の施設CODE", rec.使用中の施設CODE) && rs.Set(u"人数１", rec.人数１) &&
+        rs.Set(u"人数２", rec.人数２) && rs.Set(u"人数３", rec.人数３) &&
+        rs.Set(u"人数４", rec.人数４) && rs.Set(u"顧客KEY", rec.顧客KEY) &&
+        rs.Set(u"氏名", txt::nullTrim(rec.氏名)) && rs.Set(u"会社", txt::nullTrim(rec.会社)) &&
+        rs.Set(u"電話番号", txt::nullTrim(rec.電話番号)) &&
+        rs.Set(u"チェックイン", txt::nullTrim(rec.チェックイン)) && rs.Set(u"泊数", rec.泊数);
+    if (!common)
+        return false;
+    const bool memoAndColour = addOrder
+                                   ? rs.Set(u"メモ", rec.メモ) && // the memo keeps its blanks
+                                         rs.Set(u"色表示", rec.色表示)
+                                   : rs.Set(u"色表示", rec.色表示) && rs.Set(u"メモ", rec.メモ);
+    return memoAndColour && rs.Set(u"区分", rec.区分);
 }
 
 } // namespace
@@ -331,11 +325,9 @@ void setHeaderFields(db::Recordset &rs, const Header_Rec &rec, bool addOrder)
 bool Header_Add(const Header_Rec &rec)
 {
     db::Recordset rs(app::mainDb(), u"Q_ヘッダ"_s);
-    if (!rs.AddNew())
+    if (!(rs.AddNew() && rs.Set(u"施設CODE", rec.施設CODE) &&
+          rs.Set(u"受付番号", txt::nullTrim(rec.受付番号)) && setHeaderFields(rs, rec, true)))
         return false;
-    rs.Set(u"施設CODE", rec.施設CODE);
-    rs.Set(u"受付番号", txt::nullTrim(rec.受付番号));
-    setHeaderFields(rs, rec, true);
     const bool written = rs.Update();
     rs.Close();
     return written;
@@ -346,9 +338,8 @@ bool Header_Update(const Header_Rec &rec)
     db::Recordset rs(app::mainDb(),
                      u"Q_ヘッダ_GET"_s,
                      {{u"Sisetu"_s, rec.施設CODE}, {u"Uke"_s, txt::nullTrim(rec.受付番号)}});
-    if (!rs.MoveFirst() || !rs.Edit())
+    if (!rs.MoveFirst() || !rs.Edit() || !setHeaderFields(rs, rec, false))
         return false;
-    setHeaderFields(rs, rec, false);
     const bool written = rs.Update();
     rs.Close();
     return written;
@@ -366,26 +357,31 @@ bool Kokyaku_Add(Kokyaku_Rec &rec)
     db::Transaction tx(d);
     if (!rs.AddNew())
         return false;
-    rs.Set(u"tel1", txt::nullTrim(rec.tel1));
-    rs.Set(u"tel2", txt::nullTrim(rec.tel2));
-    rs.Set(u"tel3", txt::nullTrim(rec.tel3));
-    rs.Set(u"Shimei", txt::nullTrim(rec.shimei));
-    rs.Set(u"kaisya", txt::nullTrim(rec.kaisya));
-    rs.Set(u"seibetu", rec.seibetu);
-    rs.Set(u"jusyo1", txt::nullTrim(rec.jusyo1));
-    rs.Set(u"jusyo2", txt::nullTrim(rec.jusyo2));
-    rs.Set(u"yubin", txt::nullTrim(rec.yubin));
-    rs.Set(u"ken", rec.ken);
-    rs.Set(u"mail", txt::nullTrim(rec.mail));
+    // The first field that cannot take its value ends the add: nothing is written.
+    bool fieldsSet = true;
+    const auto set = [&](QStringView field, const QVariant &v) {
+        fieldsSet = fieldsSet && rs.Set(field, v);
+    };
+    set(u"tel1", txt::nullTrim(rec.tel1));
+    set(u"tel2", txt::nullTrim(rec.tel2));
+    set(u"tel3", txt::nullTrim(rec.tel3));
+    set(u"Shimei", txt::nullTrim(rec.shimei));
+    set(u"kaisya", txt::nullTrim(rec.kaisya));
+    set(u"seibetu", rec.seibetu);
+    set(u"jusyo1", txt::nullTrim(rec.jusyo1));
+    set(u"jusyo2", txt::nullTrim(rec.jusyo2));
+    set(u"yubin", txt::nullTrim(rec.yubin));
+    set(u"ken", rec.ken);
+    set(u"mail", txt::nullTrim(rec.mail));
     for (int i = 0; i < 6; ++i)
-        rs.Set(numbered(u"free", i + 1), rec.free[i]);
-    rs.Set(u"inkey", rec.inkey);
-    rs.Set(u"zenkai", txt::nullTrim(rec.zenkai));
-    rs.Set(u"memo", txt::nullTrim(rec.memo));
+        set(numbered(u"free", i + 1), rec.free[i]);
+    set(u"inkey", rec.inkey);
+    set(u"zenkai", txt::nullTrim(rec.zenkai));
+    set(u"memo", txt::nullTrim(rec.memo));
     // Only a complete "yyyy/mm/dd" is stored on add; the visit count keeps the table's default.
     if (txt::lenByte(txt::nullTrim(rec.seinen)) > 9)
-        rs.Set(u"seinen", txt::nullTrim(rec.seinen));
-    if (!rs.Update())
+        set(u"seinen", txt::nullTrim(rec.seinen));
+    if (!fieldsSet || !rs.Update())
         return false;
     const qint64 newKey = rs.lastInsertRowid();
     if (newKey <= 0 || newKey > std::numeric_limits<qint32>::max())
@@ -668,17 +664,20 @@ void Prt_Header_Set(const QString &txt1,
                     const QString &dymd1,
                     const QString &dymd2)
 {
-    db::Recordset rs(app::printDb(), u"QWP_ヘッダ"_s);
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        rs.Delete();
-    rs.AddNew();
-    rs.Set(u"CODE", 1);
-    rs.Set(u"TXT1", txt::nullTrim(txt1));
-    rs.Set(u"TXT2", txt::nullTrim(txt2));
-    rs.Set(u"DYMD1", txt::formatAs(txt::nullTrim(dymd1), u"yyyy/mm/dd"));
-    rs.Set(u"DYMD2", txt::formatAs(txt::nullTrim(dymd2), u"yyyy/mm/dd"));
-    rs.Update();
+    // The old header goes and the new one comes in one scope of the print file's work tables:
+    // a report never prints without a header, or with the last one.
+    db::WorkTransaction wt(app::printDb());
+    db::Recordset rs(wt.db(), u"QWP_ヘッダ"_s);
+    db::steps::deleteAll(rs);
+    db::steps::addNew(rs);
+    db::steps::set(rs, u"CODE", 1);
+    db::steps::set(rs, u"TXT1", txt::nullTrim(txt1));
+    db::steps::set(rs, u"TXT2", txt::nullTrim(txt2));
+    db::steps::set(rs, u"DYMD1", txt::formatAs(txt::nullTrim(dymd1), u"yyyy/mm/dd"));
+    db::steps::set(rs, u"DYMD2", txt::formatAs(txt::nullTrim(dymd2), u"yyyy/mm/dd"));
+    db::steps::update(rs);
     rs.Close();
+    wt.commit();
 }
 
 // ---- terminal registration ---------------------------------------------------------------
@@ -692,10 +691,10 @@ bool Tanmatu_Set(qint16 flag)
     const auto written = db::editOrAdd(
         rs,
         [&](db::Recordset &r) {
-            r.Set(u"NAME", name);
-            r.Set(u"use", use);
+            db::steps::set(r, u"NAME", name);
+            db::steps::set(r, u"use", use);
         },
-        [&](db::Recordset &r) { r.Set(u"PC_ID", terminal); });
+        [&](db::Recordset &r) { db::steps::set(r, u"PC_ID", terminal); });
     rs.Close();
     return written != db::EditOrAdd::Failed;
 }

@@ -85,12 +85,13 @@ void Nyukin_Meisai_Del();
 
 // ---- reservation headers -----------------------------------------------------------------
 
-// Adds the header of rec with 削除 0. A field that cannot take its value is skipped; false when
-// the row was not written (a second header of the same key, a write failure).
+// Adds the header of rec with 削除 0; false when the row was not written (a field that cannot
+// take its value, a second header of the same key, a write failure).
 [[nodiscard]] bool Header_Add(const Header_Rec &rec);
 
 // Rewrites the header (rec.施設CODE, trimmed rec.受付番号) with 削除 0 and every field but the
-// key; false when there is no such header or the row could not be saved. Never adds a header.
+// key; false when there is no such header, a field cannot take its value or the row could not be
+// saved. Never adds a header.
 [[nodiscard]] bool Header_Update(const Header_Rec &rec);
 
 // ---- customers and the phone index -------------------------------------------------------
@@ -141,7 +142,8 @@ void Prt_Uke_Put();
 void Prt_Uke_Put(db::Database &work);
 
 // Replaces the report header row of the print file: CODE 1, the two texts trimmed, the two dates
-// formatted "yyyy/mm/dd" (empty stays empty). Failing steps are skipped.
+// formatted "yyyy/mm/dd" (empty stays empty), in one db::WorkTransaction on the print file (so
+// not while one is open there). A failing step throws db::Error and keeps the old header.
 void Prt_Header_Set(const QString &txt1,
                     const QString &txt2,
                     const QString &dymd1,

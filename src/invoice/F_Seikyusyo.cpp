@@ -1315,23 +1315,29 @@ void F_Seikyusyo::Command9_Click()
 void F_Seikyusyo::Hanyo_Set()
 {
     auto &g = app::G;
-    db::Recordset list(app::mainDb(), u"QW_汎用"_s);
-    for (list.MoveFirst(); !list.Eof(); list.MoveNext())
-        list.Delete();
-    g.Hanyo_Kensu = 0;
     db::Recordset rooms(app::mainDb(),
                         u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
                         {{u"Sisetu"_s, g.Sisetu_Index}, {u"Ukeban"_s, g.Old_Ukeban}});
+    // The list is replaced whole or not at all; the count and name follow what was stored.
+    db::WorkTransaction tx(app::mainDb());
+    db::Recordset list(tx.db(), u"QW_汎用"_s);
+    db::steps::deleteAll(list);
+    qint16 count = 0;
+    QString first;
     for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
-        if (!list.AddNew())
-            continue;
-        if (g.Hanyo_Kensu == 0)
-            g.Hanyo_Name = rooms.text(u"略称");
-        list.Set(u"CODE", rooms.value(u"部屋CODE").value_or(QVariant()));
-        list.Set(u"NAME", rooms.text(u"略称"));
-        if (list.Update())
-            ++g.Hanyo_Kensu;
+        if (count == 0)
+            first = rooms.text(u"略称");
+        db::steps::addNew(list);
+        db::steps::set(list, u"CODE", rooms.value(u"部屋CODE").value_or(QVariant()));
+        db::steps::set(list, u"NAME", rooms.text(u"略称"));
+        db::steps::update(list);
+        ++count;
     }
+    list.Close();
+    tx.commit();
+    g.Hanyo_Kensu = count;
+    if (count > 0)
+        g.Hanyo_Name = first;
 }
 
 // ---- staff -----------------------------------------------------------------------------------

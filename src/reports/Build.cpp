@@ -34,10 +34,15 @@ double figure(const QVariant &v)
     return ok ? d : 0;
 }
 
+QVariant field(const db::Recordset &rs, QStringView name)
+{
+    const QVariant *v = rs.valueAt(rs.requiredField(name));
+    return v ? *v : QVariant();
+}
+
 double figure(const db::Recordset &rs, QStringView field)
 {
-    const auto v = rs.value(field);
-    return v ? figure(*v) : 0;
+    return figure(reports::field(rs, field));
 }
 
 qint64 whole(double v)
@@ -51,8 +56,7 @@ qint64 whole(double v)
 
 QString text(const db::Recordset &rs, QStringView field)
 {
-    const auto v = rs.value(field);
-    return v ? txt::nullTrim(*v) : QString();
+    return txt::nullTrim(reports::field(rs, field));
 }
 
 QString yen(qint64 v)

@@ -40,11 +40,16 @@ using WorkRow = std::vector<std::pair<QString, QVariant>>;
 // The number a stored figure stands for, read signed: whole and decimal numbers as they are,
 // numeric text read with its sign ("-500"), null, empty or other text 0.
 double figure(const QVariant &v);
-// The same for a field of the current row; a field the row lacks reads 0.
+// A field of the current row (null without a current row). A field the source lacks is an error
+// of the program and its stored queries, never a zero total: it throws db::Error (MissingField)
+// naming the field and the query, as Recordset::requiredField and RowReader::requiredField do
+// for the builders that find their columns first.
+QVariant field(const db::Recordset &rs, QStringView name);
+// The figure of a field of the current row.
 double figure(const db::Recordset &rs, QStringView field);
 // A figure as a whole number (halves to even), in 64 bits.
 qint64 whole(double v);
-// A field's text as shown (Null_Trim): null gives "".
+// A field's text as shown (Null_Trim): null gives "". A field the source lacks throws.
 QString text(const db::Recordset &rs, QStringView field);
 
 // "#,##0" of an amount.

@@ -281,10 +281,7 @@ namespace {
 // A field's column of the source, resolved once; a field the source lacks is an error.
 int column(const db::RowReader &rd, const QString &field)
 {
-    const int c = rd.fieldIndex(field);
-    if (c < 0)
-        throw db::Error(SQLITE_ERROR, u"no field "_s + field, rd.queryName());
-    return c;
+    return rd.requiredField(field);
 }
 
 qint64 wholeAt(const db::RowReader &rd, int col)

@@ -34,7 +34,9 @@ void Figures::add(const Figures &o)
 
 std::vector<Line> readLines(db::RowReader &rd)
 {
-    const auto col = [&](QStringView field) { return rd.fieldIndex(field); };
+    const auto col = [&](QStringView field) {
+        return rd.requiredField(field);
+    };
     const auto num = [&](int c) { return figure(rd.valueAt(c)); };
     const auto str = [&](int c) { return txt::nullTrim(rd.valueAt(c)); };
     std::array<int, 7> freeCol{}, nameCol{};

@@ -81,10 +81,10 @@ SourceReader::SourceReader(const db::Recordset &rs, bool sales)
     m_columns.fill(-1);
     if (sales)
         for (size_t i = 0; i < std::size(SalesColumns); ++i)
-            m_columns[i] = rs.fieldIndex(SalesColumns[i]);
+            m_columns[i] = rs.requiredField(SalesColumns[i]);
     else
         for (size_t i = 0; i < std::size(PaymentColumns); ++i)
-            m_columns[i] = rs.fieldIndex(PaymentColumns[i]);
+            m_columns[i] = rs.requiredField(PaymentColumns[i]);
 }
 
 double SourceReader::number(int column) const

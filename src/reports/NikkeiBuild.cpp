@@ -138,12 +138,13 @@ QStringList titles(const Kind &k, const Yoko &y, const std::array<QString, 5> &n
 
 void readLines(db::RowReader &rows, const Kind &k, Summer &into)
 {
-    const int entered = rows.fieldIndex(QString::fromUtf16(k.enteredField));
-    const int day = rows.fieldIndex(u"集計日");
-    const int dept = rows.fieldIndex(QString::fromUtf16(k.codeField));
-    const int amount = rows.fieldIndex(u"金額");
-    const int qty = rows.fieldIndex(u"数量");
-    const int price = rows.fieldIndex(u"単価");
+    const int entered = rows.requiredField(QString::fromUtf16(k.enteredField));
+    const int day = rows.requiredField(u"集計日");
+    const int dept = rows.requiredField(QString::fromUtf16(k.codeField));
+    // Sales read their amount; payments their quantity and unit price.
+    const int amount = k.sales ? rows.requiredField(u"金額") : -1;
+    const int qty = k.sales ? -1 : rows.requiredField(u"数量");
+    const int price = k.sales ? -1 : rows.requiredField(u"単価");
     while (rows.next()) {
         Line l;
         l.entered = txt::nullTrim(rows.valueAt(entered));

@@ -2,11 +2,13 @@
 
 #include "app/Globals.h"
 #include "chart/F_Calendar.h"
+#include "platform/db/Error.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -209,9 +212,69 @@ bool ReportWindow::runBuild(const std::function<void()> &build)
             GridFill fill(*Spread1);
             Spread1->setMaxRows(0);
         }
-        guard([&] { std::rethrow_exception(failure); });
+        // The staff read which report failed and why in words; the layer's text is logged.
+        QString report = windowTitle();
+        if (report.startsWith(u"Kelvane2"_s))
+            report = report.mid(8);
+        report = report.remove(u'<').remove(u'>').trimmed();
+        QString text;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "report build failed:" << report << QString::fromUtf8(e.what());
+            text = failureText(report, e);
+        } catch (...) {
+            qWarning().noquote() << "report build failed:" << report;
+            text = failureText(report, std::runtime_error("unknown exception"));
+        }
+        try {
+            ui::services().message(text, ui::Icon::Critical, ui::Buttons::Ok);
+        } catch (...) {
+            qWarning("the failure could not be shown");
+        }
     }
     return m_built;
+}
+
+QString ReportWindow::failureText(const QString &report, const std::exception &e)
+{
+    QString cause = u"予期しないエラーが発生しました。"_s;
+    if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
+        switch (d->kind()) {
+        case db::ErrorKind::Busy:
+            cause = u"他の端末がデータを書き込み中です。しばらくしてからもう一度行って下さい。"_s;
+            break;
+        case db::ErrorKind::Full:
+            cause = u"ディスクに空きがありません。"_s;
+            break;
+        case db::ErrorKind::Corrupt:
+            cause = u"ファイルが壊れています。"_s;
+            break;
+        case db::ErrorKind::ReadOnly:
+            cause = u"ファイルが読み取り専用のため書き込めません。"_s;
+            break;
+        case db::ErrorKind::Io:
+            cause = u"ファイルを読み書きできません。"_s;
+            break;
+        case db::ErrorKind::Unreachable:
+            cause = u"ファイルに接続できません。"_s;
+            break;
+        case db::ErrorKind::MissingQuery:
+        case db::ErrorKind::MissingField:
+        case db::ErrorKind::Parameter:
+            cause = u"プログラムフォルダのファイルが古いか壊れています。"_s;
+            break;
+        case db::ErrorKind::Other:
+            cause = u"集計のデータを読み書きできませんでした。"_s;
+            break;
+        }
+        // A failure of a file names it, so that the staff know which one to look at.
+        if (d->kind() != db::ErrorKind::Other && d->where().contains(u'/'))
+            cause += u'\n' + d->where();
+    } else if (dynamic_cast<const txt::Overflow *>(&e)) {
+        cause = u"金額が大きすぎるため集計できません。"_s;
+    }
+    return u"「"_s + report + u"」を作成できませんでした。\n"_s + cause;
 }
 
 bool ReportWindow::runReport(report::Report &r)

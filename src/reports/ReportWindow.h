@@ -13,7 +13,7 @@
 //  3. runs each build inside runBuild(): the hourglass and the grid's fill hold while it runs; a
 //     failure (an exception: a query that cannot be opened, a row that cannot be read or
 //     written) empties the grid, keeps Command2 from printing until a build succeeds, and is told
-//     once, after the hourglass and the fill have ended;
+//     once, after the hourglass and the fill have ended, as failureText() words it;
 //  4. prints a layout with runReport(), which previews or prints it by Prt_Mode.
 // Its load sets the date with setReportDate() and builds once. A monthly window calls
 // useMonthBar() instead: "前月" "当月" "翌月" and the month "yyyy年mm月" (setReportMonth()).
@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -70,6 +71,11 @@ public:
 
     // True when the last build succeeded (printing waits for one).
     bool built() const { return m_built; }
+
+    // What the staff are told of a build that failed: the report's name and the cause in words
+    // (another terminal is writing, the disk is full, a file is damaged or read-only...), never
+    // the data layer's own text, which goes to the log.
+    static QString failureText(const QString &report, const std::exception &e);
 
     // "yy/mm/dd aaa" of a date text; "" for an unreadable one.
     static QString dateCaption(const QString &ymd);

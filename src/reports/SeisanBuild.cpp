@@ -134,10 +134,10 @@ namespace {
 
 std::optional<qint64> optionalCode(const db::Recordset &rs, QStringView field)
 {
-    const auto v = rs.value(field);
-    if (!v || v->isNull() || txt::nullTrim(*v).isEmpty())
+    const QVariant v = reports::field(rs, field);
+    if (v.isNull() || txt::nullTrim(v).isEmpty())
         return std::nullopt;
-    return whole(figure(*v));
+    return whole(figure(v));
 }
 
 const char16_t *const peopleFields[] = {u"人数１", u"人数２", u"人数３", u"人数４"};

@@ -11,6 +11,8 @@
 #include "data/Master.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
@@ -91,13 +93,12 @@ void Rireki_Seiri()
     if (!app::connected())
         return;
     const QString cutoff = txt::formatAs(ui::services().today().addDays(-365), u"yy/mm/dd");
+    // All the old lines go, or none: the write lock is taken before they are read.
+    db::Transaction tx(app::mainDb());
     db::Recordset rs(app::mainDb(), u"Q_操作履歴（日付指定）"_s, {{u"Dymd"_s, cutoff}});
-    rs.MoveFirst();
-    while (!rs.Eof()) {
-        rs.Delete();
-        rs.MoveNext();
-    }
+    db::steps::deleteAll(rs);
     rs.Close();
+    tx.commit();
 }
 
 bool Compact_Local(const QString &fileName)

@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 #include "data/Master.h"
+#include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
@@ -161,6 +162,20 @@ TEST_F(PrtWorkTest, HeaderSetReplacesTheOneHeaderRow)
     // A date typed without leading zeros is stored in the stored form; an empty one stays empty.
     Master::Prt_Header_Set(u"当日滞在者一覧表"_s, u""_s, u"2026/1/5"_s, u""_s);
     EXPECT_EQ(header(), QStringList({u"1|当日滞在者一覧表||2026/01/05|"_s}));
+}
+
+TEST_F(PrtWorkTest, AHeaderThatCannotBeWrittenKeepsTheOldOneAndSaysSo)
+{
+    const auto header = [this] {
+        return rowsOf(*printDb, u"SELECT \"CODE\", \"TXT1\" FROM \"WP_ヘッダ\""_s);
+    };
+    Master::Prt_Header_Set(u"予約一覧表"_s, u""_s, u""_s, u""_s);
+    // The new row is refused, as a full disk would refuse it: the call fails, and the old
+    // header is still there (its delete is undone with the refused insert).
+    printDb->exec(u"CREATE TRIGGER \"refuse_header\" BEFORE INSERT ON \"WP_ヘッダ\" "
+                  u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    EXPECT_THROW(Master::Prt_Header_Set(u"当日滞在者一覧表"_s, u""_s, u""_s, u""_s), db::Error);
+    EXPECT_EQ(header(), QStringList({u"1|予約一覧表"_s}));
 }
 
 TEST_F(PrtWorkTest, AFillInAWorkTransactionAccumulatesInItAndShowsOnCommit)

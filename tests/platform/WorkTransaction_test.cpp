@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +111,109 @@ TEST(WorkTransaction, FillBesideARegistrationOfAnotherTerminal)
         whole.reset();
         EXPECT_EQ(scalar(a, u"SELECT count(*) FROM \"W_Prt\""_s), 2 * rooms);
     }
+}
+
+TEST(WorkTransaction, AFillWaitsForAnotherWriterOfItsFileWhateverItsFirstStatement)
+{
+    // Another connection holds the write lock of kelvane.imp; the fill, in a thread of its own,
+    // must wait for it (SQLite's busy handler runs) and then write, whatever it reads first.
+    struct Fill
+    {
+        const char *shape;
+        std::function<void(db::Database &)> write;
+    };
+    const Fill fills[] = {
+        {"rows replaced through an appender (its query's shape read first)",
+         [](db::Database &w) {
+             db::RowAppender add(w, u"QW_Prt"_s, {u"code1"_s, u"code2"_s, u"金額"_s});
+             add.deleteAll();
+             add.add({1, 1, 100});
+         }},
+        {"a recordset opened, then a row added",
+         [](db::Database &w) {
+             db::Recordset rs(w, u"QW_Prt"_s);
+             ASSERT_TRUE(rs.AddNew() && rs.Set(u"code1", 1) && rs.Set(u"code2", 1) &&
+                         rs.Set(u"金額", 100) && rs.Update());
+         }},
+        {"a read by hand, then a write",
+         [](db::Database &w) {
+             w.exec(u"SELECT count(*) FROM \"W_Prt\""_s);
+             w.exec(u"INSERT INTO \"W_Prt\"(\"code1\", \"code2\") VALUES (1, 1)"_s);
+         }},
+    };
+    for (const Fill &f : fills) {
+        SCOPED_TRACE(f.shape);
+        TempInstall inst(TempInstall::Data::Sample);
+        const QString file = inst.terminalFile(u"kelvane.imp"_s);
+        db::Database a(file);
+        db::Database other(file, db::Database::Attach::SameFolder);
+        other.exec(u"BEGIN IMMEDIATE; INSERT INTO \"W_Prt\"(\"code1\", \"code2\") "
+                   u"VALUES (9, 9)"_s);
+
+        std::promise<void> waitingOrDone;
+        std::atomic<bool> signalled = false;
+        const auto signal = [&] {
+            if (!signalled.exchange(true))
+                waitingOrDone.set_value();
+        };
+        struct Hook
+        {
+            std::function<void()> *signal;
+            int calls = 0;
+        };
+        std::function<void()> signalFn = signal;
+        Hook hook{&signalFn};
+        QString failure;
+        std::thread fill([&] {
+            try {
+                db::WorkTransaction tx(a);
+                sqlite3_busy_handler(
+                    tx.db().handle(),
+                    [](void *p, int) -> int {
+                        auto *h = static_cast<Hook *>(p);
+                        (*h->signal)();
+                        sqlite3_sleep(5);
+                        return ++h->calls < 2000; // 10 s, the program's busy timeout
+                    },
+                    &hook);
+                f.write(tx.db());
+                tx.commit();
+            } catch (const db::Error &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            signal();
+        });
+        EXPECT_EQ(waitingOrDone.get_future().wait_for(std::chrono::seconds(20)),
+                  std::future_status::ready);
+        other.exec(u"COMMIT"_s);
+        fill.join();
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_GT(hook.calls, 0) << "the fill did not wait";
+        EXPECT_EQ(scalar(a, u"SELECT count(*) FROM \"W_Prt\" WHERE \"code1\" = 1"_s), 1);
+    }
+}
+
+TEST(WorkTransaction, AFillLocksOnlyTheFilesItTouches)
+{
+    // A fill of kelvane_p.imp's own table leaves kelvane.imp free for another writer, and the
+    // other way round.
+    TempInstall inst(TempInstall::Data::Sample);
+    db::Database p(inst.terminalFile(u"kelvane_p.imp"_s));
+    db::Database main(inst.terminalFile(u"kelvane.imp"_s), db::Database::Attach::SameFolder);
+    db::Database print(inst.terminalFile(u"kelvane_p.imp"_s), db::Database::Attach::SameFolder);
+    sqlite3_busy_timeout(main.handle(), 0);
+    sqlite3_busy_timeout(print.handle(), 0);
+    {
+        db::WorkTransaction tx(p);
+        db::RowAppender add(tx.db(), u"QWP_ヘッダ"_s, {u"CODE"_s, u"TXT1"_s});
+        add.deleteAll();
+        add.add({1, u"title"_s});
+        EXPECT_NO_THROW(main.exec(u"INSERT INTO \"W_Prt\"(\"code1\") VALUES (1)"_s));
+        EXPECT_THROW(print.exec(u"INSERT INTO \"WP_ヘッダ\"(\"TXT1\") VALUES ('x')"_s),
+                     db::Error);
+        tx.commit();
+    }
+    EXPECT_EQ(scalar(p, u"SELECT count(*) FROM \"WP_ヘッダ\""_s), 1);
 }
 
 TEST(WorkTransaction, WritesOnlyLocalFilesAllOrNothing)

@@ -307,12 +307,13 @@ TEST_F(DbFixture, WritingShapes)
         db::Recordset rs(l, u"Q_GET"_s, {{u"Sisetu"_s, 0}, {u"Uke"_s, u"000003"_s}});
         const auto r = db::editOrAdd(
             rs,
-            [](db::Recordset &r) { r.Set(u"氏名", u"佐藤"_s); },
+            [](db::Recordset &r) { EXPECT_TRUE(r.Set(u"氏名", u"佐藤"_s)); },
             [](db::Recordset &r) {
-                r.Set(u"施設CODE", 0);
-                r.Set(u"受付番号", u"000003"_s);
-                r.Set(u"行", 1);
-                r.Set(u"人数1", u""_s); // empty text into a number column is stored as null
+                EXPECT_TRUE(r.Set(u"施設CODE", 0));
+                EXPECT_TRUE(r.Set(u"受付番号", u"000003"_s));
+                EXPECT_TRUE(r.Set(u"行", 1));
+                EXPECT_TRUE(
+                    r.Set(u"人数1", u""_s)); // empty text into a number column is stored as null
             });
         EXPECT_EQ(r, db::EditOrAdd::Added);
     }
@@ -326,8 +327,8 @@ TEST_F(DbFixture, WritingShapes)
         const auto r = db::editOrAdd(
             rs,
             [](db::Recordset &r) {
-                r.Set(u"行", 2);
-                r.Set(u"受付番号", u"000001"_s);
+                EXPECT_TRUE(r.Set(u"行", 2));
+                EXPECT_TRUE(r.Set(u"受付番号", u"000001"_s));
             },
             [](db::Recordset &) {});
         EXPECT_EQ(r, db::EditOrAdd::Failed);
@@ -352,7 +353,15 @@ TEST_F(DbFixture, WritingShapes)
         ASSERT_TRUE(rs.Edit());
         EXPECT_TRUE(rs.Set(u"料金", 1500));
         EXPECT_FALSE(rs.Set(u"倍額", 1));
-        EXPECT_FALSE(rs.Set(u"存在しない", 1));
+        // A field the result lacks is the program's error, named with the query: the edit
+        // under way is not written as if saved.
+        try {
+            (void)rs.Set(u"存在しない", 1);
+            ADD_FAILURE() << "an unknown field was set";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().contains(u"存在しない"_s)) << e.what();
+            EXPECT_EQ(e.where(), u"Q_ALL"_s);
+        }
         EXPECT_TRUE(rs.Update());
         EXPECT_EQ(rs.number(u"料金"), 1500);
         EXPECT_FALSE(rs.Update()); // no edit under way
@@ -368,7 +377,7 @@ TEST_F(DbFixture, WritingShapes)
             other.exec(u"DELETE FROM \"T_予約\" WHERE \"受付番号\" = '000001'"_s);
         }
         ASSERT_TRUE(rs.Edit());
-        rs.Set(u"氏名", u"x"_s);
+        EXPECT_TRUE(rs.Set(u"氏名", u"x"_s));
         EXPECT_FALSE(rs.Update());
     }
 
@@ -386,7 +395,7 @@ TEST_F(DbFixture, WritingShapes)
     {
         db::Recordset rs(l, u"Q_LOCAL"_s);
         ASSERT_TRUE(rs.AddNew());
-        rs.Set(u"名称", u"a"_s);
+        EXPECT_TRUE(rs.Set(u"名称", u"a"_s));
         ASSERT_TRUE(rs.Update());
         EXPECT_EQ(rs.lastInsertRowid(), 1);
         EXPECT_TRUE(rs.Eof()); // the position stays where it was
@@ -505,18 +514,46 @@ TEST_F(DbFixture, LinksReplaceLocalTablesAndFollowTheSource)
     EXPECT_EQ(rs.RecordCount(), 3);
 }
 
+TEST_F(DbFixture, ASourceLinkedAfterAnotherWasDetachedGetsANameOfItsOwn)
+{
+    // Three sources attached one after the other; the first loses its last links and is
+    // detached, then a fourth is linked: its name must not be that of one still attached.
+    const auto source = [&](const QString &file, const QString &table) {
+        const QString path = dir.filePath(file);
+        db::Database::create(path);
+        db::Database s(path);
+        s.exec(u"CREATE TABLE \""_s + table + u"\"(\"x\"); INSERT INTO \""_s + table +
+               u"\" VALUES ('"_s + file + u"')"_s);
+        return path;
+    };
+    db::Database l(localPath); // T_予約 and T_履歴 of data.imp
+    l.link(u"T_A"_s, source(u"a.imp"_s, u"T_A"_s));
+    l.link(u"T_B"_s, source(u"b.imp"_s, u"T_B"_s));
+    ASSERT_TRUE(l.dropTable(u"T_予約"_s));
+    ASSERT_TRUE(l.dropTable(u"T_履歴"_s)); // data.imp is detached
+    l.link(u"T_C"_s, source(u"c.imp"_s, u"T_C"_s));
+    for (const QString &t : {u"T_A"_s, u"T_B"_s, u"T_C"_s}) {
+        auto st = l.prepare(u"SELECT \"x\" FROM \""_s + t + u'"');
+        ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW) << t.toStdString();
+        EXPECT_EQ(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))),
+            t.mid(2).toLower() + u".imp"_s);
+    }
+    EXPECT_EQ(l.schemaOf(u"T_予約"_s), QString());
+}
+
 TEST_F(DbFixture, TransactionSpansTheAttachedFiles)
 {
     db::Database l(localPath);
     try {
         db::Transaction tx(l);
         db::Recordset w(l, u"Q_LOCAL"_s);
-        w.AddNew();
-        w.Set(u"名称", u"a"_s);
+        EXPECT_TRUE(w.AddNew());
+        EXPECT_TRUE(w.Set(u"名称", u"a"_s));
         ASSERT_TRUE(w.Update());
         db::Recordset rs(l, u"Q_ALL"_s);
         ASSERT_TRUE(rs.MoveFirst());
-        rs.Delete();
+        EXPECT_TRUE(rs.Delete());
         throw std::runtime_error("fails halfway");
     } catch (const std::runtime_error &) {
     }
@@ -529,14 +566,14 @@ TEST_F(DbFixture, TransactionSpansTheAttachedFiles)
             db::Transaction inner(l); // a savepoint: rolled back alone
             db::Recordset rs(l, u"Q_ALL"_s);
             rs.MoveFirst();
-            rs.Delete();
+            EXPECT_TRUE(rs.Delete());
         }
         db::Recordset rs(l, u"Q_ALL"_s);
         EXPECT_EQ(rs.RecordCount(), 3);
         rs.MoveFirst();
-        rs.Edit();
-        rs.Set(u"氏名", u"確定"_s);
-        rs.Update();
+        EXPECT_TRUE(rs.Edit());
+        EXPECT_TRUE(rs.Set(u"氏名", u"確定"_s));
+        EXPECT_TRUE(rs.Update());
         outer.commit();
     }
     EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\" WHERE \"氏名\" = '確定'"_s), 1);
@@ -557,13 +594,6 @@ TEST_F(DbFixture, ReadTransactionHoldsOneStateUntilItEnds)
         EXPECT_EQ(rs.RecordCount(), 3);
         // Another terminal's commit waits while the rows are being read, then gives up here.
         EXPECT_THROW(insert(), db::Error);
-        {
-            db::Transaction write(l); // inside the read scope a write scope is a savepoint
-            db::Recordset w(l, u"Q_LOCAL"_s);
-            w.AddNew();
-            w.Set(u"名称", u"a"_s);
-            EXPECT_TRUE(w.Update());
-        }
         read.end();
         EXPECT_FALSE(l.inTransaction());
         EXPECT_NO_THROW(insert());
@@ -573,8 +603,8 @@ TEST_F(DbFixture, ReadTransactionHoldsOneStateUntilItEnds)
     {
         db::Transaction tx(l);
         db::Recordset w(l, u"Q_LOCAL"_s);
-        w.AddNew();
-        w.Set(u"名称", u"b"_s);
+        EXPECT_TRUE(w.AddNew());
+        EXPECT_TRUE(w.Set(u"名称", u"b"_s));
         ASSERT_TRUE(w.Update());
         {
             db::ReadTransaction read(l);
@@ -584,6 +614,47 @@ TEST_F(DbFixture, ReadTransactionHoldsOneStateUntilItEnds)
         tx.commit();
     }
     EXPECT_EQ(db::Recordset(l, u"Q_LOCAL"_s).RecordCount(), 1);
+}
+
+TEST_F(DbFixture, AWriteScopeIsRefusedInsideAReadScope)
+{
+    // Inside a read scope the shared file is read-locked; a write there would have to grow that
+    // lock while another terminal holds the write lock, which SQLite refuses at once. The scope
+    // is refused before anything is written, and the read scope goes on.
+    db::Database l(localPath);
+    db::Database other(dataPath);
+    {
+        db::ReadTransaction read(l);
+        EXPECT_EQ(db::Recordset(l, u"Q_ALL"_s).RecordCount(), 3);
+        other.exec(u"BEGIN IMMEDIATE"_s);
+        try {
+            db::Transaction write(l);
+            db::Recordset rs(l, u"Q_ALL"_s);
+            ADD_FAILURE() << "a write scope began inside a read scope";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().contains(u"read scope"_s)) << e.what();
+        }
+        try {
+            db::Transaction write(l, db::Transaction::Begin::Deferred);
+            ADD_FAILURE() << "a write scope began inside a read scope";
+        } catch (const db::Error &) {
+        }
+        EXPECT_TRUE(l.inTransaction());
+        EXPECT_EQ(db::Recordset(l, u"Q_ALL"_s).RecordCount(), 3);
+        other.exec(u"ROLLBACK"_s);
+    }
+    // Ended, a write scope begins, and a read scope inside it changes nothing.
+    db::Transaction write(l);
+    {
+        db::ReadTransaction read(l);
+        db::Transaction inner(l);
+        inner.commit();
+    }
+    db::Recordset rs(l, u"Q_ALL"_s);
+    ASSERT_TRUE(rs.MoveFirst());
+    ASSERT_TRUE(rs.Delete());
+    write.commit();
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\""_s), 2);
 }
 
 TEST_F(DbFixture, SecondWriterWaitsAndNothingIsLost)
@@ -617,20 +688,20 @@ TEST_F(DbFixture, SecondWriterWaitsAndNothingIsLost)
     auto txA = std::make_unique<db::Transaction>(a);
     {
         db::Recordset rs(a, u"Q_ALL"_s);
-        rs.AddNew();
-        rs.Set(u"施設CODE", 0);
-        rs.Set(u"受付番号", u"000010"_s);
-        rs.Set(u"行", 1);
+        EXPECT_TRUE(rs.AddNew());
+        EXPECT_TRUE(rs.Set(u"施設CODE", 0));
+        EXPECT_TRUE(rs.Set(u"受付番号", u"000010"_s));
+        EXPECT_TRUE(rs.Set(u"行", 1));
         ASSERT_TRUE(rs.Update());
     }
     std::thread writer([&] {
         db::Transaction txB(b);
         db::Recordset rs(b, u"Q_ALL"_s);
-        rs.AddNew();
-        rs.Set(u"施設CODE", 0);
-        rs.Set(u"受付番号", u"000011"_s);
-        rs.Set(u"行", 1);
-        rs.Update();
+        EXPECT_TRUE(rs.AddNew());
+        EXPECT_TRUE(rs.Set(u"施設CODE", 0));
+        EXPECT_TRUE(rs.Set(u"受付番号", u"000011"_s));
+        EXPECT_TRUE(rs.Set(u"行", 1));
+        EXPECT_TRUE(rs.Update());
         txB.commit();
     });
     waiting.wait(); // b is blocked on a's write lock
@@ -895,13 +966,15 @@ TEST_F(DbFixture, AFileFailureNamesTheFileThatIsHeld)
     };
     const Step editShared = [](db::Database &l) {
         db::Recordset rs(l, u"Q_ALL"_s);
-        if (rs.MoveFirst() && rs.Edit() && rs.Set(u"氏名", u"佐藤"_s))
-            rs.Update();
+        if (rs.MoveFirst() && rs.Edit() && rs.Set(u"氏名", u"佐藤"_s)) {
+            EXPECT_TRUE(rs.Update());
+        }
     };
     const Step addLocal = [](db::Database &l) {
         db::Recordset rs(l, u"Q_LOCAL"_s);
-        if (rs.AddNew() && rs.Set(u"名称", u"a"_s))
-            rs.Update();
+        if (rs.AddNew() && rs.Set(u"名称", u"a"_s)) {
+            EXPECT_TRUE(rs.Update());
+        }
     };
 
     const struct
@@ -996,16 +1069,16 @@ TEST_F(DbFixture, AWriteByRowidNeverLandsOnAnotherTerminalsNewRow)
          u"Q_ALL"_s,
          u"氏名"_s,
          [](db::Recordset &rs) {
-             rs.Set(u"施設CODE", 0);
-             rs.Set(u"受付番号", u"000009"_s);
-             rs.Set(u"行", 1);
-             rs.Set(u"氏名", u"別端末"_s);
+             EXPECT_TRUE(rs.Set(u"施設CODE", 0));
+             EXPECT_TRUE(rs.Set(u"受付番号", u"000009"_s));
+             EXPECT_TRUE(rs.Set(u"行", 1));
+             EXPECT_TRUE(rs.Set(u"氏名", u"別端末"_s));
          },
          uR"(SELECT count(*) FROM "T_予約" WHERE "受付番号" = '000009' AND "氏名" = '別端末')"_s},
         {"RowidKeyedTable",
          u"Q_履歴"_s,
          u"内容"_s,
-         [](db::Recordset &rs) { rs.Set(u"内容", u"別端末"_s); },
+         [](db::Recordset &rs) { EXPECT_TRUE(rs.Set(u"内容", u"別端末"_s)); },
          uR"(SELECT count(*) FROM "T_履歴" WHERE "内容" = '別端末')"_s},
     };
 
@@ -1520,15 +1593,15 @@ TEST_F(DbFixture, AddedRowsJoinTheResultAndEveryRowKeepsItsValues)
     ASSERT_EQ(rs.RecordCount(), 2);
     for (int line = 3; line <= 40; ++line) {
         ASSERT_TRUE(rs.AddNew());
-        rs.Set(u"施設CODE", 0);
-        rs.Set(u"受付番号", u"000001"_s);
-        rs.Set(u"行", line);
-        rs.Set(u"氏名", u"客%1"_s.arg(line));
+        EXPECT_TRUE(rs.Set(u"施設CODE", 0));
+        EXPECT_TRUE(rs.Set(u"受付番号", u"000001"_s));
+        EXPECT_TRUE(rs.Set(u"行", line));
+        EXPECT_TRUE(rs.Set(u"氏名", u"客%1"_s.arg(line)));
         ASSERT_TRUE(rs.Update());
     }
     ASSERT_TRUE(rs.MoveFirst());
     ASSERT_TRUE(rs.Edit());
-    rs.Set(u"氏名", u"先頭"_s);
+    EXPECT_TRUE(rs.Set(u"氏名", u"先頭"_s));
     ASSERT_TRUE(rs.Update());
     ASSERT_TRUE(rs.MoveNext());
     ASSERT_TRUE(rs.Delete());

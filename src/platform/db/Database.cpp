@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -271,6 +272,9 @@ void Database::close()
     clearStatementCache();
     m_db.reset();
     m_txDepth = 0;
+    m_readScope = false;
+    m_lockOnTouch = false;
+    m_touches.clear();
     m_attached.clear();
     m_catalog.clear();
     m_catalogLoaded = false;
@@ -293,7 +297,31 @@ void Database::exec(const QString &sql)
     if (!m_db)
         throw Error(0, u"database closed"_s, m_path);
     char *err = nullptr;
-    const int rc = sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &err);
+    int rc = SQLITE_OK;
+    if (!m_lockOnTouch) {
+        rc = sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &err);
+    } else {
+        // One statement at a time, as sqlite3_exec runs them, each after the files it touches
+        // are write-locked.
+        const QByteArray utf8 = sql.toUtf8();
+        const char *p = utf8.constData();
+        const char *end = p + utf8.size();
+        while (rc == SQLITE_OK && p < end && !onlyBlanks(p, end)) {
+            sqlite3_stmt *raw = nullptr;
+            const char *tail = nullptr;
+            rc = sqlite3_prepare_v2(m_db.get(), p, int(end - p), &raw, &tail);
+            StmtPtr stmt(raw);
+            if (rc != SQLITE_OK || !raw) {
+                p = tail ? tail : end;
+                continue;
+            }
+            lockFilesFor(QString::fromUtf8(p, int(tail - p)));
+            while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+            }
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+            p = tail;
+        }
+    }
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(m_db.get()));
         sqlite3_free(err);
@@ -308,6 +336,7 @@ StmtPtr Database::prepare(const QString &sql, const QString &where) const
 {
     if (!m_db)
         throw Error(0, u"database closed"_s, m_path);
+    lockFilesFor(sql);
     sqlite3_stmt *raw = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
@@ -350,6 +379,7 @@ CachedStatement Database::cached(const QString &sql, const QString &where, bool 
 {
     if (!m_db)
         throw Error(0, u"database closed"_s, m_path);
+    lockFilesFor(sql);
     if (!fresh) {
         const auto it = m_idle.find(sql);
         if (it != m_idle.end() && !it->second.empty()) {
@@ -535,7 +565,9 @@ void Database::attach(const QString &source)
 {
     if (m_attached.contains(source))
         return;
-    const QString schema = u"src"_s + QString::number(m_attached.size() + 1);
+    // A running count, not the number attached now: a source detached meanwhile leaves its
+    // name behind in SQLite until the connection closes, and a name is never given twice.
+    const QString schema = u"src"_s + QString::number(++m_attachCount);
     auto stmt = prepare(u"ATTACH ?1 AS "_s + quoted(schema));
     const QByteArray uri = sourceUri(source).toUtf8();
     sqlite3_bind_text(stmt.get(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
@@ -543,6 +575,7 @@ void Database::attach(const QString &source)
     if (rc != SQLITE_DONE)
         throw Error(sqlite3_extended_errcode(m_db.get()), lastErrorText(m_db.get()), source);
     m_attached.insert(source, schema);
+    m_touches.clear(); // schema indexes moved
     setFilePragmas(m_db.get(), schema);
 }
 
@@ -577,6 +610,21 @@ QString Database::schemaOf(const QString &table) const
             schemas << n;
     }
     list.reset();
+    // The schema SQLite holds in memory answers for tables without reading (and, inside a
+    // transaction, read-locking) any file; views and missing names are looked up in the files.
+    const QByteArray t = table.toUtf8();
+    for (const QString &schema : schemas) {
+        if (sqlite3_table_column_metadata(m_db.get(),
+                                          schema.toUtf8().constData(),
+                                          t.constData(),
+                                          nullptr,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr) == SQLITE_OK)
+            return schema;
+    }
     for (const QString &schema : schemas) {
         const QString master = schema == u"temp"_s ? u"sqlite_temp_master"_s : u"sqlite_master"_s;
         auto stmt = prepare(u"SELECT 1 FROM "_s + quoted(schema) + u"."_s + master +
@@ -674,6 +722,7 @@ bool Database::dropTable(const QString &name)
                 if (!stillUsed.contains(it.key()) && !inTransaction()) {
                     exec(u"DETACH "_s + quoted(it.value()));
                     it = m_attached.erase(it);
+                    m_touches.clear(); // schema indexes moved
                 } else {
                     ++it;
                 }
@@ -805,10 +854,16 @@ Transaction::Transaction(Database &db, Begin begin)
     : m_db(db)
     , m_level(db.m_txDepth)
 {
-    if (m_level == 0)
+    if (m_db.m_readScope)
+        throw Error(0,
+                    u"a write scope cannot begin inside a read scope: end the read scope first"_s,
+                    m_db.path());
+    if (m_level == 0) {
         m_db.exec(begin == Begin::Immediate ? u"BEGIN IMMEDIATE"_s : u"BEGIN DEFERRED"_s);
-    else
+        m_db.m_lockOnTouch = begin == Begin::Deferred;
+    } else {
         m_db.exec(u"SAVEPOINT k2_sp"_s + QString::number(m_level));
+    }
     ++m_db.m_txDepth;
 }
 
@@ -817,6 +872,8 @@ Transaction::~Transaction()
     if (m_done || !m_db.isOpen())
         return;
     --m_db.m_txDepth;
+    if (m_level == 0)
+        m_db.m_lockOnTouch = false;
     const QString sql = m_level == 0 ? u"ROLLBACK"_s
                                      : u"ROLLBACK TO k2_sp"_s + QString::number(m_level) +
                                            u"; RELEASE k2_sp"_s + QString::number(m_level);
@@ -833,6 +890,69 @@ void Transaction::commit()
         m_db.exec(u"RELEASE k2_sp"_s + QString::number(m_level));
     m_done = true;
     --m_db.m_txDepth;
+    if (m_level == 0)
+        m_db.m_lockOnTouch = false;
+}
+
+// --- locking the files a deferred scope touches --------------------------------------------
+
+const std::vector<int> &Database::filesTouchedBy(const QString &sql) const
+{
+    if (const auto it = m_touches.constFind(sql); it != m_touches.cend())
+        return *it;
+    // The program of the statement opens a transaction on each file it reads or writes (one
+    // "Transaction" step per schema, its first operand the schema's index): the files it locks.
+    static const std::vector<int> none;
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray explain = (u"EXPLAIN "_s + sql).toUtf8();
+    if (sqlite3_prepare_v2(m_db.get(), explain.constData(), int(explain.size()), &raw, nullptr) !=
+            SQLITE_OK ||
+        !raw) {
+        sqlite3_finalize(raw);
+        // A text that does not compile fails where it is prepared, with its own error; it is not
+        // remembered, as it may compile once the schema has changed.
+        return none;
+    }
+    StmtPtr stmt(raw);
+    std::vector<int> schemas;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        if (std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(raw, 1)),
+                        "Transaction") != 0)
+            continue;
+        const int index = sqlite3_column_int(raw, 2);
+        if (index != 1 && std::find(schemas.begin(), schemas.end(), index) == schemas.end())
+            schemas.push_back(index); // 1 is "temp": private to the connection
+    }
+    return *m_touches.insert(sql, std::move(schemas));
+}
+
+void Database::lockFilesFor(const QString &sql) const
+{
+    if (!m_lockOnTouch || !m_db)
+        return;
+    sqlite3 *h = m_db.get();
+    for (const int index : filesTouchedBy(sql)) {
+        const char *name = sqlite3_db_name(h, index);
+        if (!name || sqlite3_txn_state(h, name) != SQLITE_TXN_NONE)
+            continue; // locked before in this scope
+        // A write that changes nothing takes the file's write lock, waiting for another writer
+        // as any first lock of a file does. Every file this layer opens has the link table.
+        const QByteArray lock = "DELETE FROM \"" + QByteArray(name).replace('"', "\"\"") + "\".\"" +
+                                linkTable + "\" WHERE 0";
+        sqlite3_stmt *raw = nullptr;
+        int rc = sqlite3_prepare_v2(h, lock.constData(), int(lock.size()), &raw, nullptr);
+        StmtPtr stmt(raw);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(raw);
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_extended_errcode(h);
+            const QString schema = QString::fromUtf8(name);
+            const QString file = isEnvironmental(code) ? failedFile(code, schema) : QString();
+            throw Error(code,
+                        u"write lock of "_s + schema + u": "_s + lastErrorText(h),
+                        file.isEmpty() ? fileOf(schema) : file);
+        }
+    }
 }
 
 } // namespace db

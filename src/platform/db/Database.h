@@ -218,6 +218,13 @@ private:
     // end): its attachments, links or catalog may no longer be this connection's.
     void dropWorkConnection() const { m_work.reset(); }
     void attach(const QString &source);
+    // In a scope begun with Transaction::Begin::Deferred: write-locks every file the statement
+    // `sql` reads or writes that the scope has not touched yet, before the statement runs. SQLite
+    // waits (busy timeout) for another writer only when a file's lock is taken from nothing; a
+    // read lock held in a transaction that must then grow into a write lock fails at once.
+    void lockFilesFor(const QString &sql) const;
+    // The schemas (by index) whose files a statement of this text locks when it runs.
+    const std::vector<int> &filesTouchedBy(const QString &sql) const;
     QString attachmentFor(const QString &source) const;
     void loadCatalog() const;
     [[noreturn]] void fail(int rc, const QString &where) const;
@@ -232,9 +239,13 @@ private:
     std::unique_ptr<sqlite3, SqliteClose> m_db;
     QString m_path;
     QHash<QString, QString> m_attached; // source path -> schema name
+    int m_attachCount = 0;              // attachments made so far: the next is "src" + count + 1
     QStringList m_unreachable;
     Attach m_attach = Attach::All;
     int m_txDepth = 0;
+    bool m_readScope = false;   // the outermost scope is a ReadTransaction: no write scope inside
+    bool m_lockOnTouch = false; // the outermost scope is a Deferred Transaction: lockFilesFor()
+    mutable QHash<QString, std::vector<int>> m_touches; // filesTouchedBy(), by statement text
     mutable bool m_catalogLoaded = false;
     mutable QHash<QString, StoredQuery> m_catalog;
     // Idle statements of the cache by SQL text; several per text when several were lent at once.
@@ -254,11 +265,15 @@ private:
 class Transaction
 {
 public:
-    // How the outermost scope locks the files. Immediate reserves every attached file at once.
-    // Deferred reserves each file at its first write, so that only the files written take part
-    // in the commit (a single file commits without a super-journal and its extra syncs); it is
-    // for files no other connection writes meanwhile (a terminal's own local files), where a
-    // first write never meets another writer.
+    // How the outermost scope locks the files. Immediate write-locks every attached file at once.
+    // Deferred write-locks each file just before the first statement of the scope that reads or
+    // writes it, so that only the files the scope touches take part in the commit (a single file
+    // commits without a super-journal and its extra syncs). Either way a lock is taken before
+    // the file is first read, so a scope waits for another writer up to the busy timeout
+    // whatever its first statement.
+    //
+    // A write scope is refused inside a ReadTransaction: the read lock it holds on the shared
+    // file would have to grow into a write lock, for which SQLite does not wait.
     enum class Begin { Immediate, Deferred };
     explicit Transaction(Database &db, Begin begin = Begin::Immediate);
     ~Transaction();

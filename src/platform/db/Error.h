@@ -8,15 +8,16 @@ namespace db {
 
 // What went wrong, for callers that answer differently to a busy file and a broken one.
 enum class ErrorKind {
-    Other,         // an SQL or program error without a kind of its own
-    MissingQuery,  // no stored query of that name
-    Parameter,     // a parameter unknown, not set, or not convertible
-    Unreachable,   // a file that cannot be opened (missing, moved data folder)
-    Busy,          // another connection holds the lock beyond the busy timeout (BUSY, LOCKED)
-    Io,            // a read or write of the file failed (IOERR)
-    Full,          // the disk is full (FULL)
-    Corrupt,       // the file is damaged or not a database (CORRUPT, NOTADB)
-    ReadOnly,      // the file cannot be written (READONLY)
+    Other,        // an SQL or program error without a kind of its own
+    MissingQuery, // no stored query of that name
+    Parameter,    // a parameter unknown, not set, or not convertible
+    Unreachable,  // a file that cannot be opened (missing, moved data folder)
+    Busy,         // another connection holds the lock beyond the busy timeout (BUSY, LOCKED)
+    Io,           // a read or write of the file failed (IOERR)
+    Full,         // the disk is full (FULL)
+    Corrupt,      // the file is damaged or not a database (CORRUPT, NOTADB)
+    ReadOnly,     // the file cannot be written (READONLY)
+    MissingField, // a field the query's result does not have: program and stored query disagree
 };
 
 // The kind of an SQLite result code; Other for codes without one.

@@ -172,6 +172,12 @@ Error stepError(const Database &db, const QString &query, const QString &schema 
     return Error(code, query + u": "_s + text, file);
 }
 
+// The error of a field the result of `query` does not have.
+Error missingField(QStringView field, const QString &query)
+{
+    return Error(ErrorKind::MissingField, 0, u"no such field: "_s + field.toString(), query);
+}
+
 // The character a field name is matched by: fieldKey() one character at a time.
 char16_t keyChar(char16_t u)
 {
@@ -498,6 +504,14 @@ int RowReader::fieldIndex(QStringView field) const
     return matchColumn(*m_shape, field);
 }
 
+int RowReader::requiredField(QStringView field) const
+{
+    const int c = fieldIndex(field);
+    if (c < 0)
+        throw missingField(field, m_query);
+    return c;
+}
+
 QVariant RowReader::valueAt(int column) const
 {
     if (!m_begun || m_rc != SQLITE_ROW || column < 0 || column >= int(m_shape->columns.size()))
@@ -543,6 +557,14 @@ int Recordset::RecordCount() const
 int Recordset::columnIndex(QStringView field) const
 {
     return matchColumn(*m_shape, field);
+}
+
+int Recordset::requiredField(QStringView field) const
+{
+    const int c = columnIndex(field);
+    if (c < 0)
+        throw missingField(field, m_query);
+    return c;
 }
 
 const Recordset::Row *Recordset::currentRow() const
@@ -755,8 +777,8 @@ bool Recordset::Set(QStringView field, const QVariant &v)
     if (m_mode == EditMode::None)
         return failStep(SQLITE_MISUSE, u"Set without Edit or AddNew"_s);
     const int i = columnIndex(field);
-    if (i < 0)
-        return failStep(SQLITE_NOTFOUND, u"no such field: "_s + field.toString());
+    if (i < 0) // a program's error: the row written without it would pass for saved
+        throw missingField(field, m_query);
     if (!isBaseColumn(i))
         return failStep(SQLITE_PERM, u"field cannot be updated: "_s + field.toString());
     const Column &c = m_shape->columns[i];
@@ -1083,7 +1105,7 @@ RowAppender::RowAppender(Database &db, const QString &queryName, const QStringLi
     for (const QString &f : fields) {
         const int i = matchColumn(*m_shape, f);
         if (i < 0)
-            throw Error(SQLITE_NOTFOUND, u"no such field: "_s + f, queryName);
+            throw missingField(f, queryName);
         if (!writable(*m_shape, i))
             throw Error(SQLITE_PERM, u"field cannot be updated: "_s + f, queryName);
         const auto at = std::find(written.begin(), written.end(), i);

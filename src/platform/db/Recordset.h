@@ -83,6 +83,10 @@ public:
     // null field).
     int fieldIndex(QStringView field) const { return columnIndex(field); }
 
+    // The same for a field the caller cannot do without: a field the result lacks throws
+    // db::Error (MissingField) naming the field and the query.
+    int requiredField(QStringView field) const;
+
     const QVariant *valueAt(int column) const;
     QStringList fieldNames() const;
 
@@ -99,12 +103,15 @@ public:
     QString text(QStringView field) const;
     qint32 number(QStringView field) const;
 
-    // Writing.
-    bool Edit(); // fails without a current row
-    bool AddNew();
-    bool Set(QStringView field, const QVariant &v); // only between Edit/AddNew and Update
-    bool Update(); // writes the edited or added row; false without a current row
-    bool Delete(); // cancels a pending Edit or AddNew, then deletes the current row
+    // Writing. A step's `false` must be acted on: db::steps throws it for a caller that has no
+    // other answer. A field the result does not have is no failure of the row but of the program:
+    // Set throws db::Error naming the field and the query.
+    [[nodiscard]] bool Edit(); // fails without a current row
+    [[nodiscard]] bool AddNew();
+    // Only between Edit/AddNew and Update.
+    [[nodiscard]] bool Set(QStringView field, const QVariant &v);
+    [[nodiscard]] bool Update(); // writes the edited or added row; false without a current row
+    [[nodiscard]] bool Delete(); // cancels a pending Edit or AddNew, then deletes the current row
     void CancelUpdate();
     void Close();
 
@@ -180,6 +187,9 @@ public:
 
     // The column of a field, found by name once for all rows (-1 when there is no such field).
     int fieldIndex(QStringView field) const;
+    // The same for a field the caller cannot do without: a field the result lacks throws
+    // db::Error (MissingField) naming the field and the query.
+    int requiredField(QStringView field) const;
 
     // The current row's value in a column: an invalid QVariant for a null field, a column out of
     // range or no current row.

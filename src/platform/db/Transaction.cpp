@@ -12,7 +12,8 @@ ReadTransaction::ReadTransaction(Database &db)
     if (db.inAnyTransaction())
         return; // the open transaction already gives one state of the files
     m_db.exec(u"BEGIN DEFERRED"_s);
-    ++m_db.m_txDepth; // a write scope opened inside becomes a savepoint
+    ++m_db.m_txDepth;
+    m_db.m_readScope = true; // a write scope inside is refused
     m_began = true;
 }
 
@@ -27,6 +28,7 @@ void ReadTransaction::end()
         return;
     m_began = false;
     --m_db.m_txDepth;
+    m_db.m_readScope = false;
     if (m_db.isOpen()) // nothing was written here: ending it only releases the shared lock
         sqlite3_exec(m_db.handle(), "COMMIT", nullptr, nullptr, nullptr);
 }
@@ -42,6 +44,9 @@ WorkTransaction::WorkTransaction(const Database &file)
         m_db = file.m_work;
     } else {
         m_db = std::make_shared<Database>(file.path(), Database::Attach::SameFolder);
+        // The catalog is read now, outside the scope, which would otherwise lock the file for
+        // reading it even when the fill writes only another file's tables.
+        m_db->loadCatalog();
         if (!file.m_work || !file.m_work->inAnyTransaction())
             file.m_work = m_db;
     }

@@ -9,7 +9,9 @@ namespace db {
 // A read scope: the rows of several stored queries read inside it come from one state of the
 // files (BEGIN DEFERRED takes the shared lock at the first read and holds it to the end). Inside
 // an open transaction it does nothing. Keep it short and end it before anything is shown or
-// painted: while it lasts, another terminal's commit waits.
+// painted: while it lasts, another terminal's commit waits. A db::Transaction begun inside it is
+// refused (db::Error): its first write would have to grow the read lock into a write lock, for
+// which SQLite does not wait while another terminal writes.
 class ReadTransaction
 {
 public:
@@ -31,10 +33,12 @@ private:
 //
 // It writes through a connection of its own to the file of `file`, which attaches only the local
 // files beside it (the work tables linked from another local file stay reachable) and never the
-// shared files: it locks local files only, each at its first write (only the files written take
-// part in the commit), and a shared table is not even a name there. The fill reads shared rows through its usual connections outside this scope: each
-// stored query reads its rows when it is opened and holds no lock afterwards, so another
-// terminal's registration waits at most for one such read, never for the whole fill. (A
+// shared files: it locks local files only, each with its write lock before the first statement
+// that reads or writes it (only the files touched take part in the commit; a fill waits for
+// another writer of its file up to the busy timeout, whatever it does first), and a shared table
+// is not even a name there. The fill reads shared rows through its usual connections outside this
+// scope: each stored query reads its rows when it is opened and holds no lock afterwards, so
+// another terminal's registration waits at most for one such read, never for the whole fill. (A
 // ReadTransaction holds the shared file's read lock while it lasts: keep one to the few reads
 // that must agree, never around the fill.)
 //

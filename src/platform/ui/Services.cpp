@@ -131,6 +131,7 @@ QString deskText(const db::Error &e)
     case db::ErrorKind::Io:
         return u"ファイルを読み書きできません。"_s;
     case db::ErrorKind::MissingQuery:
+    case db::ErrorKind::MissingField:
     case db::ErrorKind::Parameter:
         return u"プログラムフォルダのファイルが古いか壊れています。"_s;
     case db::ErrorKind::Other:
