@@ -116,10 +116,19 @@ void F_Joho::Command1_Click()
 
 void F_Joho::Form_KeyPress(int keyAscii)
 {
-    if (keyAscii == 3)
-        app::openWindow(win::F_HedDel, this);
-    else if (keyAscii == 24)
+    if (keyAscii == 3) {
+        app::G.Dlg_Kekka = 0;
+        if (app::openWindow(win::F_HedDel, this) && app::G.Dlg_Kekka == -1)
+            m_deleted = true;
+    } else if (keyAscii == 24) {
         app::openWindow(win::F_Kako_Seiri, this);
+    }
+}
+
+void F_Joho::done(int result)
+{
+    app::G.Dlg_Kekka = m_deleted ? -1 : 0;
+    FormBase::done(result);
 }
 
 void F_Joho::keyPressEvent(QKeyEvent *event)

@@ -9,6 +9,8 @@ class QPushButton;
 
 // The information window: the system defaults and this terminal's settings as loaded at start,
 // read-only. Ctrl+C opens the deletion of one reservation, Ctrl+X the archiving of old stays.
+// It closes with Dlg_Kekka -1 when a reservation was deleted meanwhile (the chart is then drawn
+// again), else 0.
 class F_Joho final : public FormBase
 {
 public:
@@ -26,9 +28,12 @@ public:
     // Key codes as the keyboard gives them: 3 is Ctrl+C, 24 Ctrl+X.
     void Form_KeyPress(int keyAscii);
 
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildForm();
+    bool m_deleted = false;
 };

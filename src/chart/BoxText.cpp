@@ -238,12 +238,15 @@ qint32 pageCount(qint16 tab)
 
 PageButtons Cmd_Page_Set(qint16 page, qint16 tab)
 {
-    return PageButtons{page != 1, page != pageCount(tab)};
+    // A board with no page (no room placed yet) has nothing to step to.
+    const qint32 count = pageCount(tab);
+    return PageButtons{page != 1 && count > 0, page != count && count > 0};
 }
 
 QString pageLabelText(qint16 page, qint16 tab)
 {
-    return txt::str(page) + u'/' + txt::str(pageCount(tab));
+    const qint32 count = pageCount(tab);
+    return txt::str(count > 0 ? page : 0) + u'/' + txt::str(count);
 }
 
 } // namespace Hyoji

@@ -5,8 +5,10 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -38,10 +40,26 @@ void F_Calendar::buildForm()
     row->addLayout(buttons);
 
     connect(OKButton, &QPushButton::clicked, this, [this] { guard([this] { OKButton_Click(); }); });
+    // Enter on the days takes the chosen day, as "OK" does.
+    if (auto *days = Calendar1->findChild<QTableView *>())
+        days->installEventFilter(this);
     connect(CancelButton, &QPushButton::clicked, this, [this] {
         guard([this] { CancelButton_Click(); });
     });
     setFocusChain({Calendar1, OKButton, CancelButton});
+}
+
+bool F_Calendar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QTableView *>(watched)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            guard([this] { OKButton_Click(); });
+            return true;
+        }
+    }
+    return FormBase::eventFilter(watched, event);
 }
 
 void F_Calendar::Form_Load()

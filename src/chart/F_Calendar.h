@@ -28,6 +28,7 @@ public:
 
 protected:
     void closeRequested() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();

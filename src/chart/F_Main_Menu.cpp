@@ -310,5 +310,8 @@ void F_Main::U_Teisei_Click()
 
 void F_Main::Joho_Click()
 {
-    Open_Window(win::F_Joho);
+    // A reservation deleted from the info window leaves the chart to be drawn again.
+    OpenOptions o;
+    o.redrawOnOk = true;
+    Open_Window(win::F_Joho, std::move(o));
 }

@@ -127,20 +127,28 @@ void F_Kako_Seiri::Command1_Click()
     std::optional<KakoSeiri::Range> range;
     {
         WaitCursor wait;
+        bool inStep = false; // a step's writes are under way and roll back together on failure
         try {
             db::Database kako(Paths::programPath(u"kelvane_s.imp"_s));
+            inStep = true;
             kensu = KakoSeiri::Header_Select(kako, cutOff, progress);
+            inStep = false;
             flushDetail();
             range = KakoSeiri::Range_Get(kako);
             if (range) {
                 for (const KakoSeiri::Move &m : KakoSeiri::moves()) {
+                    inStep = true;
                     KakoSeiri::Move_Run(kako, m, *range, progress);
+                    inStep = false;
                     flushDetail();
                 }
             }
         } catch (const std::exception &e) {
             // The failing step was rolled back; the steps before it stay done. The window stays
-            // open on the step that failed, and no run date is stored.
+            // open on the step that failed, and no run date is stored. The count shows what
+            // that step moved: nothing, not the rows it had copied before the rollback.
+            if (inStep)
+                m_detail = txt::str(0);
             flushDetail();
             wait.end();
             ui::reportFailure(e);

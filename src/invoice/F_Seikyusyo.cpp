@@ -373,8 +373,10 @@ void F_Seikyusyo::buildForm()
         rb->addWidget(mi);
         rv->addLayout(rb);
         h->addLayout(rv, 1);
-        left->setMinimumHeight(twips(1500));
-        right->setMinimumHeight(twips(1500));
+        // Low enough that the window with a window manager's caption bar fits a screen 768
+        // pixels high; the lists take the height the screen gives beyond that.
+        left->setMinimumHeight(twips(1050));
+        right->setMinimumHeight(twips(1050));
         return panel;
     };
     top->addWidget(linePanel(u"SSPanel4"_s,

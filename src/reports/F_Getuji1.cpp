@@ -60,7 +60,7 @@ void F_Getuji1::buildForm()
         row->insertWidget(at++, w);
 
     Label3 = new QLabel(u"チェックアウト日に関係なく入力した売上日で集計しています"_s, SSPanel1);
-    buttonRow()->insertWidget(2, Label3);
+    closeAtLeft({Command2[1], Command2[0]}, Label3);
 
     setFocusChain({L_Dymd,
                    Cmd_Hiduke[0],

@@ -24,10 +24,7 @@ void F_Getuji5::buildForm()
     Check1 = new QCheckBox(u"分散集計"_s, body());
     dateRow()->insertWidget(4, Check1);
     // Command1 at the left end, Command2(1) "印刷プレビュー(&V)" left of Command2(0) "印刷(&P)".
-    buttonRow()->removeWidget(Command1);
-    buttonRow()->insertWidget(0, Command1);
-    buttonRow()->removeWidget(Command2[0]);
-    buttonRow()->addWidget(Command2[0]);
+    closeAtLeft({Command2[1], Command2[0]});
     setFocusChain({Cmd_Hiduke[0],
                    Cmd_Hiduke[1],
                    Cmd_Hiduke[2],

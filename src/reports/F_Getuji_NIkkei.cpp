@@ -55,11 +55,11 @@ void F_Getuji_NIkkei::buildForm()
     dateRow()->insertWidget(5, Frame1);
     dateRow()->insertWidget(6, Command3);
 
-    // Command2(0) previews, Command2(1) prints; the close button at the left end.
+    // Command2(0) previews, Command2(1) prints; the close button at the left end, printing at
+    // the right.
     Command2[0]->setText(u"印刷プレビュー(&V)"_s);
     Command2[1]->setText(u"印刷(&P)"_s);
-    buttonRow()->removeWidget(Command1);
-    buttonRow()->insertWidget(0, Command1);
+    closeAtLeft({Command2[0], Command2[1]});
 
     QWidget *grid = Spread1->table();
     if (Kind.sales)

@@ -64,12 +64,7 @@ void F_Nendo_Bumon::buildForm()
     row->addWidget(SSPanel2);
 
     // "閉じる(&N)" at the left of the button panel, the print buttons at the right.
-    buttonRow()->removeWidget(Command1);
-    buttonRow()->insertWidget(0, Command1);
-    buttonRow()->insertStretch(1);
-    for (int i = buttonRow()->count() - 1; i >= 0; --i)
-        if (buttonRow()->itemAt(i)->spacerItem() && i != 1)
-            delete buttonRow()->takeAt(i);
+    closeAtLeft({Command2[0], Command2[1]});
 
     Spread1->setMinimumSize(twips(15000), twips(7500));
     setFocusChain({Cmd_Hiduke[0],

@@ -333,6 +333,14 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Set()
     runBuild([&] {
         reports::GridOnWindow grid(*Spread1, {5, 6, 7, 8, 9, 10, 11, 12});
         Eigyo_Hokoku_Build(grid);
+        // Department, code and item of the detail rows stand centred; subtotal and total rows
+        // (shaded from column 3 on) keep their captions as written.
+        for (int r = 1; r <= Spread1->maxRows(); ++r) {
+            if (Spread1->hasBackColor(3, r))
+                continue;
+            for (int c = 1; c <= 4; ++c)
+                Spread1->setAlign(c, r, Grid::AlignCenter);
+        }
     });
 }
 

@@ -99,6 +99,7 @@ void F_Prt_Seisan::buildForm()
     connect(Command3, &QPushButton::clicked, this, [this] { guard([&] { Command3_Click(); }); });
 
     setFocusChain({L_Dymd,
+                   L_Dymd2,
                    Cmd_Hiduke[0],
                    Cmd_Hiduke[1],
                    Cmd_Hiduke[2],

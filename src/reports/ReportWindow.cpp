@@ -11,10 +11,13 @@
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -115,7 +118,7 @@ void ReportWindow::useMonthBar()
     const QString months[] = {u"前月"_s, u"当月"_s, u"翌月"_s};
     for (int i = 0; i < 3; ++i)
         Cmd_Hiduke[size_t(i)]->setText(months[i]);
-    L_Dymd->setCursor(Qt::ArrowCursor);
+    dropClickable(L_Dymd);
     // The month stands right of its buttons.
     m_dateRow->removeWidget(L_Dymd);
     m_dateRow->insertWidget(3, L_Dymd);
@@ -127,24 +130,46 @@ void ReportWindow::setReportMonth(const QString &ymd)
     L_Dymd->setText(monthCaption(Prt_Dymd));
 }
 
-void ReportWindow::makeClickable(QLabel *label, std::function<void()> click)
+void ReportWindow::closeAtLeft(std::initializer_list<QPushButton *> prints, QWidget *note)
 {
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
-    m_clickable.emplace_back(label, std::move(click));
+    while (QLayoutItem *item = m_buttonRow->takeAt(0))
+        delete item; // the layout's items only; the buttons stay, owned by the panel
+    m_buttonRow->addWidget(Command1);
+    if (note)
+        m_buttonRow->addWidget(note);
+    m_buttonRow->addStretch();
+    for (QPushButton *b : prints)
+        m_buttonRow->addWidget(b);
 }
 
-bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
+void ReportWindow::showEvent(QShowEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        for (const auto &[label, click] : m_clickable)
-            if (watched == label && label->isVisible()) {
-                guard(click);
-                return true;
-            }
-    }
-    return FormBase::eventFilter(watched, event);
+    FormBase::showEvent(event);
+    widenForGrid();
+}
+
+void ReportWindow::widenForGrid()
+{
+    if (auto *l = layout())
+        l->activate();
+    const QTableWidget *t = Spread1->table();
+    int needed = t->horizontalHeader()->length() + 2 * t->frameWidth();
+    // Rows added later may bring the vertical scroll bar: keep room for it.
+    if (!t->verticalScrollBar()->isVisible())
+        needed += t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t);
+    const int extra = needed - t->width();
+    if (extra > 0)
+        resize(width() + extra, height());
+}
+
+void ReportWindow::afterFill()
+{
+    Spread1->fitColumnsToText();
+    Spread1->setActiveRow(0);
+    Spread1->table()->scrollToTop();
+    Spread1->table()->horizontalScrollBar()->setValue(0);
+    if (isVisible())
+        widenForGrid();
 }
 
 std::optional<QDate> ReportWindow::pickDate(const QString &ymd)
@@ -212,6 +237,7 @@ bool ReportWindow::runBuild(const std::function<void()> &build)
             GridFill fill(*Spread1);
             Spread1->setMaxRows(0);
         }
+        afterFill();
         // The staff read which report failed and why in words; the layer's text is logged.
         QString report = windowTitle();
         if (report.startsWith(u"Kelvane2"_s))
@@ -232,8 +258,10 @@ bool ReportWindow::runBuild(const std::function<void()> &build)
         } catch (...) {
             qWarning("the failure could not be shown");
         }
+        return false;
     }
-    return m_built;
+    afterFill();
+    return true;
 }
 
 QString ReportWindow::failureText(const QString &report, const std::exception &e)

@@ -30,6 +30,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -111,8 +112,9 @@ protected:
     // Monthly windows: the day buttons become "前月" "当月" "翌月", L_Dymd shows the month of
     // Prt_Dymd as "yyyy年mm月" and opens no picker.
     void useMonthBar();
-    // Makes a label run `click` on a left click, as the classic clickable labels did.
-    void makeClickable(QLabel *label, std::function<void()> click);
+    // The bottom panel with Command1 "閉じる(&N)" at its left end, then `note` when given, and
+    // the print buttons at the right in the order given.
+    void closeAtLeft(std::initializer_list<QPushButton *> prints, QWidget *note = nullptr);
     // The date picker opened on `ymd`; the date picked, or nullopt when it was cancelled.
     std::optional<QDate> pickDate(const QString &ymd);
 
@@ -122,13 +124,19 @@ protected:
     // failures. False when nothing was shown or printed.
     bool runReport(report::Report &r);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // After every build: no text of the grid cut, no row selected, the first rows in view, and
+    // the window wide enough for the whole grid.
+    void afterFill();
+    // Widens the window (never narrows it) so that the grid shows all its columns; the screen
+    // keeps it within its available area.
+    void widenForGrid();
+
     QHBoxLayout *m_dateRow = nullptr;
     QHBoxLayout *m_optionRow = nullptr;
     QHBoxLayout *m_buttonRow = nullptr;
-    std::vector<std::pair<QLabel *, std::function<void()>>> m_clickable;
     bool m_built = false;
     bool m_monthBar = false;
 };

@@ -13,7 +13,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,8 +44,7 @@ void F_Uriage_Nyuryoku::buildForm()
     L_Dymd = sales::valueLabel(body(), true);
     L_Dymd->setAlignment(Qt::AlignCenter);
     L_Dymd->setMinimumWidth(twips(1455));
-    L_Dymd->setCursor(Qt::PointingHandCursor);
-    L_Dymd->installEventFilter(this);
+    makeClickable(L_Dymd, [this] { L_Dymd_Click(); });
     dayRow->addWidget(L_Dymd);
     dayRow->addStretch();
 
@@ -73,8 +71,13 @@ void F_Uriage_Nyuryoku::buildForm()
 
     connect(Command1, &QPushButton::clicked, this, [this] { guard([this] { Command1_Click(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { guard([this] { Command3_Click(); }); });
-    setFocusChain(
-        {Command1, Cmd_Hiduke[2], Cmd_Hiduke[1], Cmd_Hiduke[0], Spread1->table(), Command3});
+    setFocusChain({Command1,
+                   Cmd_Hiduke[2],
+                   Cmd_Hiduke[1],
+                   Cmd_Hiduke[0],
+                   L_Dymd,
+                   Spread1->table(),
+                   Command3});
 }
 
 void F_Uriage_Nyuryoku::Form_Load()
@@ -96,16 +99,6 @@ void F_Uriage_Nyuryoku::showDate(const QString &ymd)
 {
     Ichiran_Hiduke = ymd;
     L_Dymd->setText(txt::formatAs(ymd, u"yy/mm/dd aaa"));
-}
-
-bool F_Uriage_Nyuryoku::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == L_Dymd && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        guard([this] { L_Dymd_Click(); });
-        return true;
-    }
-    return FormBase::eventFilter(watched, event);
 }
 
 void F_Uriage_Nyuryoku::Cmd_Hiduke_Click(int Index)

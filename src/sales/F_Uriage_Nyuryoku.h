@@ -45,7 +45,6 @@ public:
 
 protected:
     void closeRequested() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();

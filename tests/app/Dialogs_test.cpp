@@ -155,3 +155,49 @@ TEST_F(DialogsTest, JohoShowsSettingsAndOpensHousekeepingWindows)
     QCoreApplication::sendEvent(&w, &ctrlX);
     EXPECT_EQ(opened, (QStringList{u"F_HedDel"_s, u"F_Kako_Seiri"_s}));
 }
+
+// The info window speaks for a deletion made from it, whatever was opened after it and however
+// it is closed, so that the chart is drawn again; without one it closes with 0.
+TEST_F(DialogsTest, InfoWindowClosesWithMinusOneOnlyAfterADeletion)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<int> deletions; // Dlg_Kekka left by each deletion window opened
+        bool archive;               // the archiving window opened afterwards
+        bool byEsc;
+        int kekka;
+    } cases[] = {
+        {"NothingOpened", {}, false, false, 0},
+        {"DeletionCancelled", {0}, false, false, 0},
+        {"Deleted", {-1}, false, false, -1},
+        {"DeletedThenCancelledThenArchived", {-1, 0}, true, true, -1},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t next = 0;
+        app::registerWindow(u"F_HedDel"_s,
+                            [&](QWidget *) { app::G.Dlg_Kekka = c.deletions.at(next++); });
+        app::registerWindow(u"F_Kako_Seiri"_s, [](QWidget *) {});
+        app::G.Dlg_Kekka = 0;
+        F_Joho w;
+        for (std::size_t i = 0; i < c.deletions.size(); ++i) {
+            QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, u"\x03"_s);
+            QCoreApplication::sendEvent(&w, &ctrlC);
+        }
+        if (c.archive) {
+            QKeyEvent ctrlX(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, u"\x18"_s);
+            QCoreApplication::sendEvent(&w, &ctrlX);
+        }
+        w.show();
+        if (c.byEsc) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&w, &esc);
+        } else {
+            w.Command1_Click();
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(app::G.Dlg_Kekka, c.kekka);
+    }
+}

@@ -252,7 +252,7 @@ TEST_F(BoxTextTest, PageButtonsAndLabel)
         {1, 1, false, false, u" 1/ 1"_s},
         {2, 3, true, true, u" 2/ 3"_s},
         {3, 3, true, false, u" 3/ 3"_s},
-        {1, 0, false, true, u" 1/ 0"_s},
+        {1, 0, false, false, u" 0/ 0"_s}, // a board with no room placed: nothing to step to
         {12, 12, true, false, u" 12/ 12"_s},
     };
 
@@ -264,5 +264,5 @@ TEST_F(BoxTextTest, PageButtonsAndLabel)
         EXPECT_EQ(b.next, c.next);
         EXPECT_EQ(Hyoji::pageLabelText(c.page, 6), c.label);
     }
-    EXPECT_EQ(Hyoji::pageLabelText(1, 7), u" 1/ 0"_s);
+    EXPECT_EQ(Hyoji::pageLabelText(1, 7), u" 0/ 0"_s);
 }

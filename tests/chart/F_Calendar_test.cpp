@@ -1,17 +1,19 @@
 #include "ScriptedUi.h"
+#include "UserInput.h"
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "chart/F_Calendar.h"
 #include "chart/Windows.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +150,22 @@ TEST_F(FCalendarTest, SitsHalfWayDownTheMainWindowsHeightInTheScreensMiddle)
     const int mainHeight = main.frameGeometry().height();
     EXPECT_EQ(w.frameGeometry().top(), screen.top() + (mainHeight - own.height()) / 2);
     EXPECT_EQ(w.frameGeometry().left(), screen.left() + (screen.width() - own.width()) / 2);
+}
+
+// From the keyboard alone: the arrows move the day, Enter takes it as "OK" does.
+TEST_F(FCalendarTest, EnterOnTheDaysAcceptsTheChosenDay)
+{
+    app::G.Dlg_Text[1] = u"2024/02/28"_s;
+    F_Calendar w;
+    input::showActive(w);
+    QWidget *days = QApplication::focusWidget();
+    ASSERT_NE(days, nullptr);
+    ASSERT_TRUE(w.Calendar1->isAncestorOf(days));
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    input::settle();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(app::G.Dlg_Text[1], u"2024/02/29"_s);
 }

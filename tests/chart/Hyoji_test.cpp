@@ -385,7 +385,8 @@ TEST_F(HyojiTest, PageLabelAndButtonsFollowTheLayout)
         {"WeekLastOfTwo", 3, 2, false, u" 2/ 2"_s, true, false, 8},
         // A page beyond a layout that lost pages: drawn empty, both buttons on.
         {"PastTheLayout", 1, 3, false, u" 3/ 1"_s, true, true, 0},
-        {"NoLayoutRows", 2, 1, true, u" 1/ 0"_s, false, true, 0},
+        // No room placed yet: no page, nothing to step to.
+        {"NoLayoutRows", 2, 1, true, u" 0/ 0"_s, false, false, 0},
     };
 
     for (const auto &c : cases) {

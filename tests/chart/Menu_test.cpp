@@ -314,7 +314,8 @@ TEST_F(FMainMenuTest, EachItemRunsItsSequence)
                     u"F_Uriage_Nyuryoku"_s,
                     none,
                     TimerAndMoveModeUntouched});
-    rows.push_back({"Joho", item(&F_Main::Joho), u"F_Joho"_s, none});
+    // The info window returns -1 when a reservation was deleted from it.
+    rows.push_back({"Joho", item(&F_Main::Joho), u"F_Joho"_s, none, Std, true});
 
     for (const auto &r : rows) {
         for (const int result : {-1, 0}) {

@@ -307,6 +307,7 @@ TEST_F(FKakoSeiriTest, RefusedMoveLeavesThatTableWholeAndStoresNoRunDate)
     EXPECT_EQ(ui.last().icon, ui::Icon::Critical);
     EXPECT_FALSE(m_closed); // the window stays on the step that failed
     EXPECT_EQ(m_label1, u"売上データ(請求)を抽出しています"_s);
+    EXPECT_EQ(m_label2, u" 0"_s); // the step was rolled back: it moved nothing
     // The first three tables moved, the fourth and the later ones are all still live.
     for (const auto &[live, save] : tables) {
         SCOPED_TRACE(live.toStdString());

@@ -12,6 +12,7 @@
 #include "sales/Windows.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -764,6 +765,23 @@ TEST_F(FSeikyusyoTest, WindowFitsItsDesignedHeight)
     EXPECT_LE(w.minimumSizeHint().height(), 760);
     w.show();
     EXPECT_LE(w.height(), 760);
+    w.Command2_Click();
+}
+
+// On a 1024 x 768 screen the whole frame of the window lies inside the available area. The
+// offscreen platform draws no caption bar: a window manager's (about 30 pixels with its borders)
+// is taken off the top of the area, so the window must fit below it.
+TEST_F(FSeikyusyoTest, FrameLiesInsideA1024By768Screen)
+{
+    constexpr int captionBar = 30;
+    ui.screen = QRect(0, captionBar, 1024, 768 - captionBar);
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.frameGeometry().top(), captionBar);
+    EXPECT_LE(w.frameGeometry().bottom(), 767);
+    EXPECT_LE(w.frameGeometry().right(), 1023);
     w.Command2_Click();
 }
 

@@ -1,13 +1,18 @@
+#include "UserInput.h"
 #include "platform/text/Color.h"
 #include "platform/ui/Grid.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -590,4 +595,100 @@ TEST_F(GridTest, AColumnIsNeverNarrowerThanItsHeading)
     EXPECT_EQ(g.table()->columnWidth(2), digit * 12 + 6);
     g.setColWidth(1, 2); // set again after the heading
     EXPECT_GE(g.table()->columnWidth(1), head.horizontalAdvance(u"幼児幼児"_s));
+}
+
+// Texts wider than their column widen it, so that the view cuts none with "…"; columns wider
+// than their texts, hidden columns and texts of joined cells leave the widths alone.
+TEST_F(GridTest, FittingWidensEachColumnToItsWidestText)
+{
+    g.setMaxCols(4);
+    for (int c = 1; c <= 4; ++c)
+        g.setColWidth(c, 4);
+    g.setColWidth(2, 20);
+    g.setColHidden(3, true);
+    const int wide = g.table()->columnWidth(2);
+    const int hiddenWidth = g.table()->columnWidth(3);
+    g.setText(1, 2, u"12,345,678"_s);
+    g.setText(1, 3, u"1"_s);
+    g.setText(2, 1, u"短い"_s);
+    g.setText(3, 1, u"99,999,999"_s);
+    g.setText(4, 1, u"会席パック会席パック"_s);
+    g.fitColumnsToText();
+
+    const QFontMetrics fm = g.table()->fontMetrics();
+    const int margin =
+        2 * (g.table()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g.table()) +
+             1) +
+        1; // the grid line
+    EXPECT_GE(g.table()->columnWidth(1), fm.horizontalAdvance(u"12,345,678"_s) + margin);
+    EXPECT_GE(g.table()->columnWidth(4), fm.horizontalAdvance(u"会席パック会席パック"_s) + margin);
+    EXPECT_EQ(g.table()->columnWidth(2), wide);
+    EXPECT_EQ(g.table()->columnWidth(3), hiddenWidth);
+
+    // A column spanned with its neighbour leaves its width to the two of them.
+    Grid spanned;
+    spanned.setMaxCols(2);
+    spanned.setMaxRows(1);
+    spanned.setColWidth(1, 4);
+    spanned.setColWidth(2, 30);
+    spanned.setText(1, 1, u"横に長い見出しの行"_s);
+    spanned.setSpan(1, 1, 2, 1);
+    const int before = spanned.table()->columnWidth(1);
+    spanned.fitColumnsToText();
+    EXPECT_EQ(spanned.table()->columnWidth(1), before);
+}
+
+// In a list or a read-only grid Tab and Shift+Tab go on to the next and previous control and
+// the arrows move between rows; a grid being edited keeps Tab for moving between cells.
+TEST(GridKeys, TabLeavesListsAndArrowsMoveBetweenRows)
+{
+    const struct
+    {
+        const char *name;
+        Grid::OperationMode mode;
+        bool tabLeaves;
+    } cases[] = {
+        {"DisplayList", Grid::OperationMode::DisplayList, true},
+        {"ReadOnly", Grid::OperationMode::ReadOnly, true},
+        {"Normal", Grid::OperationMode::Normal, false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget w;
+        auto *layout = new QVBoxLayout(&w);
+        auto *before = new QPushButton(u"前"_s, &w);
+        auto *g = new Grid(&w);
+        auto *after = new QPushButton(u"後"_s, &w);
+        layout->addWidget(before);
+        layout->addWidget(g);
+        layout->addWidget(after);
+        g->setOperationMode(c.mode);
+        g->setMaxCols(3);
+        g->setMaxRows(5);
+        for (int r = 1; r <= 5; ++r)
+            for (int col = 1; col <= 3; ++col)
+                g->setText(col, r, QString::number(r * 10 + col));
+        input::showActive(w);
+
+        g->table()->setFocus(Qt::TabFocusReason);
+        input::settle();
+        g->table()->setCurrentCell(1, 1);
+        QTest::keyClick(g->table(), Qt::Key_Down);
+        EXPECT_EQ(g->table()->currentRow(), 2);
+        QTest::keyClick(g->table(), Qt::Key_Up);
+        EXPECT_EQ(g->table()->currentRow(), 1);
+
+        QTest::keyClick(g->table(), Qt::Key_Tab);
+        input::settle();
+        EXPECT_EQ(QApplication::focusWidget() == after, c.tabLeaves);
+        if (!c.tabLeaves) {
+            EXPECT_EQ(g->table()->currentColumn(), 2); // the next cell of the row
+        }
+        g->table()->setFocus(Qt::TabFocusReason);
+        input::settle();
+        QTest::keyClick(g->table(), Qt::Key_Backtab, Qt::ShiftModifier);
+        input::settle();
+        EXPECT_EQ(QApplication::focusWidget() == before, c.tabLeaves);
+    }
 }

@@ -359,3 +359,31 @@ TEST_F(FPrtNitijiTest, SummaryRowsCountTheDaysShareOfTheirLine)
     }
     EXPECT_EQ(suryo(u"Q_日次・請求明細(売上日)"_s, std::nullopt), (QStringList{u"2"_s, u"3"_s}));
 }
+
+// In the business report and both detail lists, department, code and item of the detail rows
+// stand centred; the captions of subtotal and total rows do not.
+TEST_F(FPrtNitijiTest, DetailRowsCentreTheirFirstFourColumns)
+{
+    const struct
+    {
+        int kind;
+        std::vector<int> details, totals;
+    } cases[] = {
+        {2, {1, 3, 7}, {2, 4, 5, 6, 8, 9}},
+        {3, {1, 3}, {2, 4, 5, 6}},
+        {4, {1}, {2, 3}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        app::G.Prt_Syubetu = c.kind;
+        F_Prt_Nitiji w;
+        w.Form_Load();
+        ASSERT_EQ(w.Spread1->maxRows(), int(c.details.size() + c.totals.size()));
+        for (int r : c.details)
+            for (int col = 1; col <= 4; ++col)
+                EXPECT_EQ(w.Spread1->align(col, r), Grid::AlignCenter) << col << "," << r;
+        for (int r : c.totals)
+            EXPECT_EQ(w.Spread1->align(2, r), Grid::AlignLeft) << r;
+    }
+}

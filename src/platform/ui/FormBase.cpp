@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -188,7 +189,8 @@ void FormBase::showEvent(QShowEvent *event)
     polishButtons();
     if (!focusWidget()) {
         for (const auto &w : m_focusChain) {
-            if (w && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+            if (w && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus) &&
+                !isClickable(w)) {
                 w->setFocus(Qt::OtherFocusReason);
                 break;
             }
@@ -221,6 +223,8 @@ bool FormBase::enterPressed(QWidget *receiver, QKeyEvent *event)
         return false;
     if (insideItemView(receiver, this))
         return false;
+    if (isClickable(receiver))
+        return false; // the label's own key handling opens its picker
 
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::ControlModifier) {
@@ -282,8 +286,76 @@ void FormBase::onGotFocus(QWidget *w, std::function<void()> hook)
         hooksFor(w).got = std::move(hook);
 }
 
+void FormBase::makeClickable(QLabel *label, std::function<void()> click)
+{
+    label->setCursor(Qt::PointingHandCursor);
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setAutoFillBackground(true);
+    label->installEventFilter(this);
+    m_clickable.push_back(Clickable{label, std::move(click), {}});
+}
+
+void FormBase::dropClickable(QLabel *label)
+{
+    for (auto it = m_clickable.begin(); it != m_clickable.end(); ++it) {
+        if (it->label == label) {
+            label->setCursor(Qt::ArrowCursor);
+            label->setFocusPolicy(Qt::NoFocus);
+            m_clickable.erase(it);
+            return;
+        }
+    }
+}
+
+bool FormBase::isClickable(const QObject *o) const
+{
+    for (const auto &c : m_clickable) {
+        if (c.label == o)
+            return true;
+    }
+    return false;
+}
+
+bool FormBase::clickableEvent(std::size_t i, QEvent *event)
+{
+    QLabel *label = m_clickable[i].label;
+    const auto type = event->type();
+    bool press = type == QEvent::MouseButtonPress &&
+                 static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    if (type == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int k = key->key();
+        press = (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+    if (press && label->isVisible()) {
+        const auto click = m_clickable[i].click; // the handler may add clickables
+        guard(click);
+        return true;
+    }
+    if (type == QEvent::FocusIn && !m_clickable[i].focused) {
+        m_clickable[i].focused = true;
+        m_clickable[i].unfocused = label->palette();
+        QPalette pal = label->palette();
+        pal.setBrush(QPalette::Window, palette().brush(QPalette::Highlight));
+        pal.setBrush(QPalette::WindowText, palette().brush(QPalette::HighlightedText));
+        label->setPalette(pal);
+    } else if (type == QEvent::FocusOut && m_clickable[i].focused) {
+        m_clickable[i].focused = false;
+        label->setPalette(m_clickable[i].unfocused);
+    }
+    return false;
+}
+
 bool FormBase::eventFilter(QObject *watched, QEvent *event)
 {
+    for (std::size_t i = 0; i < m_clickable.size(); ++i) {
+        if (m_clickable[i].label && m_clickable[i].label == watched) {
+            if (clickableEvent(i, event))
+                return true;
+            break;
+        }
+    }
     const auto type = event->type();
     if ((type != QEvent::FocusOut && type != QEvent::FocusIn) || isFocusLossToIgnore(event))
         return QDialog::eventFilter(watched, event);

@@ -20,6 +20,7 @@
 #include "platform/ui/Services.h"
 
 #include <QDialog>
+#include <QPalette>
 #include <QPointer>
 
 #include <functional>
@@ -66,6 +67,13 @@ public:
     void setFocusChain(const std::vector<QWidget *> &chain); // built at run time
 
     void setKeyPreview(bool on) { m_keyPreview = on; }
+
+    // Makes a label run `click` on a left click, as the classic clickable labels did. The label
+    // is also a stop of the tab order (shown in the selection colours while it has the focus),
+    // and Space or Enter on it runs `click` too. It is never the control a window opens on.
+    void makeClickable(QLabel *label, std::function<void()> click);
+    // The label is a plain label again: no click, no tab stop.
+    void dropClickable(QLabel *label);
 
     // Where the window opens; centred on the screen unless set otherwise.
     void setPlacement(ui::Placement placement) { ui::keepOnScreen(*this, placement); }
@@ -130,6 +138,18 @@ private:
     std::vector<QPointer<QWidget>> m_focusChain;
     std::vector<FocusHooks> m_hooks;
     QPointer<QWidget> m_refocus; // the refused control while focus goes back to it
+
+    struct Clickable
+    {
+        QPointer<QLabel> label;
+        std::function<void()> click;
+        QPalette unfocused; // the label's own colours, back when the focus leaves
+        bool focused = false;
+    };
+
+    std::vector<Clickable> m_clickable;
+    bool isClickable(const QObject *o) const;
+    bool clickableEvent(std::size_t i, QEvent *event);
     bool m_keyPreview = false;
 
     // ---- commands after leave rules (FormCommands.cpp) ----

@@ -4,8 +4,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -336,6 +337,35 @@ void Grid::widenForHeading(int col)
         m_table->setColumnWidth(col, needed);
 }
 
+void Grid::fitColumnsToText()
+{
+    const QFontMetrics tableFont = m_table->fontMetrics();
+    // The item view's text margins and the focus frame, on both sides of a cell's text.
+    const int margin =
+        2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 2;
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        if (m_table->isColumnHidden(c))
+            continue;
+        int widest = 0;
+        for (int r = 0; r < m_table->rowCount(); ++r) {
+            const QTableWidgetItem *item = m_table->item(r, c);
+            if (!item || m_table->columnSpan(r, c) > 1)
+                continue;
+            const QString text = item->text();
+            if (text.isEmpty())
+                continue;
+            const QVariant font = item->data(Qt::FontRole);
+            const int w = font.isValid()
+                              ? QFontMetrics(qvariant_cast<QFont>(font)).horizontalAdvance(text)
+                              : tableFont.horizontalAdvance(text);
+            widest = std::max(widest, w);
+        }
+        if (widest > 0 && m_table->columnWidth(c) < widest + margin)
+            m_table->setColumnWidth(c, widest + margin);
+        widenForHeading(c);
+    }
+}
+
 void Grid::setRowNumbers(bool on)
 {
     m_rowNumbers = on;
@@ -396,6 +426,8 @@ void Grid::setOperationMode(OperationMode mode)
         break;
     }
     m_table->setSortingEnabled(false);
+    // A list is one stop of the window's tab order; an edited grid takes Tab from cell to cell.
+    m_table->setTabKeyNavigation(mode == OperationMode::Normal);
 }
 
 // ---- cells ----------------------------------------------------------------------------------
@@ -518,6 +550,12 @@ qint32 Grid::backColor(int col, int row) const
         return item->data(BackRole).toInt();
     const bool face = row == 0 || col == 0 || (item && item->data(ButtonRole).toBool());
     return txt::toBgr(m_table->palette().color(face ? QPalette::Button : QPalette::Base));
+}
+
+bool Grid::hasBackColor(int col, int row) const
+{
+    const auto *item = cell(col, row);
+    return item && item->data(BackRole).isValid();
 }
 
 void Grid::setForeColor(int col, int row, qint32 bgr)

@@ -55,9 +55,14 @@ public:
     void setColWidth(int col, double chars);
     void setColHidden(int col, bool hidden);
     bool isColHidden(int col) const;
+    // Widens each shown column to the widest text it holds (heading and cells; a cell spanning
+    // several columns is left to them), so that no text is cut. Columns never narrow.
+    void fitColumnsToText();
     // Height of a data row in points, never less than one line of the grid's font.
     void setRowHeight(int row, double points);
 
+    // In the read-only and display-list modes Tab and Shift+Tab leave the grid for the next and
+    // previous control (the arrows move within it); in the normal mode they move between cells.
     void setOperationMode(OperationMode mode);
 
     // Column 0 shows each data row's number (1, 2, ...), rows added later included.
@@ -73,6 +78,8 @@ public:
     // column 0, the heading row and button cells.
     void setBackColor(int col, int row, qint32 bgr);
     qint32 backColor(int col, int row) const;
+    // Whether a cell has a back colour of its own (set by setBackColor).
+    bool hasBackColor(int col, int row) const;
     // Back to the colour a cell shows without one of its own.
     void clearBackColor(int col, int row);
     void setForeColor(int col, int row, qint32 bgr);
