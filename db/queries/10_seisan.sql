@@ -127,7 +127,7 @@ ORDER BY "受付番号";
 SELECT r."部屋CODE", m."略称"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Uke AND r."施設CODE" = :Sisetu AND r."削除" = 0
+WHERE r."受付番号" = :Uke AND +r."施設CODE" = :Sisetu AND r."削除" = 0
 ORDER BY r."日付", r."部屋CODE";
 
 -- query: Q_精算・精算明細表（２入金）

@@ -97,25 +97,40 @@ SELECT rowid AS "_rowid_", * FROM "M_横軸設定" WHERE "横軸種別" = :pCode
 SELECT p."入金日", p."入金日" AS "集計日", n."入金部門CODE", p."数量", p."単価"
 FROM "T_請求明細データ（入金）" AS p
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
-WHERE p."施設CODE" = :Sisetu AND p."削除" = 0
+WHERE +p."施設CODE" = :Sisetu AND p."削除" = 0
   AND p."入金日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
 ORDER BY p."入金日", p."受付番号", p."行番号";
 
 -- query: Q_入金部門日計表(当日)
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Yymm TEXT
--- Counted on the check-out day of the reception.
-SELECT p."入金日", CASE WHEN coalesce(h."チェックイン", '') = '' THEN p."入金日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0)) || ' days'), '-', '/') END AS "集計日", n."入金部門CODE", p."数量", p."単価"
-FROM "T_請求明細データ（入金）" AS p
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = p."施設CODE" AND h."受付番号" = p."受付番号"
-LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
-WHERE p."施設CODE" = :Sisetu AND p."削除" = 0
-  AND CASE WHEN coalesce(h."チェックイン", '') = '' THEN p."入金日"
-            ELSE replace(date(replace(h."チェックイン", '/', '-'),
-                              '+' || (coalesce(h."泊数", 0)) || ' days'), '-', '/') END BETWEEN :Yymm || '/01' AND :Yymm || '/31'
-ORDER BY "集計日", p."受付番号", p."行番号";
+-- Counted on the check-out day of the reception. The stays are found first by their check-out
+-- day, then their payments; the payments of a reception without a check-in date by their
+-- payment date.
+WITH stays AS MATERIALIZED (
+  SELECT h."受付番号",
+         replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
+                 '-', '/') AS "集計日"
+  FROM "T_ヘッダ" AS h
+  WHERE h."チェックイン" <> '' AND +h."施設CODE" = :Sisetu
+    AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
+                '-', '/') BETWEEN :Yymm || '/01' AND :Yymm || '/31')
+SELECT * FROM (
+  SELECT p."入金日", st."集計日", n."入金部門CODE", p."数量", p."単価", p."受付番号", p."行番号"
+  FROM stays AS st
+  CROSS JOIN "T_請求明細データ（入金）" AS p
+    ON p."施設CODE" = :Sisetu AND p."受付番号" = st."受付番号" AND p."削除" = 0
+  LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
+  UNION ALL
+  SELECT p."入金日", p."入金日", n."入金部門CODE", p."数量", p."単価", p."受付番号", p."行番号"
+  FROM "T_請求明細データ（入金）" AS p
+  LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
+  WHERE p."入金日" BETWEEN :Yymm || '/01' AND :Yymm || '/31' AND +p."施設CODE" = :Sisetu
+    AND p."削除" = 0
+    AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
+                    WHERE x."施設CODE" = :Sisetu AND x."受付番号" = p."受付番号"
+                      AND x."チェックイン" <> ''))
+ORDER BY "集計日", "受付番号", "行番号";
 
 -- query: Q_入金部門日計表(前日)
 -- file: kelvane_p.imp

@@ -23,7 +23,7 @@ WHERE "施設CODE" = :Sisetu AND "受付番号" = :Uke;
 SELECT r."部屋CODE", m."略称", r."日付", r."人数１", r."人数２", r."人数３", r."人数４", r."氏名"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
+WHERE r."受付番号" = :Ukeban AND +r."施設CODE" = :Sisetu
 ORDER BY r."部屋CODE", r."日付", r.rowid;
 
 -- query: Q_部屋予約・過去履歴（部屋を得る）
@@ -33,7 +33,7 @@ ORDER BY r."部屋CODE", r."日付", r.rowid;
 SELECT r."部屋CODE", m."略称", r."日付", r."人数１", r."人数２", r."人数３", r."人数４", r."氏名"
 FROM "T_部屋予約_save" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
+WHERE r."受付番号" = :Ukeban AND +r."施設CODE" = :Sisetu
 ORDER BY r."部屋CODE", r."日付", r.rowid;
 
 -- query: Q_過去データ・受付番号を指定して抽出

@@ -62,18 +62,6 @@ const Listed kExempt[] = {
      "the archived range of headers, grouped by reception number: one walk of the headers"},
 };
 
-// Queries being rewritten to read by their month's dates; until then they walk the facility.
-// A query that reads by its bound now must leave this list.
-const Listed kAwaitingRewrite[] = {
-    {u"kelvane.imp", u"Q_月次・自由項目集計", "the month's summary lines by sales date"},
-    {u"kelvane_p.imp", u"Q_入金部門日計表(日付)", "the month's payments by date"},
-    {u"kelvane_p.imp", u"Q_入金部門日計表(当日)", "the month's payments by check-out day"},
-    {u"kelvane_p.imp", u"Q_入金部門日計表(前日)", "the month's payments by the last night"},
-    {u"kelvane_p.imp", u"Q_売上部門日計表(日付)", "the month's sales by date"},
-    {u"kelvane_p.imp", u"Q_売上部門日計表(当日)", "the month's sales by check-out day"},
-    {u"kelvane_p.imp", u"Q_売上部門日計表(前日)", "the month's sales by the last night"},
-};
-
 const QStringList kStayTables{u"T_ヘッダ"_s,
                               u"T_部屋予約"_s,
                               u"T_売上データ（通常）"_s,
@@ -217,18 +205,10 @@ TEST_F(QueryPlans, ReportAndHousekeepingQueriesReadByTheirBound)
         const QStringList bad = walks(q.sql, plan, indexes[q.file]);
         ++checked;
         const Listed *exempt = find(kExempt, q);
-        const Listed *awaiting = find(kAwaitingRewrite, q);
         if (exempt)
             seen.insert(exempt);
-        if (awaiting)
-            seen.insert(awaiting);
         if (exempt)
             continue;
-        if (awaiting) {
-            EXPECT_FALSE(bad.isEmpty())
-                << qPrintable(q.name) << " reads by its bound now: take it off the awaiting list";
-            continue;
-        }
         EXPECT_TRUE(bad.isEmpty())
             << qPrintable(q.name + u" ("_s + q.file + u", "_s + q.origin +
                           u") walks a stay table:\n  "_s + plan.join(u"\n  "_s));
@@ -236,9 +216,6 @@ TEST_F(QueryPlans, ReportAndHousekeepingQueriesReadByTheirBound)
     EXPECT_GT(checked, 150);
     // Every listed query still exists.
     for (const Listed &l : kExempt)
-        EXPECT_TRUE(seen.count(&l))
-            << "no stored query " << qPrintable(QString::fromUtf16(l.query));
-    for (const Listed &l : kAwaitingRewrite)
         EXPECT_TRUE(seen.count(&l))
             << "no stored query " << qPrintable(QString::fromUtf16(l.query));
 }
