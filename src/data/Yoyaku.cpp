@@ -66,18 +66,6 @@ const QStringView paymentFields[] = {u"施設CODE",
                                      u"入金日",
                                      u"枝番"};
 
-// True when the current row carries this terminal's mark.
-bool heldHere(const db::Recordset &rs)
-{
-    const auto &g = app::G;
-    qint32 flag = 0;
-    qint32 pc = 0;
-    qint32 sisetu = 0;
-    return rs.getWholeOfValue(u"使用中", flag) && flag != 0 &&
-           rs.getWholeOfValue(u"使用中の端末CODE", pc) && pc == g.Jitanmatu_Code &&
-           rs.getWholeOfValue(u"使用中の施設CODE", sisetu) && sisetu == g.Jisisetu_Code;
-}
-
 // True when this terminal still holds reception `ukeban`: its header or one of its room-night
 // rows carries this terminal's mark.
 bool heldHere(const QString &ukeban)
@@ -85,7 +73,7 @@ bool heldHere(const QString &ukeban)
     const auto &g = app::G;
     db::Recordset header(
         app::mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
-    if (header.MoveFirst() && heldHere(header))
+    if (header.MoveFirst() && Yoyaku::heldHere(header))
         return true;
     db::Recordset rooms(
         app::mainDb(),
@@ -137,6 +125,17 @@ std::vector<Night> putbackRooms(db::Recordset &from,
 }
 
 } // namespace
+
+bool heldHere(const db::Recordset &rs)
+{
+    const auto &g = app::G;
+    qint32 flag = 0;
+    qint32 pc = 0;
+    qint32 sisetu = 0;
+    return rs.getWholeOfValue(u"使用中", flag) && flag != 0 &&
+           rs.getWholeOfValue(u"使用中の端末CODE", pc) && pc == g.Jitanmatu_Code &&
+           rs.getWholeOfValue(u"使用中の施設CODE", sisetu) && sisetu == g.Jisisetu_Code;
+}
 
 NoCounter::NoCounter()
     : std::runtime_error("no reception counter for the facility")

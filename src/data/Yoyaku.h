@@ -21,6 +21,9 @@ namespace Yoyaku {
 // facility code as "00", the terminal code as "00", then "??" ("0103??").
 QString Kari_Ukeban();
 
+// True when the current row of a header or room-night query carries this terminal's in-use mark.
+bool heldHere(const db::Recordset &rs);
+
 // Deletes the room-night rows and payment lines left under this terminal's temporary number
 // (a reservation abandoned by a crash), in one write transaction. Rows under other terminals'
 // numbers are never touched.

@@ -46,18 +46,6 @@ db::Params nightParams(qint32 heya, const QString &date)
             {u"pcSisetu"_s, g.Jisisetu_Code}};
 }
 
-// True when the current row carries this terminal's mark.
-bool heldHere(const db::Recordset &rs)
-{
-    const auto &g = app::G;
-    qint32 flag = 0;
-    qint32 pc = 0;
-    qint32 sisetu = 0;
-    return rs.getWholeOfValue(u"使用中", flag) && flag != 0 &&
-           rs.getWholeOfValue(u"使用中の端末CODE", pc) && pc == g.Jitanmatu_Code &&
-           rs.getWholeOfValue(u"使用中の施設CODE", sisetu) && sisetu == g.Jisisetu_Code;
-}
-
 bool writeValues(db::Recordset &rs, bool withStatus)
 {
     const auto &v = Master::Heya_Row;
@@ -113,7 +101,7 @@ int Heya_Apply(std::optional<qint32> heya)
     int written = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         qint32 room = 0;
-        if (!heldHere(rs) || !rs.getWholeOfValue(u"部屋CODE", room))
+        if (!Yoyaku::heldHere(rs) || !rs.getWholeOfValue(u"部屋CODE", room))
             continue;
         if (heya && room != *heya)
             continue;
