@@ -64,7 +64,7 @@ std::optional<qint16> shortAt(const QVariant *v)
     return qint16(*n);
 }
 
-std::optional<QString> textOf(const FieldSource &row, QStringView field)
+std::optional<QString> fieldText(const FieldSource &row, QStringView field)
 {
     return textAt(row.at(row.column(field)));
 }
@@ -251,11 +251,11 @@ void ChartCache::addRoom(const FieldSource &room)
         return;
     Chart_Rec &r = m_rows[*code];
     r.部屋CODE = *code;
-    assignIf(r.略称, textOf(room, u"略称"));
-    assignIf(r.名称, textOf(room, u"名称"));
+    assignIf(r.略称, fieldText(room, u"略称"));
+    assignIf(r.名称, fieldText(room, u"名称"));
     assignIf(r.タイプCODE, wholeOf(room, u"タイプCODE"));
-    assignIf(r.タイプ略称, textOf(room, u"タイプ略称"));
-    assignIf(r.タイプ名称, textOf(room, u"タイプ名称"));
+    assignIf(r.タイプ略称, fieldText(room, u"タイプ略称"));
+    assignIf(r.タイプ名称, fieldText(room, u"タイプ名称"));
     assignIf(r.表示色, wholeOf(room, u"表示色"));
     assignIf(r.文字色, wholeOf(room, u"文字色"));
     assignIf(r.色表示する, wholeOf(room, u"色表示する"));

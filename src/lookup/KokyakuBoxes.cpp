@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString trimmed(const QLineEdit *e)
+QString boxText(const QLineEdit *e)
 {
     return txt::nullTrim(e->text());
 }
@@ -29,7 +29,7 @@ int thisYear()
 // else is refused.
 bool padPart(QLineEdit *e, int max)
 {
-    const QString t = trimmed(e);
+    const QString t = boxText(e);
     if (t.isEmpty())
         return true;
     if (!txt::sujiCheck(t) || t.size() > 2)
@@ -102,17 +102,17 @@ void KokyakuBoxes::clear() const
 
 void KokyakuBoxes::read(Kokyaku_Rec &rec) const
 {
-    rec.tel1 = trimmed(Denwa1);
-    rec.tel2 = trimmed(Denwa2);
-    rec.tel3 = trimmed(Denwa3);
-    rec.shimei = trimmed(Shimei);
-    rec.kaisya = trimmed(Kaisya);
-    rec.yubin = trimmed(Yubin);
+    rec.tel1 = boxText(Denwa1);
+    rec.tel2 = boxText(Denwa2);
+    rec.tel3 = boxText(Denwa3);
+    rec.shimei = boxText(Shimei);
+    rec.kaisya = boxText(Kaisya);
+    rec.yubin = boxText(Yubin);
     rec.ken = qint16(txt::valLong(Kenmei->text()));
     rec.seibetu = qint16(txt::valLong(Seibetu->text()));
-    rec.mail = trimmed(Mail);
-    rec.jusyo1 = trimmed(Jusyo1);
-    rec.jusyo2 = trimmed(Jusyo2);
+    rec.mail = boxText(Mail);
+    rec.jusyo1 = boxText(Jusyo1);
+    rec.jusyo2 = boxText(Jusyo2);
     for (std::size_t i = 0; i < 6; ++i)
         rec.free[i] = qint16(txt::valLong(FreeTxt[i]->text()));
 }
@@ -120,9 +120,9 @@ void KokyakuBoxes::read(Kokyaku_Rec &rec) const
 void KokyakuBoxes::Yubin_LostFocus() const
 {
     auto &g = app::G;
-    if (txt::lenByte(trimmed(Jusyo1)) != 0)
+    if (txt::lenByte(boxText(Jusyo1)) != 0)
         return;
-    const QString code = trimmed(Yubin);
+    const QString code = boxText(Yubin);
     const int n = txt::lenByte(code);
     if (n >= 1 && n <= 6) {
         g.Dlg_Name = code;
@@ -141,7 +141,7 @@ void KokyakuBoxes::Yubin_LostFocus() const
 void KokyakuBoxes::Command7_Click() const
 {
     auto &g = app::G;
-    const QString code = trimmed(Yubin);
+    const QString code = boxText(Yubin);
     const int n = txt::lenByte(code);
     if (n >= 7)
         return;
@@ -162,7 +162,7 @@ void KokyakuBoxes::Command7_Click() const
 
 void KokyakuBoxes::Kenmei_LostFocus() const
 {
-    const QString t = trimmed(Kenmei);
+    const QString t = boxText(Kenmei);
     Kenmei->setText(!t.isEmpty() && txt::sujiCheck(t) ? txt::formatAs(t, u"00") : t);
     KenLbl->setText(Master::Ken_Name_Get(Kenmei->text()));
 }
@@ -245,7 +245,7 @@ void KokyakuBoxes::showBirth(const QString &seinen) const
 bool KokyakuBoxes::birth(std::optional<QDate> &date) const
 {
     date.reset();
-    if (trimmed(SeinenYY).isEmpty() && trimmed(SeinenMM).isEmpty() && trimmed(SeinenDD).isEmpty())
+    if (boxText(SeinenYY).isEmpty() && boxText(SeinenMM).isEmpty() && boxText(SeinenDD).isEmpty())
         return true;
     date = txt::birthDate(SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), thisYear());
     return date.has_value();
