@@ -64,6 +64,13 @@ QString yen(qint64 v)
     return txt::formatAs(QVariant(qlonglong(v)), u"#,##0");
 }
 
+const QStringList &amountHeadings()
+{
+    static const QStringList headings{
+        u"金額"_s, u"基本"_s, u"税(内"_s, u"サ(内"_s, u"税(外"_s, u"サ(外"_s};
+    return headings;
+}
+
 void replaceRows(db::Database &work, const QString &query, const std::vector<WorkRow> &rows)
 {
     // The rows go in through one prepared statement per list of fields (a build's rows share

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 #include <QtGlobal>
@@ -54,6 +55,10 @@ QString text(const db::Recordset &rs, QStringView field);
 
 // "#,##0" of an amount.
 QString yen(qint64 v);
+
+// The headings of the six amount columns every sales list shows, in their order: the amount,
+// its base, tax and service charge inside, tax and service charge outside.
+const QStringList &amountHeadings();
 
 // Empties the work table of `query` on the scope's connection `work` and adds `rows`, in order.
 // A row that cannot be deleted, added or written throws db::Error.

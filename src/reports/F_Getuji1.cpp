@@ -167,19 +167,9 @@ void F_Getuji1::Spread_Title()
     const double widths[] = {4, 18, 18, 5, 5, 8, 8, 8, 8, 8, 8, 8, 40};
     for (int c = 0; c <= 12; ++c)
         Spread1->setColWidth(c, widths[c]);
-    const QString headings[] = {Syukei_Name,
-                                Check1->isChecked() ? comboText() : u" "_s,
-                                u"人数"_s,
-                                u"組数"_s,
-                                u"金額"_s,
-                                u"基本"_s,
-                                u"税(内"_s,
-                                u"サ(内"_s,
-                                u"税(外"_s,
-                                u"サ(外"_s,
-                                u"構成比"_s,
-                                u" "_s,
-                                u" "_s};
+    QStringList headings{
+        Syukei_Name, Check1->isChecked() ? comboText() : u" "_s, u"人数"_s, u"組数"_s};
+    headings << reports::amountHeadings() << u"構成比"_s << u" "_s << u" "_s;
     for (int c = 1; c <= 13; ++c)
         Spread1->setText(c, 0, headings[c - 1]);
 }

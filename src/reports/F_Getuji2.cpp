@@ -155,17 +155,8 @@ void F_Getuji2::Spread_Title()
         return;
     Spread1->setMaxRows(0);
     const QStringList headings =
-        k->sales ? QStringList{u"CODE"_s,
-                               u"売上科目"_s,
-                               u"数量"_s,
-                               u"金額"_s,
-                               u"基本"_s,
-                               u"税(内"_s,
-                               u"サ(内"_s,
-                               u"税(外"_s,
-                               u"サ(外"_s,
-                               u"構成比"_s,
-                               u" "_s}
+        k->sales ? QStringList{u"CODE"_s, u"売上科目"_s, u"数量"_s} + reports::amountHeadings() +
+                       QStringList{u"構成比"_s, u" "_s}
                  : QStringList{u"CODE"_s, u"入金科目"_s, u"数量"_s, u"金額"_s, u" "_s};
     const std::vector<double> widths =
         k->sales ? std::vector<double>{4, 5, 22, 5, 8, 8, 8, 8, 8, 8, 8, 50}

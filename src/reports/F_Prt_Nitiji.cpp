@@ -230,22 +230,10 @@ void F_Prt_Nitiji::gridLayout(const std::vector<double> &widths, const QStringLi
 void F_Prt_Nitiji::Uketuke_Ichiran_Set()
 {
     statusPanel()->setText(QString::fromUtf16(kinds[0].status));
-    gridLayout({4, 6, 18, 5, 22, 12, 4, 5, 8, 7, 6, 6, 6, 6, 6},
-               {u"受付"_s,
-                u"氏名"_s,
-                u"CODE"_s,
-                u"科目"_s,
-                u"部門"_s,
-                u"数量"_s,
-                u"単価"_s,
-                u"金額"_s,
-                u"基本"_s,
-                u"税(内"_s,
-                u"サ(内"_s,
-                u"税(外"_s,
-                u"サ(外"_s,
-                u"日付"_s,
-                u" "_s});
+    gridLayout(
+        {4, 6, 18, 5, 22, 12, 4, 5, 8, 7, 6, 6, 6, 6, 6},
+        QStringList{u"受付"_s, u"氏名"_s, u"CODE"_s, u"科目"_s, u"部門"_s, u"数量"_s, u"単価"_s} +
+            reports::amountHeadings() + QStringList{u"日付"_s, u" "_s});
     runBuild([&] {
         reports::GridOnWindow grid(*Spread1, {6, 7, 8, 9, 10, 11, 12, 13}, {1, 2, 3, 4, 5});
         Uketuke_Ichiran_Build(grid);

@@ -153,15 +153,8 @@ void F_Prt_Syukei2::Jiyu_Spread_Init()
     } else {
         Spread1->setColWidth(m_levels + 10, 40);
     }
-    const QStringList heads{u"人数"_s,
-                            u"組数"_s,
-                            u"金額"_s,
-                            u"基本"_s,
-                            u"税(内"_s,
-                            u"サ(内"_s,
-                            u"税(外"_s,
-                            u"サ(外"_s,
-                            u"構成比"_s};
+    const QStringList heads =
+        QStringList{u"人数"_s, u"組数"_s} + reports::amountHeadings() + QStringList{u"構成比"_s};
     for (int c = 1; c <= cols; ++c) {
         const int h = c - m_levels - 1;
         const QString text = c <= m_levels           ? m_names[size_t(c - 1)]

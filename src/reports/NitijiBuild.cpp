@@ -173,20 +173,8 @@ QStringList businessHeadings(int kind)
                 blank,
                 blank,
                 blank};
-    return {u"CODE"_s,
-            u"部門"_s,
-            u"CODE"_s,
-            u"科目"_s,
-            u"数量"_s,
-            u"平均"_s,
-            u"金額"_s,
-            u"基本"_s,
-            u"税(内"_s,
-            u"サ(内"_s,
-            u"税(外"_s,
-            u"サ(外"_s,
-            blank,
-            blank};
+    return QStringList{u"CODE"_s, u"部門"_s, u"CODE"_s, u"科目"_s, u"数量"_s, u"平均"_s} +
+           reports::amountHeadings() + QStringList{blank, blank};
 }
 
 namespace {
