@@ -133,13 +133,6 @@ int F_Prt_Nitiji::group() const
     return Check1->isChecked() ? 1 : 0;
 }
 
-bool F_Prt_Nitiji::beforeCutOff(const QString &ymd, const QString &cutOff)
-{
-    const auto day = txt::parseDate(ymd);
-    const auto cut = txt::parseDate(cutOff);
-    return day && cut && *day < *cut;
-}
-
 void F_Prt_Nitiji::Nitiji_Disp()
 {
     Prt_Refresh();

@@ -60,9 +60,6 @@ public:
 
     // 1 when "分散集計" is ticked, else 0.
     int group() const;
-    // True when the report date lies before the cut-off of the last archiving run (never while
-    // no archiving has run).
-    static bool beforeCutOff(const QString &ymd, const QString &cutOff);
 
     static void run(QWidget *parent);
 

@@ -179,7 +179,7 @@ FreeItemBuild::Request F_Prt_Syukei2::request() const
 void F_Prt_Syukei2::Jiyu_Start()
 {
     // The notice compares the full report date; none while no archiving has run.
-    SSPanel2->setVisible(F_Prt_Nitiji::beforeCutOff(Prt_Dymd, app::G.Zenkai_SeiriBi));
+    SSPanel2->setVisible(beforeCutOff(Prt_Dymd, app::G.Zenkai_SeiriBi));
     if (m_levels == 0)
         return;
     runBuild([&] {

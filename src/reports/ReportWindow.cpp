@@ -96,6 +96,13 @@ void ReportWindow::setReportDate(const QDate &d)
     L_Dymd->setText(m_monthBar ? monthCaption(Prt_Dymd) : dateCaption(Prt_Dymd));
 }
 
+bool ReportWindow::beforeCutOff(const QString &ymd, const QString &cutOff)
+{
+    const auto day = txt::parseDate(ymd);
+    const auto cut = txt::parseDate(cutOff);
+    return day && cut && *day < *cut;
+}
+
 QString ReportWindow::monthCaption(const QString &ymd)
 {
     const auto d = txt::parseDate(ymd);

@@ -82,6 +82,9 @@ public:
     static QString dateCaption(const QString &ymd);
     // "yyyy年mm月" of a date text; "" for an unreadable one.
     static QString monthCaption(const QString &ymd);
+    // True when the report date `ymd` lies before the cut-off of the last archiving run (never
+    // while no archiving has run): the daily windows then say the date is out of range.
+    static bool beforeCutOff(const QString &ymd, const QString &cutOff);
     // The month bar's step from a date inside the month on show: 0 the 1st of the month before,
     // 2 the 1st of the month after (never a spill past a month's end), 1 the chart date `chart`.
     static QString stepMonth(const QString &ymd, int Index, const QString &chart);

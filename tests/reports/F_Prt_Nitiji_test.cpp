@@ -94,10 +94,10 @@ TEST_F(FPrtNitijiTest, KindsShowTheirControlsAndHeadings)
 
 TEST_F(FPrtNitijiTest, NoticeComparesTheFullDateAndStaysHiddenWithoutArchiving)
 {
-    EXPECT_TRUE(F_Prt_Nitiji::beforeCutOff(u"2024/02/29"_s, u"2024/03/01"_s));
-    EXPECT_FALSE(F_Prt_Nitiji::beforeCutOff(u"2024/03/01"_s, u"2024/03/01"_s));
-    EXPECT_TRUE(F_Prt_Nitiji::beforeCutOff(u"1999/12/31"_s, u"2005/01/01"_s));
-    EXPECT_FALSE(F_Prt_Nitiji::beforeCutOff(u"1999/12/31"_s, QString()));
+    EXPECT_TRUE(ReportWindow::beforeCutOff(u"2024/02/29"_s, u"2024/03/01"_s));
+    EXPECT_FALSE(ReportWindow::beforeCutOff(u"2024/03/01"_s, u"2024/03/01"_s));
+    EXPECT_TRUE(ReportWindow::beforeCutOff(u"1999/12/31"_s, u"2005/01/01"_s));
+    EXPECT_FALSE(ReportWindow::beforeCutOff(u"1999/12/31"_s, QString()));
 
     app::G.Prt_Syubetu = 3;
     app::G.Zenkai_SeiriBi = u"2005/01/31"_s;
