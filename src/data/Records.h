@@ -173,3 +173,8 @@ inline constexpr const char16_t *roomNightFields[] = {
     u"全体泊数",
     u"何泊目",
 };
+
+// The stored fields of a payment line: what a copy of the line carries (the reservation's and
+// the invoice's work copies, the archive move).
+inline constexpr const char16_t *paymentFields[] = {
+    u"施設CODE", u"受付番号", u"行番号", u"削除", u"入金CODE", u"数量", u"単価", u"入金日", u"枝番"};

@@ -55,17 +55,6 @@ qint32 next(qint32 n)
     return n >= lastNumber ? 1 : n + 1;
 }
 
-// The nine fields of a payment line, copied unchanged between the table and its copy.
-const QStringView paymentFields[] = {u"施設CODE",
-                                     u"受付番号",
-                                     u"行番号",
-                                     u"削除",
-                                     u"入金CODE",
-                                     u"数量",
-                                     u"単価",
-                                     u"入金日",
-                                     u"枝番"};
-
 // True when this terminal still holds reception `ukeban`: its header or one of its room-night
 // rows carries this terminal's mark.
 bool heldHere(const QString &ukeban)

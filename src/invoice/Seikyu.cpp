@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Records.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -207,15 +208,7 @@ void Nyukin_Seikyu_Load(const QString &ukeban)
                          {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
     for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext()) {
         addNew(work);
-        for (const auto *f : {u"施設CODE",
-                              u"受付番号",
-                              u"行番号",
-                              u"削除",
-                              u"入金CODE",
-                              u"数量",
-                              u"単価",
-                              u"入金日",
-                              u"枝番"})
+        for (const auto *f : paymentFields)
             set(work, f, stored.value(f).value_or(QVariant()));
         update(work);
     }

@@ -12,6 +12,7 @@
 #include "data/ChartCache.h"
 #include "data/Kikan.h"
 #include "data/Master.h"
+#include "data/Records.h"
 #include "data/Rireki.h"
 #include "data/Uriage.h"
 #include "data/Yoyaku.h"
@@ -69,24 +70,14 @@ const QStringList roomFields{
     u"人数４"_s,           u"氏名"_s,       u"会社"_s,   u"備考１"_s,
     u"備考２"_s,           u"全体泊数"_s,   u"何泊目"_s, u"削除"_s};
 
-// The nine fields of a payment line.
-const QStringList paymentFields{u"施設CODE"_s,
-                                u"受付番号"_s,
-                                u"行番号"_s,
-                                u"削除"_s,
-                                u"入金CODE"_s,
-                                u"数量"_s,
-                                u"単価"_s,
-                                u"入金日"_s,
-                                u"枝番"_s};
-
 // Appends every row of `from` to `to` with the fields named; a row that cannot be written throws.
-void copyRows(db::Recordset &from, db::Recordset &to, const QStringList &fields)
+template <class Fields>
+void copyRows(db::Recordset &from, db::Recordset &to, const Fields &fields)
 {
     for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
         if (!to.AddNew())
             fail(to);
-        for (const QString &f : fields) {
+        for (const QStringView f : fields) {
             const QVariant v = from.value(f).value_or(QVariant());
             if (!to.Set(f, v))
                 fail(to);
