@@ -156,6 +156,27 @@ protected:
     void closeRequested() override;
 
 private:
+    // Split list columns.
+    enum SplitCol {
+        cName = 2,
+        cSeikyu = 3,
+        cNyukin = 4,
+        cKaisya = 5,
+        cHeyaMei = 6,
+        cAtesaki = 7,
+        cSeikyuBi = 8,
+        cHakkouBi = 9,
+        cKubun = 10,
+        cHeya = 11,
+        cNinzu = 12,
+        cBiko = 13,
+        cKojin = 14,
+        cDantai = 15,
+        cHaku = 16,
+        cEiji = 17,
+        cLast = 18
+    };
+
     void buildForm();
     void Header_Load();
     void Seikyu_List_Load();
