@@ -29,30 +29,11 @@
 #include <QRadioButton>
 #include <QtDebug>
 
-#include <cmath>
-#include <optional>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString heldText = u"このデータは他の端末で使用中です"_s;
-
-// An amount the window wrote into a grid cell: a sum of 32-bit lines may itself pass 32 bits.
-qint64 cellAmount(QStringView text)
-{
-    return std::llround(txt::val(text));
-}
-
-// Writes one field of the first row, when there is one.
-void setFirst(db::Recordset &rs, QStringView field, const QVariant &v)
-{
-    if (!rs.MoveFirst())
-        return;
-    db::steps::edit(rs);
-    db::steps::set(rs, field, v);
-    db::steps::update(rs);
-}
 
 } // namespace
 
@@ -224,60 +205,45 @@ void F_Seikyusyo::Form_Unload()
 
 std::vector<Seikyu::Split> F_Seikyusyo::splits() const
 {
-    std::vector<Seikyu::Split> out;
-    for (int r = 1; r <= Spread5->maxRows(); ++r) {
-        const auto t = [this, r](int c) {
-            return txt::nullTrim(Spread5->text(c, r));
-        };
-        Seikyu::Split s;
-        s.氏名 = t(cName);
-        s.請求額 = t(cSeikyu);
-        s.入金額 = t(cNyukin);
-        s.会社 = t(cKaisya);
-        s.宛名出力 = t(cAtesaki);
-        s.請求日 = t(cSeikyuBi);
-        s.発行日 = t(cHakkouBi);
-        s.請求書区分 = t(cKubun);
-        s.部屋表記 = t(cHeya);
-        s.備考 = t(cBiko);
-        s.個人 = t(cKojin);
-        s.団体 = t(cDantai);
-        s.泊数印字しない = t(cHaku);
-        s.英字で印字 = t(cEiji);
-        out.push_back(s);
+    return m_list.splits();
+}
+
+void F_Seikyusyo::Split_List_Show()
+{
+    using S = Seikyu::Split;
+    static constexpr std::pair<int, QString S::*> columns[] = {{cName, &S::氏名},
+                                                               {cSeikyu, &S::請求額},
+                                                               {cNyukin, &S::入金額},
+                                                               {cKaisya, &S::会社},
+                                                               {cHeyaMei, &S::部屋名},
+                                                               {cAtesaki, &S::宛名出力},
+                                                               {cSeikyuBi, &S::請求日},
+                                                               {cHakkouBi, &S::発行日},
+                                                               {cKubun, &S::請求書区分},
+                                                               {cHeya, &S::部屋表記},
+                                                               {cBiko, &S::備考},
+                                                               {cKojin, &S::個人},
+                                                               {cDantai, &S::団体},
+                                                               {cHaku, &S::泊数印字しない},
+                                                               {cEiji, &S::英字で印字}};
+    GridFill fill(*Spread5);
+    Spread5->setMaxRows(m_list.count());
+    for (int r = 1; r <= m_list.count(); ++r) {
+        const S &s = m_list.rows()[size_t(r - 1)];
+        Spread5->setText(0, r, QString::number(r));
+        for (const auto &[c, field] : columns)
+            Spread5->setText(c, r, s.*field);
     }
-    return out;
 }
 
 void F_Seikyusyo::Seikyu_List_Load()
 {
-    const auto stored = Seikyu::Seikyu_List_Read(app::G.Now_Ukeban);
-    {
-        GridFill fill(*Spread5);
-        Spread5->setMaxRows(0);
-        for (const Seikyu::Split &s : stored) {
-            const int r = Spread5->maxRows() + 1;
-            Spread5->setMaxRows(r);
-            Spread5->setText(0, r, QString::number(r));
-            const std::pair<int, QString> cells[] = {{cName, s.氏名},
-                                                     {cSeikyu, s.請求額},
-                                                     {cNyukin, s.入金額},
-                                                     {cKaisya, s.会社},
-                                                     {cAtesaki, s.宛名出力},
-                                                     {cSeikyuBi, s.請求日},
-                                                     {cHakkouBi, s.発行日},
-                                                     {cKubun, s.請求書区分},
-                                                     {cHeya, s.部屋表記},
-                                                     {cBiko, s.備考},
-                                                     {cKojin, s.個人},
-                                                     {cDantai, s.団体},
-                                                     {cHaku, s.泊数印字しない},
-                                                     {cEiji, s.英字で印字}};
-            for (const auto &[c, v] : cells)
-                Spread5->setText(c, r, v);
-            Spread5->setAlign(cSeikyu, r, Grid::AlignRight);
-            Spread5->setAlign(cNyukin, r, Grid::AlignRight);
-        }
+    m_list.load(app::G.Now_Ukeban);
+    Spread5->setMaxRows(0);
+    Split_List_Show();
+    for (int r = 1; r <= Spread5->maxRows(); ++r) {
+        Spread5->setAlign(cSeikyu, r, Grid::AlignRight);
+        Spread5->setAlign(cNyukin, r, Grid::AlignRight);
     }
     if (Spread5->maxRows() == 0)
         Command3_Click();
@@ -287,28 +253,15 @@ void F_Seikyusyo::Seikyu_List_Load()
 
 void F_Seikyusyo::Command3_Click()
 {
-    const int r = Spread5->maxRows() + 1;
-    Spread5->setMaxRows(r);
-    Spread5->setText(0, r, QString::number(r));
-    const qint32 kojin =
-        txt::valLong(Nin[1]->text()) + txt::valLong(Nin[2]->text()) + txt::valLong(Nin[3]->text());
     // The room notation, and the list's copy of it: the name of the reception's first room.
-    const QString heya = Riyo_Heya_Get();
-    const std::pair<int, QString> cells[] = {
-        {cName, txt::nullTrim(Shimei->text())},
-        {cSeikyu, u"0"_s},
-        {cNyukin, u"0"_s},
-        {cKaisya, txt::nullTrim(Kaisya->text())},
-        {cHeyaMei, heya},
-        {cAtesaki, u"0"_s},
-        {cKubun, u"0"_s},
-        {cHeya, heya},
-        {cKojin, QString::number(kojin)},
-        {cDantai, QString::number(txt::valLong(Nin[4]->text()))},
-        {cHaku, u"0"_s},
-        {cEiji, u"0"_s}};
-    for (const auto &[c, v] : cells)
-        Spread5->setText(c, r, v);
+    m_list.add(txt::nullTrim(Shimei->text()),
+               txt::nullTrim(Kaisya->text()),
+               Riyo_Heya_Get(),
+               txt::valLong(Nin[1]->text()) + txt::valLong(Nin[2]->text()) +
+                   txt::valLong(Nin[3]->text()),
+               txt::valLong(Nin[4]->text()));
+    Split_List_Show();
+    const int r = Spread5->maxRows();
     Spread5->setAlign(1, r, Grid::AlignCenter);
     Spread5->setAlign(cName, r, Grid::AlignLeft);
     for (int c : {cSeikyu, cNyukin, cAtesaki, cKubun, cHeya, cKojin, cDantai, cHaku, cEiji})
@@ -335,18 +288,15 @@ void F_Seikyusyo::Command4_Click()
 {
     const int k = Spread5->activeRow();
     const int n = Spread5->maxRows();
-    if (n < 2 || k < 1 || k > n)
+    if (!m_list.remove(k))
         return;
-    Edaban_Kaijo(k);
     {
         GridFill fill(*Spread5);
         for (int r = k; r < n; ++r)
-            for (int c = 1; c <= cLast; ++c) {
-                Spread5->setText(c, r, Spread5->text(c, r + 1));
+            for (int c = 1; c <= cLast; ++c)
                 Spread5->setAlign(c, r, Spread5->align(c, r + 1));
-            }
-        Spread5->setMaxRows(n - 1);
     }
+    Split_List_Show();
     Spread5->setActiveRow(0);
     Gokei_Disp();
     // No split is current until one is selected: the fields are cleared and locked, and the
@@ -376,23 +326,6 @@ void F_Seikyusyo::Split_Fields_Enable(bool on)
     }
 }
 
-void F_Seikyusyo::Edaban_Kaijo(int k)
-{
-    const auto renumber = [k](const QString &query, QStringView field) {
-        db::Recordset rs(app::mainDb(), query);
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const qint32 e = rs.number(field);
-            if (e < k)
-                continue;
-            db::steps::edit(rs);
-            db::steps::set(rs, field, e == k ? 0 : e - 1);
-            db::steps::update(rs);
-        }
-    };
-    renumber(u"QW_売上データ（請求）"_s, u"請求書枝番");
-    renumber(u"QW_請求明細データ（入金）"_s, u"枝番");
-}
-
 void F_Seikyusyo::Command5_Click()
 {
     Seikyu_Select();
@@ -410,30 +343,28 @@ void F_Seikyusyo::Seikyu_Select()
     Select_Chu = true;
     Seikyu_Num->setText(QString::number(k));
     Now_Edaban = k;
-    const auto cell = [this, k](int c) {
-        return txt::nullTrim(Spread5->text(c, k));
-    };
-    Heya_Name->setText(cell(cHeya));
-    sBiko->setText(cell(cBiko));
-    sNin->setText(cell(cKojin));
-    sNin2->setText(cell(cDantai));
-    Shimei2->setText(cell(cName));
-    Kaisya2->setText(cell(cKaisya));
+    const Seikyu::Split s = m_list.splits()[size_t(k - 1)];
+    Heya_Name->setText(s.部屋表記);
+    sBiko->setText(s.備考);
+    sNin->setText(s.個人);
+    sNin2->setText(s.団体);
+    Shimei2->setText(s.氏名);
+    Kaisya2->setText(s.会社);
     const auto date = [](const QString &t) {
         const auto d = txt::parseDate(t);
         return d ? txt::ymd(*d) : QString();
     };
-    QString seikyuBi = date(cell(cSeikyuBi));
+    QString seikyuBi = date(s.請求日);
     if (txt::lenByte(seikyuBi) < 1)
         seikyuBi = date(Dymd2->text());
     SeikyuBi->setText(seikyuBi);
-    QString hakkouBi = date(cell(cHakkouBi));
+    QString hakkouBi = date(s.発行日);
     HakkouBi->setText(hakkouBi.isEmpty() ? today : hakkouBi);
-    const qint32 opt = txt::valLong(cell(cAtesaki));
+    const qint32 opt = txt::valLong(s.宛名出力);
     if (opt >= 0 && opt <= 3)
         Option1[size_t(opt)]->setChecked(true);
-    Check3->setChecked(txt::valLong(cell(cHaku)) != 0);
-    Check4->setChecked(txt::valLong(cell(cEiji)) != 0);
+    Check3->setChecked(txt::valLong(s.泊数印字しない) != 0);
+    Check4->setChecked(txt::valLong(s.英字で印字) != 0);
     Grids_Refill();
     Select_Chu = false;
     Seikyu_Row_Put();
@@ -461,24 +392,25 @@ void F_Seikyusyo::Seikyu_Row_Put()
     }
     qint64 sum = 0;
     for (int r = 1; r <= Spread3->maxRows(); ++r)
-        sum += cellAmount(Spread3->text(3, r));
+        sum += Seikyu::cellAmount(Spread3->text(3, r));
     Uriage_Kei = sum;
-    Spread5->setText(cName, k, txt::nullTrim(Shimei2->text()));
-    Spread5->setText(cSeikyu, k, QString::number(Uriage_Kei));
-    Spread5->setText(cNyukin, k, QString::number(Nyukin_Kei));
-    Spread5->setText(cKaisya, k, txt::nullTrim(Kaisya2->text()));
-    Spread5->setText(cHeyaMei, k, txt::nullTrim(Heya_Name->text()));
+    Seikyu::Split s;
+    s.氏名 = txt::nullTrim(Shimei2->text());
+    s.会社 = txt::nullTrim(Kaisya2->text());
+    s.部屋名 = txt::nullTrim(Heya_Name->text());
     for (int i = 0; i < 4; ++i)
         if (Option1[size_t(i)]->isChecked())
-            Spread5->setText(cAtesaki, k, QString::number(i));
-    Spread5->setText(cSeikyuBi, k, txt::nullTrim(SeikyuBi->text()));
-    Spread5->setText(cHakkouBi, k, txt::nullTrim(HakkouBi->text()));
-    Spread5->setText(cHeya, k, txt::nullTrim(Heya_Name->text()));
-    Spread5->setText(cBiko, k, txt::nullTrim(sBiko->text()));
-    Spread5->setText(cKojin, k, txt::nullTrim(sNin->text()));
-    Spread5->setText(cDantai, k, txt::nullTrim(sNin2->text()));
-    Spread5->setText(cHaku, k, Check3->isChecked() ? u"1"_s : u"0"_s);
-    Spread5->setText(cEiji, k, Check4->isChecked() ? u"1"_s : u"0"_s);
+            s.宛名出力 = QString::number(i);
+    s.請求日 = txt::nullTrim(SeikyuBi->text());
+    s.発行日 = txt::nullTrim(HakkouBi->text());
+    s.部屋表記 = txt::nullTrim(Heya_Name->text());
+    s.備考 = txt::nullTrim(sBiko->text());
+    s.個人 = txt::nullTrim(sNin->text());
+    s.団体 = txt::nullTrim(sNin2->text());
+    s.泊数印字しない = Check3->isChecked() ? u"1"_s : u"0"_s;
+    s.英字で印字 = Check4->isChecked() ? u"1"_s : u"0"_s;
+    m_list.put(k, s, Uriage_Kei, Nyukin_Kei);
+    Split_List_Show();
     // The totals under the split list follow the row at once: after a line is added, changed
     // or deleted, or a payment moved, they would otherwise show the old sum.
     Gokei_Disp();
@@ -486,25 +418,15 @@ void F_Seikyusyo::Seikyu_Row_Put()
 
 void F_Seikyusyo::Seikyu_Kingaku_Put(int except)
 {
-    const int group = Check1->isChecked() ? 1 : 0;
-    for (int r = 1; r <= Spread5->maxRows(); ++r) {
-        if (r == except)
-            continue;
-        const auto k = Seikyu::Split_Kingaku_Get(group, qint16(r), app::G.Now_Ukeban);
-        Spread5->setText(cSeikyu, r, QString::number(k.seikyu));
-        Spread5->setText(cNyukin, r, QString::number(k.nyukin));
-    }
+    m_list.refigure(Check1->isChecked() ? 1 : 0, app::G.Now_Ukeban, except);
+    Split_List_Show();
 }
 
 void F_Seikyusyo::Gokei_Disp()
 {
-    qint64 seikyu = 0, nyukin = 0;
-    for (int r = 1; r <= Spread5->maxRows(); ++r) {
-        seikyu += cellAmount(Spread5->text(cSeikyu, r));
-        nyukin += cellAmount(Spread5->text(cNyukin, r));
-    }
-    Seikyu2->setText(Seikyu::yen(seikyu));
-    Nyukin2->setText(Seikyu::yen(nyukin));
+    const auto t = m_list.totals();
+    Seikyu2->setText(Seikyu::yen(t.seikyu));
+    Nyukin2->setText(Seikyu::yen(t.nyukin));
     Command12->setEnabled(Spread5->maxRows() >= 2);
 }
 
@@ -516,8 +438,8 @@ void F_Seikyusyo::Option1_Click(int)
 void F_Seikyusyo::Check3_Click()
 {
     if (!Select_Chu && Now_Edaban >= 1 && Now_Edaban <= Spread5->maxRows()) {
-        Spread5->setText(cHaku, Now_Edaban, Check3->isChecked() ? u"1"_s : u"0"_s);
-        Spread5->setText(cEiji, Now_Edaban, Check4->isChecked() ? u"1"_s : u"0"_s);
+        m_list.putPrintOptions(Now_Edaban, Check3->isChecked(), Check4->isChecked());
+        Split_List_Show();
     }
     Gokei_Disp();
 }
@@ -533,56 +455,41 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
 {
     // While no split is current its grid lists nothing (the unassigned lines have their own).
     const bool none = grid == Spread3 && edaban < 1;
-    qint64 kihon = 0, service = 0, zei = 0, mi = 0;
+    const auto lines = none ? Seikyu::Uriage_Lines{}
+                            : Seikyu::Uriage_Lines_Get(Check1->isChecked() ? 1 : 0, edaban);
     {
         GridFill fill(*grid);
         grid->setMaxRows(0);
-        std::optional<db::Recordset> rs;
-        if (!none)
-            rs.emplace(
-                app::mainDb(),
-                u"QW_売上データ（請求）_枝番とグループから抽出"_s,
-                db::Params{{u"Group"_s, Check1->isChecked() ? 1 : 0}, {u"edaban"_s, edaban}});
-        for (bool row = rs && rs->MoveFirst(); row && !rs->Eof(); row = rs->MoveNext()) {
+        for (const Seikyu::Uriage_Line &l : lines.rows) {
             const int r = grid->maxRows() + 1;
             grid->setMaxRows(r);
-            // Every night counts, in the one-row view as in the view by night.
-            const qint64 m = Seikyu::amount(*rs, u"数量") * Seikyu::amount(*rs, u"泊数");
-            const qint64 kingaku = Seikyu::Uriage_Gaku(*rs);
-            grid->setText(0, r, txt::formatAs(rs->value(u"売上CODE").value_or(QVariant()), u"000"));
-            grid->setText(1, r, rs->text(u"名称"));
-            grid->setText(2, r, QString::number(m));
-            grid->setText(3, r, QString::number(kingaku));
-            grid->setText(4, r, rs->text(u"売上日"));
-            grid->setText(5, r, rs->text(u"行番号"));
-            grid->setText(6, r, rs->text(u"識別コード"));
-            grid->setText(7, r, rs->text(u"部屋表記"));
+            const QString cells[] = {l.code,
+                                     l.name,
+                                     QString::number(l.count),
+                                     QString::number(l.amount),
+                                     l.date,
+                                     l.gyo,
+                                     l.shikibetu,
+                                     l.heya};
             const int aligns[] = {2, 2, 1, 1, 2, 2, 2, 2};
-            for (int c = 0; c <= 7; ++c)
+            for (int c = 0; c <= 7; ++c) {
+                grid->setText(c, r, cells[c]);
                 grid->setAlign(c, r, aligns[c]);
-            mi += kingaku;
-            if (edaban > 0) {
-                kihon += Seikyu::amount(*rs, u"基本金額") * m;
-                service += (Seikyu::amount(*rs, u"サービス料(内)") +
-                            Seikyu::amount(*rs, u"サービス料(外)")) *
-                           m;
-                zei +=
-                    (Seikyu::amount(*rs, u"消費税(内)") + Seikyu::amount(*rs, u"消費税(外)")) * m;
             }
         }
         grid->setActiveRow(0);
     }
     if (edaban > 0) {
-        Kihon->setText(Seikyu::yen(kihon));
-        Services->setText(Seikyu::yen(service));
+        Kihon->setText(Seikyu::yen(lines.kihon));
+        Services->setText(Seikyu::yen(lines.service));
         Nyutozei->setText(Seikyu::yen(0));
-        Syohizei->setText(Seikyu::yen(zei));
-        Uriage_Kei = kihon + service + zei;
+        Syohizei->setText(Seikyu::yen(lines.zei));
+        Uriage_Kei = lines.kihon + lines.service + lines.zei;
         Seikyu_Gokei = Uriage_Kei;
         Uriage->setText(Seikyu::yen(Uriage_Kei));
         SeikyuZan->setText(Seikyu::yen(Seikyu_Gokei - Nyukin_Kei2));
     } else if (edaban == 0 && grid == Spread6) {
-        Mi_Uri->setText(Seikyu::yen(mi));
+        Mi_Uri->setText(Seikyu::yen(lines.amount));
     }
     if (none) {
         // No split is current: its figures show nothing.
@@ -594,70 +501,36 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
 
 void F_Seikyusyo::Nyukin_Grid_Set(Grid *grid, int edaban)
 {
-    const auto &g = app::G;
     // While no split is current its grid lists nothing (the unassigned lines have their own).
     const bool none = grid == Spread4 && edaban < 1;
-    qint64 nyukin = 0, maeuke = 0, mi = 0;
+    const auto lines =
+        none ? Seikyu::Nyukin_Lines{} : Seikyu::Nyukin_Lines_Get(app::G.Now_Ukeban, edaban);
     {
         GridFill fill(*grid);
         grid->setMaxRows(0);
-        std::optional<db::Recordset> rs;
-        if (!none)
-            rs.emplace(app::mainDb(),
-                       u"QW_請求書・請求明細データ（入金）_LIST"_s,
-                       db::Params{{u"Sisetu"_s, g.Jisisetu_Code},
-                                  {u"Ukeban"_s, g.Now_Ukeban},
-                                  {u"edaban"_s, edaban}});
-        for (bool row = rs && rs->MoveFirst(); row && !rs->Eof(); row = rs->MoveNext()) {
+        for (const Seikyu::Nyukin_Line &l : lines.rows) {
             const int r = grid->maxRows() + 1;
             grid->setMaxRows(r);
-            const qint64 amount = Seikyu::Nyukin_Gaku(*rs);
-            grid->setText(0, r, txt::formatAs(rs->value(u"入金CODE").value_or(QVariant()), u"00"));
-            grid->setText(1, r, rs->text(u"入金名称"));
-            grid->setText(2, r, QString::number(amount));
-            grid->setText(3, r, rs->text(u"入金日"));
-            grid->setText(4, r, rs->text(u"行番号"));
+            const QString cells[] = {l.code, l.name, QString::number(l.amount), l.date, l.gyo};
             const int aligns[] = {2, 2, 1, 2, 2};
-            for (int c = 0; c <= 4; ++c)
+            for (int c = 0; c <= 4; ++c) {
+                grid->setText(c, r, cells[c]);
                 grid->setAlign(c, r, aligns[c]);
-            mi += amount;
-            if (edaban > 0) {
-                if (Seikyu::amount(*rs, u"前受け") != 0 || Seikyu::amount(*rs, u"予約") != 0)
-                    maeuke += amount;
-                else
-                    nyukin += amount;
             }
         }
         grid->setActiveRow(0);
     }
     if (edaban > 0 || grid == Spread4) {
-        Nyukin->setText(Seikyu::yen(nyukin));
-        Maeuke->setText(Seikyu::yen(maeuke));
+        Nyukin->setText(Seikyu::yen(lines.nyukin));
+        Maeuke->setText(Seikyu::yen(lines.maeuke));
         Credit->setText(Seikyu::yen(0));
-        Nyukin_Kei = nyukin + maeuke;
+        Nyukin_Kei = lines.nyukin + lines.maeuke;
         NyukinKei->setText(Seikyu::yen(Nyukin_Kei));
         Nyukin_Kei2 = Nyukin_Kei;
         SeikyuZan->setText(Seikyu::yen(Seikyu_Gokei - Nyukin_Kei2));
     } else {
-        Mi_Nyu->setText(Seikyu::yen(mi));
+        Mi_Nyu->setText(Seikyu::yen(lines.amount));
     }
-}
-
-void F_Seikyusyo::Uriage_Edaban_Set(qint32 shikibetu, int edaban)
-{
-    db::Recordset rs(
-        app::mainDb(), u"QW_売上データ（請求）_識別コードで抽出"_s, {{u"Shikibetu"_s, shikibetu}});
-    setFirst(rs, u"請求書枝番", edaban);
-}
-
-void F_Seikyusyo::Nyukin_Edaban_Set(qint32 gyo, int edaban)
-{
-    const auto &g = app::G;
-    db::Recordset rs(
-        app::mainDb(),
-        u"QW_請求書・請求明細データ（入金）_EDIT"_s,
-        {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Now_Ukeban}, {u"gyo"_s, gyo}});
-    setFirst(rs, u"枝番", edaban);
 }
 
 void F_Seikyusyo::Cmd_Uwarituke_Click()
@@ -665,7 +538,7 @@ void F_Seikyusyo::Cmd_Uwarituke_Click()
     const int r = Spread6->activeRow();
     if (r < 1 || Now_Edaban < 1)
         return;
-    Uriage_Edaban_Set(txt::valLong(Spread6->text(6, r)), Now_Edaban);
+    Seikyu::SplitList::assignSales(txt::valLong(Spread6->text(6, r)), Now_Edaban);
     Uriage_Grid_Set(Spread6, 0);
     Uriage_Grid_Set(Spread3, Now_Edaban);
     Nyukin_Grid_Set(Spread4, Now_Edaban);
@@ -678,7 +551,7 @@ void F_Seikyusyo::Cmd_UKaijo_Click()
     const int r = Spread3->activeRow();
     if (r < 1 || Now_Edaban < 1)
         return;
-    Uriage_Edaban_Set(txt::valLong(Spread3->text(6, r)), 0);
+    Seikyu::SplitList::assignSales(txt::valLong(Spread3->text(6, r)), 0);
     Uriage_Grid_Set(Spread6, 0);
     Uriage_Grid_Set(Spread3, Now_Edaban);
     Seikyu_Row_Put();
@@ -690,7 +563,8 @@ void F_Seikyusyo::Cmd_Nwarituke_Click()
     const int r = Spread7->activeRow();
     if (r < 1 || Now_Edaban < 1)
         return;
-    Nyukin_Edaban_Set(txt::valLong(Spread7->text(4, r)), Now_Edaban);
+    Seikyu::SplitList::assignPayment(
+        app::G.Now_Ukeban, txt::valLong(Spread7->text(4, r)), Now_Edaban);
     Uriage_Grid_Set(Spread3, Now_Edaban);
     Nyukin_Grid_Set(Spread4, Now_Edaban);
     Seikyu_Row_Put();
@@ -702,7 +576,7 @@ void F_Seikyusyo::Cmd_NKaijo_Click()
     const int r = Spread4->activeRow();
     if (r < 1 || Now_Edaban < 1)
         return;
-    Nyukin_Edaban_Set(txt::valLong(Spread4->text(4, r)), 0);
+    Seikyu::SplitList::assignPayment(app::G.Now_Ukeban, txt::valLong(Spread4->text(4, r)), 0);
     Nyukin_Grid_Set(Spread4, Now_Edaban);
     Nyukin_Grid_Set(Spread7, 0);
     Seikyu_Row_Put();

@@ -8,6 +8,7 @@
 // transaction. Prints the split being edited through the confirmation window, or every split.
 
 #include "invoice/Seikyu.h"
+#include "invoice/SplitList.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Grid.h"
 
@@ -181,9 +182,8 @@ private:
     void Header_Load();
     void Seikyu_List_Load();
     void Seikyu_Select();
-    void Edaban_Kaijo(int k);
-    void Uriage_Edaban_Set(qint32 shikibetu, int edaban);
-    void Nyukin_Edaban_Set(qint32 gyo, int edaban);
+    // Shows the split list as m_list holds it.
+    void Split_List_Show();
     void Grids_Refill();
     void Uriage_Refresh();
     void Nyukin_Refresh();
@@ -196,6 +196,7 @@ private:
     Seikyu::Insatu_Opts printOpts(int edaban, bool noNights, bool english) const;
     bool Seikyu_PrintAll();
 
+    Seikyu::SplitList m_list;
     bool Select_Chu = false;
     bool m_marked = false;
     QString m_markedUkeban; // the reception this window marked, released when it closes

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -87,6 +88,11 @@ QString yen(qint64 v)
     return txt::formatAs(v, u"#,##0");
 }
 
+qint64 cellAmount(QStringView text)
+{
+    return std::llround(txt::val(text));
+}
+
 QString Atesaki(const QString &option, const QString &name, const QString &company, bool nameFirst)
 {
     const QString n = txt::nullTrim(name), c = txt::nullTrim(company);
@@ -110,23 +116,53 @@ qint64 Nyukin_Gaku(const db::Recordset &rs)
     return amount(rs, u"数量") * amount(rs, u"単価");
 }
 
-Split_Kingaku Split_Kingaku_Get(int group, qint16 edaban, const QString &ukeban)
+Uriage_Lines Uriage_Lines_Get(int group, int edaban)
 {
-    Split_Kingaku k;
-    {
-        db::Recordset rs(app::mainDb(),
-                         u"QW_売上データ（請求）_枝番とグループから抽出"_s,
-                         {{u"Group"_s, group}, {u"edaban"_s, edaban}});
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            k.seikyu += Uriage_Gaku(rs);
+    Uriage_Lines out;
+    db::Recordset rs(app::mainDb(),
+                     u"QW_売上データ（請求）_枝番とグループから抽出"_s,
+                     {{u"Group"_s, group}, {u"edaban"_s, edaban}});
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Uriage_Line l;
+        l.count = amount(rs, u"数量") * amount(rs, u"泊数");
+        l.amount = Uriage_Gaku(rs);
+        l.code = txt::formatAs(rs.value(u"売上CODE").value_or(QVariant()), u"000");
+        l.name = rs.text(u"名称");
+        l.date = rs.text(u"売上日");
+        l.gyo = rs.text(u"行番号");
+        l.shikibetu = rs.text(u"識別コード");
+        l.heya = rs.text(u"部屋表記");
+        out.amount += l.amount;
+        out.kihon += amount(rs, u"基本金額") * l.count;
+        out.service += (amount(rs, u"サービス料(内)") + amount(rs, u"サービス料(外)")) * l.count;
+        out.zei += (amount(rs, u"消費税(内)") + amount(rs, u"消費税(外)")) * l.count;
+        out.rows.push_back(l);
     }
+    return out;
+}
+
+Nyukin_Lines Nyukin_Lines_Get(const QString &ukeban, int edaban)
+{
+    Nyukin_Lines out;
     db::Recordset rs(
         app::mainDb(),
         u"QW_請求書・請求明細データ（入金）_LIST"_s,
         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"edaban"_s, edaban}});
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        k.nyukin += Nyukin_Gaku(rs);
-    return k;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Nyukin_Line l;
+        l.amount = Nyukin_Gaku(rs);
+        l.code = txt::formatAs(rs.value(u"入金CODE").value_or(QVariant()), u"00");
+        l.name = rs.text(u"入金名称");
+        l.date = rs.text(u"入金日");
+        l.gyo = rs.text(u"行番号");
+        out.amount += l.amount;
+        if (amount(rs, u"前受け") != 0 || amount(rs, u"予約") != 0)
+            out.maeuke += l.amount;
+        else
+            out.nyukin += l.amount;
+        out.rows.push_back(l);
+    }
+    return out;
 }
 
 qint32 Seikyu_Gokei(int group, qint16 edaban)

@@ -24,6 +24,10 @@ qint64 amount(const db::Recordset &rs, QStringView field);
 // An amount as the invoice windows and print show it ("#,##0").
 QString yen(qint64 v);
 
+// An amount as a list of the invoice window holds it: a sum of 32-bit lines may itself pass 32
+// bits.
+qint64 cellAmount(QStringView text);
+
 // One split of a reception as the split list holds it (texts as shown, "" for none).
 struct Split
 {
@@ -41,6 +45,7 @@ struct Split
     QString 団体;
     QString 泊数印字しない; // "0" or "1"
     QString 英字で印字;     // "0" or "1"
+    QString 部屋名;         // the list's copy of the room notation: shown, never stored
 };
 
 // The addressee line of a split. "両方" joins company, two blanks and name; with nameFirst (the
@@ -55,15 +60,53 @@ qint64 Uriage_Gaku(const db::Recordset &rs);
 // What one payment row stands for: 数量 × 単価.
 qint64 Nyukin_Gaku(const db::Recordset &rs);
 
-// The billed amount (the amount column summed over view `group`) and the paid amount of split
-// `edaban` of the reception, from the work rows: the split list's 請求額 and 入金額.
-struct Split_Kingaku
+// A billed work row as the invoice window lists it.
+struct Uriage_Line
 {
-    qint64 seikyu = 0;
-    qint64 nyukin = 0;
+    QString code; // 売上CODE, "000"
+    QString name;
+    qint64 count = 0;  // 数量 × 泊数
+    qint64 amount = 0; // Uriage_Gaku
+    QString date;
+    QString gyo;
+    QString shikibetu;
+    QString heya;
 };
 
-Split_Kingaku Split_Kingaku_Get(int group, qint16 edaban, const QString &ukeban);
+// The billed work rows of split `edaban` (0: of none) in view `group` (0 by night, 1 one row per
+// line), in the view's order, and what they add up to: every night counts in either view.
+struct Uriage_Lines
+{
+    std::vector<Uriage_Line> rows;
+    qint64 amount = 0;  // the amount column summed: the split's 請求額
+    qint64 kihon = 0;   // base × count
+    qint64 service = 0; // service charge in and out × count
+    qint64 zei = 0;     // tax in and out × count
+};
+
+Uriage_Lines Uriage_Lines_Get(int group, int edaban);
+
+// A payment work row as the invoice window lists it.
+struct Nyukin_Line
+{
+    QString code; // 入金CODE, "00"
+    QString name;
+    qint64 amount = 0; // Nyukin_Gaku
+    QString date;
+    QString gyo;
+};
+
+// The payment work rows of split `edaban` (0: of none) of the reception, by line number, and
+// what they add up to.
+struct Nyukin_Lines
+{
+    std::vector<Nyukin_Line> rows;
+    qint64 amount = 0; // every row: the split's 入金額
+    qint64 nyukin = 0; // rows that are neither an advance (前受け) nor a reservation payment
+    qint64 maeuke = 0; // advances and reservation payments
+};
+
+Nyukin_Lines Nyukin_Lines_Get(const QString &ukeban, int edaban);
 
 // The billed amount of split `edaban` over the billed work rows of view `group` (0 by night, 1
 // one row per line): Σ (base + service in + service out + tax in + tax out) × quantity × nights,
