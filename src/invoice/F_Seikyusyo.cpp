@@ -12,7 +12,6 @@
 #include "data/Rireki.h"
 #include "data/Uriage.h"
 #include "invoice/F_Seikyusyo_Kakunin.h"
-#include "invoice/Rpt_Seikyusyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -842,31 +841,23 @@ void F_Seikyusyo::Command1_Click()
 
 // ---- printing --------------------------------------------------------------------------------
 
-Seikyu::Insatu_Opts F_Seikyusyo::printOpts(int edaban, bool noNights, bool english) const
+Seikyu::Stay F_Seikyusyo::stay() const
 {
-    Seikyu::Insatu_Opts o;
-    o.ukeban = app::G.Now_Ukeban;
-    o.edaban = qint16(edaban);
-    o.group = Check1->isChecked() ? 1 : 0;
-    o.noNights = noNights;
-    o.english = english;
-    o.checkin = txt::nullTrim(Dymd1->text());
-    o.checkout = txt::nullTrim(Dymd2->text());
-    o.haku = txt::nullTrim(HakuLbl->text());
-    return o;
+    Seikyu::Stay s;
+    s.ukeban = app::G.Now_Ukeban;
+    s.group = Check1->isChecked() ? 1 : 0;
+    s.checkin = txt::nullTrim(Dymd1->text());
+    s.checkout = txt::nullTrim(Dymd2->text());
+    s.haku = txt::nullTrim(HakuLbl->text());
+    return s;
 }
 
 void F_Seikyusyo::Command13_Click()
 {
-    auto &g = app::G;
     if (Now_Edaban < 1)
         return;
     Seikyu_Row_Put();
-    g.Dlg_Value[3] = Check3->isChecked() ? 1 : 0;
-    g.Dlg_Value[4] = Check4->isChecked() ? 1 : 0;
-    Seikyu::Work_Seikyu_Set(
-        g.Now_Ukeban, splits(), Check1->isChecked() ? 1 : 0, txt::nullTrim(HakuLbl->text()));
-    Seikyu::Insatu_Meisai_Set(printOpts(Now_Edaban, g.Dlg_Value[3] != 0, g.Dlg_Value[4] != 0));
+    Seikyu::Print_Edit_Set(stay(), splits(), Now_Edaban, Check3->isChecked(), Check4->isChecked());
     F_Seikyusyo_Kakunin k(*this, this);
     k.Form_Load();
     ui::services().openModal(k);
@@ -874,43 +865,7 @@ void F_Seikyusyo::Command13_Click()
 
 void F_Seikyusyo::Command12_Click()
 {
-    Seikyu_PrintAll();
-}
-
-bool F_Seikyusyo::Seikyu_PrintAll()
-{
-    auto &g = app::G;
     Seikyu_Row_Put();
-    const auto all = splits();
-    const QString haku = txt::nullTrim(HakuLbl->text());
-    Seikyu::Work_SeikyuAll_Set(g.Now_Ukeban, all, Check1->isChecked() ? 1 : 0);
-    for (int n = 1; n <= int(all.size()); ++n) {
-        // The first split that cannot be printed ends the run, named in one message.
-        bool ok = false;
-        try {
-            qint16 edaban = 0;
-            bool noNights = false, english = false;
-            if (Seikyu::Prt_Seikyu_One(n, haku, edaban, noNights, english)) {
-                g.Dlg_Value[3] = noNights ? 1 : 0;
-                g.Dlg_Value[4] = english ? 1 : 0;
-                Seikyu::Insatu_Meisai_Set(printOpts(edaban, noNights, english));
-                Rpt_Seikyusyo r;
-                // The document names the invoice, so a failed print says which one it was.
-                r.caption = u"請求書 %1-%2"_s.arg(g.Now_Ukeban).arg(edaban);
-                r.Prepare(
-                    report::RowSource::storedQuery(app::printDb(), Rpt_Seikyusyo::recordSource()));
-                if (!r.PrintReport(false, this))
-                    return false; // the print has said so itself
-                ok = true;
-            }
-        } catch (const std::exception &e) {
-            Module1::Error_Put(u"invoice %1 of %2 not printed"_s.arg(n).arg(g.Now_Ukeban),
-                               QString::fromUtf8(e.what()));
-        }
-        if (!ok) {
-            ui::services().warn(u"請求書 %1 を印刷できませんでした。"_s.arg(n));
-            return false;
-        }
-    }
-    return true;
+    if (const int n = Seikyu::Print_All(stay(), splits(), this))
+        ui::services().warn(u"請求書 %1 を印刷できませんでした。"_s.arg(n));
 }

@@ -193,8 +193,8 @@ private:
     bool Line_Dialog(bool sales);
     void Uriage_Line_Done(const QString &button);
     int Next_Gyo(const QString &query, bool payments);
-    Seikyu::Insatu_Opts printOpts(int edaban, bool noNights, bool english) const;
-    bool Seikyu_PrintAll();
+    // The stay as the window shows it, for printing.
+    Seikyu::Stay stay() const;
 
     Seikyu::SplitList m_list;
     bool Select_Chu = false;

@@ -2,7 +2,9 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "data/Records.h"
+#include "invoice/Rpt_Seikyusyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -476,6 +478,67 @@ void Insatu_Meisai_Set(const Insatu_Opts &o)
     }
     rs.Close();
     wt.commit();
+}
+
+namespace {
+
+Insatu_Opts printOpts(const Stay &stay, int edaban, bool noNights, bool english)
+{
+    Insatu_Opts o;
+    o.ukeban = stay.ukeban;
+    o.edaban = qint16(edaban);
+    o.group = stay.group;
+    o.noNights = noNights;
+    o.english = english;
+    o.checkin = stay.checkin;
+    o.checkout = stay.checkout;
+    o.haku = stay.haku;
+    return o;
+}
+
+} // namespace
+
+void Print_Edit_Set(
+    const Stay &stay, const std::vector<Split> &splits, int edaban, bool noNights, bool english)
+{
+    auto &g = app::G;
+    g.Dlg_Value[3] = noNights ? 1 : 0;
+    g.Dlg_Value[4] = english ? 1 : 0;
+    Work_Seikyu_Set(stay.ukeban, splits, stay.group, stay.haku);
+    Insatu_Meisai_Set(printOpts(stay, edaban, noNights, english));
+}
+
+int Print_All(const Stay &stay, const std::vector<Split> &splits, QWidget *parent)
+{
+    auto &g = app::G;
+    Work_SeikyuAll_Set(stay.ukeban, splits, stay.group);
+    for (int n = 1; n <= int(splits.size()); ++n) {
+        // The first split that cannot be printed ends the run.
+        bool ok = false;
+        try {
+            qint16 edaban = 0;
+            bool noNights = false, english = false;
+            if (Prt_Seikyu_One(n, stay.haku, edaban, noNights, english)) {
+                g.Dlg_Value[3] = noNights ? 1 : 0;
+                g.Dlg_Value[4] = english ? 1 : 0;
+                Insatu_Meisai_Set(printOpts(stay, edaban, noNights, english));
+                Rpt_Seikyusyo r;
+                // The document names the invoice, so a failed print says which one it was.
+                r.caption = u"請求書 %1-%2"_s.arg(stay.ukeban).arg(edaban);
+                r.Prepare(
+                    report::RowSource::storedQuery(app::printDb(), Rpt_Seikyusyo::recordSource()));
+                if (!r.PrintReport(false, parent))
+                    return 0; // the print has said so itself
+                ok = true;
+            }
+        } catch (const std::exception &e) {
+            Module1::Error_Put(u"invoice %1 of %2 not printed"_s.arg(n).arg(stay.ukeban),
+                               QString::fromUtf8(e.what()));
+        }
+        if (!ok)
+            return n;
+    }
+    return 0;
 }
 
 } // namespace Seikyu

@@ -1,16 +1,19 @@
 #pragma once
 
-// The data side of invoicing: the invoice records of a reception (its splits), the billed
-// amount of one split, the window's copy of the payment lines, and the print work data of the
-// invoice layout (header rows and print lines). Failures throw db::Error (txt::Overflow for an
-// amount past 32 bits); nothing here shows a message or opens a transaction on the main file:
-// registering runs these inside its own db::Transaction.
+// The data side of invoicing: the invoice records of a reception (its splits), the lines of
+// each split and what they add up to, the window's copy of the payment lines, the print work
+// data of the invoice layout (header rows and print lines) and the printing of the splits.
+// Failures throw db::Error (txt::Overflow for an amount past 32 bits); nothing here shows a
+// message but the print itself, or opens a transaction on the main file: registering runs these
+// inside its own db::Transaction.
 
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
 #include <vector>
+
+class QWidget;
 
 namespace db {
 class Recordset;
@@ -162,5 +165,26 @@ struct Insatu_Opts
 // its outside service charge when it has one), a spacer, the total and the tax line, then its
 // payments. Sales by date, then line number; payments by line number. One commit.
 void Insatu_Meisai_Set(const Insatu_Opts &o);
+
+// The stay as the invoice window shows it: what the print of each of its splits carries.
+struct Stay
+{
+    QString ukeban;
+    int group = 0; // "連泊１行": 0 by night, 1 one line per sales line
+    QString checkin;
+    QString checkout;
+    QString haku;
+};
+
+// Prepares split `edaban` for the confirmation window: the header rows of every split and the
+// print lines of this one, with its print options (handed over in Dlg_Value 3 and 4 too).
+void Print_Edit_Set(
+    const Stay &stay, const std::vector<Split> &splits, int edaban, bool noNights, bool english);
+
+// Prints every split in list order, each its own document named "請求書 <reception>-<split>".
+// Stops at the first split that is not printed. Returns that split's number when it failed here
+// (its reason logged, for the caller to tell), otherwise 0: every split printed, or the print
+// stopped the run and has said so itself.
+[[nodiscard]] int Print_All(const Stay &stay, const std::vector<Split> &splits, QWidget *parent);
 
 } // namespace Seikyu
