@@ -3,6 +3,7 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
+#include "data/CopyRows.h"
 #include "data/Records.h"
 #include "invoice/Rpt_Seikyusyo.h"
 #include "platform/db/Database.h"
@@ -239,17 +240,12 @@ void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, i
 void Nyukin_Seikyu_Load(const QString &ukeban)
 {
     db::Database &d = app::mainDb();
-    db::Recordset work(d, u"QW_請求明細データ（入金）"_s);
-    deleteAll(work);
+    db::RowAppender work(d, u"QW_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
+    work.deleteAll();
     db::Recordset stored(d,
                          u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
                          {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
-    for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext()) {
-        addNew(work);
-        for (const auto *f : paymentFields)
-            set(work, f, stored.value(f).value_or(QVariant()));
-        update(work);
-    }
+    CopyRows::copy(stored, work);
 }
 
 void Nyukin_Seikyu_Save(const QString &ukeban)
@@ -259,18 +255,13 @@ void Nyukin_Seikyu_Save(const QString &ukeban)
                          u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
                          {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
     deleteAll(stored);
-    db::Recordset target(d, u"Q_請求明細データ（入金）"_s);
+    db::RowAppender target(d, u"Q_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
+    const auto gyo = target.fields().indexOf(u"行番号"_s);
     db::Recordset work(d, u"QW_請求明細データ（入金）"_s);
-    qint32 gyo = 1;
-    for (work.MoveFirst(); !work.Eof(); work.MoveNext()) {
-        addNew(target);
-        set(target, u"施設CODE", work.value(u"施設CODE").value_or(QVariant()));
-        set(target, u"受付番号", work.value(u"受付番号").value_or(QVariant()));
-        set(target, u"行番号", gyo++);
-        for (const auto *f : {u"削除", u"入金CODE", u"数量", u"単価", u"入金日", u"枝番"})
-            set(target, f, work.value(f).value_or(QVariant()));
-        update(target);
-    }
+    CopyRows::copy(work, target, [gyo](std::vector<QVariant> &row, qint32 n) {
+        row[size_t(gyo)] = n;
+        return true;
+    });
 }
 
 // ---- printing ------------------------------------------------------------------------------
