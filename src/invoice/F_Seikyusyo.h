@@ -6,6 +6,8 @@
 // in the split list), assigns each line to a split or to none, and on "登録(&Y)" stores the
 // splits, the lines, the header and room-night status and the operation history in one
 // transaction. Prints the split being edited through the confirmation window, or every split.
+// The form is built in F_Seikyusyo_Form.cpp; the split list and the putting of lines on splits
+// are Seikyu::SplitList's, the printing Seikyu's: the window shows them and passes its fields.
 
 #include "invoice/Seikyu.h"
 #include "invoice/SplitList.h"
