@@ -12,7 +12,6 @@
 #include "data/Rireki.h"
 #include "data/Uriage.h"
 #include "invoice/F_Seikyusyo_Kakunin.h"
-#include "invoice/Rpt_Seikyusyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -20,76 +19,20 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Color.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Cp932Validator.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 #include <QtDebug>
-
-#include <cmath>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString heldText = u"このデータは他の端末で使用中です"_s;
-
-// Split list columns.
-enum SplitCol {
-    cName = 2,
-    cSeikyu = 3,
-    cNyukin = 4,
-    cKaisya = 5,
-    cHeyaMei = 6,
-    cAtesaki = 7,
-    cSeikyuBi = 8,
-    cHakkouBi = 9,
-    cKubun = 10,
-    cHeya = 11,
-    cNinzu = 12,
-    cBiko = 13,
-    cKojin = 14,
-    cDantai = 15,
-    cHaku = 16,
-    cEiji = 17,
-    cLast = 18
-};
-
-// An amount the window wrote into a grid cell: a sum of 32-bit lines may itself pass 32 bits.
-qint64 cellAmount(QStringView text)
-{
-    return std::llround(txt::val(text));
-}
-
-// Writes one field of the first row, when there is one.
-void setFirst(db::Recordset &rs, QStringView field, const QVariant &v)
-{
-    if (!rs.MoveFirst())
-        return;
-    db::steps::edit(rs);
-    db::steps::set(rs, field, v);
-    db::steps::update(rs);
-}
-
-QLabel *valueLabel(QWidget *parent, Qt::Alignment a = Qt::AlignLeft)
-{
-    auto *l = new QLabel(parent);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(a | Qt::AlignVCenter);
-    l->setMinimumWidth(60);
-    return l;
-}
 
 } // namespace
 
@@ -115,430 +58,6 @@ void F_Seikyusyo::run(QWidget *parent)
     if (!w.Form_Load())
         return;
     ui::services().openModal(w);
-}
-
-void F_Seikyusyo::buildForm()
-{
-    setObjectName(u"F_Seikyusyo"_s);
-    setKeyPreview(true);
-    const QStringList captions = {
-        u"受付番号"_s, u"操作担当"_s,     u"顧客番号"_s,       u"氏名"_s,        u"会社名"_s,
-        QString(),     QString(),         QString(),           QString(),        QString(),
-        QString(),     u"チェックイン"_s, u"チェックアウト"_s, u"泊"_s,          u"請求書一覧"_s,
-        u"合計"_s,     u"氏名"_s,         u"会社"_s,           u"イン"_s,        u"請求番号"_s,
-        u"アウト"_s,   u"　 請求項目"_s,  u"　 未割当"_s,      u"　 入金項目"_s, u"　 未割当"_s,
-        u"基本金額"_s, u"消費税"_s,       u"サービス料"_s,     u"入湯税"_s,      u"売上小計"_s,
-        u"入金"_s,     u"前受け金"_s,     u"クレジット"_s,     u"入金計"_s,      u"請求残"_s,
-        u"個人"_s,     u"備考"_s,         u"団体"_s,           u"部屋表記"_s};
-    for (int i = 0; i < 39; ++i) {
-        Label1[size_t(i)] = new QLabel(captions.at(i), this);
-        Label1[size_t(i)]->setAutoFillBackground(true);
-    }
-    // Margins and spacings are kept tight so that the window fits its designed height.
-    auto *top = new QVBoxLayout(body());
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(4);
-
-    // Stay and customer.
-    Ukeban = valueLabel(this);
-    Tanto = new QLineEdit(this);
-    Tanto->setValidator(new Cp932Validator(2, Tanto));
-    Tanto->setMaximumWidth(40);
-    Tanto->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Cmd_Tanto = new QPushButton(u"▼"_s, this);
-    Cmd_Tanto->setMaximumWidth(28);
-    TantoMei = valueLabel(this);
-    Dymd1 = valueLabel(this);
-    Dymd2 = valueLabel(this);
-    HakuLbl = valueLabel(this, Qt::AlignRight);
-    Kokyaku = valueLabel(this);
-    Shimei = valueLabel(this);
-    Kaisya = valueLabel(this);
-    auto *stay = new QGridLayout;
-    stay->setVerticalSpacing(2);
-    stay->addWidget(Label1[0], 0, 0);
-    stay->addWidget(Ukeban, 0, 1);
-    stay->addWidget(Label1[1], 0, 2);
-    auto *tanto = new QHBoxLayout;
-    tanto->addWidget(Tanto);
-    tanto->addWidget(Cmd_Tanto);
-    tanto->addWidget(TantoMei, 1);
-    stay->addLayout(tanto, 0, 3);
-    stay->addWidget(Label1[11], 0, 4);
-    stay->addWidget(Dymd1, 0, 5);
-    stay->addWidget(Label1[12], 0, 6);
-    stay->addWidget(Dymd2, 0, 7);
-    stay->addWidget(HakuLbl, 0, 8);
-    stay->addWidget(Label1[13], 0, 9);
-    stay->addWidget(Label1[2], 1, 0);
-    stay->addWidget(Kokyaku, 1, 1);
-    stay->addWidget(Label1[3], 1, 2);
-    stay->addWidget(Shimei, 1, 3);
-    stay->addWidget(Label1[4], 1, 4);
-    stay->addWidget(Kaisya, 1, 5, 1, 5);
-    for (int i = 0; i < 6; ++i) {
-        FreeLbl[size_t(i)] = valueLabel(this);
-        stay->addWidget(Label1[size_t(5 + i)], 2 + i / 3, (i % 3) * 2 + (i % 3 ? 2 : 0));
-        stay->addWidget(FreeLbl[size_t(i)], 2 + i / 3, (i % 3) * 2 + 1 + (i % 3 ? 2 : 0));
-    }
-    top->addLayout(stay);
-
-    // Hidden carriers.
-    Kkey = new QLabel(this);
-    Bango = new QLabel(this);
-    for (int i = 1; i <= 4; ++i)
-        Nin[size_t(i)] = new QLabel(this);
-    SeikyuBi = new QLabel(this);
-    HakkouBi = new QLabel(this);
-    Nyutozei = new QLabel(this);
-    for (QLabel *l : {Kkey, Bango, Nin[1], Nin[2], Nin[3], Nin[4], SeikyuBi, HakkouBi, Nyutozei})
-        l->hide();
-    for (int i : {18, 20, 28})
-        Label1[size_t(i)]->hide();
-
-    // Split list (left) and split header (right).
-    auto *splitRow = new QHBoxLayout;
-    auto *panel2 = new QFrame(this);
-    panel2->setObjectName(u"SSPanel2"_s);
-    panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *p2 = new QVBoxLayout(panel2);
-    p2->setContentsMargins(6, 4, 6, 4);
-    p2->addWidget(Label1[14]);
-    Spread5 = new Grid(panel2);
-    Spread5->setMinimumHeight(twips(1800));
-    p2->addWidget(Spread5, 1);
-    auto *p2b = new QHBoxLayout;
-    Command3 = new QPushButton(u"分割追加↓"_s, panel2);
-    Command4 = new QPushButton(u"分割解除↑"_s, panel2);
-    Command5 = new QPushButton(u"選択行を編集 →"_s, panel2);
-    Seikyu2 = valueLabel(panel2, Qt::AlignRight);
-    Nyukin2 = valueLabel(panel2, Qt::AlignRight);
-    for (QWidget *w : std::initializer_list<QWidget *>{Command3, Command4, Command5})
-        p2b->addWidget(w);
-    p2b->addStretch();
-    p2b->addWidget(Label1[15]);
-    p2b->addWidget(Seikyu2);
-    p2b->addWidget(Nyukin2);
-    p2->addLayout(p2b);
-    splitRow->addWidget(panel2, 3);
-
-    auto *panel3 = new QFrame(this);
-    panel3->setObjectName(u"SSPanel3"_s);
-    panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *p3 = new QGridLayout(panel3);
-    p3->setContentsMargins(6, 4, 6, 4);
-    p3->setVerticalSpacing(2);
-    Shimei2 = new QLineEdit(panel3);
-    Shimei2->setValidator(new Cp932Validator(40, Shimei2));
-    Kaisya2 = new QLineEdit(panel3);
-    Kaisya2->setValidator(new Cp932Validator(40, Kaisya2));
-    Heya_Name = new QLineEdit(panel3);
-    Heya_Name->setValidator(new Cp932Validator(20, Heya_Name));
-    sNin = new QLineEdit(panel3);
-    sNin->setValidator(new Cp932Validator(3, sNin));
-    sNin2 = new QLineEdit(panel3);
-    sNin2->setValidator(new Cp932Validator(3, sNin2));
-    for (QLineEdit *e : {Tanto, sNin, sNin2}) {
-        e->setAttribute(Qt::WA_InputMethodEnabled, false);
-        e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
-    }
-    sBiko = new QLineEdit(panel3);
-    sBiko->setValidator(new Cp932Validator(40, sBiko));
-    auto *frame1 = new QFrame(panel3);
-    frame1->setObjectName(u"Frame1"_s);
-    frame1->setFrameStyle(QFrame::Box);
-    auto *f1 = new QHBoxLayout(frame1);
-    auto *group = new QButtonGroup(this);
-    const QStringList opts = {u"氏名"_s, u"会社"_s, u"両方"_s, u"無記名"_s};
-    for (int i = 0; i < 4; ++i) {
-        Option1[size_t(i)] = new QRadioButton(opts.at(i), frame1);
-        group->addButton(Option1[size_t(i)], i);
-        f1->addWidget(Option1[size_t(i)]);
-        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] {
-            guard([this, i] { Option1_Click(i); });
-        });
-    }
-    Ukeban2 = valueLabel(panel3);
-    Seikyu_Num = valueLabel(panel3);
-    Check1 = new QCheckBox(u"連泊１行"_s, panel3);
-    Check3 = new QCheckBox(u"泊数とアウト日を印字しない"_s, panel3);
-    Check4 = new QCheckBox(u"英字で印字"_s, panel3);
-    p3->addWidget(Label1[16], 0, 0);
-    p3->addWidget(Shimei2, 0, 1, 1, 3);
-    p3->addWidget(Label1[17], 1, 0);
-    p3->addWidget(Kaisya2, 1, 1, 1, 3);
-    p3->addWidget(frame1, 2, 0, 1, 4);
-    p3->addWidget(Label1[38], 3, 0);
-    p3->addWidget(Heya_Name, 3, 1, 1, 3);
-    p3->addWidget(Label1[35], 4, 0);
-    p3->addWidget(sNin, 4, 1);
-    p3->addWidget(Label1[37], 4, 2);
-    p3->addWidget(sNin2, 4, 3);
-    p3->addWidget(Label1[36], 5, 0);
-    p3->addWidget(sBiko, 5, 1, 1, 3);
-    p3->addWidget(Label1[19], 6, 0);
-    auto *num = new QHBoxLayout;
-    num->addWidget(Ukeban2);
-    num->addWidget(Seikyu_Num);
-    num->addWidget(Check1);
-    p3->addLayout(num, 6, 1, 1, 3);
-    // The print options share a line, so that the amounts below fit under the header.
-    auto *options = new QHBoxLayout;
-    options->addWidget(Check3);
-    options->addWidget(Check4);
-    options->addStretch();
-    p3->addLayout(options, 7, 0, 1, 4);
-
-    // Amounts of the current split, on the window below the split header: three pairs a row.
-    auto *amounts = new QGridLayout;
-    amounts->setVerticalSpacing(2);
-    Kihon = valueLabel(this, Qt::AlignRight);
-    Syohizei = valueLabel(this, Qt::AlignRight);
-    Services = valueLabel(this, Qt::AlignRight);
-    Uriage = valueLabel(this, Qt::AlignRight);
-    Nyukin = valueLabel(this, Qt::AlignRight);
-    Maeuke = valueLabel(this, Qt::AlignRight);
-    Credit = valueLabel(this, Qt::AlignRight);
-    NyukinKei = valueLabel(this, Qt::AlignRight);
-    SeikyuZan = valueLabel(this, Qt::AlignRight);
-    const std::pair<int, QLabel *> sums[] = {{25, Kihon},
-                                             {26, Syohizei},
-                                             {27, Services},
-                                             {29, Uriage},
-                                             {30, Nyukin},
-                                             {31, Maeuke},
-                                             {32, Credit},
-                                             {33, NyukinKei},
-                                             {34, SeikyuZan}};
-    int i = 0;
-    for (const auto &[label, value] : sums) {
-        amounts->addWidget(Label1[size_t(label)], i / 3, i % 3 * 2);
-        amounts->addWidget(value, i / 3, i % 3 * 2 + 1);
-        ++i;
-    }
-    for (int c : {1, 3, 5})
-        amounts->setColumnStretch(c, 1);
-    auto *header = new QVBoxLayout;
-    header->setSpacing(2);
-    header->addWidget(panel3);
-    header->addLayout(amounts);
-    header->addStretch();
-    splitRow->addLayout(header, 3);
-    top->addLayout(splitRow, 2);
-
-    // Sales and payment panels.
-    const auto linePanel = [this](const QString &name,
-                                  QLabel *leftCaption,
-                                  Grid *&left,
-                                  QPushButton *&assign,
-                                  QPushButton *&release,
-                                  QLabel *rightCaption,
-                                  Grid *&right,
-                                  std::array<QPushButton **, 3> buttons,
-                                  const QString &miCaption,
-                                  QLabel *&mi) {
-        auto *panel = new QFrame(this);
-        panel->setObjectName(name);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        auto *h = new QHBoxLayout(panel);
-        h->setContentsMargins(6, 4, 6, 4);
-        auto *lv = new QVBoxLayout;
-        lv->setSpacing(2);
-        lv->addWidget(leftCaption);
-        left = new Grid(panel);
-        lv->addWidget(left, 1);
-        h->addLayout(lv, 1);
-        auto *mid = new QVBoxLayout;
-        assign = new QPushButton(u"←割付"_s, panel);
-        release = new QPushButton(u"解除→"_s, panel);
-        mid->addStretch();
-        mid->addWidget(assign);
-        mid->addWidget(release);
-        mid->addStretch();
-        h->addLayout(mid);
-        auto *rv = new QVBoxLayout;
-        rv->setSpacing(2);
-        rv->addWidget(rightCaption);
-        right = new Grid(panel);
-        rv->addWidget(right, 1);
-        auto *rb = new QHBoxLayout;
-        const QStringList names = {u"追加"_s, u"変更"_s, u"削除"_s};
-        for (int i = 0; i < 3; ++i) {
-            *buttons[size_t(i)] = new QPushButton(names.at(i), panel);
-            rb->addWidget(*buttons[size_t(i)]);
-        }
-        rb->addStretch();
-        rb->addWidget(new QLabel(miCaption, panel));
-        mi = valueLabel(panel, Qt::AlignRight);
-        rb->addWidget(mi);
-        rv->addLayout(rb);
-        h->addLayout(rv, 1);
-        // Low enough that the window with a window manager's caption bar fits a screen 768
-        // pixels high; the lists take the height the screen gives beyond that.
-        left->setMinimumHeight(twips(1050));
-        right->setMinimumHeight(twips(1050));
-        return panel;
-    };
-    top->addWidget(linePanel(u"SSPanel4"_s,
-                             Label1[21],
-                             Spread3,
-                             Cmd_Uwarituke,
-                             Cmd_UKaijo,
-                             Label1[22],
-                             Spread6,
-                             {&Command6, &Command10, &Command8},
-                             u"未割当金額"_s,
-                             Mi_Uri),
-                   2);
-    top->addWidget(linePanel(u"SSPanel5"_s,
-                             Label1[23],
-                             Spread4,
-                             Cmd_Nwarituke,
-                             Cmd_NKaijo,
-                             Label1[24],
-                             Spread7,
-                             {&Command7, &Command11, &Command9},
-                             u"未割当入金"_s,
-                             Mi_Nyu),
-                   2);
-
-    // Button bar.
-    auto *panel1 = new QFrame(this);
-    panel1->setObjectName(u"SSPanel1"_s);
-    panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *bar = new QHBoxLayout(panel1);
-    bar->setContentsMargins(6, 4, 6, 4);
-    Command2 = new QPushButton(u"閉じる(&N)"_s, panel1);
-    Command13 = new QPushButton(u"編集中の請求書を印刷"_s, panel1);
-    Command12 = new QPushButton(u"分割した請求書をすべて印刷"_s, panel1);
-    Check2 = new QCheckBox(u"チェックアウト"_s, panel1);
-    Command1 = new QPushButton(u"登録(&Y)"_s, panel1);
-    bar->addWidget(Command2);
-    bar->addStretch();
-    bar->addWidget(Command13);
-    bar->addWidget(Command12);
-    bar->addStretch();
-    bar->addWidget(Check2);
-    bar->addWidget(Command1);
-    top->addWidget(panel1);
-    statusPanel();
-
-    // Grids: columns, widths and headings.
-    Spread5->setOperationMode(Grid::OperationMode::DisplayList);
-    Spread5->setMaxRows(0);
-    Spread5->setMaxCols(cLast);
-    const QStringList heads5 = {u"No"_s,
-                                u" "_s,
-                                u"氏名"_s,
-                                u"請求額"_s,
-                                u"入金額"_s,
-                                u"会社"_s,
-                                u"部屋名"_s,
-                                u"宛先"_s,
-                                u"請求日"_s,
-                                u"発行日"_s,
-                                u"宿泊"_s,
-                                u"部屋"_s,
-                                u"人数"_s,
-                                u"備考"_s,
-                                u"個人"_s,
-                                u"団体"_s,
-                                u"泊印字"_s,
-                                u"英字"_s};
-    for (int c = 0; c < heads5.size(); ++c) {
-        Spread5->setText(c, 0, heads5.at(c));
-        Spread5->setAlign(c, 0, Grid::AlignCenter);
-    }
-    const double widths5[] = {3, 2, 12, 7, 7};
-    for (int c = 0; c < 5; ++c)
-        Spread5->setColWidth(c, widths5[c]);
-
-    for (Grid *g : {Spread3, Spread6}) {
-        g->setOperationMode(Grid::OperationMode::DisplayList);
-        g->setMaxRows(0);
-        g->setMaxCols(7);
-        const QStringList heads = {
-            QString(), u"名称"_s, u"数量"_s, u"金額"_s, u"日付"_s, u"行"_s, u"識別"_s, u"部屋"_s};
-        const double widths[] = {4, 19, 4, 8, 10, 3, 8, 8};
-        for (int c = 0; c <= 7; ++c) {
-            g->setColWidth(c, widths[c]);
-            g->setText(c, 0, heads.at(c));
-            if (c >= 1 && c <= 4)
-                g->setAlign(c, 0, Grid::AlignCenter);
-        }
-    }
-    for (Grid *g : {Spread4, Spread7}) {
-        g->setOperationMode(Grid::OperationMode::DisplayList);
-        g->setMaxRows(0);
-        g->setMaxCols(14);
-        const QStringList heads = {QString(), u"名称"_s, u"金額"_s, u"日付"_s, u"行"_s};
-        const double widths[] = {4, 20, 9, 12};
-        for (int c = 0; c <= 4; ++c) {
-            if (c < 4)
-                g->setColWidth(c, widths[c]);
-            g->setText(c, 0, heads.at(c));
-            if (c >= 1)
-                g->setAlign(c, 0, Grid::AlignCenter);
-        }
-        for (int c = 5; c <= 14; ++c)
-            g->setColHidden(c, true);
-    }
-
-    // Line rows as high as their text, so that more of them fit.
-    for (Grid *g : {Spread5, Spread3, Spread6, Spread4, Spread7})
-        g->table()->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-
-    // Handlers.
-    const auto click = [this](QPushButton *b, void (F_Seikyusyo::*h)()) {
-        connect(b, &QPushButton::clicked, this, [this, h] { guard([this, h] { (this->*h)(); }); });
-    };
-    click(Command1, &F_Seikyusyo::Command1_Click);
-    click(Command2, &F_Seikyusyo::Command2_Click);
-    click(Command3, &F_Seikyusyo::Command3_Click);
-    click(Command4, &F_Seikyusyo::Command4_Click);
-    click(Command5, &F_Seikyusyo::Command5_Click);
-    click(Command6, &F_Seikyusyo::Command6_Click);
-    click(Command7, &F_Seikyusyo::Command7_Click);
-    click(Command8, &F_Seikyusyo::Command8_Click);
-    click(Command9, &F_Seikyusyo::Command9_Click);
-    click(Command10, &F_Seikyusyo::Command10_Click);
-    click(Command11, &F_Seikyusyo::Command11_Click);
-    click(Command12, &F_Seikyusyo::Command12_Click);
-    click(Command13, &F_Seikyusyo::Command13_Click);
-    click(Cmd_Uwarituke, &F_Seikyusyo::Cmd_Uwarituke_Click);
-    click(Cmd_UKaijo, &F_Seikyusyo::Cmd_UKaijo_Click);
-    click(Cmd_Nwarituke, &F_Seikyusyo::Cmd_Nwarituke_Click);
-    click(Cmd_NKaijo, &F_Seikyusyo::Cmd_NKaijo_Click);
-    click(Cmd_Tanto, &F_Seikyusyo::Cmd_Tanto_Click);
-    connect(Check1, &QCheckBox::clicked, this, [this] { guard([this] { Check1_Click(); }); });
-    connect(Check3, &QCheckBox::clicked, this, [this] { guard([this] { Check3_Click(); }); });
-    connect(Check4, &QCheckBox::clicked, this, [this] { guard([this] { Check4_Click(); }); });
-
-    const std::pair<QLineEdit *, QString> prompts[] = {
-        {Tanto, u"操作担当者をキーインして下さい"_s},
-        {Shimei2, u"請求書宛先（氏名）をキーインして下さい"_s},
-        {Kaisya2, u"請求書宛先（会社）をキーインして下さい"_s},
-        {Heya_Name, u"請求書印字用の部屋名をキーインして下さい"_s},
-        {sNin, u"印字用の個人・人数をキーインして下さい"_s},
-        {sNin2, u"印字用の団体・人数をキーインして下さい"_s},
-        {sBiko, u"印字用の備考をキーインして下さい"_s}};
-    for (const auto &[edit, prompt] : prompts) {
-        QLineEdit *e = edit;
-        const QString p = prompt;
-        onGotFocus(e, [this, e, p] { Module1::Focus_Set(e, 1, m_focusColor, p, statusPanel()); });
-        onLostFocus(e, [this, e] {
-            Module1::Focus_Set(e, 0, 0, QString(), statusPanel());
-            guard([this, e] {
-                if (e == Tanto)
-                    Tanto_LostFocus();
-                else
-                    Seikyu_Row_Put();
-            });
-            return true;
-        });
-    }
-    setFocusChain({Tanto, Shimei2, Kaisya2, Heya_Name, sNin, sNin2, sBiko, Command1, Command2});
-    resize(twips(15330), twips(11400));
 }
 
 // ---- opening and closing ---------------------------------------------------------------------
@@ -685,60 +204,45 @@ void F_Seikyusyo::Form_Unload()
 
 std::vector<Seikyu::Split> F_Seikyusyo::splits() const
 {
-    std::vector<Seikyu::Split> out;
-    for (int r = 1; r <= Spread5->maxRows(); ++r) {
-        const auto t = [this, r](int c) {
-            return txt::nullTrim(Spread5->text(c, r));
-        };
-        Seikyu::Split s;
-        s.氏名 = t(cName);
-        s.請求額 = t(cSeikyu);
-        s.入金額 = t(cNyukin);
-        s.会社 = t(cKaisya);
-        s.宛名出力 = t(cAtesaki);
-        s.請求日 = t(cSeikyuBi);
-        s.発行日 = t(cHakkouBi);
-        s.請求書区分 = t(cKubun);
-        s.部屋表記 = t(cHeya);
-        s.備考 = t(cBiko);
-        s.個人 = t(cKojin);
-        s.団体 = t(cDantai);
-        s.泊数印字しない = t(cHaku);
-        s.英字で印字 = t(cEiji);
-        out.push_back(s);
+    return m_list.splits();
+}
+
+void F_Seikyusyo::Split_List_Show()
+{
+    using S = Seikyu::Split;
+    static constexpr std::pair<int, QString S::*> columns[] = {{cName, &S::氏名},
+                                                               {cSeikyu, &S::請求額},
+                                                               {cNyukin, &S::入金額},
+                                                               {cKaisya, &S::会社},
+                                                               {cHeyaMei, &S::部屋名},
+                                                               {cAtesaki, &S::宛名出力},
+                                                               {cSeikyuBi, &S::請求日},
+                                                               {cHakkouBi, &S::発行日},
+                                                               {cKubun, &S::請求書区分},
+                                                               {cHeya, &S::部屋表記},
+                                                               {cBiko, &S::備考},
+                                                               {cKojin, &S::個人},
+                                                               {cDantai, &S::団体},
+                                                               {cHaku, &S::泊数印字しない},
+                                                               {cEiji, &S::英字で印字}};
+    GridFill fill(*Spread5);
+    Spread5->setMaxRows(m_list.count());
+    for (int r = 1; r <= m_list.count(); ++r) {
+        const S &s = m_list.rows()[size_t(r - 1)];
+        Spread5->setText(0, r, QString::number(r));
+        for (const auto &[c, field] : columns)
+            Spread5->setText(c, r, s.*field);
     }
-    return out;
 }
 
 void F_Seikyusyo::Seikyu_List_Load()
 {
-    const auto stored = Seikyu::Seikyu_List_Read(app::G.Now_Ukeban);
-    {
-        GridFill fill(*Spread5);
-        Spread5->setMaxRows(0);
-        for (const Seikyu::Split &s : stored) {
-            const int r = Spread5->maxRows() + 1;
-            Spread5->setMaxRows(r);
-            Spread5->setText(0, r, QString::number(r));
-            const std::pair<int, QString> cells[] = {{cName, s.氏名},
-                                                     {cSeikyu, s.請求額},
-                                                     {cNyukin, s.入金額},
-                                                     {cKaisya, s.会社},
-                                                     {cAtesaki, s.宛名出力},
-                                                     {cSeikyuBi, s.請求日},
-                                                     {cHakkouBi, s.発行日},
-                                                     {cKubun, s.請求書区分},
-                                                     {cHeya, s.部屋表記},
-                                                     {cBiko, s.備考},
-                                                     {cKojin, s.個人},
-                                                     {cDantai, s.団体},
-                                                     {cHaku, s.泊数印字しない},
-                                                     {cEiji, s.英字で印字}};
-            for (const auto &[c, v] : cells)
-                Spread5->setText(c, r, v);
-            Spread5->setAlign(cSeikyu, r, Grid::AlignRight);
-            Spread5->setAlign(cNyukin, r, Grid::AlignRight);
-        }
+    m_list.load(app::G.Now_Ukeban);
+    Spread5->setMaxRows(0);
+    Split_List_Show();
+    for (int r = 1; r <= Spread5->maxRows(); ++r) {
+        Spread5->setAlign(cSeikyu, r, Grid::AlignRight);
+        Spread5->setAlign(cNyukin, r, Grid::AlignRight);
     }
     if (Spread5->maxRows() == 0)
         Command3_Click();
@@ -748,28 +252,15 @@ void F_Seikyusyo::Seikyu_List_Load()
 
 void F_Seikyusyo::Command3_Click()
 {
-    const int r = Spread5->maxRows() + 1;
-    Spread5->setMaxRows(r);
-    Spread5->setText(0, r, QString::number(r));
-    const qint32 kojin =
-        txt::valLong(Nin[1]->text()) + txt::valLong(Nin[2]->text()) + txt::valLong(Nin[3]->text());
     // The room notation, and the list's copy of it: the name of the reception's first room.
-    const QString heya = Riyo_Heya_Get();
-    const std::pair<int, QString> cells[] = {
-        {cName, txt::nullTrim(Shimei->text())},
-        {cSeikyu, u"0"_s},
-        {cNyukin, u"0"_s},
-        {cKaisya, txt::nullTrim(Kaisya->text())},
-        {cHeyaMei, heya},
-        {cAtesaki, u"0"_s},
-        {cKubun, u"0"_s},
-        {cHeya, heya},
-        {cKojin, QString::number(kojin)},
-        {cDantai, QString::number(txt::valLong(Nin[4]->text()))},
-        {cHaku, u"0"_s},
-        {cEiji, u"0"_s}};
-    for (const auto &[c, v] : cells)
-        Spread5->setText(c, r, v);
+    m_list.add(txt::nullTrim(Shimei->text()),
+               txt::nullTrim(Kaisya->text()),
+               Riyo_Heya_Get(),
+               txt::valLong(Nin[1]->text()) + txt::valLong(Nin[2]->text()) +
+                   txt::valLong(Nin[3]->text()),
+               txt::valLong(Nin[4]->text()));
+    Split_List_Show();
+    const int r = Spread5->maxRows();
     Spread5->setAlign(1, r, Grid::AlignCenter);
     Spread5->setAlign(cName, r, Grid::AlignLeft);
     for (int c : {cSeikyu, cNyukin, cAtesaki, cKubun, cHeya, cKojin, cDantai, cHaku, cEiji})
@@ -796,18 +287,15 @@ void F_Seikyusyo::Command4_Click()
 {
     const int k = Spread5->activeRow();
     const int n = Spread5->maxRows();
-    if (n < 2 || k < 1 || k > n)
+    if (!m_list.remove(k))
         return;
-    Edaban_Kaijo(k);
     {
         GridFill fill(*Spread5);
         for (int r = k; r < n; ++r)
-            for (int c = 1; c <= cLast; ++c) {
-                Spread5->setText(c, r, Spread5->text(c, r + 1));
+            for (int c = 1; c <= cLast; ++c)
                 Spread5->setAlign(c, r, Spread5->align(c, r + 1));
-            }
-        Spread5->setMaxRows(n - 1);
     }
+    Split_List_Show();
     Spread5->setActiveRow(0);
     Gokei_Disp();
     // No split is current until one is selected: the fields are cleared and locked, and the
@@ -837,23 +325,6 @@ void F_Seikyusyo::Split_Fields_Enable(bool on)
     }
 }
 
-void F_Seikyusyo::Edaban_Kaijo(int k)
-{
-    const auto renumber = [k](const QString &query, QStringView field) {
-        db::Recordset rs(app::mainDb(), query);
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const qint32 e = rs.number(field);
-            if (e < k)
-                continue;
-            db::steps::edit(rs);
-            db::steps::set(rs, field, e == k ? 0 : e - 1);
-            db::steps::update(rs);
-        }
-    };
-    renumber(u"QW_売上データ（請求）"_s, u"請求書枝番");
-    renumber(u"QW_請求明細データ（入金）"_s, u"枝番");
-}
-
 void F_Seikyusyo::Command5_Click()
 {
     Seikyu_Select();
@@ -871,30 +342,28 @@ void F_Seikyusyo::Seikyu_Select()
     Select_Chu = true;
     Seikyu_Num->setText(QString::number(k));
     Now_Edaban = k;
-    const auto cell = [this, k](int c) {
-        return txt::nullTrim(Spread5->text(c, k));
-    };
-    Heya_Name->setText(cell(cHeya));
-    sBiko->setText(cell(cBiko));
-    sNin->setText(cell(cKojin));
-    sNin2->setText(cell(cDantai));
-    Shimei2->setText(cell(cName));
-    Kaisya2->setText(cell(cKaisya));
+    const Seikyu::Split s = m_list.splits()[size_t(k - 1)];
+    Heya_Name->setText(s.部屋表記);
+    sBiko->setText(s.備考);
+    sNin->setText(s.個人);
+    sNin2->setText(s.団体);
+    Shimei2->setText(s.氏名);
+    Kaisya2->setText(s.会社);
     const auto date = [](const QString &t) {
         const auto d = txt::parseDate(t);
         return d ? txt::ymd(*d) : QString();
     };
-    QString seikyuBi = date(cell(cSeikyuBi));
+    QString seikyuBi = date(s.請求日);
     if (txt::lenByte(seikyuBi) < 1)
         seikyuBi = date(Dymd2->text());
     SeikyuBi->setText(seikyuBi);
-    QString hakkouBi = date(cell(cHakkouBi));
+    QString hakkouBi = date(s.発行日);
     HakkouBi->setText(hakkouBi.isEmpty() ? today : hakkouBi);
-    const qint32 opt = txt::valLong(cell(cAtesaki));
+    const qint32 opt = txt::valLong(s.宛名出力);
     if (opt >= 0 && opt <= 3)
         Option1[size_t(opt)]->setChecked(true);
-    Check3->setChecked(txt::valLong(cell(cHaku)) != 0);
-    Check4->setChecked(txt::valLong(cell(cEiji)) != 0);
+    Check3->setChecked(txt::valLong(s.泊数印字しない) != 0);
+    Check4->setChecked(txt::valLong(s.英字で印字) != 0);
     Grids_Refill();
     Select_Chu = false;
     Seikyu_Row_Put();
@@ -922,24 +391,25 @@ void F_Seikyusyo::Seikyu_Row_Put()
     }
     qint64 sum = 0;
     for (int r = 1; r <= Spread3->maxRows(); ++r)
-        sum += cellAmount(Spread3->text(3, r));
+        sum += Seikyu::cellAmount(Spread3->text(3, r));
     Uriage_Kei = sum;
-    Spread5->setText(cName, k, txt::nullTrim(Shimei2->text()));
-    Spread5->setText(cSeikyu, k, QString::number(Uriage_Kei));
-    Spread5->setText(cNyukin, k, QString::number(Nyukin_Kei));
-    Spread5->setText(cKaisya, k, txt::nullTrim(Kaisya2->text()));
-    Spread5->setText(cHeyaMei, k, txt::nullTrim(Heya_Name->text()));
+    Seikyu::Split s;
+    s.氏名 = txt::nullTrim(Shimei2->text());
+    s.会社 = txt::nullTrim(Kaisya2->text());
+    s.部屋名 = txt::nullTrim(Heya_Name->text());
     for (int i = 0; i < 4; ++i)
         if (Option1[size_t(i)]->isChecked())
-            Spread5->setText(cAtesaki, k, QString::number(i));
-    Spread5->setText(cSeikyuBi, k, txt::nullTrim(SeikyuBi->text()));
-    Spread5->setText(cHakkouBi, k, txt::nullTrim(HakkouBi->text()));
-    Spread5->setText(cHeya, k, txt::nullTrim(Heya_Name->text()));
-    Spread5->setText(cBiko, k, txt::nullTrim(sBiko->text()));
-    Spread5->setText(cKojin, k, txt::nullTrim(sNin->text()));
-    Spread5->setText(cDantai, k, txt::nullTrim(sNin2->text()));
-    Spread5->setText(cHaku, k, Check3->isChecked() ? u"1"_s : u"0"_s);
-    Spread5->setText(cEiji, k, Check4->isChecked() ? u"1"_s : u"0"_s);
+            s.宛名出力 = QString::number(i);
+    s.請求日 = txt::nullTrim(SeikyuBi->text());
+    s.発行日 = txt::nullTrim(HakkouBi->text());
+    s.部屋表記 = txt::nullTrim(Heya_Name->text());
+    s.備考 = txt::nullTrim(sBiko->text());
+    s.個人 = txt::nullTrim(sNin->text());
+    s.団体 = txt::nullTrim(sNin2->text());
+    s.泊数印字しない = Check3->isChecked() ? u"1"_s : u"0"_s;
+    s.英字で印字 = Check4->isChecked() ? u"1"_s : u"0"_s;
+    m_list.put(k, s, Uriage_Kei, Nyukin_Kei);
+    Split_List_Show();
     // The totals under the split list follow the row at once: after a line is added, changed
     // or deleted, or a payment moved, they would otherwise show the old sum.
     Gokei_Disp();
@@ -947,25 +417,15 @@ void F_Seikyusyo::Seikyu_Row_Put()
 
 void F_Seikyusyo::Seikyu_Kingaku_Put(int except)
 {
-    const int group = Check1->isChecked() ? 1 : 0;
-    for (int r = 1; r <= Spread5->maxRows(); ++r) {
-        if (r == except)
-            continue;
-        const auto k = Seikyu::Split_Kingaku_Get(group, qint16(r), app::G.Now_Ukeban);
-        Spread5->setText(cSeikyu, r, QString::number(k.seikyu));
-        Spread5->setText(cNyukin, r, QString::number(k.nyukin));
-    }
+    m_list.refigure(Check1->isChecked() ? 1 : 0, app::G.Now_Ukeban, except);
+    Split_List_Show();
 }
 
 void F_Seikyusyo::Gokei_Disp()
 {
-    qint64 seikyu = 0, nyukin = 0;
-    for (int r = 1; r <= Spread5->maxRows(); ++r) {
-        seikyu += cellAmount(Spread5->text(cSeikyu, r));
-        nyukin += cellAmount(Spread5->text(cNyukin, r));
-    }
-    Seikyu2->setText(Seikyu::yen(seikyu));
-    Nyukin2->setText(Seikyu::yen(nyukin));
+    const auto t = m_list.totals();
+    Seikyu2->setText(Seikyu::yen(t.seikyu));
+    Nyukin2->setText(Seikyu::yen(t.nyukin));
     Command12->setEnabled(Spread5->maxRows() >= 2);
 }
 
@@ -977,8 +437,8 @@ void F_Seikyusyo::Option1_Click(int)
 void F_Seikyusyo::Check3_Click()
 {
     if (!Select_Chu && Now_Edaban >= 1 && Now_Edaban <= Spread5->maxRows()) {
-        Spread5->setText(cHaku, Now_Edaban, Check3->isChecked() ? u"1"_s : u"0"_s);
-        Spread5->setText(cEiji, Now_Edaban, Check4->isChecked() ? u"1"_s : u"0"_s);
+        m_list.putPrintOptions(Now_Edaban, Check3->isChecked(), Check4->isChecked());
+        Split_List_Show();
     }
     Gokei_Disp();
 }
@@ -994,56 +454,41 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
 {
     // While no split is current its grid lists nothing (the unassigned lines have their own).
     const bool none = grid == Spread3 && edaban < 1;
-    qint64 kihon = 0, service = 0, zei = 0, mi = 0;
+    const auto lines = none ? Seikyu::Uriage_Lines{}
+                            : Seikyu::Uriage_Lines_Get(Check1->isChecked() ? 1 : 0, edaban);
     {
         GridFill fill(*grid);
         grid->setMaxRows(0);
-        std::optional<db::Recordset> rs;
-        if (!none)
-            rs.emplace(
-                app::mainDb(),
-                u"QW_売上データ（請求）_枝番とグループから抽出"_s,
-                db::Params{{u"Group"_s, Check1->isChecked() ? 1 : 0}, {u"edaban"_s, edaban}});
-        for (bool row = rs && rs->MoveFirst(); row && !rs->Eof(); row = rs->MoveNext()) {
+        for (const Seikyu::Uriage_Line &l : lines.rows) {
             const int r = grid->maxRows() + 1;
             grid->setMaxRows(r);
-            // Every night counts, in the one-row view as in the view by night.
-            const qint64 m = Seikyu::amount(*rs, u"数量") * Seikyu::amount(*rs, u"泊数");
-            const qint64 kingaku = Seikyu::Uriage_Gaku(*rs);
-            grid->setText(0, r, txt::formatAs(rs->value(u"売上CODE").value_or(QVariant()), u"000"));
-            grid->setText(1, r, rs->text(u"名称"));
-            grid->setText(2, r, QString::number(m));
-            grid->setText(3, r, QString::number(kingaku));
-            grid->setText(4, r, rs->text(u"売上日"));
-            grid->setText(5, r, rs->text(u"行番号"));
-            grid->setText(6, r, rs->text(u"識別コード"));
-            grid->setText(7, r, rs->text(u"部屋表記"));
+            const QString cells[] = {l.code,
+                                     l.name,
+                                     QString::number(l.count),
+                                     QString::number(l.amount),
+                                     l.date,
+                                     l.gyo,
+                                     l.shikibetu,
+                                     l.heya};
             const int aligns[] = {2, 2, 1, 1, 2, 2, 2, 2};
-            for (int c = 0; c <= 7; ++c)
+            for (int c = 0; c <= 7; ++c) {
+                grid->setText(c, r, cells[c]);
                 grid->setAlign(c, r, aligns[c]);
-            mi += kingaku;
-            if (edaban > 0) {
-                kihon += Seikyu::amount(*rs, u"基本金額") * m;
-                service += (Seikyu::amount(*rs, u"サービス料(内)") +
-                            Seikyu::amount(*rs, u"サービス料(外)")) *
-                           m;
-                zei +=
-                    (Seikyu::amount(*rs, u"消費税(内)") + Seikyu::amount(*rs, u"消費税(外)")) * m;
             }
         }
         grid->setActiveRow(0);
     }
     if (edaban > 0) {
-        Kihon->setText(Seikyu::yen(kihon));
-        Services->setText(Seikyu::yen(service));
+        Kihon->setText(Seikyu::yen(lines.kihon));
+        Services->setText(Seikyu::yen(lines.service));
         Nyutozei->setText(Seikyu::yen(0));
-        Syohizei->setText(Seikyu::yen(zei));
-        Uriage_Kei = kihon + service + zei;
+        Syohizei->setText(Seikyu::yen(lines.zei));
+        Uriage_Kei = lines.kihon + lines.service + lines.zei;
         Seikyu_Gokei = Uriage_Kei;
         Uriage->setText(Seikyu::yen(Uriage_Kei));
         SeikyuZan->setText(Seikyu::yen(Seikyu_Gokei - Nyukin_Kei2));
     } else if (edaban == 0 && grid == Spread6) {
-        Mi_Uri->setText(Seikyu::yen(mi));
+        Mi_Uri->setText(Seikyu::yen(lines.amount));
     }
     if (none) {
         // No split is current: its figures show nothing.
@@ -1055,70 +500,36 @@ void F_Seikyusyo::Uriage_Grid_Set(Grid *grid, int edaban)
 
 void F_Seikyusyo::Nyukin_Grid_Set(Grid *grid, int edaban)
 {
-    const auto &g = app::G;
     // While no split is current its grid lists nothing (the unassigned lines have their own).
     const bool none = grid == Spread4 && edaban < 1;
-    qint64 nyukin = 0, maeuke = 0, mi = 0;
+    const auto lines =
+        none ? Seikyu::Nyukin_Lines{} : Seikyu::Nyukin_Lines_Get(app::G.Now_Ukeban, edaban);
     {
         GridFill fill(*grid);
         grid->setMaxRows(0);
-        std::optional<db::Recordset> rs;
-        if (!none)
-            rs.emplace(app::mainDb(),
-                       u"QW_請求書・請求明細データ（入金）_LIST"_s,
-                       db::Params{{u"Sisetu"_s, g.Jisisetu_Code},
-                                  {u"Ukeban"_s, g.Now_Ukeban},
-                                  {u"edaban"_s, edaban}});
-        for (bool row = rs && rs->MoveFirst(); row && !rs->Eof(); row = rs->MoveNext()) {
+        for (const Seikyu::Nyukin_Line &l : lines.rows) {
             const int r = grid->maxRows() + 1;
             grid->setMaxRows(r);
-            const qint64 amount = Seikyu::Nyukin_Gaku(*rs);
-            grid->setText(0, r, txt::formatAs(rs->value(u"入金CODE").value_or(QVariant()), u"00"));
-            grid->setText(1, r, rs->text(u"入金名称"));
-            grid->setText(2, r, QString::number(amount));
-            grid->setText(3, r, rs->text(u"入金日"));
-            grid->setText(4, r, rs->text(u"行番号"));
+            const QString cells[] = {l.code, l.name, QString::number(l.amount), l.date, l.gyo};
             const int aligns[] = {2, 2, 1, 2, 2};
-            for (int c = 0; c <= 4; ++c)
+            for (int c = 0; c <= 4; ++c) {
+                grid->setText(c, r, cells[c]);
                 grid->setAlign(c, r, aligns[c]);
-            mi += amount;
-            if (edaban > 0) {
-                if (Seikyu::amount(*rs, u"前受け") != 0 || Seikyu::amount(*rs, u"予約") != 0)
-                    maeuke += amount;
-                else
-                    nyukin += amount;
             }
         }
         grid->setActiveRow(0);
     }
     if (edaban > 0 || grid == Spread4) {
-        Nyukin->setText(Seikyu::yen(nyukin));
-        Maeuke->setText(Seikyu::yen(maeuke));
+        Nyukin->setText(Seikyu::yen(lines.nyukin));
+        Maeuke->setText(Seikyu::yen(lines.maeuke));
         Credit->setText(Seikyu::yen(0));
-        Nyukin_Kei = nyukin + maeuke;
+        Nyukin_Kei = lines.nyukin + lines.maeuke;
         NyukinKei->setText(Seikyu::yen(Nyukin_Kei));
         Nyukin_Kei2 = Nyukin_Kei;
         SeikyuZan->setText(Seikyu::yen(Seikyu_Gokei - Nyukin_Kei2));
     } else {
-        Mi_Nyu->setText(Seikyu::yen(mi));
+        Mi_Nyu->setText(Seikyu::yen(lines.amount));
     }
-}
-
-void F_Seikyusyo::Uriage_Edaban_Set(qint32 shikibetu, int edaban)
-{
-    db::Recordset rs(
-        app::mainDb(), u"QW_売上データ（請求）_識別コードで抽出"_s, {{u"Shikibetu"_s, shikibetu}});
-    setFirst(rs, u"請求書枝番", edaban);
-}
-
-void F_Seikyusyo::Nyukin_Edaban_Set(qint32 gyo, int edaban)
-{
-    const auto &g = app::G;
-    db::Recordset rs(
-        app::mainDb(),
-        u"QW_請求書・請求明細データ（入金）_EDIT"_s,
-        {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Now_Ukeban}, {u"gyo"_s, gyo}});
-    setFirst(rs, u"枝番", edaban);
 }
 
 void F_Seikyusyo::Cmd_Uwarituke_Click()
@@ -1126,7 +537,7 @@ void F_Seikyusyo::Cmd_Uwarituke_Click()
     const int r = Spread6->activeRow();
     if (r < 1 || Now_Edaban < 1)
         return;
-    Uriage_Edaban_Set(txt::valLong(Spread6->text(6, r)), Now_Edaban);
+    Seikyu::SplitList::assignSales(txt::valLong(Spread6->text(6, r)), Now_Edaban);
     Uriage_Grid_Set(Spread6, 0);
     Uriage_Grid_Set(Spread3, Now_Edaban);
     Nyukin_Grid_Set(Spread4, Now_Edaban);
@@ -1139,7 +550,7 @@ void F_Seikyusyo::Cmd_UKaijo_Click()
     const int r = Spread3->activeRow();
     if (r < 1 || Now_Edaban < 1)
         return;
-    Uriage_Edaban_Set(txt::valLong(Spread3->text(6, r)), 0);
+    Seikyu::SplitList::assignSales(txt::valLong(Spread3->text(6, r)), 0);
     Uriage_Grid_Set(Spread6, 0);
     Uriage_Grid_Set(Spread3, Now_Edaban);
     Seikyu_Row_Put();
@@ -1151,7 +562,8 @@ void F_Seikyusyo::Cmd_Nwarituke_Click()
     const int r = Spread7->activeRow();
     if (r < 1 || Now_Edaban < 1)
         return;
-    Nyukin_Edaban_Set(txt::valLong(Spread7->text(4, r)), Now_Edaban);
+    Seikyu::SplitList::assignPayment(
+        app::G.Now_Ukeban, txt::valLong(Spread7->text(4, r)), Now_Edaban);
     Uriage_Grid_Set(Spread3, Now_Edaban);
     Nyukin_Grid_Set(Spread4, Now_Edaban);
     Seikyu_Row_Put();
@@ -1163,7 +575,7 @@ void F_Seikyusyo::Cmd_NKaijo_Click()
     const int r = Spread4->activeRow();
     if (r < 1 || Now_Edaban < 1)
         return;
-    Nyukin_Edaban_Set(txt::valLong(Spread4->text(4, r)), 0);
+    Seikyu::SplitList::assignPayment(app::G.Now_Ukeban, txt::valLong(Spread4->text(4, r)), 0);
     Nyukin_Grid_Set(Spread4, Now_Edaban);
     Nyukin_Grid_Set(Spread7, 0);
     Seikyu_Row_Put();
@@ -1429,31 +841,23 @@ void F_Seikyusyo::Command1_Click()
 
 // ---- printing --------------------------------------------------------------------------------
 
-Seikyu::Insatu_Opts F_Seikyusyo::printOpts(int edaban, bool noNights, bool english) const
+Seikyu::Stay F_Seikyusyo::stay() const
 {
-    Seikyu::Insatu_Opts o;
-    o.ukeban = app::G.Now_Ukeban;
-    o.edaban = qint16(edaban);
-    o.group = Check1->isChecked() ? 1 : 0;
-    o.noNights = noNights;
-    o.english = english;
-    o.checkin = txt::nullTrim(Dymd1->text());
-    o.checkout = txt::nullTrim(Dymd2->text());
-    o.haku = txt::nullTrim(HakuLbl->text());
-    return o;
+    Seikyu::Stay s;
+    s.ukeban = app::G.Now_Ukeban;
+    s.group = Check1->isChecked() ? 1 : 0;
+    s.checkin = txt::nullTrim(Dymd1->text());
+    s.checkout = txt::nullTrim(Dymd2->text());
+    s.haku = txt::nullTrim(HakuLbl->text());
+    return s;
 }
 
 void F_Seikyusyo::Command13_Click()
 {
-    auto &g = app::G;
     if (Now_Edaban < 1)
         return;
     Seikyu_Row_Put();
-    g.Dlg_Value[3] = Check3->isChecked() ? 1 : 0;
-    g.Dlg_Value[4] = Check4->isChecked() ? 1 : 0;
-    Seikyu::Work_Seikyu_Set(
-        g.Now_Ukeban, splits(), Check1->isChecked() ? 1 : 0, txt::nullTrim(HakuLbl->text()));
-    Seikyu::Insatu_Meisai_Set(printOpts(Now_Edaban, g.Dlg_Value[3] != 0, g.Dlg_Value[4] != 0));
+    Seikyu::Print_Edit_Set(stay(), splits(), Now_Edaban, Check3->isChecked(), Check4->isChecked());
     F_Seikyusyo_Kakunin k(*this, this);
     k.Form_Load();
     ui::services().openModal(k);
@@ -1461,43 +865,7 @@ void F_Seikyusyo::Command13_Click()
 
 void F_Seikyusyo::Command12_Click()
 {
-    Seikyu_PrintAll();
-}
-
-bool F_Seikyusyo::Seikyu_PrintAll()
-{
-    auto &g = app::G;
     Seikyu_Row_Put();
-    const auto all = splits();
-    const QString haku = txt::nullTrim(HakuLbl->text());
-    Seikyu::Work_SeikyuAll_Set(g.Now_Ukeban, all, Check1->isChecked() ? 1 : 0);
-    for (int n = 1; n <= int(all.size()); ++n) {
-        // The first split that cannot be printed ends the run, named in one message.
-        bool ok = false;
-        try {
-            qint16 edaban = 0;
-            bool noNights = false, english = false;
-            if (Seikyu::Prt_Seikyu_One(n, haku, edaban, noNights, english)) {
-                g.Dlg_Value[3] = noNights ? 1 : 0;
-                g.Dlg_Value[4] = english ? 1 : 0;
-                Seikyu::Insatu_Meisai_Set(printOpts(edaban, noNights, english));
-                Rpt_Seikyusyo r;
-                // The document names the invoice, so a failed print says which one it was.
-                r.caption = u"請求書 %1-%2"_s.arg(g.Now_Ukeban).arg(edaban);
-                r.Prepare(
-                    report::RowSource::storedQuery(app::printDb(), Rpt_Seikyusyo::recordSource()));
-                if (!r.PrintReport(false, this))
-                    return false; // the print has said so itself
-                ok = true;
-            }
-        } catch (const std::exception &e) {
-            Module1::Error_Put(u"invoice %1 of %2 not printed"_s.arg(n).arg(g.Now_Ukeban),
-                               QString::fromUtf8(e.what()));
-        }
-        if (!ok) {
-            ui::services().warn(u"請求書 %1 を印刷できませんでした。"_s.arg(n));
-            return false;
-        }
-    }
-    return true;
+    if (const int n = Seikyu::Print_All(stay(), splits(), this))
+        ui::services().warn(u"請求書 %1 を印刷できませんでした。"_s.arg(n));
 }

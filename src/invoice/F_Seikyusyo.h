@@ -6,8 +6,11 @@
 // in the split list), assigns each line to a split or to none, and on "登録(&Y)" stores the
 // splits, the lines, the header and room-night status and the operation history in one
 // transaction. Prints the split being edited through the confirmation window, or every split.
+// The form is built in F_Seikyusyo_Form.cpp; the split list and the putting of lines on splits
+// are Seikyu::SplitList's, the printing Seikyu's: the window shows them and passes its fields.
 
 #include "invoice/Seikyu.h"
+#include "invoice/SplitList.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/Grid.h"
 
@@ -156,13 +159,33 @@ protected:
     void closeRequested() override;
 
 private:
+    // Split list columns.
+    enum SplitCol {
+        cName = 2,
+        cSeikyu = 3,
+        cNyukin = 4,
+        cKaisya = 5,
+        cHeyaMei = 6,
+        cAtesaki = 7,
+        cSeikyuBi = 8,
+        cHakkouBi = 9,
+        cKubun = 10,
+        cHeya = 11,
+        cNinzu = 12,
+        cBiko = 13,
+        cKojin = 14,
+        cDantai = 15,
+        cHaku = 16,
+        cEiji = 17,
+        cLast = 18
+    };
+
     void buildForm();
     void Header_Load();
     void Seikyu_List_Load();
     void Seikyu_Select();
-    void Edaban_Kaijo(int k);
-    void Uriage_Edaban_Set(qint32 shikibetu, int edaban);
-    void Nyukin_Edaban_Set(qint32 gyo, int edaban);
+    // Shows the split list as m_list holds it.
+    void Split_List_Show();
     void Grids_Refill();
     void Uriage_Refresh();
     void Nyukin_Refresh();
@@ -172,9 +195,10 @@ private:
     bool Line_Dialog(bool sales);
     void Uriage_Line_Done(const QString &button);
     int Next_Gyo(const QString &query, bool payments);
-    Seikyu::Insatu_Opts printOpts(int edaban, bool noNights, bool english) const;
-    bool Seikyu_PrintAll();
+    // The stay as the window shows it, for printing.
+    Seikyu::Stay stay() const;
 
+    Seikyu::SplitList m_list;
     bool Select_Chu = false;
     bool m_marked = false;
     QString m_markedUkeban; // the reception this window marked, released when it closes

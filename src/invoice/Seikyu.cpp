@@ -2,7 +2,10 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Log.h"
+#include "data/CopyRows.h"
 #include "data/Records.h"
+#include "invoice/Rpt_Seikyusyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -10,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -87,6 +91,11 @@ QString yen(qint64 v)
     return txt::formatAs(v, u"#,##0");
 }
 
+qint64 cellAmount(QStringView text)
+{
+    return std::llround(txt::val(text));
+}
+
 QString Atesaki(const QString &option, const QString &name, const QString &company, bool nameFirst)
 {
     const QString n = txt::nullTrim(name), c = txt::nullTrim(company);
@@ -110,23 +119,53 @@ qint64 Nyukin_Gaku(const db::Recordset &rs)
     return amount(rs, u"数量") * amount(rs, u"単価");
 }
 
-Split_Kingaku Split_Kingaku_Get(int group, qint16 edaban, const QString &ukeban)
+Uriage_Lines Uriage_Lines_Get(int group, int edaban)
 {
-    Split_Kingaku k;
-    {
-        db::Recordset rs(app::mainDb(),
-                         u"QW_売上データ（請求）_枝番とグループから抽出"_s,
-                         {{u"Group"_s, group}, {u"edaban"_s, edaban}});
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            k.seikyu += Uriage_Gaku(rs);
+    Uriage_Lines out;
+    db::Recordset rs(app::mainDb(),
+                     u"QW_売上データ（請求）_枝番とグループから抽出"_s,
+                     {{u"Group"_s, group}, {u"edaban"_s, edaban}});
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Uriage_Line l;
+        l.count = amount(rs, u"数量") * amount(rs, u"泊数");
+        l.amount = Uriage_Gaku(rs);
+        l.code = txt::formatAs(rs.value(u"売上CODE").value_or(QVariant()), u"000");
+        l.name = rs.text(u"名称");
+        l.date = rs.text(u"売上日");
+        l.gyo = rs.text(u"行番号");
+        l.shikibetu = rs.text(u"識別コード");
+        l.heya = rs.text(u"部屋表記");
+        out.amount += l.amount;
+        out.kihon += amount(rs, u"基本金額") * l.count;
+        out.service += (amount(rs, u"サービス料(内)") + amount(rs, u"サービス料(外)")) * l.count;
+        out.zei += (amount(rs, u"消費税(内)") + amount(rs, u"消費税(外)")) * l.count;
+        out.rows.push_back(l);
     }
+    return out;
+}
+
+Nyukin_Lines Nyukin_Lines_Get(const QString &ukeban, int edaban)
+{
+    Nyukin_Lines out;
     db::Recordset rs(
         app::mainDb(),
         u"QW_請求書・請求明細データ（入金）_LIST"_s,
         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"edaban"_s, edaban}});
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        k.nyukin += Nyukin_Gaku(rs);
-    return k;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Nyukin_Line l;
+        l.amount = Nyukin_Gaku(rs);
+        l.code = txt::formatAs(rs.value(u"入金CODE").value_or(QVariant()), u"00");
+        l.name = rs.text(u"入金名称");
+        l.date = rs.text(u"入金日");
+        l.gyo = rs.text(u"行番号");
+        out.amount += l.amount;
+        if (amount(rs, u"前受け") != 0 || amount(rs, u"予約") != 0)
+            out.maeuke += l.amount;
+        else
+            out.nyukin += l.amount;
+        out.rows.push_back(l);
+    }
+    return out;
 }
 
 qint32 Seikyu_Gokei(int group, qint16 edaban)
@@ -201,17 +240,12 @@ void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, i
 void Nyukin_Seikyu_Load(const QString &ukeban)
 {
     db::Database &d = app::mainDb();
-    db::Recordset work(d, u"QW_請求明細データ（入金）"_s);
-    deleteAll(work);
+    db::RowAppender work(d, u"QW_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
+    work.deleteAll();
     db::Recordset stored(d,
                          u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
                          {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
-    for (stored.MoveFirst(); !stored.Eof(); stored.MoveNext()) {
-        addNew(work);
-        for (const auto *f : paymentFields)
-            set(work, f, stored.value(f).value_or(QVariant()));
-        update(work);
-    }
+    CopyRows::copy(stored, work);
 }
 
 void Nyukin_Seikyu_Save(const QString &ukeban)
@@ -221,18 +255,13 @@ void Nyukin_Seikyu_Save(const QString &ukeban)
                          u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
                          {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
     deleteAll(stored);
-    db::Recordset target(d, u"Q_請求明細データ（入金）"_s);
+    db::RowAppender target(d, u"Q_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
+    const auto gyo = target.fields().indexOf(u"行番号"_s);
     db::Recordset work(d, u"QW_請求明細データ（入金）"_s);
-    qint32 gyo = 1;
-    for (work.MoveFirst(); !work.Eof(); work.MoveNext()) {
-        addNew(target);
-        set(target, u"施設CODE", work.value(u"施設CODE").value_or(QVariant()));
-        set(target, u"受付番号", work.value(u"受付番号").value_or(QVariant()));
-        set(target, u"行番号", gyo++);
-        for (const auto *f : {u"削除", u"入金CODE", u"数量", u"単価", u"入金日", u"枝番"})
-            set(target, f, work.value(f).value_or(QVariant()));
-        update(target);
-    }
+    CopyRows::copy(work, target, [gyo](std::vector<QVariant> &row, qint32 n) {
+        row[size_t(gyo)] = n;
+        return true;
+    });
 }
 
 // ---- printing ------------------------------------------------------------------------------
@@ -440,6 +469,67 @@ void Insatu_Meisai_Set(const Insatu_Opts &o)
     }
     rs.Close();
     wt.commit();
+}
+
+namespace {
+
+Insatu_Opts printOpts(const Stay &stay, int edaban, bool noNights, bool english)
+{
+    Insatu_Opts o;
+    o.ukeban = stay.ukeban;
+    o.edaban = qint16(edaban);
+    o.group = stay.group;
+    o.noNights = noNights;
+    o.english = english;
+    o.checkin = stay.checkin;
+    o.checkout = stay.checkout;
+    o.haku = stay.haku;
+    return o;
+}
+
+} // namespace
+
+void Print_Edit_Set(
+    const Stay &stay, const std::vector<Split> &splits, int edaban, bool noNights, bool english)
+{
+    auto &g = app::G;
+    g.Dlg_Value[3] = noNights ? 1 : 0;
+    g.Dlg_Value[4] = english ? 1 : 0;
+    Work_Seikyu_Set(stay.ukeban, splits, stay.group, stay.haku);
+    Insatu_Meisai_Set(printOpts(stay, edaban, noNights, english));
+}
+
+int Print_All(const Stay &stay, const std::vector<Split> &splits, QWidget *parent)
+{
+    auto &g = app::G;
+    Work_SeikyuAll_Set(stay.ukeban, splits, stay.group);
+    for (int n = 1; n <= int(splits.size()); ++n) {
+        // The first split that cannot be printed ends the run.
+        bool ok = false;
+        try {
+            qint16 edaban = 0;
+            bool noNights = false, english = false;
+            if (Prt_Seikyu_One(n, stay.haku, edaban, noNights, english)) {
+                g.Dlg_Value[3] = noNights ? 1 : 0;
+                g.Dlg_Value[4] = english ? 1 : 0;
+                Insatu_Meisai_Set(printOpts(stay, edaban, noNights, english));
+                Rpt_Seikyusyo r;
+                // The document names the invoice, so a failed print says which one it was.
+                r.caption = u"請求書 %1-%2"_s.arg(stay.ukeban).arg(edaban);
+                r.Prepare(
+                    report::RowSource::storedQuery(app::printDb(), Rpt_Seikyusyo::recordSource()));
+                if (!r.PrintReport(false, parent))
+                    return 0; // the print has said so itself
+                ok = true;
+            }
+        } catch (const std::exception &e) {
+            Module1::Error_Put(u"invoice %1 of %2 not printed"_s.arg(n).arg(stay.ukeban),
+                               QString::fromUtf8(e.what()));
+        }
+        if (!ok)
+            return n;
+    }
+    return 0;
 }
 
 } // namespace Seikyu
