@@ -12,15 +12,25 @@ using namespace Qt::StringLiterals;
 
 namespace FreeItemBuild {
 
+namespace {
+
+void addTo(qint64 &sum, qint64 value)
+{
+    if (__builtin_add_overflow(sum, value, &sum))
+        throw txt::Overflow();
+}
+
+} // namespace
+
 void Figures::add(const Figures &f)
 {
-    suryo += f.suryo;
-    king += f.king;
-    kihon += f.kihon;
-    zei_u += f.zei_u;
-    zei_s += f.zei_s;
-    ser_u += f.ser_u;
-    ser_s += f.ser_s;
+    addTo(suryo, f.suryo);
+    addTo(king, f.king);
+    addTo(kihon, f.kihon);
+    addTo(zei_u, f.zei_u);
+    addTo(zei_s, f.zei_s);
+    addTo(ser_u, f.ser_u);
+    addTo(ser_s, f.ser_s);
 }
 
 // ---- accumulation ----------------------------------------------------------------------------
@@ -34,8 +44,11 @@ void Accumulator::add(const Line &line)
         row.names = line.names;
     }
     row.month.add(line.figures);
-    if (line.today)
+    addTo(row.monthPeople, line.people);
+    if (line.today) {
         row.day.add(line.figures);
+        addTo(row.dayPeople, line.people);
+    }
 
     const auto [reg, isNew] =
         m_registered.try_emplace(std::make_pair(line.codes, line.ukeban), m_receptions.size());
@@ -114,7 +127,7 @@ void writeEight(reports::GridSink &grid,
 {
     for (size_t i = 0; i < values.size(); ++i) {
         grid.setText(first + int(i), row, yen(values[i]));
-        totals[i] += values[i];
+        addTo(totals[i], values[i]);
     }
 }
 
@@ -188,8 +201,8 @@ std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
     qint64 monthBase = 0;
     for (const KeyRow &r : rows)
         if (listed(r)) {
-            dayBase += r.day.king;
-            monthBase += r.month.king;
+            addTo(dayBase, r.day.king);
+            addTo(monthBase, r.month.king);
         }
 
     std::array<qint64, 8> dayTotals{};

@@ -35,10 +35,10 @@ inline constexpr qint32 MonthColor = 0xE0E0E0;
 inline constexpr qint32 TotalColor = 0xC0C0C0;
 
 // The codes of a key, level 1 first; a level a summary does not use is 0.
-using Codes = std::array<qint32, 3>;
+using Codes = std::array<qint64, 3>;
 using Names = std::array<QString, 3>;
 
-// The seven figures of a line or a key, in 64 bits.
+// The seven figures of a line or a key, in 64 bits; a sum past 64 bits throws txt::Overflow.
 struct Figures
 {
     qint64 suryo = 0; // quantity
@@ -84,6 +84,8 @@ struct KeyRow
     Names names;
     Figures day;
     Figures month;
+    qint64 dayPeople = 0;   // the people of the key's report-day lines, added up
+    qint64 monthPeople = 0; // and of all its lines
     bool listed = false;
     Counts counts;
     std::optional<double> kosei;  // share of the day amount, per cent; none when not computed
