@@ -247,6 +247,16 @@ std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
     return out;
 }
 
+std::vector<reports::WorkRow> list(const Accumulator &acc,
+                                   std::vector<KeyRow> &rows,
+                                   bool includeZeroDay,
+                                   const GridPlan &plan,
+                                   reports::GridSink &grid)
+{
+    return list(
+        rows, [&](const KeyRow &r) { return acc.count(r.codes); }, includeZeroDay, plan, grid);
+}
+
 reports::WorkRow keyFields(const KeyRow &r)
 {
     const auto &d = r.day;
@@ -408,12 +418,8 @@ void build(db::Database &source, db::Database &work, const Request &req, reports
     const Accumulator acc = readLines(source, req);
     std::vector<KeyRow> rows = acc.rows();
     grid.clear();
-    const auto printRows = list(
-        rows,
-        [&](const KeyRow &r) { return acc.count(r.codes); },
-        req.includeZeroDay,
-        GridPlan::forLevels(req.levels),
-        grid);
+    const auto printRows =
+        list(acc, rows, req.includeZeroDay, GridPlan::forLevels(req.levels), grid);
     db::WorkTransaction wt(work);
     store(wt.db(), rows, acc.receptions(), printRows);
     wt.commit();

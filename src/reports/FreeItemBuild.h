@@ -156,6 +156,13 @@ std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
                                    const GridPlan &plan,
                                    reports::GridSink &grid);
 
+// The listing with each key's counts from the registrations of `acc` (the key rows it gave).
+std::vector<reports::WorkRow> list(const Accumulator &acc,
+                                   std::vector<KeyRow> &rows,
+                                   bool includeZeroDay,
+                                   const GridPlan &plan,
+                                   reports::GridSink &grid);
+
 // The fields of a key row of WP_自由項目集計 (counts and shares as the listing left them) and of
 // a registration of WP_PrtUke.
 reports::WorkRow keyFields(const KeyRow &row);
