@@ -149,28 +149,22 @@ void F_Getuji1::Syukei_Refresh()
     Bunsan_Flag = (Check1->isChecked() && comboText() == u"売上部門(分散)"_s) ? 1 : 0;
     Spread_Title();
     runBuild([&] {
-        reports::GridOnWindow grid(*Spread1, {3, 4, 5, 6, 7, 8, 9, 10, 11, 13});
+        const auto plan = gridPlan();
+        reports::GridOnWindow grid(*Spread1, plan.figureColumns(), plan.nameColumns());
         grid.clear();
         Syukei_Build(grid);
-        for (int r = 1; r <= Spread1->maxRows(); ++r) {
-            Spread1->setAlign(1, r, Grid::AlignCenter);
-            Spread1->setAlign(2, r, Grid::AlignCenter);
-        }
     });
+}
+
+FreeItemBuild::GridPlan F_Getuji1::gridPlan() const
+{
+    return Getuji1Build::gridPlan(Syukei_Name, Check1->isChecked() ? comboText() : u" "_s);
 }
 
 void F_Getuji1::Spread_Title()
 {
-    Spread1->setMaxRows(0);
-    Spread1->setMaxCols(13);
-    const double widths[] = {4, 18, 18, 5, 5, 8, 8, 8, 8, 8, 8, 8, 40};
-    for (int c = 0; c <= 12; ++c)
-        Spread1->setColWidth(c, widths[c]);
-    QStringList headings{
-        Syukei_Name, Check1->isChecked() ? comboText() : u" "_s, u"人数"_s, u"組数"_s};
-    headings << reports::amountHeadings() << u"構成比"_s << u" "_s << u" "_s;
-    for (int c = 1; c <= 13; ++c)
-        Spread1->setText(c, 0, headings[c - 1]);
+    const auto plan = gridPlan();
+    layOutGrid(plan.widths, plan.headings);
 }
 
 void F_Getuji1::Syukei_Build(reports::GridSink &grid)
@@ -209,7 +203,7 @@ std::vector<reports::WorkRow> F_Getuji1::Spread_Set(const FreeItemBuild::Accumul
                                                     std::vector<FreeItemBuild::KeyRow> &rows,
                                                     reports::GridSink &grid)
 {
-    return FreeItemBuild::list(acc, rows, Check3->isChecked(), Getuji1Build::gridPlan(), grid);
+    return FreeItemBuild::list(acc, rows, Check3->isChecked(), gridPlan(), grid);
 }
 
 void F_Getuji1::Prt_Print()

@@ -63,8 +63,10 @@ public:
     std::vector<reports::WorkRow> Spread_Set(const FreeItemBuild::Accumulator &acc,
                                              std::vector<FreeItemBuild::KeyRow> &rows,
                                              reports::GridSink &grid);
-    // Lays out the 13 columns and their headings.
+    // Lays out the 13 columns and their headings (gridPlan()).
     void Spread_Title();
+    // The grid as the window stands: headed by Syukei_Name and, with two levels, the list's text.
+    FreeItemBuild::GridPlan gridPlan() const;
 
     // The second level of the run as the window stands (Getuji1Build::secondLevel()).
     int secondLevel() const;

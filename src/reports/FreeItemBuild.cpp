@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 #include "reports/GridSink.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -99,13 +100,47 @@ Counts Accumulator::count(const Codes &codes) const
 
 // ---- listing ---------------------------------------------------------------------------------
 
-GridPlan GridPlan::forLevels(int levels)
+std::set<int> GridPlan::nameColumns() const
+{
+    std::set<int> out;
+    for (int c = 1; c <= names; ++c)
+        out.insert(c);
+    return out;
+}
+
+std::set<int> GridPlan::figureColumns() const
+{
+    std::set<int> out;
+    for (int c = names + 1; c <= columns(); ++c)
+        out.insert(c);
+    return out;
+}
+
+GridPlan GridPlan::forLevels(int levels, const Names &names)
 {
     GridPlan p;
     p.names = levels;
     p.first = levels + 1;
     p.monthZero = levels + 10;
     p.totalZero = levels + 12;
+
+    // Narrower names as the levels grow; with three levels the first three figures and the share
+    // narrower too. The column of the month-to-date "0" is the wide blank closing the figures.
+    const double nameWidth[] = {25, 20, 16};
+    p.widths.assign(size_t(p.monthZero + 1), 8);
+    p.widths[0] = 4;
+    for (int c = 1; c <= levels; ++c)
+        p.widths[size_t(c)] = nameWidth[size_t(std::min(levels, 3) - 1)];
+    if (levels == 3)
+        for (const int c : {4, 5, 6, 12})
+            p.widths[size_t(c)] = 6;
+    p.widths[size_t(p.monthZero)] = 40;
+
+    for (int c = 0; c < levels; ++c)
+        p.headings << names[size_t(c)];
+    p.headings << u"人数"_s << u"組数"_s << reports::amountHeadings() << u"構成比"_s;
+    while (p.columns() < 13 + levels)
+        p.headings << u" "_s;
     return p;
 }
 

@@ -11,12 +11,14 @@
 #include "reports/Build.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -128,10 +130,12 @@ private:
     std::vector<Reception> m_receptions;
 };
 
-// Where the listing writes on the grid: name columns 1..names; the eight figures (guests,
-// parties, amount, base, tax inside, service inside, tax outside, service outside) from column
-// `first`, the share after them; the "0" of every month-to-date line and of the month total line;
-// the columns that month-to-date and total lines are shaded on.
+// The grid a listing fills: where the listing writes (name columns 1..names; the eight figures
+// (guests, parties, amount, base, tax inside, service inside, tax outside, service outside) from
+// column `first`, the share after them; the "0" of every month-to-date line and of the month
+// total line; the columns that month-to-date and total lines are shaded on) and how the window
+// lays the grid out (the widths of columns 0.. as far as they are set, the others keeping the
+// grid's own; the headings of columns 1..columns()).
 struct GridPlan
 {
     int names = 1;
@@ -140,9 +144,17 @@ struct GridPlan
     int totalZero = 13;
     int shadeFirst = 1;
     int shadeLast = 14;
+    std::vector<double> widths;
+    QStringList headings;
 
-    // The free-item summary window's grid for one to three levels.
-    static GridPlan forLevels(int levels);
+    int columns() const { return int(headings.size()); }
+
+    // The name columns (centred) and the columns after them (right-aligned).
+    std::set<int> nameColumns() const;
+    std::set<int> figureColumns() const;
+
+    // The free-item summary window's grid for one to three levels, headed by the level names.
+    static GridPlan forLevels(int levels, const Names &names = {});
 };
 
 // Lists the key rows in their order: with `includeZeroDay` false a key whose day amount is 0 is

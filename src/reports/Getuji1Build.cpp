@@ -114,7 +114,7 @@ accumulate(const std::vector<Line> &lines, int level, const QString &reportDate)
     return acc;
 }
 
-FreeItemBuild::GridPlan gridPlan()
+FreeItemBuild::GridPlan gridPlan(const QString &level1, const QString &level2)
 {
     FreeItemBuild::GridPlan p;
     p.names = 2;
@@ -123,6 +123,9 @@ FreeItemBuild::GridPlan gridPlan()
     p.totalZero = 13;
     p.shadeFirst = 3;
     p.shadeLast = 11;
+    p.widths = {4, 18, 18, 5, 5, 8, 8, 8, 8, 8, 8, 8, 40};
+    p.headings = QStringList{level1, level2, u"人数"_s, u"組数"_s} + reports::amountHeadings() +
+                 QStringList{u"構成比"_s, u" "_s, u" "_s};
     return p;
 }
 

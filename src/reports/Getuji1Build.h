@@ -68,10 +68,10 @@ Key keyOf(const Line &line, int level);
 FreeItemBuild::Accumulator
 accumulate(const std::vector<Line> &lines, int level, const QString &reportDate);
 
-// Where the listing writes on the window's 13 columns: the two names in 1 and 2, the figures
-// from 3, the share in 11, the "0" of month-to-date and month total lines in 13, the shading on
-// 3 to 11.
-FreeItemBuild::GridPlan gridPlan();
+// The window's 13 columns headed by the names of the two levels (" " for none): the two names
+// in 1 and 2, the figures from 3, the share in 11, the "0" of month-to-date and month total lines
+// in 13, the shading on 3 to 11.
+FreeItemBuild::GridPlan gridPlan(const QString &level1, const QString &level2);
 
 // The fields of the key rows (with the shares the listing gave them) and of the registrations,
 // as QW_Prt and QW_PrtUke store them.

@@ -179,6 +179,18 @@ void ReportWindow::afterFill()
         widenForGrid();
 }
 
+void ReportWindow::layOutGrid(const std::vector<double> &widths, const QStringList &headings)
+{
+    Spread1->setMaxRows(0);
+    Spread1->setMaxCols(int(headings.size()));
+    for (size_t c = 0; c < widths.size(); ++c)
+        Spread1->setColWidth(int(c), widths[c]);
+    for (int c = 1; c <= int(headings.size()); ++c) {
+        Spread1->setText(c, 0, headings.at(c - 1));
+        Spread1->setAlign(c, 0, Grid::AlignCenter);
+    }
+}
+
 std::optional<QDate> ReportWindow::pickDate(const QString &ymd)
 {
     app::G.Dlg_Text[1] = txt::formatAs(ymd, u"yyyy/mm/dd");
