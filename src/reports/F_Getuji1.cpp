@@ -187,7 +187,7 @@ FreeItemBuild::Accumulator F_Getuji1::Syukei_Work()
     if (app::G.Prt_Syubetu == 11)
         Bunsan_Flag = 1;
     const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code},
-                            {u"Dymd1"_s, QString(txt::leftByte(Prt_Dymd, 8) + u"01"_s)},
+                            {u"Dymd1"_s, monthStart(Prt_Dymd)},
                             {u"Dymd2"_s, Prt_Dymd},
                             {u"Group"_s, int(Bunsan_Flag)}};
     std::vector<Getuji1Build::Line> lines;

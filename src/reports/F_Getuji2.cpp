@@ -133,11 +133,6 @@ int F_Getuji2::group() const
     return Check1->isChecked() ? 1 : 0;
 }
 
-QString F_Getuji2::monthStart() const
-{
-    return txt::leftByte(Prt_Dymd, 8) + u"01"_s;
-}
-
 QString F_Getuji2::sourceQuery(bool sales) const
 {
     const QString base = sales ? u"Q_月次・売上科目集計"_s : u"Q_月次・入金科目集計"_s;
@@ -192,8 +187,9 @@ void F_Getuji2::Syukei_Build(reports::GridSink &grid)
         return;
 
     // Every line of the month, summed in memory: each work row is written once.
-    db::Params params{
-        {u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd1"_s, monthStart()}, {u"Dymd2"_s, Prt_Dymd}};
+    db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code},
+                      {u"Dymd1"_s, monthStart(Prt_Dymd)},
+                      {u"Dymd2"_s, Prt_Dymd}};
     if (k->sales)
         params.emplace_back(u"Group"_s, group());
     WorkTable table;

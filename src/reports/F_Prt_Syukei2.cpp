@@ -102,6 +102,7 @@ FreeItemBuild::Request F_Prt_Syukei2::request() const
     FreeItemBuild::Request r;
     r.facility = app::G.Jisisetu_Code;
     r.date = Prt_Dymd;
+    r.firstDay = monthStart(Prt_Dymd);
     r.items = m_items;
     r.levels = m_levels;
     r.includeZeroDay = Check3->isChecked();

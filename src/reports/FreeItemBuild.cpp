@@ -329,11 +329,6 @@ reports::WorkRow receptionFields(const Reception &r)
 
 // ---- the free-item summary window's source and store ----------------------------------------
 
-QString monthStart(const QString &date)
-{
-    return txt::leftByte(date, 8) + u"01"_s;
-}
-
 namespace {
 
 // A field's column of the source, resolved once; a field the source lacks is an error.
@@ -373,7 +368,7 @@ Accumulator readLines(db::Database &source, const Request &req)
     db::RowReader rd(source,
                      u"Q_自由項目集計"_s,
                      {{u"Sisetu"_s, req.facility},
-                      {u"Dymd1"_s, monthStart(req.date)},
+                      {u"Dymd1"_s, req.firstDay},
                       {u"Dymd2"_s, req.date},
                       {u"Item1"_s, item(0)},
                       {u"Item2"_s, item(1)},

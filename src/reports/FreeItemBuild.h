@@ -182,21 +182,21 @@ reports::WorkRow receptionFields(const Reception &r);
 
 // ---- the free-item summary window's source and store ----------------------------------------
 
-// What a build of the free-item summary needs: the report date ("yyyy/mm/dd"), the free item
-// (1-6) of each level and the number of levels (1-3); an item outside 1-6 keys every line 0.
+// What a build of the free-item summary needs: the report date ("yyyy/mm/dd") and the first day
+// of its month (ReportWindow::monthStart()), the free item (1-6) of each level and the number of
+// levels (1-3); an item outside 1-6 keys every line 0.
 struct Request
 {
     int facility = 0;
     QString date;
+    QString firstDay;
     std::array<int, 3> items{};
     int levels = 1;
     bool includeZeroDay = true;
 };
 
-// The first day of the report date's month, "yyyy/mm/01".
-QString monthStart(const QString &date);
-
-// Reads the month's lines of Q_自由項目集計 from `source` and books them under their keys.
+// Reads the lines of Q_自由項目集計 from `source`, the first day to the report date, and books
+// them under their keys.
 Accumulator readLines(db::Database &source, const Request &req);
 
 // Empties the key rows, registrations and print rows of `work` (a scope on kelvane_p.imp) and

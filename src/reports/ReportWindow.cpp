@@ -109,6 +109,11 @@ QString ReportWindow::monthCaption(const QString &ymd)
     return d ? txt::formatAs(*d, u"yyyy年mm月") : QString();
 }
 
+QString ReportWindow::monthStart(const QString &ymd)
+{
+    return txt::leftByte(ymd, 8) + u"01"_s;
+}
+
 QString ReportWindow::stepMonth(const QString &ymd, int Index, const QString &chart)
 {
     if (Index == 1)

@@ -83,6 +83,8 @@ public:
     static QString dateCaption(const QString &ymd);
     // "yyyy年mm月" of a date text; "" for an unreadable one.
     static QString monthCaption(const QString &ymd);
+    // The first day of the month of a date text "yyyy/mm/dd": "yyyy/mm/01".
+    static QString monthStart(const QString &ymd);
     // True when the report date `ymd` lies before the cut-off of the last archiving run (never
     // while no archiving has run): the daily windows then say the date is out of range.
     static bool beforeCutOff(const QString &ymd, const QString &cutOff);

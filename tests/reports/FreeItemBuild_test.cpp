@@ -256,12 +256,6 @@ TEST(FreeItemBuildTest, EmptyListingWritesOnlyZeroTotals)
     EXPECT_EQ(grid.line(2, 3, 14), u"0|0|0|0|0|0|0|0||||0"_s);
 }
 
-TEST(FreeItemBuildTest, MonthStartTakesTheReportMonth)
-{
-    EXPECT_EQ(monthStart(u"2024/03/15"_s), u"2024/03/01"_s);
-    EXPECT_EQ(monthStart(u"2025/01/01"_s), u"2025/01/01"_s);
-}
-
 // ---- the source query and the store --------------------------------------------------------
 
 namespace {
@@ -322,6 +316,7 @@ struct FreeItemInn : ReportsFixture
         Request r;
         r.facility = 1;
         r.date = u"2024/03/15"_s;
+        r.firstDay = u"2024/03/01"_s;
         r.items = items;
         r.levels = levels;
         return r;

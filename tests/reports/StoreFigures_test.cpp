@@ -217,6 +217,7 @@ TEST_F(StoreFigures, FreeItemSummariesCountEachNightOnceOnItsDate)
         FreeItemBuild::Request req;
         req.facility = app::G.Jisisetu_Code;
         req.date = Day;
+        req.firstDay = MonthStart;
         req.items = {1, 2, 3};
         req.levels = levels;
         Totals t;
