@@ -148,7 +148,6 @@ void F_Getuji2::Spread_Title()
     const Kind *k = kindOf(app::G.Prt_Syubetu);
     if (!k)
         return;
-    Spread1->setMaxRows(0);
     const QStringList headings =
         k->sales ? QStringList{u"CODE"_s, u"売上科目"_s, u"数量"_s} + reports::amountHeadings() +
                        QStringList{u"構成比"_s, u" "_s}
@@ -156,13 +155,7 @@ void F_Getuji2::Spread_Title()
     const std::vector<double> widths =
         k->sales ? std::vector<double>{4, 5, 22, 5, 8, 8, 8, 8, 8, 8, 8, 50}
                  : std::vector<double>{4, 5, 22, 5, 10, 100};
-    Spread1->setMaxCols(int(headings.size()));
-    for (size_t c = 0; c < widths.size(); ++c)
-        Spread1->setColWidth(int(c), widths[c]);
-    for (int c = 1; c <= int(headings.size()); ++c) {
-        Spread1->setText(c, 0, headings.at(c - 1));
-        Spread1->setAlign(c, 0, Grid::AlignCenter);
-    }
+    layOutGrid(widths, headings);
     statusPanel()->setText(u"月初から当日までの"_s + Syukei_Title + u"です"_s);
 }
 
