@@ -3,10 +3,11 @@
 // The free-item summaries: sales lines booked under a key of one to three codes, with the day's
 // figures and the month's to date, each reception registered once per key so that parties and
 // guests are counted per stay, and the listing into grid lines and print rows with each key's
-// share of the listed amounts. The free-item summary window (F_Prt_Syukei2) keys a line by up to
-// three of the customer's free items; the monthly summary keys it by its department and an
-// optional free item, with its own figures and store. Everything here but readLines() and
-// store() is plain: it reads and writes no database.
+// share of the listed amounts. Both free-item windows book and list through it: the free-item
+// summary (F_Prt_Syukei2) keys a line by up to three of the customer's free items; the monthly
+// summary (F_Getuji1, Getuji1Build) by its department and an optional second level, with its
+// own source, grid plan and work tables. Everything here but readLines() and store() is plain:
+// it reads and writes no database.
 
 #include "reports/Build.h"
 
