@@ -1,8 +1,8 @@
 // The monthly summary by sales department and free item on the generated inn: the two-level build
 // of a month (department, then free item 1) through the window's own build (source read, the
-// work rows of W_Prt and W_PrtUke, the listing into a RecordingSink with the counts per key, the
-// shares written back and the print rows), against the bare read of its source query. Run: see
-// bench/README.md.
+// keys and registrations booked in memory, the listing into a RecordingSink, the work rows of
+// W_Prt and W_PrtUke with their shares, and the print rows), against the bare read of its source
+// query. Run: see bench/README.md.
 
 #include "BenchInn.h"
 #include "BenchSupport.h"

@@ -13,6 +13,7 @@
 #include "platform/text/Text.h"
 #include "reports/FreeItemBuild.h"
 #include "reports/GridSink.h"
+#include "reports/ReportWindow.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ FreeItemBuild::Request request()
     FreeItemBuild::Request r;
     r.facility = app::G.Jisisetu_Code;
     r.date = kDate;
+    r.firstDay = ReportWindow::monthStart(kDate);
     r.items = {1, 2, 3};
     r.levels = 3;
     r.includeZeroDay = true;
@@ -58,7 +60,7 @@ void BM_Floor_FreeItem3(benchmark::State &state)
     };
     sqlite3_bind_int(
         st.get(), sqlite3_bind_parameter_index(st.get(), ":Sisetu"), app::G.Jisisetu_Code);
-    bind(":Dymd1", FreeItemBuild::monthStart(kDate));
+    bind(":Dymd1", ReportWindow::monthStart(kDate));
     bind(":Dymd2", kDate);
     for (const char *item : {":Item1", ":Item2", ":Item3"})
         if (const int i = sqlite3_bind_parameter_index(st.get(), item); i > 0)

@@ -3,7 +3,6 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
@@ -150,50 +149,45 @@ void F_Getuji1::Syukei_Refresh()
     Bunsan_Flag = (Check1->isChecked() && comboText() == u"売上部門(分散)"_s) ? 1 : 0;
     Spread_Title();
     runBuild([&] {
-        reports::GridOnWindow grid(*Spread1, {3, 4, 5, 6, 7, 8, 9, 10, 11, 13});
+        const auto plan = gridPlan();
+        reports::GridOnWindow grid(*Spread1, plan.figureColumns(), plan.nameColumns());
         grid.clear();
         Syukei_Build(grid);
-        for (int r = 1; r <= Spread1->maxRows(); ++r) {
-            Spread1->setAlign(1, r, Grid::AlignCenter);
-            Spread1->setAlign(2, r, Grid::AlignCenter);
-        }
     });
+}
+
+FreeItemBuild::GridPlan F_Getuji1::gridPlan() const
+{
+    return Getuji1Build::gridPlan(Syukei_Name, Check1->isChecked() ? comboText() : u" "_s);
 }
 
 void F_Getuji1::Spread_Title()
 {
-    Spread1->setMaxRows(0);
-    Spread1->setMaxCols(13);
-    const double widths[] = {4, 18, 18, 5, 5, 8, 8, 8, 8, 8, 8, 8, 40};
-    for (int c = 0; c <= 12; ++c)
-        Spread1->setColWidth(c, widths[c]);
-    QStringList headings{
-        Syukei_Name, Check1->isChecked() ? comboText() : u" "_s, u"人数"_s, u"組数"_s};
-    headings << reports::amountHeadings() << u"構成比"_s << u" "_s << u" "_s;
-    for (int c = 1; c <= 13; ++c)
-        Spread1->setText(c, 0, headings[c - 1]);
+    const auto plan = gridPlan();
+    layOutGrid(plan.widths, plan.headings);
 }
 
 void F_Getuji1::Syukei_Build(reports::GridSink &grid)
 {
-    const Getuji1Build::Work work = Syukei_Work();
-    std::vector<reports::WorkRow> printRows;
+    const FreeItemBuild::Accumulator acc = Syukei_Work();
+    std::vector<FreeItemBuild::KeyRow> rows = acc.rows();
+    const std::vector<reports::WorkRow> printRows = Spread_Set(acc, rows, grid);
     {
         db::WorkTransaction wt(app::mainDb());
-        reports::replaceRows(wt.db(), u"QW_Prt"_s, Getuji1Build::summaryRows(work));
-        reports::replaceRows(wt.db(), u"QW_PrtUke"_s, Getuji1Build::receptionRows(work));
-        printRows = Spread_Set(wt.db(), grid);
+        reports::replaceRows(wt.db(), u"QW_Prt"_s, Getuji1Build::summaryRows(rows));
+        reports::replaceRows(
+            wt.db(), u"QW_PrtUke"_s, Getuji1Build::receptionRows(acc.receptions()));
         wt.commit();
     }
     reports::storeRows(app::printDb(), u"QWP_自由項目集計2"_s, printRows);
 }
 
-Getuji1Build::Work F_Getuji1::Syukei_Work()
+FreeItemBuild::Accumulator F_Getuji1::Syukei_Work()
 {
     if (app::G.Prt_Syubetu == 11)
         Bunsan_Flag = 1;
     const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code},
-                            {u"Dymd1"_s, QString(txt::leftByte(Prt_Dymd, 8) + u"01"_s)},
+                            {u"Dymd1"_s, monthStart(Prt_Dymd)},
                             {u"Dymd2"_s, Prt_Dymd},
                             {u"Group"_s, int(Bunsan_Flag)}};
     std::vector<Getuji1Build::Line> lines;
@@ -205,69 +199,11 @@ Getuji1Build::Work F_Getuji1::Syukei_Work()
     return Getuji1Build::accumulate(lines, secondLevel(), Prt_Dymd);
 }
 
-void F_Getuji1::Kumisu_Get(db::Database &work,
-                           qint64 code1,
-                           qint64 code2,
-                           qint64 &dayGuests,
-                           qint64 &dayParties,
-                           qint64 &monthGuests,
-                           qint64 &monthParties)
+std::vector<reports::WorkRow> F_Getuji1::Spread_Set(const FreeItemBuild::Accumulator &acc,
+                                                    std::vector<FreeItemBuild::KeyRow> &rows,
+                                                    reports::GridSink &grid)
 {
-    // Zero first: a key whose receptions cannot be read never shows another key's counts.
-    dayGuests = dayParties = monthGuests = monthParties = 0;
-    db::Recordset rs(work,
-                     u"QW_PrtUke_Get"_s,
-                     {{u"pCode1"_s, qlonglong(code1)}, {u"pCode2"_s, qlonglong(code2)}});
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        ++monthParties;
-        monthGuests += reports::whole(reports::figure(rs, u"人数2"));
-        if (reports::whole(reports::figure(rs, u"当日")) == 1) {
-            ++dayParties;
-            dayGuests += reports::whole(reports::figure(rs, u"人数"));
-        }
-    }
-}
-
-std::vector<reports::WorkRow> F_Getuji1::Spread_Set(db::Database &work, reports::GridSink &grid)
-{
-    const bool zeroDays = Check3->isChecked();
-    db::Recordset list(work, u"QW_Prt_List"_s);
-    std::vector<Getuji1Build::Listed> rows;
-    for (list.MoveFirst(); !list.Eof(); list.MoveNext())
-        rows.push_back(Getuji1Build::readListed(list));
-
-    std::vector<Getuji1Build::Counts> counts(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!Getuji1Build::isListed(rows[i].summary, zeroDays))
-            continue;
-        auto &c = counts[i];
-        Kumisu_Get(work,
-                   rows[i].summary.key.code1,
-                   rows[i].summary.key.code2,
-                   c.dayGuests,
-                   c.dayParties,
-                   c.monthGuests,
-                   c.monthParties);
-    }
-
-    auto result = Getuji1Build::listing(rows, counts, zeroDays, grid);
-
-    // The shares go back into the listed work rows; a share over a zero total keeps the row's.
-    size_t i = 0;
-    for (list.MoveFirst(); !list.Eof(); list.MoveNext(), ++i) {
-        const auto &day = result.dayShares[i];
-        const auto &month = result.monthShares[i];
-        if (!day && !month)
-            continue;
-        db::steps::edit(list);
-        if (day)
-            db::steps::set(list, u"構成比", *day);
-        if (month)
-            db::steps::set(list, u"構成比2", *month);
-        db::steps::update(list);
-    }
-    list.Close();
-    return std::move(result.printRows);
+    return FreeItemBuild::list(acc, rows, Check3->isChecked(), gridPlan(), grid);
 }
 
 void F_Getuji1::Prt_Print()

@@ -12,10 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-namespace db {
-class Database;
-}
-
 namespace reports {
 class GridSink;
 }
@@ -56,26 +52,21 @@ public:
     // otherwise a beep and the focus to the list.
     void Prt_Print() override;
 
-    // One whole build into `grid`: Syukei_Work; then, in one scope on kelvane.imp, its work rows
-    // stored in W_Prt and W_PrtUke and Spread_Set; after that scope's commit the print rows.
+    // One whole build into `grid`: Syukei_Work, Spread_Set; then, in one scope on kelvane.imp,
+    // the key rows (with their shares) stored in W_Prt and the registrations in W_PrtUke; after
+    // that scope's commit the print rows.
     void Syukei_Build(reports::GridSink &grid);
-    // The sales lines of the month up to the report date, added up by key pair.
-    Getuji1Build::Work Syukei_Work();
-    // The grid and the print rows from the work rows of the scope's connection `work`, with the
-    // shares written back into the listed rows.
-    std::vector<reports::WorkRow> Spread_Set(db::Database &work, reports::GridSink &grid);
-    // Lays out the 13 columns and their headings.
+    // The sales lines of the month up to the report date, booked by key pair.
+    FreeItemBuild::Accumulator Syukei_Work();
+    // The grid and the print rows from the key rows of `acc`, the counts from its registrations;
+    // the listing gives the listed rows their shares.
+    std::vector<reports::WorkRow> Spread_Set(const FreeItemBuild::Accumulator &acc,
+                                             std::vector<FreeItemBuild::KeyRow> &rows,
+                                             reports::GridSink &grid);
+    // Lays out the 13 columns and their headings (gridPlan()).
     void Spread_Title();
-
-    // Guests and parties of one key from its reception rows, zeroed first; a query that cannot
-    // be read throws db::Error.
-    static void Kumisu_Get(db::Database &work,
-                           qint64 code1,
-                           qint64 code2,
-                           qint64 &dayGuests,
-                           qint64 &dayParties,
-                           qint64 &monthGuests,
-                           qint64 &monthParties);
+    // The grid as the window stands: headed by Syukei_Name and, with two levels, the list's text.
+    FreeItemBuild::GridPlan gridPlan() const;
 
     // The second level of the run as the window stands (Getuji1Build::secondLevel()).
     int secondLevel() const;

@@ -133,11 +133,6 @@ int F_Getuji2::group() const
     return Check1->isChecked() ? 1 : 0;
 }
 
-QString F_Getuji2::monthStart() const
-{
-    return txt::leftByte(Prt_Dymd, 8) + u"01"_s;
-}
-
 QString F_Getuji2::sourceQuery(bool sales) const
 {
     const QString base = sales ? u"Q_月次・売上科目集計"_s : u"Q_月次・入金科目集計"_s;
@@ -153,7 +148,6 @@ void F_Getuji2::Spread_Title()
     const Kind *k = kindOf(app::G.Prt_Syubetu);
     if (!k)
         return;
-    Spread1->setMaxRows(0);
     const QStringList headings =
         k->sales ? QStringList{u"CODE"_s, u"売上科目"_s, u"数量"_s} + reports::amountHeadings() +
                        QStringList{u"構成比"_s, u" "_s}
@@ -161,13 +155,7 @@ void F_Getuji2::Spread_Title()
     const std::vector<double> widths =
         k->sales ? std::vector<double>{4, 5, 22, 5, 8, 8, 8, 8, 8, 8, 8, 50}
                  : std::vector<double>{4, 5, 22, 5, 10, 100};
-    Spread1->setMaxCols(int(headings.size()));
-    for (size_t c = 0; c < widths.size(); ++c)
-        Spread1->setColWidth(int(c), widths[c]);
-    for (int c = 1; c <= int(headings.size()); ++c) {
-        Spread1->setText(c, 0, headings.at(c - 1));
-        Spread1->setAlign(c, 0, Grid::AlignCenter);
-    }
+    layOutGrid(widths, headings);
     statusPanel()->setText(u"月初から当日までの"_s + Syukei_Title + u"です"_s);
 }
 
@@ -192,8 +180,9 @@ void F_Getuji2::Syukei_Build(reports::GridSink &grid)
         return;
 
     // Every line of the month, summed in memory: each work row is written once.
-    db::Params params{
-        {u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd1"_s, monthStart()}, {u"Dymd2"_s, Prt_Dymd}};
+    db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code},
+                      {u"Dymd1"_s, monthStart(Prt_Dymd)},
+                      {u"Dymd2"_s, Prt_Dymd}};
     if (k->sales)
         params.emplace_back(u"Group"_s, group());
     WorkTable table;

@@ -66,8 +66,6 @@ public:
 
     // The source query of the date basis: "(前日)", "(当日)" or plain.
     QString sourceQuery(bool sales) const;
-    // The first of the report date's month, "yyyy/mm/01".
-    QString monthStart() const;
     // 1 when "分散集計" is ticked, else 0.
     int group() const;
 

@@ -20,50 +20,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The window's grid: figures right-aligned, the key names centred.
-class SummaryGrid final : public reports::GridSink
-{
-public:
-    SummaryGrid(Grid &grid, int levels)
-        : m_grid(grid)
-        , m_names(levels)
-        , m_sink(grid, figureColumns(levels))
-    {
-    }
-
-    void clear() override { m_sink.clear(); }
-
-    int addRow() override { return m_sink.addRow(); }
-
-    int rowCount() const override { return m_sink.rowCount(); }
-
-    void setText(int col, int row, const QString &text) override
-    {
-        m_sink.setText(col, row, text);
-        if (col >= 1 && col <= m_names)
-            m_grid.setAlign(col, row, Grid::AlignCenter);
-    }
-
-    void setBackColor(int col, int row, qint32 bgr) override { m_sink.setBackColor(col, row, bgr); }
-
-private:
-    static std::set<int> figureColumns(int levels)
-    {
-        std::set<int> out;
-        for (int c = levels + 1; c <= levels + 13; ++c)
-            out.insert(c);
-        return out;
-    }
-
-    Grid &m_grid;
-    int m_names;
-    reports::GridOnWindow m_sink;
-};
-
-} // namespace
-
 F_Prt_Syukei2::F_Prt_Syukei2(QWidget *parent)
     : ReportWindow(parent)
 {
@@ -137,32 +93,8 @@ void F_Prt_Syukei2::Jiyu_Spread_Init()
 {
     if (m_levels == 0)
         return;
-    const int cols = 13 + m_levels;
-    Spread1->setMaxRows(0);
-    Spread1->setMaxCols(cols);
-    Spread1->setColWidth(0, 4);
-    // Widths of the name columns, the figure columns and the first blank column.
-    const double nameWidth[] = {25, 20, 16};
-    for (int c = 1; c <= m_levels; ++c)
-        Spread1->setColWidth(c, nameWidth[m_levels - 1]);
-    for (int c = m_levels + 1; c <= m_levels + 9; ++c)
-        Spread1->setColWidth(c, m_levels == 3 && c <= 6 ? 6 : 8);
-    if (m_levels == 3) {
-        Spread1->setColWidth(12, 6);
-        Spread1->setColWidth(13, 40);
-    } else {
-        Spread1->setColWidth(m_levels + 10, 40);
-    }
-    const QStringList heads =
-        QStringList{u"人数"_s, u"組数"_s} + reports::amountHeadings() + QStringList{u"構成比"_s};
-    for (int c = 1; c <= cols; ++c) {
-        const int h = c - m_levels - 1;
-        const QString text = c <= m_levels           ? m_names[size_t(c - 1)]
-                             : h < int(heads.size()) ? heads.at(h)
-                                                     : u" "_s;
-        Spread1->setText(c, 0, text);
-        Spread1->setAlign(c, 0, Grid::AlignCenter);
-    }
+    const auto plan = FreeItemBuild::GridPlan::forLevels(m_levels, m_names);
+    layOutGrid(plan.widths, plan.headings);
 }
 
 FreeItemBuild::Request F_Prt_Syukei2::request() const
@@ -170,6 +102,7 @@ FreeItemBuild::Request F_Prt_Syukei2::request() const
     FreeItemBuild::Request r;
     r.facility = app::G.Jisisetu_Code;
     r.date = Prt_Dymd;
+    r.firstDay = monthStart(Prt_Dymd);
     r.items = m_items;
     r.levels = m_levels;
     r.includeZeroDay = Check3->isChecked();
@@ -183,7 +116,8 @@ void F_Prt_Syukei2::Jiyu_Start()
     if (m_levels == 0)
         return;
     runBuild([&] {
-        SummaryGrid grid(*Spread1, m_levels);
+        const auto plan = FreeItemBuild::GridPlan::forLevels(m_levels);
+        reports::GridOnWindow grid(*Spread1, plan.figureColumns(), plan.nameColumns());
         FreeItemBuild::build(app::printDb(), app::printDb(), request(), grid);
     });
 }

@@ -6,21 +6,32 @@
 #include "platform/text/Text.h"
 #include "reports/GridSink.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace FreeItemBuild {
 
+namespace {
+
+void addTo(qint64 &sum, qint64 value)
+{
+    if (__builtin_add_overflow(sum, value, &sum))
+        throw txt::Overflow();
+}
+
+} // namespace
+
 void Figures::add(const Figures &f)
 {
-    suryo += f.suryo;
-    king += f.king;
-    kihon += f.kihon;
-    zei_u += f.zei_u;
-    zei_s += f.zei_s;
-    ser_u += f.ser_u;
-    ser_s += f.ser_s;
+    addTo(suryo, f.suryo);
+    addTo(king, f.king);
+    addTo(kihon, f.kihon);
+    addTo(zei_u, f.zei_u);
+    addTo(zei_s, f.zei_s);
+    addTo(ser_u, f.ser_u);
+    addTo(ser_s, f.ser_s);
 }
 
 // ---- accumulation ----------------------------------------------------------------------------
@@ -34,8 +45,11 @@ void Accumulator::add(const Line &line)
         row.names = line.names;
     }
     row.month.add(line.figures);
-    if (line.today)
+    addTo(row.monthPeople, line.people);
+    if (line.today) {
         row.day.add(line.figures);
+        addTo(row.dayPeople, line.people);
+    }
 
     const auto [reg, isNew] =
         m_registered.try_emplace(std::make_pair(line.codes, line.ukeban), m_receptions.size());
@@ -86,13 +100,47 @@ Counts Accumulator::count(const Codes &codes) const
 
 // ---- listing ---------------------------------------------------------------------------------
 
-GridPlan GridPlan::forLevels(int levels)
+std::set<int> GridPlan::nameColumns() const
+{
+    std::set<int> out;
+    for (int c = 1; c <= names; ++c)
+        out.insert(c);
+    return out;
+}
+
+std::set<int> GridPlan::figureColumns() const
+{
+    std::set<int> out;
+    for (int c = names + 1; c <= columns(); ++c)
+        out.insert(c);
+    return out;
+}
+
+GridPlan GridPlan::forLevels(int levels, const Names &names)
 {
     GridPlan p;
     p.names = levels;
     p.first = levels + 1;
     p.monthZero = levels + 10;
     p.totalZero = levels + 12;
+
+    // Narrower names as the levels grow; with three levels the first three figures and the share
+    // narrower too. The column of the month-to-date "0" is the wide blank closing the figures.
+    const double nameWidth[] = {25, 20, 16};
+    p.widths.assign(size_t(p.monthZero + 1), 8);
+    p.widths[0] = 4;
+    for (int c = 1; c <= levels; ++c)
+        p.widths[size_t(c)] = nameWidth[size_t(std::min(levels, 3) - 1)];
+    if (levels == 3)
+        for (const int c : {4, 5, 6, 12})
+            p.widths[size_t(c)] = 6;
+    p.widths[size_t(p.monthZero)] = 40;
+
+    for (int c = 0; c < levels; ++c)
+        p.headings << names[size_t(c)];
+    p.headings << u"人数"_s << u"組数"_s << reports::amountHeadings() << u"構成比"_s;
+    while (p.columns() < 13 + levels)
+        p.headings << u" "_s;
     return p;
 }
 
@@ -114,7 +162,7 @@ void writeEight(reports::GridSink &grid,
 {
     for (size_t i = 0; i < values.size(); ++i) {
         grid.setText(first + int(i), row, yen(values[i]));
-        totals[i] += values[i];
+        addTo(totals[i], values[i]);
     }
 }
 
@@ -188,8 +236,8 @@ std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
     qint64 monthBase = 0;
     for (const KeyRow &r : rows)
         if (listed(r)) {
-            dayBase += r.day.king;
-            monthBase += r.month.king;
+            addTo(dayBase, r.day.king);
+            addTo(monthBase, r.month.king);
         }
 
     std::array<qint64, 8> dayTotals{};
@@ -234,6 +282,16 @@ std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
     return out;
 }
 
+std::vector<reports::WorkRow> list(const Accumulator &acc,
+                                   std::vector<KeyRow> &rows,
+                                   bool includeZeroDay,
+                                   const GridPlan &plan,
+                                   reports::GridSink &grid)
+{
+    return list(
+        rows, [&](const KeyRow &r) { return acc.count(r.codes); }, includeZeroDay, plan, grid);
+}
+
 reports::WorkRow keyFields(const KeyRow &r)
 {
     const auto &d = r.day;
@@ -270,11 +328,6 @@ reports::WorkRow receptionFields(const Reception &r)
 }
 
 // ---- the free-item summary window's source and store ----------------------------------------
-
-QString monthStart(const QString &date)
-{
-    return txt::leftByte(date, 8) + u"01"_s;
-}
 
 namespace {
 
@@ -315,7 +368,7 @@ Accumulator readLines(db::Database &source, const Request &req)
     db::RowReader rd(source,
                      u"Q_自由項目集計"_s,
                      {{u"Sisetu"_s, req.facility},
-                      {u"Dymd1"_s, monthStart(req.date)},
+                      {u"Dymd1"_s, req.firstDay},
                       {u"Dymd2"_s, req.date},
                       {u"Item1"_s, item(0)},
                       {u"Item2"_s, item(1)},
@@ -395,12 +448,8 @@ void build(db::Database &source, db::Database &work, const Request &req, reports
     const Accumulator acc = readLines(source, req);
     std::vector<KeyRow> rows = acc.rows();
     grid.clear();
-    const auto printRows = list(
-        rows,
-        [&](const KeyRow &r) { return acc.count(r.codes); },
-        req.includeZeroDay,
-        GridPlan::forLevels(req.levels),
-        grid);
+    const auto printRows =
+        list(acc, rows, req.includeZeroDay, GridPlan::forLevels(req.levels), grid);
     db::WorkTransaction wt(work);
     store(wt.db(), rows, acc.receptions(), printRows);
     wt.commit();

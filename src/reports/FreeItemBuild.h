@@ -3,20 +3,23 @@
 // The free-item summaries: sales lines booked under a key of one to three codes, with the day's
 // figures and the month's to date, each reception registered once per key so that parties and
 // guests are counted per stay, and the listing into grid lines and print rows with each key's
-// share of the listed amounts. The free-item summary window (F_Prt_Syukei2) keys a line by up to
-// three of the customer's free items; the monthly summary keys it by its department and an
-// optional free item, with its own figures and store. Everything here but readLines() and
-// store() is plain: it reads and writes no database.
+// share of the listed amounts. Both free-item windows book and list through it: the free-item
+// summary (F_Prt_Syukei2) keys a line by up to three of the customer's free items; the monthly
+// summary (F_Getuji1, Getuji1Build) by its department and an optional second level, with its
+// own source, grid plan and work tables. Everything here but readLines() and store() is plain:
+// it reads and writes no database.
 
 #include "reports/Build.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -35,10 +38,10 @@ inline constexpr qint32 MonthColor = 0xE0E0E0;
 inline constexpr qint32 TotalColor = 0xC0C0C0;
 
 // The codes of a key, level 1 first; a level a summary does not use is 0.
-using Codes = std::array<qint32, 3>;
+using Codes = std::array<qint64, 3>;
 using Names = std::array<QString, 3>;
 
-// The seven figures of a line or a key, in 64 bits.
+// The seven figures of a line or a key, in 64 bits; a sum past 64 bits throws txt::Overflow.
 struct Figures
 {
     qint64 suryo = 0; // quantity
@@ -84,6 +87,8 @@ struct KeyRow
     Names names;
     Figures day;
     Figures month;
+    qint64 dayPeople = 0;   // the people of the key's report-day lines, added up
+    qint64 monthPeople = 0; // and of all its lines
     bool listed = false;
     Counts counts;
     std::optional<double> kosei;  // share of the day amount, per cent; none when not computed
@@ -126,10 +131,12 @@ private:
     std::vector<Reception> m_receptions;
 };
 
-// Where the listing writes on the grid: name columns 1..names; the eight figures (guests,
-// parties, amount, base, tax inside, service inside, tax outside, service outside) from column
-// `first`, the share after them; the "0" of every month-to-date line and of the month total line;
-// the columns that month-to-date and total lines are shaded on.
+// The grid a listing fills: where the listing writes (name columns 1..names; the eight figures
+// (guests, parties, amount, base, tax inside, service inside, tax outside, service outside) from
+// column `first`, the share after them; the "0" of every month-to-date line and of the month
+// total line; the columns that month-to-date and total lines are shaded on) and how the window
+// lays the grid out (the widths of columns 0.. as far as they are set, the others keeping the
+// grid's own; the headings of columns 1..columns()).
 struct GridPlan
 {
     int names = 1;
@@ -138,9 +145,17 @@ struct GridPlan
     int totalZero = 13;
     int shadeFirst = 1;
     int shadeLast = 14;
+    std::vector<double> widths;
+    QStringList headings;
 
-    // The free-item summary window's grid for one to three levels.
-    static GridPlan forLevels(int levels);
+    int columns() const { return int(headings.size()); }
+
+    // The name columns (centred) and the columns after them (right-aligned).
+    std::set<int> nameColumns() const;
+    std::set<int> figureColumns() const;
+
+    // The free-item summary window's grid for one to three levels, headed by the level names.
+    static GridPlan forLevels(int levels, const Names &names = {});
 };
 
 // Lists the key rows in their order: with `includeZeroDay` false a key whose day amount is 0 is
@@ -154,6 +169,13 @@ std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
                                    const GridPlan &plan,
                                    reports::GridSink &grid);
 
+// The listing with each key's counts from the registrations of `acc` (the key rows it gave).
+std::vector<reports::WorkRow> list(const Accumulator &acc,
+                                   std::vector<KeyRow> &rows,
+                                   bool includeZeroDay,
+                                   const GridPlan &plan,
+                                   reports::GridSink &grid);
+
 // The fields of a key row of WP_自由項目集計 (counts and shares as the listing left them) and of
 // a registration of WP_PrtUke.
 reports::WorkRow keyFields(const KeyRow &row);
@@ -161,21 +183,21 @@ reports::WorkRow receptionFields(const Reception &r);
 
 // ---- the free-item summary window's source and store ----------------------------------------
 
-// What a build of the free-item summary needs: the report date ("yyyy/mm/dd"), the free item
-// (1-6) of each level and the number of levels (1-3); an item outside 1-6 keys every line 0.
+// What a build of the free-item summary needs: the report date ("yyyy/mm/dd") and the first day
+// of its month (ReportWindow::monthStart()), the free item (1-6) of each level and the number of
+// levels (1-3); an item outside 1-6 keys every line 0.
 struct Request
 {
     int facility = 0;
     QString date;
+    QString firstDay;
     std::array<int, 3> items{};
     int levels = 1;
     bool includeZeroDay = true;
 };
 
-// The first day of the report date's month, "yyyy/mm/01".
-QString monthStart(const QString &date);
-
-// Reads the month's lines of Q_自由項目集計 from `source` and books them under their keys.
+// Reads the lines of Q_自由項目集計 from `source`, the first day to the report date, and books
+// them under their keys.
 Accumulator readLines(db::Database &source, const Request &req);
 
 // Empties the key rows, registrations and print rows of `work` (a scope on kelvane_p.imp) and

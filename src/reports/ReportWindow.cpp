@@ -109,6 +109,11 @@ QString ReportWindow::monthCaption(const QString &ymd)
     return d ? txt::formatAs(*d, u"yyyy年mm月") : QString();
 }
 
+QString ReportWindow::monthStart(const QString &ymd)
+{
+    return txt::leftByte(ymd, 8) + u"01"_s;
+}
+
 QString ReportWindow::stepMonth(const QString &ymd, int Index, const QString &chart)
 {
     if (Index == 1)
@@ -177,6 +182,18 @@ void ReportWindow::afterFill()
     Spread1->table()->horizontalScrollBar()->setValue(0);
     if (isVisible())
         widenForGrid();
+}
+
+void ReportWindow::layOutGrid(const std::vector<double> &widths, const QStringList &headings)
+{
+    Spread1->setMaxRows(0);
+    Spread1->setMaxCols(int(headings.size()));
+    for (size_t c = 0; c < widths.size(); ++c)
+        Spread1->setColWidth(int(c), widths[c]);
+    for (int c = 1; c <= int(headings.size()); ++c) {
+        Spread1->setText(c, 0, headings.at(c - 1));
+        Spread1->setAlign(c, 0, Grid::AlignCenter);
+    }
 }
 
 std::optional<QDate> ReportWindow::pickDate(const QString &ymd)

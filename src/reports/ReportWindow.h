@@ -26,6 +26,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <exception>
@@ -82,6 +83,8 @@ public:
     static QString dateCaption(const QString &ymd);
     // "yyyy年mm月" of a date text; "" for an unreadable one.
     static QString monthCaption(const QString &ymd);
+    // The first day of the month of a date text "yyyy/mm/dd": "yyyy/mm/01".
+    static QString monthStart(const QString &ymd);
     // True when the report date `ymd` lies before the cut-off of the last archiving run (never
     // while no archiving has run): the daily windows then say the date is out of range.
     static bool beforeCutOff(const QString &ymd, const QString &cutOff);
@@ -118,6 +121,9 @@ protected:
     // The bottom panel with Command1 "閉じる(&N)" at its left end, then `note` when given, and
     // the print buttons at the right in the order given.
     void closeAtLeft(std::initializer_list<QPushButton *> prints, QWidget *note = nullptr);
+    // Empties the grid and lays it out: one column for each heading (centred, from column 1),
+    // the widths of columns 0.. as far as `widths` goes.
+    void layOutGrid(const std::vector<double> &widths, const QStringList &headings);
     // The date picker opened on `ymd`; the date picked, or nullopt when it was cancelled.
     std::optional<QDate> pickDate(const QString &ymd);
 

@@ -1,7 +1,6 @@
 #include "ReportsFixture.h"
 #include "UserInput.h"
 #include "app/Db.h"
-#include "platform/db/Error.h"
 #include "platform/ui/Grid.h"
 #include "reports/F_Getuji1.h"
 #include "reports/Getuji1Build.h"
@@ -332,15 +331,6 @@ TEST_F(FGetuji1Test, ANullKeyOrFigureStartsFromFreshValues)
     EXPECT_EQ(work(),
               (QStringList{u"0|0|||1|0|3|0|0|0|1|0|3|0|0|0"_s,
                            u"1|0|宿泊||2|2360|3|2000|160|200|2|2360|3|2000|160|200"_s}));
-}
-
-TEST_F(FGetuji1Test, KumisuGetZeroesItsCountsAndStopsWhenTheReceptionsCannotBeRead)
-{
-    exec(u"DELETE FROM \"_StoredQuery\" WHERE \"name\" = 'QW_PrtUke_Get'"_s);
-    mainDb->reloadCatalog();
-    qint64 a = 7, b = 7, c = 7, d = 7;
-    EXPECT_THROW(F_Getuji1::Kumisu_Get(*mainDb, 1, 0, a, b, c, d), db::Error);
-    EXPECT_EQ((std::array<qint64, 4>{a, b, c, d}), (std::array<qint64, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(FGetuji1Test, AFailedBuildStoresNothingShowsNoFiguresAndIsToldOnceWithoutTheHourglass)

@@ -1,8 +1,11 @@
 #include "ReportsFixture.h"
+#include "platform/text/Text.h"
 #include "reports/FreeItemBuild.h"
 #include "reports/GridSink.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace FreeItemBuild;
@@ -114,6 +117,29 @@ TEST(FreeItemBuildTest, KeysAddTheirLinesAndKeepTheFirstNames)
     EXPECT_EQ(rows[1].month.king, 300);
     EXPECT_EQ(rows[1].day.king, -200);
     EXPECT_EQ(acc.receptions().size(), 3u);
+}
+
+TEST(FreeItemBuildTest, SumsPast64BitsThrowInsteadOfWrapping)
+{
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    {
+        SCOPED_TRACE("one key's amount");
+        Accumulator acc;
+        acc.add(line({1, 0, 0}, u"1"_s, true, 1, max));
+        EXPECT_THROW(acc.add(line({1, 0, 0}, u"2"_s, true, 1, 1)), txt::Overflow);
+    }
+    {
+        SCOPED_TRACE("one key's people");
+        Accumulator acc;
+        acc.add(line({1, 0, 0}, u"1"_s, true, max));
+        EXPECT_THROW(acc.add(line({1, 0, 0}, u"2"_s, false, 1)), txt::Overflow);
+    }
+    {
+        SCOPED_TRACE("the listing's total of two keys");
+        std::vector<KeyRow> rows{key(1, max, 0), key(2, 1, 0)};
+        RecordingSink grid;
+        EXPECT_THROW(list(rows, noCounts, true, GridPlan::forLevels(1), grid), txt::Overflow);
+    }
 }
 
 TEST(FreeItemBuildTest, ListingDropsKeysWithoutDaySalesWhenUnticked)
@@ -230,12 +256,6 @@ TEST(FreeItemBuildTest, EmptyListingWritesOnlyZeroTotals)
     EXPECT_EQ(grid.line(2, 3, 14), u"0|0|0|0|0|0|0|0||||0"_s);
 }
 
-TEST(FreeItemBuildTest, MonthStartTakesTheReportMonth)
-{
-    EXPECT_EQ(monthStart(u"2024/03/15"_s), u"2024/03/01"_s);
-    EXPECT_EQ(monthStart(u"2025/01/01"_s), u"2025/01/01"_s);
-}
-
 // ---- the source query and the store --------------------------------------------------------
 
 namespace {
@@ -296,6 +316,7 @@ struct FreeItemInn : ReportsFixture
         Request r;
         r.facility = 1;
         r.date = u"2024/03/15"_s;
+        r.firstDay = u"2024/03/01"_s;
         r.items = items;
         r.levels = levels;
         return r;

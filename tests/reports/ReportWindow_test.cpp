@@ -320,3 +320,9 @@ TEST_F(ReportWindowTest, CloseAtTheLeftPrintingAtTheRight)
         w->Command1_Click();
     }
 }
+
+TEST(ReportWindowDates, MonthStartTakesTheReportMonth)
+{
+    EXPECT_EQ(ReportWindow::monthStart(u"2024/03/15"_s), u"2024/03/01"_s);
+    EXPECT_EQ(ReportWindow::monthStart(u"2025/01/01"_s), u"2025/01/01"_s);
+}

@@ -217,6 +217,7 @@ TEST_F(StoreFigures, FreeItemSummariesCountEachNightOnceOnItsDate)
         FreeItemBuild::Request req;
         req.facility = app::G.Jisisetu_Code;
         req.date = Day;
+        req.firstDay = MonthStart;
         req.items = {1, 2, 3};
         req.levels = levels;
         Totals t;
@@ -245,10 +246,10 @@ TEST_F(StoreFigures, FreeItemSummariesCountEachNightOnceOnItsDate)
                               {u"Dymd1"_s, MonthStart},
                               {u"Dymd2"_s, Day},
                               {u"Group"_s, group}});
-            const auto work = Getuji1Build::accumulate(Getuji1Build::readLines(rd), l.level, Day);
+            const auto acc = Getuji1Build::accumulate(Getuji1Build::readLines(rd), l.level, Day);
             Totals t;
-            for (const auto &s : work.summaries)
-                t.add(s.key.code1, s.day.金額, s.month.金額);
+            for (const auto &r : acc.rows())
+                t.add(r.codes[0], r.day.king, r.month.king);
             EXPECT_EQ(t.day, businessReport(Day, group));
             const auto monthly = monthlySales(Day, group);
             EXPECT_EQ(t.month, monthly.at(-1));
