@@ -48,24 +48,32 @@ void BM_Build_FreeItem3(benchmark::State &state)
     state.counters["grid_rows"] = grid.rowCount();
 }
 
-void BM_Floor_FreeItem3(benchmark::State &state)
+// The floor: the month's summary rows as sold by the sales-date index, with the columns the
+// three-level build consumes: the reception and date, free items 1 to 3 of the stay's customer
+// and their names, the people of the stay, the amounts and whether the line has rows on other
+// dates.
+const char *const kMonthLinesSql = R"(SELECT s."受付番号", s."売上日", c."free1", m1."名称",
+  c."free2", m2."名称", c."free3", m3."名称", h."人数１", h."人数２", h."人数３", h."人数４",
+  s."数量", s."泊数", s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
+  s."サービス料（外）", EXISTS (SELECT 1 FROM "T_売上データ（集計）" AS o WHERE o."施設CODE" = s."施設CODE"
+            AND o."受付番号" = s."受付番号" AND o."行番号" = s."行番号"
+            AND o."集計グループ" = s."集計グループ" AND o."売上日" <> s."売上日" AND o."削除" = 0)
+FROM "T_売上データ（集計）" AS s INDEXED BY "IX_T_売上データ（集計）_売上日"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+LEFT JOIN "M_自由項目マスタ１" AS m1 ON m1."CODE" = c."free1"
+LEFT JOIN "M_自由項目マスタ２" AS m2 ON m2."CODE" = c."free2"
+LEFT JOIN "M_自由項目マスタ３" AS m3 ON m3."CODE" = c."free3"
+WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 0 AND s."施設CODE" = ?3
+  AND s."削除" = 0)";
+
+void BM_Floor_FreeItem3(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    db::Database &d = app::printDb();
-    const db::StmtPtr st = d.prepare(d.query(u"Q_自由項目集計"_s).sql);
-    const auto bind = [&](const char *name, const QString &v) {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            bench::bindText(st.get(), i, v);
-    };
-    sqlite3_bind_int(
-        st.get(), sqlite3_bind_parameter_index(st.get(), ":Sisetu"), app::G.Jisisetu_Code);
-    bind(":Dymd1", FreeItemBuild::monthStart(kDate));
-    bind(":Dymd2", kDate);
-    for (const char *item : {":Item1", ":Item2", ":Item3"})
-        if (const int i = sqlite3_bind_parameter_index(st.get(), item); i > 0)
-            sqlite3_bind_int(st.get(), i, item[5] - '0');
+    bench::Floor lines(dbs.get("kelvane_p.imp"), kMonthLinesSql);
+    lines.bind(1, FreeItemBuild::monthStart(kDate)).bind(2, kDate).bind(3, app::G.Jisisetu_Code);
     int rows = 0;
     for (auto _ : state)
-        rows = bench::readAll(st.get());
+        rows = lines.read();
     state.counters["lines"] = rows;
 }
 
@@ -88,16 +96,13 @@ int main(int argc, char **argv)
     Kiteiti::Sisetu_Teigi_Get();
     app::G.Jisisetu_Code = 0; // the generated inn's facility
 
-    benchmark::RegisterBenchmark("Build_FreeItem3", BM_Build_FreeItem3)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Floor_FreeItem3", BM_Floor_FreeItem3)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::Pairs pairs;
+    pairs.add("FreeItem3", BM_Build_FreeItem3, BM_Floor_FreeItem3);
+    pairs.registerAll();
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter, {{"Build_FreeItem3", "Floor_FreeItem3"}});
+    bench::printPairs(reporter, pairs.names());
     benchmark::Shutdown();
     return 0;
 }
