@@ -145,6 +145,22 @@ private:
     db::StmtPtr m_st;
 };
 
+// SQL pieces of the floors that read summary rows (`s`, T_売上データ（集計）).
+// Whether the row's line has rows of its group on other dates (then the row stands for its
+// quantity, else for quantity times nights): one probe of the line's key per row.
+inline const std::string kOtherNightsSql = R"(EXISTS (SELECT 1 FROM "T_売上データ（集計）" AS o
+  WHERE o."施設CODE" = s."施設CODE" AND o."受付番号" = s."受付番号" AND o."行番号" = s."行番号"
+    AND o."集計グループ" = s."集計グループ" AND o."売上日" <> s."売上日" AND o."削除" = 0))";
+// The summary rows by the sales-date index, each with its stay's header (h) and customer (c).
+inline const std::string kRowsWithStaysSql = R"(
+FROM "T_売上データ（集計）" AS s INDEXED BY "IX_T_売上データ（集計）_売上日"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY")";
+// The rows as sold from ?1 to ?2 of facility ?3.
+inline const std::string kPeriodAsSoldSql = R"(
+WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 0 AND s."施設CODE" = ?3
+  AND s."削除" = 0)";
+
 // The connections the floors read on, one per file of the program folder: kept for the whole
 // process for the warm runs, or made afresh for one cold run (an empty page cache).
 class FloorDbs

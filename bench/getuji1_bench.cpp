@@ -48,24 +48,18 @@ void BM_Build_FreeItemMonth(benchmark::State &state)
 // two-level build (department, then free item 1) consumes: the item's department and its name,
 // free item 1 of the stay's customer and its name, the people of the stay, the amounts and
 // whether the line has rows on other dates.
-const char *const kMonthLinesSql = R"(SELECT k."部門CODE", b."部門名称", c."free1", f."名称",
+const std::string kMonthLinesSql = R"(SELECT k."部門CODE", b."部門名称", c."free1", f."名称",
   s."受付番号", s."数量", s."泊数", h."人数１", h."人数２", h."人数３", h."人数４", s."基本金額",
-  s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）", s."売上日",
-  EXISTS (SELECT 1 FROM "T_売上データ（集計）" AS o WHERE o."施設CODE" = s."施設CODE"
-            AND o."受付番号" = s."受付番号" AND o."行番号" = s."行番号"
-            AND o."集計グループ" = s."集計グループ" AND o."売上日" <> s."売上日" AND o."削除" = 0)
-FROM "T_売上データ（集計）" AS s INDEXED BY "IX_T_売上データ（集計）_売上日"
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+  s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）", s."売上日", )" +
+                                   bench::kOtherNightsSql + bench::kRowsWithStaysSql + R"(
 LEFT JOIN "M_自由項目マスタ１" AS f ON f."CODE" = c."free1"
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
-WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 0 AND s."施設CODE" = ?3
-  AND s."削除" = 0)";
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE")" +
+                                   bench::kPeriodAsSoldSql;
 
 void BM_Floor_FreeItemMonth(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    bench::Floor lines(dbs.get("kelvane.imp"), kMonthLinesSql);
+    bench::Floor lines(dbs.get("kelvane.imp"), kMonthLinesSql.c_str());
     lines.bind(1, kMonthFrom).bind(2, kMonthTo).bind(3, app::G.Jisisetu_Code);
     int rows = 0;
     for (auto _ : state)

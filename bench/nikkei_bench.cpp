@@ -48,15 +48,12 @@ void BM_Build(benchmark::State &state, int kind)
 // The floor of a ledger: its column definition and the names of the departments, then the
 // month's lines by the date index with the columns the rebuild sums (the sales ledger also the
 // people of the month's room-nights by the (facility, date) key).
-const char *const kSalesLinesSql = R"(SELECT s."売上日", k."部門CODE", s."数量", s."泊数",
-  s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）",
-  EXISTS (SELECT 1 FROM "T_売上データ（集計）" AS o WHERE o."施設CODE" = s."施設CODE"
-            AND o."受付番号" = s."受付番号" AND o."行番号" = s."行番号"
-            AND o."集計グループ" = s."集計グループ" AND o."売上日" <> s."売上日" AND o."削除" = 0)
+const std::string kSalesLinesSql = R"(SELECT s."売上日", k."部門CODE", s."数量", s."泊数",
+  s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）", )" +
+                                   bench::kOtherNightsSql + R"(
 FROM "T_売上データ（集計）" AS s INDEXED BY "IX_T_売上データ（集計）_売上日"
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 0 AND s."施設CODE" = ?3
-  AND s."削除" = 0)";
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE")" +
+                                   bench::kPeriodAsSoldSql;
 
 const char *const kPaymentLinesSql = R"(SELECT p."入金日", n."入金部門CODE", p."数量", p."単価"
 FROM "T_請求明細データ（入金）" AS p INDEXED BY "IX_T_請求明細データ（入金）_入金日"
@@ -76,7 +73,7 @@ void BM_Floor(benchmark::State &state, bench::FloorDbs &dbs, int kind)
     bench::Floor names(d,
                        k.sales ? R"(SELECT "部門CODE", "部門名称" FROM "M_売上部門")"
                                : R"(SELECT "入金部門CODE", "入金部門名称" FROM "M_入金部門")");
-    bench::Floor lines(d, k.sales ? kSalesLinesSql : kPaymentLinesSql);
+    bench::Floor lines(d, k.sales ? kSalesLinesSql.c_str() : kPaymentLinesSql);
     bench::Floor guests(d, kGuestsSql);
     for (bench::Floor *f : {&lines, &guests})
         f->bind(1, kYymm + u"/01"_s).bind(2, kYymm + u"/31"_s).bind(3, 0);

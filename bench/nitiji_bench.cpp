@@ -53,11 +53,7 @@ void BM_Build(benchmark::State &state, int kind, void (F_Prt_Nitiji::*build)(rep
 
 // ---- floors: the day's rows and the columns each build consumes, by the date indexes ----------
 
-// Whether a summary row's line has rows of its group on other dates (then the row stands for
-// its quantity, else for quantity times nights): one probe of the line's key per row.
-const std::string kOtherNights = R"(EXISTS (SELECT 1 FROM "T_売上データ（集計）" AS o
-  WHERE o."施設CODE" = s."施設CODE" AND o."受付番号" = s."受付番号" AND o."行番号" = s."行番号"
-    AND o."集計グループ" = s."集計グループ" AND o."売上日" <> s."売上日" AND o."削除" = 0))";
+using bench::kOtherNightsSql;
 
 // The day's summary rows as sold (?1 the day, ?2 the facility), by the sales-date index.
 const std::string kDayRows = R"(
@@ -68,7 +64,7 @@ WHERE s."売上日" = ?1 AND s."集計グループ" = 0 AND s."施設CODE" = ?2 
 const std::string kReceptionSql = R"(SELECT s."受付番号", h."氏名", s."売上CODE", k."名称",
   b."部門名称", s."数量", s."泊数", s."単価", s."基本金額", s."消費税（内）", s."サービス料（内）",
   s."消費税（外）", s."サービス料（外）", s."売上日", )" +
-                                  kOtherNights + kDayRows + R"(
+                                  kOtherNightsSql + kDayRows + R"(
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
 LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE")" +
@@ -78,7 +74,7 @@ ORDER BY s."受付番号", s."行番号", s."通番")";
 const std::string kBusinessSalesSql = R"(SELECT s."売上CODE", k."部門CODE", b."部門名称",
   k."項目区分CODE", c."項目区分名称", k."名称", s."数量", s."泊数", s."基本金額", s."消費税（内）",
   s."サービス料（内）", s."消費税（外）", s."サービス料（外）", )" +
-                                      kOtherNights + kDayRows + R"(
+                                      kOtherNightsSql + kDayRows + R"(
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
 LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
 LEFT JOIN "M_項目区分" AS c ON c."項目区分CODE" = k."項目区分CODE")" +

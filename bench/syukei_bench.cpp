@@ -52,24 +52,19 @@ void BM_Build_FreeItem3(benchmark::State &state)
 // three-level build consumes: the reception and date, free items 1 to 3 of the stay's customer
 // and their names, the people of the stay, the amounts and whether the line has rows on other
 // dates.
-const char *const kMonthLinesSql = R"(SELECT s."受付番号", s."売上日", c."free1", m1."名称",
+const std::string kMonthLinesSql = R"(SELECT s."受付番号", s."売上日", c."free1", m1."名称",
   c."free2", m2."名称", c."free3", m3."名称", h."人数１", h."人数２", h."人数３", h."人数４",
   s."数量", s."泊数", s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
-  s."サービス料（外）", EXISTS (SELECT 1 FROM "T_売上データ（集計）" AS o WHERE o."施設CODE" = s."施設CODE"
-            AND o."受付番号" = s."受付番号" AND o."行番号" = s."行番号"
-            AND o."集計グループ" = s."集計グループ" AND o."売上日" <> s."売上日" AND o."削除" = 0)
-FROM "T_売上データ（集計）" AS s INDEXED BY "IX_T_売上データ（集計）_売上日"
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+  s."サービス料（外）", )" + bench::kOtherNightsSql +
+                                   bench::kRowsWithStaysSql + R"(
 LEFT JOIN "M_自由項目マスタ１" AS m1 ON m1."CODE" = c."free1"
 LEFT JOIN "M_自由項目マスタ２" AS m2 ON m2."CODE" = c."free2"
-LEFT JOIN "M_自由項目マスタ３" AS m3 ON m3."CODE" = c."free3"
-WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 0 AND s."施設CODE" = ?3
-  AND s."削除" = 0)";
+LEFT JOIN "M_自由項目マスタ３" AS m3 ON m3."CODE" = c."free3")" +
+                                   bench::kPeriodAsSoldSql;
 
 void BM_Floor_FreeItem3(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    bench::Floor lines(dbs.get("kelvane_p.imp"), kMonthLinesSql);
+    bench::Floor lines(dbs.get("kelvane_p.imp"), kMonthLinesSql.c_str());
     lines.bind(1, FreeItemBuild::monthStart(kDate)).bind(2, kDate).bind(3, app::G.Jisisetu_Code);
     int rows = 0;
     for (auto _ : state)
