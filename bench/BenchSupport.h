@@ -145,6 +145,15 @@ private:
     db::StmtPtr m_st;
 };
 
+// The warm loop of a floor of one statement: read on every iteration, its rows counted.
+inline void readInLoop(benchmark::State &state, Floor &floor, const char *counter = "rows")
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = floor.read();
+    state.counters[counter] = rows;
+}
+
 // SQL pieces of the floors that read summary rows (`s`, T_売上データ（集計）).
 // Whether the row's line has rows of its group on other dates (then the row stands for its
 // quantity, else for quantity times nights): one probe of the line's key per row.

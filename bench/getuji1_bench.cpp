@@ -61,10 +61,7 @@ void BM_Floor_FreeItemMonth(benchmark::State &state, bench::FloorDbs &dbs)
 {
     bench::Floor lines(dbs.get("kelvane.imp"), kMonthLinesSql.c_str());
     lines.bind(1, kMonthFrom).bind(2, kMonthTo).bind(3, app::G.Jisisetu_Code);
-    int rows = 0;
-    for (auto _ : state)
-        rows = lines.read();
-    state.counters["rows"] = rows;
+    bench::readInLoop(state, lines);
 }
 
 } // namespace

@@ -66,10 +66,7 @@ void BM_Floor_SalesByItem(benchmark::State &state, bench::FloorDbs &dbs, int gro
 {
     bench::Floor rows(dbs.get("kelvane.imp"), kMonthRowsSql);
     rows.bind(1, kMonthStart).bind(2, kReportDate).bind(3, group).bind(4, app::G.Jisisetu_Code);
-    int lines = 0;
-    for (auto _ : state)
-        lines = rows.read();
-    state.counters["source_lines"] = lines;
+    bench::readInLoop(state, rows, "source_lines");
 }
 
 } // namespace

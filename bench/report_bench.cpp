@@ -155,10 +155,7 @@ void BM_Floor_LayOut(benchmark::State &state, bench::FloorDbs &dbs)
     bench::Floor rows(dbs.get("kelvane.imp"),
                       R"(SELECT "code1", "name1", "name2", "数量", "金額" FROM "W_Prt"
 ORDER BY "code1", "code2")");
-    int n = 0;
-    for (auto _ : state)
-        n = rows.read();
-    state.counters["rows"] = n;
+    bench::readInLoop(state, rows);
 }
 
 // The read of the rows and the layout into the page model, both passes (page count filled).

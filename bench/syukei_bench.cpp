@@ -66,10 +66,7 @@ void BM_Floor_FreeItem3(benchmark::State &state, bench::FloorDbs &dbs)
 {
     bench::Floor lines(dbs.get("kelvane_p.imp"), kMonthLinesSql.c_str());
     lines.bind(1, FreeItemBuild::monthStart(kDate)).bind(2, kDate).bind(3, app::G.Jisisetu_Code);
-    int rows = 0;
-    for (auto _ : state)
-        rows = lines.read();
-    state.counters["lines"] = rows;
+    bench::readInLoop(state, lines, "lines");
 }
 
 } // namespace
