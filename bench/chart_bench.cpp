@@ -10,6 +10,7 @@
 #include "app/Kiteiti.h"
 #include "app/PCDef.h"
 #include "app/Paths.h"
+#include "chart/BoxText.h"
 #include "chart/ChartBox.h"
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
@@ -22,9 +23,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -170,32 +174,6 @@ void BM_Floor_Page(benchmark::State &state,
     state.counters["rows"] = rows;
 }
 
-// Floor of the month chart: the room list and the month's room-nights, the same stored SQL as
-// bare prepared statements (prepared once per month).
-void BM_Floor_Month(benchmark::State &state, Change change)
-{
-    auto &db = *app::DB.Db_Main;
-    auto roomList = db.prepare(db.query(u"Q_部屋マスタ_ALLLIST"_s).sql);
-    sqlite3_stmt *rl = roomList.get();
-    sqlite3_bind_int(rl, sqlite3_bind_parameter_index(rl, ":Sisetu"), app::G.Jisisetu_Code);
-    const auto dates = datesOf(change);
-    std::array<db::StmtPtr, 2> months;
-    for (std::size_t k = 0; k < months.size(); ++k) {
-        months[k] = db.prepare(db.query(u"Q_空室チャート用"_s).sql);
-        sqlite3_stmt *mo = months[k].get();
-        sqlite3_bind_int(mo, sqlite3_bind_parameter_index(mo, ":Sisetu"), app::G.Jisisetu_Code);
-        bindText(
-            mo, sqlite3_bind_parameter_index(mo, ":Date"), txt::formatAs(dates[k], u"yyyy/mm"));
-    }
-    int rows = 0;
-    std::size_t i = 0;
-    for (auto _ : state)
-        rows = bench::readAll(rl) + bench::readAll(months[i++ % 2].get());
-    state.counters["rows"] = rows;
-}
-
-// ---- board draws -------------------------------------------------------------------------------
-
 // Which part of a draw is measured: both (the default), or with K2_BENCH_DRAW=fill only
 // Hyoji_Main, with K2_BENCH_DRAW=paint only the paint of the page as the last fill left it.
 enum class Part { Both, Fill, Paint };
@@ -206,14 +184,186 @@ Part partToMeasure()
     return part == u"fill"_s ? Part::Fill : part == u"paint"_s ? Part::Paint : Part::Both;
 }
 
-// One redraw of the tab on show and the paint of its page. Not inlined, so that a profiler can
-// count it alone: valgrind --tool=callgrind --toggle-collect='*redraw*'.
+// Floor of the month chart's read: the room list (code and short name, by the room master's
+// key) and the month's room-nights (room, date and status, by the (施設CODE, 日付) key), in SQL
+// written here, prepared once per month.
+const char *const kMonthRoomsSql = R"(SELECT "部屋CODE", "略称" FROM "M_部屋マスタ"
+WHERE "施設CODE" = ?1 AND (coalesce("略称", '') <> '' OR coalesce("名称", '') <> '')
+ORDER BY "部屋CODE")";
+const char *const kMonthNightsSql = R"(SELECT "部屋CODE", "日付", "ステータス"
+FROM "T_部屋予約" INDEXED BY "UX_T_部屋予約"
+WHERE "施設CODE" = ?1 AND "日付" BETWEEN ?2 AND ?3)";
+
+// What the month chart shows, read bare: the rooms' codes and names, each room-day's status and
+// each day's vacant rooms.
+struct MonthSeen
+{
+    std::vector<int> codes;
+    std::vector<QString> names;
+    std::vector<qint16> status; // room line x day
+    std::vector<int> vacant;    // per day
+    int days = 0;
+};
+
+[[gnu::noinline]] void
+readMonth(bench::Floor &rooms, bench::Floor &nights, int days, MonthSeen &seen)
+{
+    seen.codes.clear();
+    seen.names.clear();
+    std::vector<int> lineOf(1000, -1);
+    while (sqlite3_step(rooms.get()) == SQLITE_ROW) {
+        const int code = sqlite3_column_int(rooms.get(), 0);
+        if (code >= 0 && code < int(lineOf.size()))
+            lineOf[std::size_t(code)] = int(seen.codes.size());
+        seen.codes.push_back(code);
+        seen.names.push_back(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rooms.get(), 1)),
+                              sqlite3_column_bytes(rooms.get(), 1)));
+    }
+    sqlite3_reset(rooms.get());
+    seen.days = days;
+    seen.status.assign(seen.codes.size() * std::size_t(days), 0);
+    while (sqlite3_step(nights.get()) == SQLITE_ROW) {
+        const int code = sqlite3_column_int(nights.get(), 0);
+        const auto *date = sqlite3_column_text(nights.get(), 1);
+        if (code < 0 || code >= int(lineOf.size()) || lineOf[std::size_t(code)] < 0 ||
+            sqlite3_column_bytes(nights.get(), 1) != 10)
+            continue;
+        const int day = (date[8] - '0') * 10 + (date[9] - '0');
+        seen.status[std::size_t(lineOf[std::size_t(code)] * days + day - 1)] =
+            qint16(sqlite3_column_int(nights.get(), 2));
+    }
+    sqlite3_reset(nights.get());
+    seen.vacant.assign(std::size_t(days), 0);
+    for (std::size_t line = 0; line < seen.codes.size(); ++line)
+        for (int d = 0; d < days; ++d)
+            seen.vacant[std::size_t(d)] +=
+                seen.status[line * std::size_t(days) + std::size_t(d)] == 0;
+}
+
+QColor fromBgr(qint32 bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// Paints what the month chart shows into `canvas`, at the places the chart's grid has its cells:
+// the day headings, and for the lines and columns its view shows, each cell's colour (status
+// colour, or the button face) with a raised edge, and the texts (room code and name, the day's
+// vacant rooms, the weekday of the 1st).
+[[gnu::noinline]] void paintMonth(const MonthSeen &seen,
+                                  const Grid &grid,
+                                  QWidget &page,
+                                  QImage &canvas,
+                                  const Hyoji::Kusitu_Look &weekday)
+{
+    const QTableWidget &t = *grid.table();
+    const QHeaderView &head = *t.horizontalHeader();
+    const QPalette pal = t.palette();
+    const QColor face = pal.button().color();
+    QPainter p(&canvas);
+    p.fillRect(canvas.rect(), pal.window());
+    p.setFont(t.font());
+    const QPoint headAt = head.mapTo(&page, QPoint(0, 0));
+    const QPoint cellsAt = t.viewport()->mapTo(&page, QPoint(0, 0));
+    const int firstCol = std::max(t.columnAt(0), 0);
+    int lastCol = t.columnAt(t.viewport()->width() - 1);
+    lastCol = lastCol < 0 ? t.columnCount() - 1 : lastCol;
+    const int firstRow = std::max(t.rowAt(0), 0);
+    int lastRow = t.rowAt(t.viewport()->height() - 1);
+    lastRow = lastRow < 0 ? t.rowCount() - 1 : lastRow;
+    const auto raised = [&](const QRect &r) {
+        p.fillRect(r.x(), r.y(), r.width() - 1, 1, pal.light());
+        p.fillRect(r.x(), r.y(), 1, r.height() - 1, pal.light());
+        p.fillRect(r.x(), r.bottom(), r.width(), 1, pal.dark());
+        p.fillRect(r.right(), r.y(), 1, r.height() - 1, pal.dark());
+    };
+    for (int c = firstCol; c <= lastCol; ++c) {
+        const QRect r(headAt.x() + head.sectionViewportPosition(c),
+                      headAt.y(),
+                      head.sectionSize(c),
+                      head.height());
+        p.fillRect(r, face);
+        raised(r);
+        if (c >= 2)
+            p.drawText(r, Qt::AlignCenter, Hyoji::Kusitu_Model::dayHead(c - 1));
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int y = cellsAt.y() + t.rowViewportPosition(row);
+        const int h = t.rowHeight(row);
+        const int line = row - 1; // row 0 is the count line
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const QRect r(cellsAt.x() + t.columnViewportPosition(c), y, t.columnWidth(c), h);
+            QString text;
+            QColor back = face;
+            if (c == 0) {
+                text = line < 0 ? u"000"_s : txt::formatAs(seen.codes[std::size_t(line)], u"000");
+            } else if (c == 1) {
+                text = line < 0 ? weekday.text : seen.names[std::size_t(line)];
+                if (line < 0 && weekday.back)
+                    back = fromBgr(*weekday.back);
+            } else if (line < 0) {
+                text = QString::number(seen.vacant[std::size_t(c - 2)]);
+            } else {
+                back = fromBgr(
+                    Hyoji::Kusitu_Status_Color(seen.status[std::size_t(line * seen.days + c - 2)]));
+            }
+            p.fillRect(r, back);
+            raised(r);
+            if (!text.isEmpty())
+                p.drawText(r, Qt::AlignCenter, text);
+        }
+    }
+}
+
+// The month chart's floor: its read (readMonth) and the paint of what it shows (paintMonth), the
+// chart date moving as the draw's does.
+void BM_Floor_Month(benchmark::State &state, F_Main *w, Change change)
+{
+    auto &db = bench::warmFloorDbs().get("kelvane.imp");
+    bench::Floor rooms(db, kMonthRoomsSql);
+    rooms.bind(1, app::G.Jisisetu_Code);
+    const auto dates = datesOf(change);
+    std::vector<bench::Floor> nights;
+    for (const QDate &d : dates) {
+        const QDate first(d.year(), d.month(), 1);
+        nights.emplace_back(db, kMonthNightsSql)
+            .bind(1, app::G.Jisisetu_Code)
+            .bind(2, txt::ymd(first))
+            .bind(3, txt::ymd(first.addDays(first.daysInMonth() - 1)));
+    }
+    {
+        const QSignalBlocker block(w->SSTab1);
+        w->SSTab1->setCurrentIndex(4);
+    }
+    QWidget *page = w->SSTab1->currentWidget();
+    QImage canvas(page->size(), QImage::Format_ARGB32_Premultiplied);
+    MonthSeen seen;
+    const Part part = partToMeasure();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t k = i++ % 2;
+        const QDate first(dates[k].year(), dates[k].month(), 1);
+        if (part != Part::Paint || seen.codes.empty())
+            readMonth(rooms, nights[k], first.daysInMonth(), seen);
+        if (part != Part::Fill)
+            paintMonth(seen, *w->Spread_Kusitu, *page, canvas, Hyoji::Kusitu_Weekday(first));
+    }
+    state.counters["rooms"] = double(seen.codes.size());
+}
+
+// ---- board draws -------------------------------------------------------------------------------
+
+// One redraw of the tab on show and the paint of its page, then the events it posted (the
+// layout of the scroll bars, the view's updates) handled, as the program's event loop handles
+// them after a redraw. Not inlined, so that a profiler can count it alone:
+// valgrind --tool=callgrind --toggle-collect='*redraw*'.
 [[gnu::noinline]] void redraw(F_Main &w, QWidget &page, QImage &canvas, Part part)
 {
     if (part != Part::Paint)
         Hyoji::Hyoji_Main(w);
     if (part != Part::Fill)
         page.render(&canvas);
+    QCoreApplication::processEvents();
 }
 
 // Redraws of tab `tab` of an offscreen main window, as a redraw after a booking change, the
@@ -445,10 +595,6 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RegisterBenchmark("Floor_Month", BM_Floor_Month, Change::None)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Floor_Month_MonthChange", BM_Floor_Month, Change::Month)
-        ->Unit(benchmark::kMillisecond);
 
     // The main window on the chart date, laid out at its own size on the offscreen screen.
     app::G.Hyoji_Hiduke = txt::ymd(kChartDate);
@@ -478,6 +624,10 @@ int main(int argc, char **argv)
     for (const auto &d : draws)
         benchmark::RegisterBenchmark(d.name, BM_Draw, &w, d.tab, d.change)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Floor_Month", BM_Floor_Month, &w, Change::None)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Floor_Month_MonthChange", BM_Floor_Month, &w, Change::Month)
+        ->Unit(benchmark::kMillisecond);
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -44,26 +44,24 @@ void BM_Build_FreeItemMonth(benchmark::State &state)
     state.counters["grid_rows"] = grid.rowCount();
 }
 
-void BM_Floor_FreeItemMonth(benchmark::State &state)
+// The floor: the month's summary rows as sold by the sales-date index, with the columns the
+// two-level build (department, then free item 1) consumes: the item's department and its name,
+// free item 1 of the stay's customer and its name, the people of the stay, the amounts and
+// whether the line has rows on other dates.
+const std::string kMonthLinesSql = R"(SELECT k."部門CODE", b."部門名称", c."free1", f."名称",
+  s."受付番号", s."数量", s."泊数", h."人数１", h."人数２", h."人数３", h."人数４", s."基本金額",
+  s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）", s."売上日", )" +
+                                   bench::kOtherNightsSql + bench::kRowsWithStaysSql + R"(
+LEFT JOIN "M_自由項目マスタ１" AS f ON f."CODE" = c."free1"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE")" +
+                                   bench::kPeriodAsSoldSql;
+
+void BM_Floor_FreeItemMonth(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    db::Database &d = app::mainDb();
-    auto st = d.prepare(d.query(u"Q_月次・自由項目集計"_s).sql);
-    const auto bind = [&](const char *name, const QString &v) {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            bench::bindText(st.get(), i, v);
-    };
-    const auto bindInt = [&](const char *name, int v) {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            sqlite3_bind_int(st.get(), i, v);
-    };
-    bindInt(":Sisetu", app::G.Jisisetu_Code);
-    bind(":Dymd1", kMonthFrom);
-    bind(":Dymd2", kMonthTo);
-    bindInt(":Group", 0);
-    int rows = 0;
-    for (auto _ : state)
-        rows = bench::readAll(st.get());
-    state.counters["rows"] = rows;
+    bench::Floor lines(dbs.get("kelvane.imp"), kMonthLinesSql.c_str());
+    lines.bind(1, kMonthFrom).bind(2, kMonthTo).bind(3, app::G.Jisisetu_Code);
+    bench::readInLoop(state, lines);
 }
 
 } // namespace
@@ -85,16 +83,13 @@ int main(int argc, char **argv)
     app::G.Jisisetu_Code = 0; // the generated inn's facility
     app::G.Free_Name = {u""_s, u"客層"_s, u"地域"_s, u"媒体"_s, u"年代"_s, u"目的"_s, u"案内"_s};
 
-    benchmark::RegisterBenchmark("Build_FreeItemMonth", BM_Build_FreeItemMonth)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Floor_FreeItemMonth", BM_Floor_FreeItemMonth)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::Pairs pairs;
+    pairs.add("FreeItemMonth", BM_Build_FreeItemMonth, BM_Floor_FreeItemMonth);
+    pairs.registerAll();
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter, {{"Build_FreeItemMonth", "Floor_FreeItemMonth"}});
+    bench::printPairs(reporter, pairs.names());
     benchmark::Shutdown();
     return 0;
 }

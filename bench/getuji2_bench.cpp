@@ -47,26 +47,26 @@ void BM_Build_SalesByItem(benchmark::State &state, int group)
     state.counters["grid_rows"] = grid.rowCount();
 }
 
-void BM_Floor_SalesByItem(benchmark::State &state, int group)
+// The floor: the month's summary rows of the group by the sales-date index, with the columns
+// the build sums per department and item (their names too), and the number of the line's rows,
+// which spreads a line's quantity over them: one probe of the line's key per row.
+const char *const kMonthRowsSql = R"(SELECT k."部門CODE", s."売上CODE", b."部門名称", k."名称",
+  s."数量", s."泊数", s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
+  s."サービス料（外）",
+  (SELECT count(DISTINCT o."売上日") FROM "T_売上データ（集計）" AS o
+   WHERE o."施設CODE" = s."施設CODE" AND o."受付番号" = s."受付番号" AND o."行番号" = s."行番号"
+     AND o."集計グループ" = s."集計グループ" AND o."削除" = 0)
+FROM "T_売上データ（集計）" AS s INDEXED BY "IX_T_売上データ（集計）_売上日"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
+WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = ?3 AND s."施設CODE" = ?4
+  AND s."削除" = 0)";
+
+void BM_Floor_SalesByItem(benchmark::State &state, bench::FloorDbs &dbs, int group)
 {
-    db::Database &d = app::mainDb();
-    auto source = d.prepare(d.query(u"Q_月次・売上科目集計"_s).sql);
-    auto bindText = [&](const char *name, const QString &v) {
-        bench::bindText(source.get(), sqlite3_bind_parameter_index(source.get(), name), v);
-    };
-    sqlite3_bind_int(
-        source.get(), sqlite3_bind_parameter_index(source.get(), ":Sisetu"), app::G.Jisisetu_Code);
-    bindText(":Dymd1", kMonthStart);
-    bindText(":Dymd2", kReportDate);
-    sqlite3_bind_int(source.get(), sqlite3_bind_parameter_index(source.get(), ":Group"), group);
-    auto work = d.prepare(d.query(u"QW_Prt売上集計"_s).sql);
-    int lines = 0, rows = 0;
-    for (auto _ : state) {
-        lines = bench::readAll(source.get());
-        rows = bench::readAll(work.get());
-    }
-    state.counters["source_lines"] = lines;
-    state.counters["work_rows"] = rows;
+    bench::Floor rows(dbs.get("kelvane.imp"), kMonthRowsSql);
+    rows.bind(1, kMonthStart).bind(2, kReportDate).bind(3, group).bind(4, app::G.Jisisetu_Code);
+    bench::readInLoop(state, rows, "source_lines");
 }
 
 } // namespace
@@ -89,26 +89,19 @@ int main(int argc, char **argv)
     Kiteiti::Sisetu_Teigi_Get();
     app::G.Jisisetu_Code = 0; // the generated inn's facility
 
-    const std::vector<std::pair<std::string, std::string>> pairs{
-        {"Build_SalesByItem", "Floor_SalesByItem"},
-        {"Build_SalesByItem_Bunsan", "Floor_SalesByItem_Bunsan"}};
-    // Each build runs before its floor, so that the floor's read of the work table finds the
-    // rows a build leaves.
-    for (int group = 0; group < 2; ++group) {
-        const std::string suffix = group ? "_Bunsan" : "";
-        benchmark::RegisterBenchmark(
-            ("Build_SalesByItem" + suffix).c_str(), BM_Build_SalesByItem, group)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(
-            ("Floor_SalesByItem" + suffix).c_str(), BM_Floor_SalesByItem, group)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    }
+    bench::Pairs pairs;
+    for (int group = 0; group < 2; ++group)
+        pairs.add(
+            group ? "SalesByItem_Bunsan" : "SalesByItem",
+            [group](benchmark::State &s) { BM_Build_SalesByItem(s, group); },
+            [group](benchmark::State &s, bench::FloorDbs &dbs) {
+                BM_Floor_SalesByItem(s, dbs, group);
+            });
+    pairs.registerAll();
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter, pairs);
+    bench::printPairs(reporter, pairs.names());
     benchmark::Shutdown();
     return 0;
 }

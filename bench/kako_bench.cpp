@@ -120,8 +120,10 @@ void BM_Archive_Moves(benchmark::State &state)
     state.counters["rows"] = double(moved);
 }
 
-// The floor: the same rows (the extract query's own SQL) copied by INSERT ... SELECT and deleted
-// by one DELETE, one transaction per table.
+// The floor: the same rows, by SQL written here: each table's rows of the flagged stays in the
+// range (the headers by their key, the rows by the reception key of each table) copied by one
+// INSERT ... SELECT and deleted by one DELETE, one transaction per table. The tables and
+// columns are the moves' own.
 void BM_Floor_Moves(benchmark::State &state)
 {
     qint64 moved = 0;
@@ -130,24 +132,22 @@ void BM_Floor_Moves(benchmark::State &state)
         pristine.restore();
         auto kako = archiveDb();
         const auto range = selected(*kako);
+        const QString flagged = uR"("受付番号" IN (SELECT "受付番号" FROM "T_ヘッダ"
+  WHERE "受付番号" BETWEEN ?1 AND ?2 AND "KAKO" = 1))"_s;
         std::vector<std::pair<db::StmtPtr, db::StmtPtr>> steps;
         for (const KakoSeiri::Move &m : KakoSeiri::moves()) {
-            QString sql = kako->query(QString::fromUtf16(m.extract)).sql.trimmed();
-            if (sql.endsWith(u';'))
-                sql.chop(1);
             QStringList cols;
             for (const char16_t *f : m.fields)
                 cols << u'"' + QString::fromUtf16(f) + u'"';
             const QString table = kako->query(QString::fromUtf16(m.save)).baseTable;
             const QString live = kako->query(QString::fromUtf16(m.extract)).baseTable;
-            auto copy = kako->prepare(u"INSERT INTO \"%1\" (%2) SELECT %2 FROM (%3)"_s.arg(
-                table, cols.join(u", "_s), sql));
-            auto drop = kako->prepare(
-                u"DELETE FROM \"%1\" WHERE rowid IN (SELECT \"_rowid_\" FROM (%2))"_s.arg(live,
-                                                                                          sql));
+            auto copy =
+                kako->prepare(u"INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\" WHERE %4"_s.arg(
+                    table, cols.join(u", "_s), live, flagged));
+            auto drop = kako->prepare(u"DELETE FROM \"%1\" WHERE %2"_s.arg(live, flagged));
             for (sqlite3_stmt *s : {copy.get(), drop.get()}) {
-                bench::bindText(s, sqlite3_bind_parameter_index(s, ":prm1"), range.first);
-                bench::bindText(s, sqlite3_bind_parameter_index(s, ":prm2"), range.last);
+                bench::bindText(s, 1, range.first);
+                bench::bindText(s, 2, range.last);
             }
             steps.emplace_back(std::move(copy), std::move(drop));
         }
@@ -198,45 +198,41 @@ void BM_Check_Month(benchmark::State &state)
     }
 }
 
-// The floor: the check's selections as bare prepared statements: the headers without
-// room-nights, the month's reservations and the two totals of each.
-void BM_Floor_Check(benchmark::State &state)
+// The floor: the month's reservations without room-nights (by the check-in month's index, a
+// probe of the room-nights' reception index each), then in one pass the month's reservations
+// (by the same index) with the figures of their normal lines and of their summary rows as sold,
+// each by its reception key.
+const char *const kMissingNightsSql = R"(SELECT h."受付番号", h."氏名"
+FROM "T_ヘッダ" AS h INDEXED BY "IX_T_ヘッダ_チェックイン年月_yy"
+WHERE substr(h."チェックイン", 3, 5) = ?1 AND h."施設CODE" = ?2 AND coalesce(h."区分", 0) = 0
+  AND NOT EXISTS (SELECT 1 FROM "T_部屋予約" AS r
+                  WHERE r."受付番号" = h."受付番号" AND r."施設CODE" = ?3))";
+
+const char *const kMonthLinesSql = R"(SELECT h."受付番号", 0, s."数量", s."泊数", s."基本金額",
+  s."サービス料（内）", s."サービス料（外）", s."消費税（内）", s."消費税（外）", s."行番号"
+FROM "T_ヘッダ" AS h INDEXED BY "IX_T_ヘッダ_チェックイン年月"
+CROSS JOIN "T_売上データ（通常）" AS s ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
+  AND s."削除" = 0
+WHERE substr(h."チェックイン", 1, 7) = ?1 AND h."施設CODE" = ?2
+UNION ALL
+SELECT h."受付番号", 1, s."数量", s."泊数", s."基本金額", s."サービス料（内）",
+  s."サービス料（外）", s."消費税（内）", s."消費税（外）", s."行番号"
+FROM "T_ヘッダ" AS h INDEXED BY "IX_T_ヘッダ_チェックイン年月"
+CROSS JOIN "T_売上データ（集計）" AS s ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
+  AND s."集計グループ" = 0 AND s."削除" = 0
+WHERE substr(h."チェックイン", 1, 7) = ?1 AND h."施設CODE" = ?2)";
+
+void BM_Floor_Check(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    auto prepared = [](db::Database &d, const QString &name) {
-        return d.prepare(d.query(name).sql);
-    };
-    auto keturaku = prepared(app::mainDb(), u"Q_整合性_予約欠落のヘッダを抽出"_s);
-    auto month = prepared(app::printDb(), u"Q_精算・精算明細表（１ヘッダ抽出）月次"_s);
-    auto tujo = prepared(app::printDb(), u"Q_精算・当日滞在者_売上金額"_s);
-    auto syukei = prepared(app::printDb(), u"Q_精算・当日滞在者_集計値"_s);
-    auto bind = [](sqlite3_stmt *s, const char *name, const QString &v) {
-        if (const int i = sqlite3_bind_parameter_index(s, name); i > 0)
-            bench::bindText(s, i, v);
-    };
-    for (sqlite3_stmt *s : {keturaku.get(), month.get(), tujo.get(), syukei.get()})
-        if (const int i = sqlite3_bind_parameter_index(s, ":Sisetu"); i > 0)
-            sqlite3_bind_int(s, i, app::G.Jisisetu_Code);
-    if (const int i = sqlite3_bind_parameter_index(keturaku.get(), ":HeyaSisetu"); i > 0)
-        sqlite3_bind_int(keturaku.get(), i, app::G.Sisetu_Index);
-    bind(keturaku.get(), ":pmm", txt::formatAs(kMonthDay, u"yy/mm"));
-    bind(month.get(), ":Dymd", txt::formatAs(kMonthDay, u"yyyy/mm"));
+    bench::Floor missing(dbs.get("kelvane.imp"), kMissingNightsSql);
+    missing.bind(1, txt::formatAs(kMonthDay, u"yy/mm"))
+        .bind(2, app::G.Jisisetu_Code)
+        .bind(3, app::G.Sisetu_Index);
+    bench::Floor lines(dbs.get("kelvane_p.imp"), kMonthLinesSql);
+    lines.bind(1, txt::formatAs(kMonthDay, u"yyyy/mm")).bind(2, app::G.Jisisetu_Code);
     int rows = 0;
-    int receptions = 0;
-    for (auto _ : state) {
-        rows = bench::readAll(keturaku.get());
-        std::vector<QString> ukes;
-        while (sqlite3_step(month.get()) == SQLITE_ROW)
-            ukes.push_back(QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(month.get(), 0))));
-        sqlite3_reset(month.get());
-        for (const QString &uke : ukes) {
-            bind(tujo.get(), ":Ukeban", uke);
-            bind(syukei.get(), ":Ukeban", uke);
-            rows += bench::readAll(tujo.get()) + bench::readAll(syukei.get());
-        }
-        receptions = int(ukes.size());
-    }
-    state.counters["receptions"] = receptions;
+    for (auto _ : state)
+        rows = missing.read() + lines.read();
     state.counters["rows"] = rows;
 }
 
@@ -267,14 +263,12 @@ int main(int argc, char **argv)
 
     // The check reads through the program's connections; the archive runs restore the files
     // under them, so those run with the connections closed.
-    benchmark::RegisterBenchmark("Check_Month", BM_Check_Month)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Floor_Check", BM_Floor_Check)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::Pairs pairs;
+    pairs.add("CheckMonth", BM_Check_Month, BM_Floor_Check);
+    pairs.registerAll();
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::warmFloorDbs().close();
 
     app::closeConnections();
     pristine.keep(inn.dir.filePath(u"data"_s), inn.dir.filePath(u"terminal"_s));
@@ -294,26 +288,22 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     app::openConnections();
 
-    const std::vector<std::pair<std::string, std::string>> pairs{{"Archive_Moves", "Floor_Moves"},
-                                                                 {"Check_Month", "Floor_Check"}};
-    std::printf(
-        "\n%-16s %12s %12s %9s %s\n", "measure", "time (ms)", "floor (ms)", "ratio", "within 2x");
-    for (const auto &[run, floor] : pairs) {
-        const auto find = [&](const std::string &name) {
-            for (const std::string &n : reporter.order())
-                if (n.rfind(name + "/", 0) == 0)
-                    return reporter.ms(n);
-            return -1.0;
-        };
-        const double r = find(run), f = find(floor);
-        if (r > 0 && f > 0)
-            std::printf("%-16s %12.1f %12.1f %8.2fx %s\n",
-                        run.c_str(),
-                        r,
-                        f,
-                        r / f,
-                        r <= 2 * f ? "yes" : "no");
-    }
+    bench::printPairs(reporter, pairs.names());
+    // Every archiving run starts from the files as generated, on a connection opened for it:
+    // each is a first run.
+    const auto find = [&](const std::string &name) {
+        for (const std::string &n : reporter.order())
+            if (n.rfind(name + "/", 0) == 0)
+                return reporter.ms(n);
+        return -1.0;
+    };
+    if (const double r = find("Archive_Moves"), f = find("Floor_Moves"); r > 0 && f > 0)
+        std::printf("%-22s %10.1f %10.1f %6.2fx (each run a first run) %s\n",
+                    "ArchiveMoves",
+                    r,
+                    f,
+                    r / f,
+                    r <= 2 * f ? "met" : "missed");
     benchmark::Shutdown();
     return 0;
 }

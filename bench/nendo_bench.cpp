@@ -61,30 +61,50 @@ void BM_Aggregate(benchmark::State &state, int kind)
     state.counters["codes"] = sqlite3_column_int(st.get(), 0);
 }
 
-// The bare read of the kind's source query: this and last year on each file.
-void BM_Floor(benchmark::State &state, int kind)
+// The floor of one kind: the sales lines (normal view) of this and last fiscal year, live and
+// archived, by each table's sales-date index, each with the code it is summed under (the item's
+// department, or free item 1 of the stay's customer) and the figures of its amount. The sums
+// are the build's.
+const char *const kDepartmentLinesSql = R"(SELECT k."部門CODE", s."売上日", s."金額", s."数量",
+  s."泊数" FROM "%1" AS s INDEXED BY "%2"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
+WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."削除" = 0)";
+
+const char *const kFreeItem1LinesSql = R"(SELECT c."free1", s."売上日", s."金額", s."数量",
+  s."泊数" FROM "%1" AS s INDEXED BY "%2"
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."削除" = 0)";
+
+// The first and last day of a period given as "yymm" months.
+QString firstDay(const QString &yymm)
+{
+    return u"20"_s + yymm.left(2) + u'/' + yymm.mid(2, 2) + u"/01"_s;
+}
+
+QString lastDay(const QString &yymm)
+{
+    return u"20"_s + yymm.left(2) + u'/' + yymm.mid(2, 2) + u"/31"_s;
+}
+
+void BM_Floor(benchmark::State &state, bench::FloorDbs &dbs, int kind)
 {
     const auto p = NendoBuild::periods(kYear, NendoBuild::startMonth(app::G.Nendo_Kaisi));
-    db::Database archive(Paths::programPath(u"kelvane_s.imp"_s));
-    std::vector<db::StmtPtr> reads;
-    for (db::Database *d : {&app::mainDb(), &archive}) {
-        for (int last = 0; last < 2; ++last) {
-            auto st = d->prepare(d->query(NendoBuild::sourceQuery(kind)).sql);
-            bench::bindText(st.get(),
-                            sqlite3_bind_parameter_index(st.get(), ":P1"),
-                            last ? p.Sakunen_P1 : p.Honnen_P1);
-            bench::bindText(st.get(),
-                            sqlite3_bind_parameter_index(st.get(), ":P2"),
-                            last ? p.Sakunen_P2 : p.Honnen_P2);
-            sqlite3_bind_int(st.get(), sqlite3_bind_parameter_index(st.get(), ":pGroup"), 0);
-            reads.push_back(std::move(st));
-        }
+    const QString sql = QString::fromUtf8(kind == 1 ? kDepartmentLinesSql : kFreeItem1LinesSql);
+    std::vector<bench::Floor> reads;
+    for (const bool archive : {false, true}) {
+        const QString table = archive ? u"T_売上データ（通常）_save"_s : u"T_売上データ（通常）"_s;
+        const QByteArray text = sql.arg(table, u"IX_"_s + table + u"_売上日"_s).toUtf8();
+        for (const bool last : {false, true})
+            reads.emplace_back(dbs.get(archive ? "kelvane_s.imp" : "kelvane.imp"), text.constData())
+                .bind(1, firstDay(last ? p.Sakunen_P1 : p.Honnen_P1))
+                .bind(2, lastDay(last ? p.Sakunen_P2 : p.Honnen_P2));
     }
     int rows = 0;
     for (auto _ : state) {
         rows = 0;
-        for (auto &st : reads)
-            rows += bench::readAll(st.get());
+        for (bench::Floor &f : reads)
+            rows += f.read();
     }
     state.counters["rows"] = rows;
 }
@@ -112,19 +132,16 @@ int main(int argc, char **argv)
     app::G.Jisisetu_Code = 0;
     app::G.Nendo_Kaisi = u"04/01"_s;
 
-    const std::vector<std::pair<std::string, std::string>> pairs{
-        {"Aggregate_Departments", "Floor_Departments"}, {"Aggregate_FreeItem1", "Floor_FreeItem1"}};
-    for (const auto &[name, kind] : {std::pair{"Departments", 1}, std::pair{"FreeItem1", 2}}) {
-        benchmark::RegisterBenchmark((std::string("Aggregate_") + name).c_str(), BM_Aggregate, kind)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("Floor_") + name).c_str(), BM_Floor, kind)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    }
+    bench::Pairs pairs;
+    for (const auto &[name, kind] : {std::pair{"Departments", 1}, std::pair{"FreeItem1", 2}})
+        pairs.add(
+            name,
+            [kind](benchmark::State &s) { BM_Aggregate(s, kind); },
+            [kind](benchmark::State &s, bench::FloorDbs &dbs) { BM_Floor(s, dbs, kind); });
+    pairs.registerAll();
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter, pairs);
+    bench::printPairs(reporter, pairs.names());
     benchmark::Shutdown();
 }

@@ -23,7 +23,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using bench::Bare;
 
 namespace {
 
@@ -52,23 +51,87 @@ void BM_Build(benchmark::State &state, int kind, void (F_Prt_Nitiji::*build)(rep
     state.counters["grid_rows"] = grid.rowCount();
 }
 
-// The bare read of the stored queries of one build, with the busy day and the facility bound.
-void BM_Floor(benchmark::State &state, std::vector<std::pair<QString, int>> queries)
+// ---- floors: the day's rows and the columns each build consumes, by the date indexes ----------
+
+using bench::kOtherNightsSql;
+
+// The day's summary rows as sold (?1 the day, ?2 the facility), by the sales-date index.
+const std::string kDayRows = R"(
+FROM "T_売上データ（集計）" AS s INDEXED BY "IX_T_売上データ（集計）_売上日")";
+const std::string kOnTheDay = R"(
+WHERE s."売上日" = ?1 AND s."集計グループ" = 0 AND s."施設CODE" = ?2 AND s."削除" = 0)";
+
+const std::string kReceptionSql = R"(SELECT s."受付番号", h."氏名", s."売上CODE", k."名称",
+  b."部門名称", s."数量", s."泊数", s."単価", s."基本金額", s."消費税（内）", s."サービス料（内）",
+  s."消費税（外）", s."サービス料（外）", s."売上日", )" +
+                                  kOtherNightsSql + kDayRows + R"(
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE")" +
+                                  kOnTheDay + R"(
+ORDER BY s."受付番号", s."行番号", s."通番")";
+
+const std::string kBusinessSalesSql = R"(SELECT s."売上CODE", k."部門CODE", b."部門名称",
+  k."項目区分CODE", c."項目区分名称", k."名称", s."数量", s."泊数", s."基本金額", s."消費税（内）",
+  s."サービス料（内）", s."消費税（外）", s."サービス料（外）", )" +
+                                      kOtherNightsSql + kDayRows + R"(
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
+LEFT JOIN "M_項目区分" AS c ON c."項目区分CODE" = k."項目区分CODE")" +
+                                      kOnTheDay;
+
+// The day's payment lines by the payment-date index.
+const std::string kBusinessPaymentsSql = R"(SELECT p."入金CODE", n."入金部門CODE",
+  d."入金部門名称", n."入金名称", p."数量", p."単価"
+FROM "T_請求明細データ（入金）" AS p INDEXED BY "IX_T_請求明細データ（入金）_入金日"
+LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
+LEFT JOIN "M_入金部門" AS d ON d."入金部門CODE" = n."入金部門CODE"
+WHERE p."入金日" = ?1 AND p."施設CODE" = ?2 AND p."削除" = 0)";
+
+// The stays whose day before check-out is the day, by the index on that expression, with their
+// sales lines (normal view) or payment lines by the reception's key.
+const std::string kStayColumns = R"(SELECT h."受付番号", h."氏名", h."顧客KEY", h."チェックイン",
+  h."泊数", h."人数１", h."人数２", h."人数３", h."人数４", )";
+const std::string kStaysBeforeOut = R"(
+FROM "T_ヘッダ" AS h INDEXED BY "IX_T_ヘッダ_アウト前日_日次")";
+const std::string kBeforeOutIsDay = R"(
+WHERE replace(date(replace(h."チェックイン", '/', '-'), (coalesce(h."泊数", 0) - 1) || ' days'),
+              '-', '/') = ?1
+  AND h."施設CODE" = ?2 AND h."削除" = 0)";
+
+const std::string kInvoiceSalesSql = kStayColumns + R"(s."売上CODE", k."名称", s."数量", s."泊数",
+  s."基本金額", s."消費税（内）", s."サービス料（内）", s."消費税（外）", s."サービス料（外）")" +
+                                     kStaysBeforeOut + R"(
+CROSS JOIN "T_売上データ（通常）" AS s
+  ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号" AND s."削除" = 0
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE")" +
+                                     kBeforeOutIsDay + R"(
+ORDER BY h."受付番号", s."行番号")";
+
+const std::string kInvoicePaymentsSql =
+    kStayColumns + R"(p."入金CODE", n."入金名称", p."数量", p."単価")" + kStaysBeforeOut + R"(
+CROSS JOIN "T_請求明細データ（入金）" AS p
+  ON p."施設CODE" = h."施設CODE" AND p."受付番号" = h."受付番号" AND p."削除" = 0
+LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE")" +
+    kBeforeOutIsDay + R"(
+ORDER BY h."受付番号", p."行番号")";
+
+// The floor of one build: its statements on the print file's connection, each bound to the busy
+// day (?1) and the facility (?2).
+void BM_Floor(benchmark::State &state,
+              bench::FloorDbs &dbs,
+              const std::vector<const std::string *> &sqls)
 {
-    std::vector<Bare> bare;
-    for (const auto &[query, syu] : queries) {
-        db::Database &d = app::printDb();
-        bare.emplace_back(d, query);
-        bare.back().bind(":Sisetu", app::G.Jisisetu_Code);
-        bare.back().bind(":Dymd", busyDay);
-        bare.back().bind(":Group", 0);
-        bare.back().bind(":syu", syu);
-    }
+    std::vector<bench::Floor> floors;
+    for (const std::string *sql : sqls)
+        floors.emplace_back(dbs.get("kelvane_p.imp"), sql->c_str())
+            .bind(1, busyDay)
+            .bind(2, app::G.Jisisetu_Code);
     int rows = 0;
     for (auto _ : state) {
         rows = 0;
-        for (Bare &b : bare)
-            rows += b.read();
+        for (bench::Floor &f : floors)
+            rows += f.read();
     }
     state.counters["rows"] = rows;
 }
@@ -97,53 +160,38 @@ int main(int argc, char **argv)
     bench::openForReports(inn);
     busyDay = busiestSalesDay();
 
-    const QString sales = u"Q_日次・営業報告（売上）"_s;
-    const QString payments = u"Q_日次・営業報告（入金）"_s;
-    const QString listed = u"Q_日次・営業報告"_s;
-
     struct Kind
     {
         std::string name;
         int kind;
         void (F_Prt_Nitiji::*build)(reports::GridSink &);
-        std::vector<std::pair<QString, int>> sources;
+        std::vector<const std::string *> floor;
     };
 
-    // Each build runs before its floor, so that the floor's read of a work table finds the rows
-    // the build leaves.
     const std::vector<Kind> kinds{
-        {"SalesByReception",
-         0,
-         &F_Prt_Nitiji::Uketuke_Ichiran_Build,
-         {{u"Q_日次・受付別売上一覧"_s, 0}}},
+        {"SalesByReception", 0, &F_Prt_Nitiji::Uketuke_Ichiran_Build, {&kReceptionSql}},
         {"InvoiceDetail",
          1,
          &F_Prt_Nitiji::Seikyu_Meisai_Build,
-         {{u"Q_日次・請求明細(アウト前日)"_s, 0},
-          {u"Q_日次・精算明細（入金アウト前日）"_s, 0},
-          {u"Q_日次・精算明細"_s, 0}}},
+         {&kInvoiceSalesSql, &kInvoicePaymentsSql}},
         {"BusinessReport",
          2,
          &F_Prt_Nitiji::Eigyo_Hokoku_Build,
-         {{sales, 0}, {payments, 0}, {listed, 0}, {listed, 1}}},
-        {"SalesDetail", 3, &F_Prt_Nitiji::Eigyo_Hokoku_Build, {{sales, 0}, {listed, 0}}},
-        {"PaymentDetail", 4, &F_Prt_Nitiji::Eigyo_Hokoku_Build, {{payments, 0}, {listed, 1}}},
+         {&kBusinessSalesSql, &kBusinessPaymentsSql}},
+        {"SalesDetail", 3, &F_Prt_Nitiji::Eigyo_Hokoku_Build, {&kBusinessSalesSql}},
+        {"PaymentDetail", 4, &F_Prt_Nitiji::Eigyo_Hokoku_Build, {&kBusinessPaymentsSql}},
     };
-    for (const Kind &k : kinds) {
-        benchmark::RegisterBenchmark(("Build_" + k.name).c_str(), BM_Build, k.kind, k.build)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("Floor_" + k.name).c_str(), BM_Floor, k.sources)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    }
+    bench::Pairs pairs;
+    for (const Kind &k : kinds)
+        pairs.add(
+            k.name,
+            [k](benchmark::State &s) { BM_Build(s, k.kind, k.build); },
+            [k](benchmark::State &s, bench::FloorDbs &dbs) { BM_Floor(s, dbs, k.floor); });
+    pairs.registerAll();
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const Kind &k : kinds)
-        pairs.emplace_back("Build_" + k.name, "Floor_" + k.name);
-    bench::printRatios(reporter, pairs);
+    bench::printPairs(reporter, pairs.names());
     benchmark::Shutdown();
     return 0;
 }

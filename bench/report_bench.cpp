@@ -148,15 +148,14 @@ std::unique_ptr<report::Report> makeLayout()
     return r;
 }
 
-// The floor: the stored SQL of QW_Prt_List as one prepared statement, every row stepped and
-// every column read once.
-void BM_Floor_Read(benchmark::State &state)
+// The floor: the columns of the work rows the layout shows or groups by, in its order (the
+// work table's rows are its only rows).
+void BM_Floor_LayOut(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    auto st = app::DB.Db_Main->prepare(app::DB.Db_Main->query(u"QW_Prt_List"_s).sql);
-    int rows = 0;
-    for (auto _ : state)
-        rows = bench::readAll(st.get());
-    state.counters["rows"] = rows;
+    bench::Floor rows(dbs.get("kelvane.imp"),
+                      R"(SELECT "code1", "name1", "name2", "数量", "金額" FROM "W_Prt"
+ORDER BY "code1", "code2")");
+    bench::readInLoop(state, rows);
 }
 
 // The read of the rows and the layout into the page model, both passes (page count filled).
@@ -195,18 +194,16 @@ int main(int argc, char **argv)
 
     DataSet data;
     const QString pdf = data.dir.filePath(u"bench.pdf"_s);
-    benchmark::RegisterBenchmark("Floor_Read", BM_Floor_Read)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LayOut", BM_LayOut)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Pdf", BM_Pdf, pdf)->Unit(benchmark::kMillisecond);
+    bench::Pairs pairs;
+    pairs.add("LayOut", BM_LayOut, BM_Floor_LayOut);
+    pairs.registerAll();
+    benchmark::RegisterBenchmark("Pdf", BM_Pdf, pdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const double floor = reporter.ms("Floor_Read"); floor > 0) {
-        std::printf("\n%-12s %12s %12s %9s\n", "benchmark", "time (ms)", "floor (ms)", "ratio");
-        for (const char *name : {"LayOut", "Pdf"})
-            if (const double ms = reporter.ms(name); ms > 0)
-                std::printf("%-12s %12.3f %12.3f %8.1fx\n", name, ms, floor, ms / floor);
-    }
+    bench::printPairs(reporter, pairs.names());
+    if (const double pdfMs = reporter.ms("Pdf/real_time"); pdfMs > 0)
+        std::printf("Pdf (12 pages, layout not included): %.1f ms\n", pdfMs);
     benchmark::Shutdown();
     return 0;
 }

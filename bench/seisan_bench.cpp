@@ -11,7 +11,6 @@
 #include "platform/text/Text.h"
 #include "reports/F_Prt_Seisan.h"
 #include "reports/GridSink.h"
-#include "reports/Rpt_Seisan_Meisai.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -25,22 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using bench::Bare;
-
-// The receptions a query lists (column 0), in order, each once.
-std::vector<QString> receptions(Bare &q)
-{
-    std::vector<QString> out;
-    while (sqlite3_step(q.st.get()) == SQLITE_ROW) {
-        const QString uke =
-            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q.st.get(), 0)));
-        if (out.empty() || out.back() != uke)
-            out.push_back(uke);
-    }
-    sqlite3_reset(q.st.get());
-    return out;
-}
 
 const QString kYearFrom = txt::ymd(bench::kYearStart);
 const QString kYearTo = txt::ymd(bench::kYearStart.addDays(bench::kYearDays - 1));
@@ -76,80 +59,130 @@ void BM_Build(benchmark::State &state, int kind, void (F_Prt_Seisan::*build)(rep
     state.counters["grid_rows"] = grid.rowCount();
 }
 
-// ---- the reservation list over the year --------------------------------------------------------
+// ---- floors: the rows and columns each build consumes, by their indexes ----------------------
 
-void BM_Floor_ReservationList(benchmark::State &state)
+// The year's room-nights by the (facility, date) key, each with its stay's header by the
+// reception's key and its room's short name, in the list's order; then, in one pass, the sales
+// lines (normal view) of every listed stay by the sales key.
+const char *const kYearNightsSql = R"(SELECT h."受付番号", h."氏名", r."全体泊数", r."何泊目",
+  h."チェックイン", h."泊数", m."略称", r."部屋CODE", r."人数１", r."人数２", r."人数３", r."人数４",
+  r."備考１", r."備考２", r."ステータス", h."電話番号", h."会社"
+FROM "T_部屋予約" AS r INDEXED BY "UX_T_部屋予約"
+CROSS JOIN "T_ヘッダ" AS h ON h."施設CODE" = ?4 AND h."受付番号" = r."受付番号"
+LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
+WHERE r."施設CODE" = ?3 AND r."日付" BETWEEN ?1 AND ?2 AND r."削除" = 0
+  AND h."削除" = 0 AND h."区分" = 0 AND h."チェックイン" <= ?2
+ORDER BY h."受付番号", r."部屋CODE", r."日付")";
+
+const char *const kYearSalesSql = R"(SELECT s."受付番号", s."基本金額", s."サービス料（内）",
+  s."サービス料（外）", s."消費税（内）", s."消費税（外）", s."数量", s."泊数"
+FROM "T_売上データ（通常）" AS s
+WHERE s."施設CODE" = ?4 AND s."削除" = 0 AND s."受付番号" IN (
+  SELECT "受付番号" FROM "T_部屋予約" INDEXED BY "UX_T_部屋予約"
+  WHERE "施設CODE" = ?3 AND "日付" BETWEEN ?1 AND ?2 AND "削除" = 0))";
+
+void BM_Floor_ReservationList(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    Bare list(app::mainDb(), u"Q_データ・予約一覧"_s);
-    list.bind(":Sisetu", app::G.Jisisetu_Code);
-    list.bind(":HeyaSisetu", app::G.Sisetu_Index);
-    list.bind(":Dymd1", kYearFrom);
-    list.bind(":Dymd2", kYearTo);
-    const auto ukes = receptions(list);
-    Bare sales(app::printDb(), u"Q_精算・当日滞在者_売上金額"_s);
-    sales.bind(":Sisetu", app::G.Jisisetu_Code);
-    int rows = 0;
-    for (auto _ : state) {
-        rows = list.read();
-        for (const QString &uke : ukes) {
-            sales.bind(":Ukeban", uke);
-            rows += sales.read();
-        }
-    }
-    state.counters["receptions"] = double(ukes.size());
-    state.counters["rows"] = rows;
-}
-
-// ---- the settlement detail of a busy day -------------------------------------------------------
-
-void BM_Floor_Settlement(benchmark::State &state)
-{
-    const int sisetu = app::G.Jisisetu_Code;
-    Bare headers(app::printDb(), u"Q_精算・精算明細表（１ヘッダ抽出）"_s);
-    headers.bind(":Sisetu", sisetu);
-    headers.bind(":Dymd", busyDay);
-    const auto ukes = receptions(headers);
-    Bare room(app::printDb(), u"Q_精算・精算明細表（１ヘッダ抽出）部屋"_s);
-    Bare payments(app::printDb(), u"Q_精算・精算明細表（２入金）"_s);
-    Bare sales(app::printDb(), u"Q_精算・当日滞在者_売上金額"_s);
-    Bare check(app::printDb(), u"Q_精算・当日滞在者_集計値"_s);
-    Bare lines(app::printDb(), Rpt_Seisan_Meisai::recordSource());
-    for (Bare *q : {&payments, &sales, &check})
-        q->bind(":Sisetu", sisetu);
-    room.bind(":Sisetu", app::G.Sisetu_Index); // the room-nights' key
-    int rows = 0;
-    for (auto _ : state) {
-        rows = headers.read();
-        for (const QString &uke : ukes) {
-            room.bind(":Uke", uke);
-            payments.bind(":Uke", uke);
-            sales.bind(":Ukeban", uke);
-            check.bind(":Ukeban", uke);
-            rows += room.read() + payments.read() + sales.read() + check.read();
-        }
-        rows += lines.read();
-    }
-    state.counters["receptions"] = double(ukes.size());
-    state.counters["rows"] = rows;
-}
-
-// ---- the sales summary of a busy day -----------------------------------------------------------
-
-void BM_Floor_SalesSummary(benchmark::State &state)
-{
-    Bare categories(app::mainDb(), u"Q_メンテ・項目区分_LIST"_s);
-    Bare departments(app::mainDb(), u"Q_メンテ・入金部門_LIST"_s);
-    Bare sales(app::printDb(), u"Q_精算・売上集計表（１売上）"_s);
-    Bare payments(app::printDb(), u"Q_精算・売上集計表（３入金）"_s);
-    Bare lines(app::printDb(), u"Q_精算・売上集計表（４最終）"_s);
-    for (Bare *q : {&sales, &payments}) {
-        q->bind(":Sisetu", app::G.Jisisetu_Code);
-        q->bind(":Dymd", busyDay);
-    }
+    bench::Floor nights(dbs.get("kelvane.imp"), kYearNightsSql);
+    bench::Floor sales(dbs.get("kelvane_p.imp"), kYearSalesSql);
+    for (bench::Floor *f : {&nights, &sales})
+        f->bind(1, kYearFrom)
+            .bind(2, kYearTo)
+            .bind(3, app::G.Sisetu_Index)
+            .bind(4, app::G.Jisisetu_Code);
     int rows = 0;
     for (auto _ : state)
-        rows =
-            categories.read() + departments.read() + sales.read() + payments.read() + lines.read();
+        rows = nights.read() + sales.read();
+    state.counters["rows"] = rows;
+}
+
+// The stays checking out on the day, by the index on the check-out expression (?1 the day, ?2
+// the facility), and by each stay's key the rows the settlement and the summary read.
+const std::string kCheckingOut = R"(
+FROM "T_ヘッダ" AS h INDEXED BY "IX_T_ヘッダ_アウト日")";
+const std::string kOutIsDay = R"(
+WHERE replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
+              '-', '/') = ?1
+  AND h."施設CODE" = ?2 AND h."削除" = 0)";
+const std::string kTheirSales = R"(
+CROSS JOIN "T_売上データ（通常）" AS s
+  ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号" AND s."削除" = 0)";
+const std::string kTheirPayments = R"(
+CROSS JOIN "T_請求明細データ（入金）" AS p
+  ON p."施設CODE" = h."施設CODE" AND p."受付番号" = h."受付番号" AND p."削除" = 0
+LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE")";
+
+// The headers with each stay's first room (its first night's room, by the reception index of
+// the room-nights; ?3 the room-nights' facility index).
+const std::string kSettlementHeadersSql = R"(SELECT h."受付番号", h."区分", h."チェックイン",
+  h."泊数", h."人数１", h."人数２", h."人数３", h."人数４", h."氏名", h."会社", m."部屋CODE",
+  m."略称")" + kCheckingOut + R"(
+LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = ?3 AND m."部屋CODE" = (
+  SELECT r."部屋CODE" FROM "T_部屋予約" AS r INDEXED BY "IX_T_部屋予約_受付番号"
+  WHERE r."受付番号" = h."受付番号" AND r."施設CODE" = ?3 AND r."削除" = 0
+  ORDER BY r."日付", r."部屋CODE" LIMIT 1))" +
+                                          kOutIsDay + R"(
+ORDER BY h."受付番号")";
+
+const std::string kSettlementPaymentsSql =
+    R"(SELECT p."受付番号", p."数量", p."単価", n."入金部門CODE")" + kCheckingOut + kTheirPayments +
+    kOutIsDay;
+
+const std::string kSettlementSalesSql = R"(SELECT s."受付番号", s."基本金額", s."サービス料（内）",
+  s."サービス料（外）", s."消費税（内）", s."消費税（外）", s."数量", s."泊数")" +
+                                        kCheckingOut + kTheirSales + kOutIsDay;
+
+// The check total's rows: the summary view as sold, a line's rows together by the summary key.
+const std::string kSettlementCheckSql = R"(SELECT s."受付番号", s."行番号", s."基本金額",
+  s."サービス料（内）", s."サービス料（外）", s."消費税（内）", s."消費税（外）", s."数量", s."泊数")" +
+                                        kCheckingOut + R"(
+CROSS JOIN "T_売上データ（集計）" AS s ON s."施設CODE" = h."施設CODE"
+  AND s."受付番号" = h."受付番号" AND s."集計グループ" = 0 AND s."削除" = 0)" +
+                                        kOutIsDay;
+
+void BM_Floor_Settlement(benchmark::State &state, bench::FloorDbs &dbs)
+{
+    std::vector<bench::Floor> floors;
+    for (const std::string *sql : {&kSettlementHeadersSql,
+                                   &kSettlementPaymentsSql,
+                                   &kSettlementSalesSql,
+                                   &kSettlementCheckSql})
+        floors.emplace_back(dbs.get("kelvane_p.imp"), sql->c_str())
+            .bind(1, busyDay)
+            .bind(2, app::G.Jisisetu_Code)
+            .bind(3, app::G.Sisetu_Index);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (bench::Floor &f : floors)
+            rows += f.read();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The item categories and payment departments (the summary's captions), the sales lines of the
+// stays checking out with their item's category and the payment lines with their department.
+const std::string kSummarySalesSql = R"(SELECT k."項目区分CODE", s."数量", s."泊数", s."基本金額",
+  s."消費税（内）", s."サービス料（内）", s."消費税（外）", s."サービス料（外）")" +
+                                     kCheckingOut + kTheirSales + R"(
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE")" +
+                                     kOutIsDay;
+
+const std::string kSummaryPaymentsSql =
+    R"(SELECT n."入金部門CODE", p."数量", p."単価")" + kCheckingOut + kTheirPayments + kOutIsDay;
+
+void BM_Floor_SalesSummary(benchmark::State &state, bench::FloorDbs &dbs)
+{
+    db::Database &d = dbs.get("kelvane_p.imp");
+    bench::Floor categories(d, R"(SELECT "項目区分CODE", "項目区分名称" FROM "M_項目区分")");
+    bench::Floor departments(d, R"(SELECT "入金部門CODE", "入金部門名称" FROM "M_入金部門")");
+    bench::Floor sales(d, kSummarySalesSql.c_str());
+    bench::Floor payments(d, kSummaryPaymentsSql.c_str());
+    for (bench::Floor *f : {&sales, &payments})
+        f->bind(1, busyDay).bind(2, app::G.Jisisetu_Code);
+    int rows = 0;
+    for (auto _ : state)
+        rows = categories.read() + departments.read() + sales.read() + payments.read();
     state.counters["rows"] = rows;
 }
 
@@ -176,37 +209,24 @@ int main(int argc, char **argv)
     bench::openForReports(inn);
     busyDay = busiestCheckOutDay();
 
-    const std::vector<std::pair<std::string, std::string>> pairs{
-        {"Build_ReservationList", "Floor_ReservationList"},
-        {"Build_Settlement", "Floor_Settlement"},
-        {"Build_SalesSummary", "Floor_SalesSummary"}};
-    // Each build runs before its floor, so that the floor's read of the work table finds the
-    // rows a build leaves.
-    benchmark::RegisterBenchmark(
-        "Build_ReservationList", BM_Build, 0, &F_Prt_Seisan::Taizaisya_List_Build)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Floor_ReservationList", BM_Floor_ReservationList)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(
-        "Build_Settlement", BM_Build, 4, &F_Prt_Seisan::Seisan_Meisai_Build)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Floor_Settlement", BM_Floor_Settlement)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(
-        "Build_SalesSummary", BM_Build, 5, &F_Prt_Seisan::Uriage_Syukei_Build)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Floor_SalesSummary", BM_Floor_SalesSummary)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::Pairs pairs;
+    pairs.add(
+        "ReservationList",
+        [](benchmark::State &s) { BM_Build(s, 0, &F_Prt_Seisan::Taizaisya_List_Build); },
+        BM_Floor_ReservationList);
+    pairs.add(
+        "Settlement",
+        [](benchmark::State &s) { BM_Build(s, 4, &F_Prt_Seisan::Seisan_Meisai_Build); },
+        BM_Floor_Settlement);
+    pairs.add(
+        "SalesSummary",
+        [](benchmark::State &s) { BM_Build(s, 5, &F_Prt_Seisan::Uriage_Syukei_Build); },
+        BM_Floor_SalesSummary);
+    pairs.registerAll();
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter, pairs);
+    bench::printPairs(reporter, pairs.names());
     benchmark::Shutdown();
     return 0;
 }

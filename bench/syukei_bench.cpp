@@ -50,25 +50,25 @@ void BM_Build_FreeItem3(benchmark::State &state)
     state.counters["grid_rows"] = grid.rowCount();
 }
 
-void BM_Floor_FreeItem3(benchmark::State &state)
+// The floor: the month's summary rows as sold by the sales-date index, with the columns the
+// three-level build consumes: the reception and date, free items 1 to 3 of the stay's customer
+// and their names, the people of the stay, the amounts and whether the line has rows on other
+// dates.
+const std::string kMonthLinesSql = R"(SELECT s."受付番号", s."売上日", c."free1", m1."名称",
+  c."free2", m2."名称", c."free3", m3."名称", h."人数１", h."人数２", h."人数３", h."人数４",
+  s."数量", s."泊数", s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
+  s."サービス料（外）", )" + bench::kOtherNightsSql +
+                                   bench::kRowsWithStaysSql + R"(
+LEFT JOIN "M_自由項目マスタ１" AS m1 ON m1."CODE" = c."free1"
+LEFT JOIN "M_自由項目マスタ２" AS m2 ON m2."CODE" = c."free2"
+LEFT JOIN "M_自由項目マスタ３" AS m3 ON m3."CODE" = c."free3")" +
+                                   bench::kPeriodAsSoldSql;
+
+void BM_Floor_FreeItem3(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    db::Database &d = app::printDb();
-    const db::StmtPtr st = d.prepare(d.query(u"Q_自由項目集計"_s).sql);
-    const auto bind = [&](const char *name, const QString &v) {
-        if (const int i = sqlite3_bind_parameter_index(st.get(), name); i > 0)
-            bench::bindText(st.get(), i, v);
-    };
-    sqlite3_bind_int(
-        st.get(), sqlite3_bind_parameter_index(st.get(), ":Sisetu"), app::G.Jisisetu_Code);
-    bind(":Dymd1", ReportWindow::monthStart(kDate));
-    bind(":Dymd2", kDate);
-    for (const char *item : {":Item1", ":Item2", ":Item3"})
-        if (const int i = sqlite3_bind_parameter_index(st.get(), item); i > 0)
-            sqlite3_bind_int(st.get(), i, item[5] - '0');
-    int rows = 0;
-    for (auto _ : state)
-        rows = bench::readAll(st.get());
-    state.counters["lines"] = rows;
+    bench::Floor lines(dbs.get("kelvane_p.imp"), kMonthLinesSql.c_str());
+    lines.bind(1, ReportWindow::monthStart(kDate)).bind(2, kDate).bind(3, app::G.Jisisetu_Code);
+    bench::readInLoop(state, lines, "lines");
 }
 
 } // namespace
@@ -90,16 +90,13 @@ int main(int argc, char **argv)
     Kiteiti::Sisetu_Teigi_Get();
     app::G.Jisisetu_Code = 0; // the generated inn's facility
 
-    benchmark::RegisterBenchmark("Build_FreeItem3", BM_Build_FreeItem3)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Floor_FreeItem3", BM_Floor_FreeItem3)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::Pairs pairs;
+    pairs.add("FreeItem3", BM_Build_FreeItem3, BM_Floor_FreeItem3);
+    pairs.registerAll();
 
     bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::printRatios(reporter, {{"Build_FreeItem3", "Floor_FreeItem3"}});
+    bench::printPairs(reporter, pairs.names());
     benchmark::Shutdown();
     return 0;
 }

@@ -172,38 +172,31 @@ ORDER BY "集計日", "受付番号", "行番号";
 -- carrying its nights: a row whose line has rows of its group on other dates stands for its
 -- quantity, a row alone for its quantity times its nights, as in the monthly sales summary. The
 -- amount is that quantity times the five unit amounts (base, tax and service charge inside and
--- outside). Whether a line spans several dates is found once per line, from all its rows of the
--- group.
+-- outside). Whether a line spans several dates: whether the line has a row of the group on
+-- another date, found by the line's key for each row.
 
 -- query: Q_売上部門日計表(日付)
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Group LONG, Yymm TEXT
--- Counted on the date of each row: each night of a stay on its own date.
-WITH picked AS MATERIALIZED (
-  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
-         s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
-         s."サービス料（外）", s."売上日" AS "集計日"
-  FROM "T_売上データ（集計）" AS s
-  WHERE s."売上日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
-    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
-    AND +s."施設CODE" = :Sisetu AND s."削除" = 0),
-spans AS MATERIALIZED (
-  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
-  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
-  CROSS JOIN "T_売上データ（集計）" AS o
-    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
-   AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND o."削除" = 0
-  GROUP BY ln."受付番号", ln."行番号")
-SELECT pk."売上日", pk."集計日", k."部門CODE",
-       (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
-        + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
-       * coalesce(pk."数量", 0)
-       * CASE WHEN sp.nightly THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
-       pk."受付番号", pk."行番号", pk."通番"
-FROM picked AS pk
-JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号"
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
-ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."通番";
+-- Counted on the date of each row: each night of a stay on its own date. The rows are read once
+-- by the date index, each line's other dates by its key.
+SELECT s."売上日", s."売上日" AS "集計日", k."部門CODE",
+       (coalesce(s."基本金額", 0) + coalesce(s."消費税（内）", 0) + coalesce(s."消費税（外）", 0)
+        + coalesce(s."サービス料（内）", 0) + coalesce(s."サービス料（外）", 0))
+       * coalesce(s."数量", 0)
+       * CASE WHEN EXISTS (
+           SELECT 1 FROM "T_売上データ（集計）" AS o
+           WHERE o."施設CODE" = :Sisetu AND o."受付番号" = s."受付番号"
+             AND o."行番号" = s."行番号" AND o."集計グループ" = s."集計グループ"
+             AND o."売上日" <> s."売上日" AND o."削除" = 0)
+              THEN 1 ELSE coalesce(s."泊数", 1) END AS "金額",
+       s."受付番号", s."行番号", s."通番"
+FROM "T_売上データ（集計）" AS s
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
+WHERE s."売上日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
+  AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
+  AND +s."施設CODE" = :Sisetu AND s."削除" = 0
+ORDER BY s."売上日", s."受付番号", s."行番号", s."通番";
 
 -- query: Q_売上部門日計表(当日)
 -- file: kelvane_p.imp
@@ -238,22 +231,20 @@ picked AS MATERIALIZED (
     AND +s."施設CODE" = :Sisetu AND s."削除" = 0
     AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
                     WHERE x."施設CODE" = :Sisetu AND x."受付番号" = s."受付番号"
-                      AND x."チェックイン" <> '')),
-spans AS MATERIALIZED (
-  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
-  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
-  CROSS JOIN "T_売上データ（集計）" AS o
-    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
-   AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND o."削除" = 0
-  GROUP BY ln."受付番号", ln."行番号")
+                      AND x."チェックイン" <> ''))
 SELECT pk."売上日", pk."集計日", k."部門CODE",
        (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
         + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
        * coalesce(pk."数量", 0)
-       * CASE WHEN sp.nightly THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       * CASE WHEN EXISTS (
+           SELECT 1 FROM "T_売上データ（集計）" AS o
+           WHERE o."施設CODE" = :Sisetu AND o."受付番号" = pk."受付番号"
+             AND o."行番号" = pk."行番号"
+             AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
+             AND o."売上日" <> pk."売上日" AND o."削除" = 0)
+              THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
        pk."受付番号", pk."行番号", pk."通番"
 FROM picked AS pk
-JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号"
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
 ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."通番";
 
@@ -291,22 +282,20 @@ picked AS MATERIALIZED (
     AND +s."施設CODE" = :Sisetu AND s."削除" = 0
     AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
                     WHERE x."施設CODE" = :Sisetu AND x."受付番号" = s."受付番号"
-                      AND x."チェックイン" <> '')),
-spans AS MATERIALIZED (
-  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
-  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
-  CROSS JOIN "T_売上データ（集計）" AS o
-    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
-   AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND o."削除" = 0
-  GROUP BY ln."受付番号", ln."行番号")
+                      AND x."チェックイン" <> ''))
 SELECT pk."売上日", pk."集計日", k."部門CODE",
        (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
         + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
        * coalesce(pk."数量", 0)
-       * CASE WHEN sp.nightly THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       * CASE WHEN EXISTS (
+           SELECT 1 FROM "T_売上データ（集計）" AS o
+           WHERE o."施設CODE" = :Sisetu AND o."受付番号" = pk."受付番号"
+             AND o."行番号" = pk."行番号"
+             AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
+             AND o."売上日" <> pk."売上日" AND o."削除" = 0)
+              THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
        pk."受付番号", pk."行番号", pk."通番"
 FROM picked AS pk
-JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号"
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
 ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."通番";
 

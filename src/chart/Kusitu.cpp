@@ -46,37 +46,31 @@ QString roomCodeText(qint32 code)
 
 // One field of the current row read as Recordset::getWholeOfValue reads it, by a column found
 // once for the whole result.
-template <class Int> bool wholeAt(const db::Recordset &rs, int column, Int &target)
+template <class Int> bool wholeAt(const db::RowReader &rs, int column, Int &target)
 {
-    const QVariant *v = rs.valueAt(column);
-    if (!v)
+    const QVariant v = rs.valueAt(column);
+    if (!v.isValid())
         return false;
-    const auto n = db::readWholeOfValue(*v);
+    const auto n = db::readWholeOfValue(v);
     if (!n || *n < std::numeric_limits<Int>::min() || *n > std::numeric_limits<Int>::max())
         return false;
     target = Int(*n);
     return true;
 }
 
-QString textAt(const db::Recordset &rs, int column)
-{
-    const QVariant *v = rs.valueAt(column);
-    return v ? db::readText(*v) : QString();
-}
-
+// The rows are read forward: each value converted as it is read, no row kept.
 std::vector<Kusitu_Room> readRooms()
 {
-    db::Recordset rs(
+    db::RowReader rs(
         app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}});
     const int code = rs.fieldIndex(u"部屋CODE");
     const int name = rs.fieldIndex(u"略称");
     std::vector<Kusitu_Room> rooms;
-    rooms.reserve(std::size_t(rs.RecordCount()));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    while (rs.next()) {
         Kusitu_Room room;
         if (!wholeAt(rs, code, room.部屋CODE))
             continue; // a row without a room code has no line to give
-        room.略称 = textAt(rs, name);
+        room.略称 = db::readText(rs.valueAt(name));
         rooms.push_back(std::move(room));
     }
     return rooms;
@@ -84,19 +78,18 @@ std::vector<Kusitu_Room> readRooms()
 
 std::vector<Kusitu_Booking> readBookings(const QString &month)
 {
-    db::Recordset rs(app::mainDb(),
+    db::RowReader rs(app::mainDb(),
                      u"Q_空室チャート用"_s,
                      {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Date"_s, month}});
     const int code = rs.fieldIndex(u"部屋CODE");
     const int date = rs.fieldIndex(u"日付");
     const int status = rs.fieldIndex(u"ステータス");
     std::vector<Kusitu_Booking> rows;
-    rows.reserve(std::size_t(rs.RecordCount()));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    while (rs.next()) {
         Kusitu_Booking b;
         if (!wholeAt(rs, code, b.部屋CODE))
             continue;
-        b.日付 = textAt(rs, date);
+        b.日付 = db::readText(rs.valueAt(date));
         wholeAt(rs, status, b.ステータス); // null stays 0: vacant
         rows.push_back(std::move(b));
     }
@@ -298,10 +291,10 @@ void Kusitu_Paint(Grid &Spread_Kusitu, const Kusitu_Model &model)
         const QSignalBlocker quiet(Spread_Kusitu.table()->model()); // see buildLines
         for (int i = 0; i < int(model.rooms().size()); ++i) {
             for (int d = 1; d <= model.days(); ++d) {
+                // A room-day cell never holds a text: only its colour changes.
                 const qint32 colour = Kusitu_Status_Color(model.status(i, d));
                 if (Spread_Kusitu.backColor(d + 1, firstRoomLine + i) != colour)
                     Spread_Kusitu.setBackColor(d + 1, firstRoomLine + i, colour);
-                Spread_Kusitu.setText(d + 1, firstRoomLine + i, QString());
             }
         }
         for (int d = 1; d <= model.days(); ++d) {

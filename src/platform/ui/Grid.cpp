@@ -546,8 +546,10 @@ void Grid::clearBackColor(int col, int row)
 qint32 Grid::backColor(int col, int row) const
 {
     const auto *item = cell(col, row);
-    if (item && item->data(BackRole).isValid())
-        return item->data(BackRole).toInt();
+    if (item) {
+        if (const QVariant own = item->data(BackRole); own.isValid())
+            return own.toInt();
+    }
     const bool face = row == 0 || col == 0 || (item && item->data(ButtonRole).toBool());
     return txt::toBgr(m_table->palette().color(face ? QPalette::Button : QPalette::Base));
 }
