@@ -7,7 +7,6 @@
 #include "chart/Hyoji.h"
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
@@ -509,32 +508,11 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
     const auto payments = reports::readRows(
         app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params, SeisanBuild::readPaymentLine);
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
-    const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
-    {
-        db::WorkTransaction wt(app::printDb());
-        {
-            db::Recordset all(wt.db(), u"QWP_売上集計表"_s);
-            db::steps::deleteAll(all);
-        }
-        for (const auto &row : rows) {
-            // One row per key: a key that has a row is edited, never added twice.
-            db::Recordset rs(
-                wt.db(),
-                u"Q_精算・売上集計表（２更新）"_s,
-                {{u"prm1"_s, qlonglong(row.code1)}, {u"prm2"_s, qlonglong(row.code2)}});
-            const auto fields = row.fields();
-            const auto written = db::editOrAdd(
-                rs,
-                [&](db::Recordset &r) {
-                    for (const auto &[field, value] : fields)
-                        db::steps::set(r, field, value);
-                },
-                [](db::Recordset &) {});
-            if (written == db::EditOrAdd::Failed)
-                db::steps::fail(rs);
-        }
-        wt.commit();
-    }
+    // summaryRows gives one row per (group, code): each is written once, in key order.
+    std::vector<reports::WorkRow> work;
+    for (const auto &row : SeisanBuild::summaryRows(categories, departments, sales, payments))
+        work.push_back(row.fields());
+    reports::storeRows(app::printDb(), u"QWP_売上集計表"_s, work);
     const auto lines = reports::readRows(
         app::printDb(), u"Q_精算・売上集計表（４最終）"_s, {}, SeisanBuild::readSummaryLine);
     m_summary = SeisanBuild::summaryGrid(lines, grid);
