@@ -316,9 +316,14 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     const auto rows = reports::readRows(
         app::mainDb(), QString::fromUtf16(kinds[kind].query), params, SeisanBuild::readGuestRow);
     QHash<QString, qint64> sales;
-    {
-        // One read lock for the sales of every listed stay rather than one per stay (a year's
-        // list has tens of thousands); it ends before anything is written.
+    if (kind == 0) {
+        // A period's list has tens of thousands of stays: their sales lines come in one read,
+        // with the list's own parameters.
+        db::RowReader lines(app::printDb(), u"Q_精算・予約一覧_売上金額"_s, params);
+        sales = SeisanBuild::receptionTotals(lines);
+    } else {
+        // One read lock for the sales of every listed stay of the day rather than one per stay;
+        // it ends before anything is written.
         db::ReadTransaction read(app::printDb());
         for (const auto &r : rows)
             if (!sales.contains(r.受付番号))

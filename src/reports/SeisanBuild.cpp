@@ -43,19 +43,63 @@ GuestRow readGuestRow(const db::Recordset &rs)
     return r;
 }
 
+namespace {
+
+// The amounts of a sales line, per unit, in the order a reception's total adds them.
+const char16_t *const grossFields[] = {
+    u"基本金額", u"サービス料（内）", u"サービス料（外）", u"消費税（内）", u"消費税（外）"};
+
+// `total` with one line added: each amount times `n`, rounded to a whole number after every
+// addition (so the order of the lines and of the amounts counts).
+qint64 addLine(qint64 total, double n, const std::array<double, 5> &amounts)
+{
+    for (const double a : amounts)
+        total = whole(double(total) + a * n);
+    return total;
+}
+
+} // namespace
+
 qint64 receptionTotal(db::Recordset &rs)
 {
     qint64 total = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const double n = figure(rs, u"SURYO");
-        for (const auto *f : {u"基本金額",
-                              u"サービス料（内）",
-                              u"サービス料（外）",
-                              u"消費税（内）",
-                              u"消費税（外）"})
-            total = whole(double(total) + figure(rs, f) * n);
+        std::array<double, 5> amounts{};
+        for (size_t i = 0; i < amounts.size(); ++i)
+            amounts[i] = figure(rs, grossFields[i]);
+        total = addLine(total, figure(rs, u"SURYO"), amounts);
     }
     return total;
+}
+
+QHash<QString, qint64> receptionTotals(db::RowReader &lines)
+{
+    const int uke = lines.requiredField(u"受付番号");
+    const int suryo = lines.requiredField(u"SURYO");
+    std::array<int, 5> columns{};
+    for (size_t i = 0; i < columns.size(); ++i)
+        columns[i] = lines.requiredField(grossFields[i]);
+    QHash<QString, qint64> totals;
+    QString current;
+    qint64 total = 0;
+    bool any = false;
+    while (lines.next()) {
+        const QString u = txt::nullTrim(lines.valueAt(uke));
+        if (!any || u != current) {
+            if (any)
+                totals.insert(current, total);
+            current = u;
+            total = totals.value(u, 0);
+            any = true;
+        }
+        std::array<double, 5> amounts{};
+        for (size_t i = 0; i < amounts.size(); ++i)
+            amounts[i] = figure(lines.valueAt(columns[i]));
+        total = addLine(total, figure(lines.valueAt(suryo)), amounts);
+    }
+    if (any)
+        totals.insert(current, total);
+    return totals;
 }
 
 GuestList guestList(int kind,

@@ -16,7 +16,8 @@
 
 namespace db {
 class Recordset;
-}
+class RowReader;
+} // namespace db
 
 namespace reports {
 class GridSink;
@@ -54,6 +55,12 @@ GuestRow readGuestRow(const db::Recordset &rs);
 // over every row, base, service and tax (inside and outside) each times SURYO, rounded to a
 // whole number after every addition.
 qint64 receptionTotal(db::Recordset &rs);
+
+// The gross totals of many receptions from one read of their sales lines: the fields of the
+// reception-total queries and the line's 受付番号, a reception's lines together and in the order
+// its own query returns them. Each total is summed as receptionTotal sums it; a reception without
+// lines has no entry.
+QHash<QString, qint64> receptionTotals(db::RowReader &lines);
 
 struct GuestList
 {
