@@ -102,6 +102,28 @@ QHash<QString, qint64> receptionTotals(db::RowReader &lines)
     return totals;
 }
 
+std::array<QString, 16> guestTexts(int kind, const GuestRow &r, bool first, qint64 amount)
+{
+    std::array<QString, 16> t;
+    if (first) {
+        t[1] = r.受付番号;
+        t[2] = r.氏名;
+        t[3] = kind == 0 ? QString::number(r.全体泊数)
+                         : QString::number(r.何泊目) + u'/' + QString::number(r.全体泊数);
+        t[4] = monthDay(r.チェックイン);
+        t[5] = monthDay(r.チェックイン, r.泊数);
+        t[6] = yen(amount);
+    }
+    t[7] = r.略称;
+    for (size_t i = 0; i < 4; ++i)
+        t[8 + i] = QString::number(r.人数[i]);
+    t[12] = r.備考１;
+    t[13] = r.備考２;
+    t[14] = r.ステータス;
+    t[15] = r.受付番号;
+    return t;
+}
+
 GuestList guestList(int kind,
                     const std::vector<GuestRow> &rows,
                     const QHash<QString, qint64> &salesOf,
@@ -119,32 +141,18 @@ GuestList guestList(int kind,
         w.emplace_back(u"氏名"_s, r.氏名);
         const bool followUp = !first && r.受付番号 == previous;
         first = false;
+        const qint64 amount = followUp ? 0 : salesOf.value(r.受付番号, 0);
+        const auto texts = guestTexts(kind, r, !followUp, amount);
+        for (int c = followUp ? 7 : 1; c <= 15; ++c)
+            grid.setText(c, row, texts[size_t(c)]);
         if (!followUp) {
-            grid.setText(1, row, r.受付番号);
-            grid.setText(2, row, r.氏名);
-            grid.setText(3,
-                         row,
-                         kind == 0
-                             ? QString::number(r.全体泊数)
-                             : QString::number(r.何泊目) + u'/' + QString::number(r.全体泊数));
-            grid.setText(4, row, monthDay(r.チェックイン));
-            grid.setText(5, row, monthDay(r.チェックイン, r.泊数));
-            const qint64 amount = salesOf.value(r.受付番号, 0);
             out.sales += amount;
-            grid.setText(6, row, yen(amount));
             w.emplace_back(u"チェックイン"_s, r.チェックイン);
             w.emplace_back(u"売上金額"_s, qlonglong(amount));
         }
         previous = r.受付番号;
-        grid.setText(7, row, r.略称);
-        for (size_t i = 0; i < 4; ++i) {
-            grid.setText(int(8 + i), row, QString::number(r.人数[i]));
+        for (size_t i = 0; i < 4; ++i)
             out.people[i] += r.人数[i];
-        }
-        grid.setText(12, row, r.備考１);
-        grid.setText(13, row, r.備考２);
-        grid.setText(14, row, r.ステータス);
-        grid.setText(15, row, r.受付番号);
         ++out.listed;
 
         w.emplace_back(u"部屋CODE"_s, qlonglong(r.部屋CODE));

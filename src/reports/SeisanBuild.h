@@ -70,6 +70,11 @@ struct GuestList
     int listed = 0; // source rows listed
 };
 
+// The texts of grid columns 1-15 of a listed row (index = column; [0] stays ""). The first row of
+// a reception shows its name, nights, dates and sales `amount`; a further row of the same
+// reception (`first` false) leaves columns 1-6 empty.
+std::array<QString, 16> guestTexts(int kind, const GuestRow &r, bool first, qint64 amount);
+
 // Lists the rows of kind `kind` (0 the reservation list, 1-3 the day lists). The first row of
 // each reception shows the reception's name, nights, dates and sales amount (`salesOf`, by
 // reception number; a missing one reads 0); further rows of the same reception leave columns 1-6
