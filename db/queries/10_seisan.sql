@@ -85,6 +85,15 @@ SELECT rowid AS "_rowid_", *,
        CASE WHEN coalesce("チェックイン", '') = '' THEN NULL ELSE "泊数" END AS "HAKU"
 FROM "WP_滞在者一覧" ORDER BY "id";
 
+-- query: Q_データ・滞在者一覧_表示行
+-- file: kelvane.imp
+-- params: Skip LONG, Rows LONG
+-- Rows of the guest lists' work table in the order written: at most Rows of them after the first
+-- Skip. The window's grid reads the rows it shows from here.
+SELECT "受付番号", "氏名", "チェックイン", "売上金額", "部屋CODE", "人数１", "人数２", "人数３",
+       "人数４", "備考１", "備考２", "何泊目", "全体泊数", "泊数"
+FROM "WP_滞在者一覧" ORDER BY "id" LIMIT :Rows OFFSET :Skip;
+
 -- ---------------------------------------------------------------------------------------------
 -- Reception totals (kelvane_p.imp)
 
