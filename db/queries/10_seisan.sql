@@ -116,21 +116,17 @@ ORDER BY "行番号", "売上日", "通番";
 -- query: Q_精算・予約一覧_売上金額
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, HeyaSisetu LONG
--- The normal lines of every reception the reservation list (Q_データ・予約一覧) shows for the
--- same parameters, in one read: by reception, and within a reception as
--- Q_精算・当日滞在者_売上金額 returns them. The receptions come from the period's room-nights.
+-- The normal lines of every reception with a room-night from Dymd1 to Dymd2, in one read: by
+-- reception, and within a reception as Q_精算・当日滞在者_売上金額 returns them. These are the
+-- receptions the reservation list (Q_データ・予約一覧) can show for the same parameters, and a
+-- few it leaves out (by their headers), whose totals go unused.
 SELECT s."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）", s."消費税（内）",
        s."消費税（外）", s."数量" * s."泊数" AS "SURYO"
 FROM "T_売上データ（通常）" AS s
 WHERE s."施設CODE" = :Sisetu AND s."削除" = 0
   AND s."受付番号" IN (
-    SELECT h."受付番号"
-    FROM "T_ヘッダ" AS h
-    JOIN "T_部屋予約" AS r
-      ON +r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu AND r."削除" = 0
-    WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."区分" = 0
-      AND h."チェックイン" <= :Dymd2
-      AND r."日付" BETWEEN :Dymd1 AND :Dymd2)
+    SELECT r."受付番号" FROM "T_部屋予約" AS r
+    WHERE r."施設CODE" = :HeyaSisetu AND r."削除" = 0 AND r."日付" BETWEEN :Dymd1 AND :Dymd2)
 ORDER BY s."受付番号", s."行番号", s.rowid;
 
 -- ---------------------------------------------------------------------------------------------
