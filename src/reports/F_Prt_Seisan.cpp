@@ -542,8 +542,11 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     } else {
         params.emplace_back(u"Dymd"_s, Prt_Dymd);
     }
-    const auto rows = reports::readRows(
-        app::mainDb(), QString::fromUtf16(kinds[kind].query), params, SeisanBuild::readGuestRow);
+    std::vector<SeisanBuild::GuestRow> rows;
+    {
+        db::RowReader source(app::mainDb(), QString::fromUtf16(kinds[kind].query), params);
+        rows = SeisanBuild::readGuestRows(source);
+    }
     QHash<QString, qint64> sales;
     if (kind == 0) {
         // A period's list has tens of thousands of stays: their sales lines come in one read,

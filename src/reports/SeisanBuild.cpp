@@ -21,26 +21,45 @@ QString monthDay(const QString &ymd, qint64 days)
     return d ? txt::formatAs(d->addDays(days), u"mm/dd") : QString();
 }
 
-GuestRow readGuestRow(const db::Recordset &rs)
+std::vector<GuestRow> readGuestRows(db::RowReader &rows)
 {
-    GuestRow r;
-    r.受付番号 = text(rs, u"受付番号");
-    r.氏名 = text(rs, u"氏名");
-    r.チェックイン = text(rs, u"チェックイン");
-    r.略称 = text(rs, u"略称");
-    r.備考１ = text(rs, u"備考１");
-    r.備考２ = text(rs, u"備考２");
-    r.ステータス = text(rs, u"ステータス");
-    r.電話番号 = text(rs, u"電話番号");
-    r.会社 = text(rs, u"会社");
-    r.全体泊数 = whole(figure(rs, u"全体泊数"));
-    r.何泊目 = whole(figure(rs, u"何泊目"));
-    r.泊数 = whole(figure(rs, u"泊数"));
-    r.部屋CODE = whole(figure(rs, u"部屋CODE"));
-    const char16_t *people[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
-    for (size_t i = 0; i < 4; ++i)
-        r.人数[i] = whole(figure(rs, people[i]));
-    return r;
+    const auto column = [&](QStringView name) {
+        return rows.requiredField(name);
+    };
+    const int uke = column(u"受付番号"), name = column(u"氏名"), in = column(u"チェックイン"),
+              room = column(u"略称"), b1 = column(u"備考１"), b2 = column(u"備考２"),
+              status = column(u"ステータス"), phone = column(u"電話番号"),
+              company = column(u"会社"), of = column(u"全体泊数"), night = column(u"何泊目"),
+              nights = column(u"泊数"), code = column(u"部屋CODE");
+    const int people[] = {
+        column(u"人数１"), column(u"人数２"), column(u"人数３"), column(u"人数４")};
+    const auto textAt = [&](int c) {
+        return txt::nullTrim(rows.valueAt(c));
+    };
+    const auto wholeAt = [&](int c) {
+        return whole(figure(rows.valueAt(c)));
+    };
+    std::vector<GuestRow> out;
+    while (rows.next()) {
+        GuestRow r;
+        r.受付番号 = textAt(uke);
+        r.氏名 = textAt(name);
+        r.チェックイン = textAt(in);
+        r.略称 = textAt(room);
+        r.備考１ = textAt(b1);
+        r.備考２ = textAt(b2);
+        r.ステータス = textAt(status);
+        r.電話番号 = textAt(phone);
+        r.会社 = textAt(company);
+        r.全体泊数 = wholeAt(of);
+        r.何泊目 = wholeAt(night);
+        r.泊数 = wholeAt(nights);
+        r.部屋CODE = wholeAt(code);
+        for (size_t i = 0; i < 4; ++i)
+            r.人数[i] = wholeAt(people[i]);
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 namespace {

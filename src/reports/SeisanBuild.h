@@ -49,7 +49,8 @@ struct GuestRow
     std::array<qint64, 4> 人数{};
 };
 
-GuestRow readGuestRow(const db::Recordset &rs);
+// Every row of a guest list's source query, in its order, each field found once.
+std::vector<GuestRow> readGuestRows(db::RowReader &rows);
 
 // The gross total of a reception's sales lines as the two reception-total queries return them:
 // over every row, base, service and tax (inside and outside) each times SURYO, rounded to a
