@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "chart/Hyoji.h"
@@ -155,8 +156,8 @@ private:
         return it->second;
     }
 
-    // Reads the page of rows around `row`. A read that fails leaves the page empty: the rows
-    // then show blank, and the next paint tries again.
+    // Reads the page of rows around `row`. A read that fails is logged once for the page, whose
+    // rows then show blank (a paint cannot stop for a message).
     void load(int row) const
     {
         m_page.clear();
@@ -198,8 +199,9 @@ private:
                 texts[0] = QString::number(at);
                 m_page.push_back(std::move(texts));
             }
-        } catch (const std::exception &) {
-            m_page.clear();
+        } catch (const std::exception &e) {
+            Module1::Error_Put(u"F_Prt_Seisan"_s, QString::fromUtf8(e.what()));
+            m_page.assign(size_t(std::min(PageRows, int(m_kept.size()) - m_first + 1)), {});
         }
     }
 

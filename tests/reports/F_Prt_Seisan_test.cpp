@@ -11,6 +11,7 @@
 #include "reports/F_Prt_Seisan.h"
 #include "reports/Windows.h"
 
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -341,6 +342,8 @@ struct ReservationListTest : SalesFixture
         for (int n = 0; n < nights; ++n)
             ASSERT_TRUE(
                 Master::Heya_Yoyaku_Add(room, txt::ymd(txt::parseDate(checkin)->addDays(n))));
+        if (lines.empty())
+            return;
         app::G.Old_Ukeban = uke;
         clearWork();
         for (Uriage_Rec l : lines) {
@@ -392,6 +395,38 @@ TEST_F(ReservationListTest, EachListedStayShowsTheTotalOfItsOwnLines)
                            u"000005|3,300|000005"_s,
                            u"合計|46,100|"_s}));
     EXPECT_EQ(w.salesTotal(), s1 + s3 + s5);
+}
+
+// A list longer than the rows the grid reads at a time shows every row's own texts, whichever
+// rows are read first; a work table that cannot be read shows blank rows rather than stopping.
+TEST_F(ReservationListTest, LongListShowsEachRowFromTheWorkTable)
+{
+    constexpr int stays = 260;
+    for (int i = 1; i <= stays; ++i)
+        stay(u"%1"_s.arg(i, 6, 10, QChar(u'0')),
+             txt::ymd(QDate(2026, 3, 1).addDays(i / 20)),
+             1,
+             101 + i % 20,
+             {});
+    app::G.Prt_Syubetu = 0;
+    app::G.Hyoji_Hiduke = u"2026/03/01"_s;
+    F_Prt_Seisan w;
+    w.Form_Load();
+    ASSERT_EQ(w.Spread1->maxRows(), stays + 1);
+    for (int row : {1, 259, 260, 120, 2, 201, 99}) {
+        SCOPED_TRACE(row);
+        const QString uke = u"%1"_s.arg(row, 6, 10, QChar(u'0'));
+        EXPECT_EQ(w.Spread1->text(0, row), QString::number(row));
+        EXPECT_EQ(w.Spread1->text(1, row), uke);
+        EXPECT_EQ(w.Spread1->text(2, row), u"客"_s + uke);
+        EXPECT_EQ(w.Spread1->text(15, row), uke);
+    }
+    EXPECT_EQ(w.Spread1->text(1, stays + 1), u"合計"_s);
+
+    exec(u"ALTER TABLE \"WP_滞在者一覧\" RENAME TO \"WP_gone\""_s);
+    EXPECT_EQ(w.Spread1->text(1, 150), u"000150"_s); // read before, with row 99
+    EXPECT_EQ(w.Spread1->text(1, 240), QString());
+    EXPECT_EQ(w.Spread1->text(15, 241), QString());
 }
 
 } // namespace
