@@ -9,15 +9,19 @@
 #include "app/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
 #include "reports/F_Prt_Seisan.h"
 #include "reports/GridSink.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QRadioButton>
 
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,53 @@ ORDER BY n DESC, d LIMIT 1)"_s,
                           "check-outs");
 }
 
+// Bytes the heap holds live, large blocks (which malloc maps apart) included.
+double heapMb()
+{
+    const auto m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The reservation list as its window shows it: the first build of the process over the year (its
+// page faults and first allocations included), a second build, and the heap the window holds
+// with the list shown, for a month, a quarter and the year, so that the growth with the row count
+// shows. Runs before the timed benchmarks, so that its first build is the process's first.
+void windowFigures()
+{
+    const QDate start = bench::kYearStart;
+
+    const struct
+    {
+        const char *name;
+        QDate end;
+    } periods[] = {{"year", start.addDays(bench::kYearDays - 1)},
+                   {"quarter", start.addMonths(3).addDays(-1)},
+                   {"month", start.addMonths(1).addDays(-1)}};
+
+    std::printf("%-28s %10s %12s %16s\n",
+                "reservation list window",
+                "rows",
+                "build (ms)",
+                "window heap (MB)");
+    for (const auto &p : periods) {
+        for (int run = 0; run < 2; ++run) {
+            const double before = heapMb();
+            Window win(0);
+            win.w.Prt_Dymd2 = txt::ymd(p.end);
+            win.w.Grid_Layout_Set();
+            QElapsedTimer t;
+            t.start();
+            win.w.Taizaisya_List_Make();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            const double held = heapMb() - before;
+            const std::string label =
+                std::string(p.name) + (run == 0 && p.name == periods[0].name ? " (first)" : "");
+            std::printf(
+                "%-28s %10d %12.1f %16.1f\n", label.c_str(), win.w.Spread1->maxRows(), ms, held);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -208,6 +259,8 @@ int main(int argc, char **argv)
     bench::GeneratedInn inn;
     bench::openForReports(inn);
     busyDay = busiestCheckOutDay();
+    if (qEnvironmentVariable("K2_BENCH_WINDOW") != u"0"_s)
+        windowFigures();
 
     bench::Pairs pairs;
     pairs.add(

@@ -85,6 +85,15 @@ SELECT rowid AS "_rowid_", *,
        CASE WHEN coalesce("チェックイン", '') = '' THEN NULL ELSE "泊数" END AS "HAKU"
 FROM "WP_滞在者一覧" ORDER BY "id";
 
+-- query: Q_データ・滞在者一覧_表示行
+-- file: kelvane.imp
+-- params: Skip LONG, Rows LONG
+-- Rows of the guest lists' work table in the order written: at most Rows of them after the first
+-- Skip. The window's grid reads the rows it shows from here.
+SELECT "受付番号", "氏名", "チェックイン", "売上金額", "部屋CODE", "人数１", "人数２", "人数３",
+       "人数４", "備考１", "備考２", "何泊目", "全体泊数", "泊数"
+FROM "WP_滞在者一覧" ORDER BY "id" LIMIT :Rows OFFSET :Skip;
+
 -- ---------------------------------------------------------------------------------------------
 -- Reception totals (kelvane_p.imp)
 
@@ -103,6 +112,22 @@ FROM "T_売上データ（集計）"
 WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban AND "集計グループ" = 0 AND "削除" = 0
 WINDOW line AS (PARTITION BY "行番号")
 ORDER BY "行番号", "売上日", "通番";
+
+-- query: Q_精算・予約一覧_売上金額
+-- file: kelvane_p.imp
+-- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, HeyaSisetu LONG
+-- The normal lines of every reception with a room-night from Dymd1 to Dymd2, in one read: by
+-- reception, and within a reception as Q_精算・当日滞在者_売上金額 returns them. These are the
+-- receptions the reservation list (Q_データ・予約一覧) can show for the same parameters, and a
+-- few it leaves out (by their headers), whose totals go unused.
+SELECT s."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）", s."消費税（内）",
+       s."消費税（外）", s."数量" * s."泊数" AS "SURYO"
+FROM "T_売上データ（通常）" AS s
+WHERE s."施設CODE" = :Sisetu AND s."削除" = 0
+  AND s."受付番号" IN (
+    SELECT r."受付番号" FROM "T_部屋予約" AS r
+    WHERE r."施設CODE" = :HeyaSisetu AND r."削除" = 0 AND r."日付" BETWEEN :Dymd1 AND :Dymd2)
+ORDER BY s."受付番号", s."行番号", s.rowid;
 
 -- ---------------------------------------------------------------------------------------------
 -- Settlement detail (kelvane_p.imp)

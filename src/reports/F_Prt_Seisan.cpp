@@ -2,12 +2,12 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "chart/Hyoji.h"
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
@@ -25,7 +25,13 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <map>
+#include <memory>
 #include <set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +64,229 @@ bool isGuestList(int kind)
 {
     return kind >= 0 && kind <= 3;
 }
+
+// Columns of the guest lists whose texts are right-aligned.
+const std::set<int> guestAmountColumns{6, 8, 9, 10, 11};
+
+// The room each listed row of a guest list shows (column 7) and its status (column 14): the two
+// texts of a row the work table does not hold.
+constexpr int KeptColumns[] = {7, 14};
+
+// The listed rows of a guest list as the window's grid shows them. A year's reservation list has
+// tens of thousands of rows, so they are read back from the work table a page at a time as they
+// are shown; only the room and status of each row are kept here, as indexes into the few texts
+// they take.
+class ListedRows final : public GridRows
+{
+public:
+    explicit ListedRows(int kind)
+        : m_kind(kind)
+    {
+    }
+
+    QString text(int col, int row) const override
+    {
+        if (col < 0 || col > 15 || row < 1 || row > int(m_kept.size()))
+            return {};
+        if (row < m_first || row >= m_first + int(m_page.size()))
+            load(row);
+        if (row < m_first || row >= m_first + int(m_page.size()))
+            return {};
+        return m_page[size_t(row - m_first)][size_t(col)];
+    }
+
+    int align(int col) const override
+    {
+        return guestAmountColumns.count(col) ? Grid::AlignRight : Grid::AlignLeft;
+    }
+
+    QStringList widestTexts(int col) const override
+    {
+        QStringList out;
+        if (col >= 0 && col <= 15)
+            for (const auto &[text, units] : m_widest[size_t(col)])
+                out << text;
+        return out;
+    }
+
+    // What the build wrote into a row's cells: the kept columns' texts and the widest texts.
+    void noteRow() { m_kept.push_back({0, 0}); }
+
+    void note(int col, const QString &text)
+    {
+        if (m_kept.empty() || col < 0 || col > 15)
+            return;
+        for (size_t k = 0; k < std::size(KeptColumns); ++k)
+            if (col == KeptColumns[k])
+                m_kept.back()[k] = indexOf(text);
+        // The room a text takes, full-width characters counting two: the texts that take the
+        // most are kept for the grid to measure (measuring every text would take seconds).
+        int units = 0;
+        for (const QChar ch : text)
+            units += ch.unicode() >= 0x1100 && !(ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)
+                         ? 2
+                         : 1;
+        auto &widest = m_widest[size_t(col)];
+        if (widest.size() < WidestKept) {
+            widest.emplace_back(text, units);
+        } else {
+            auto least = std::min_element(
+                widest.begin(), widest.end(), [](auto &a, auto &b) { return a.second < b.second; });
+            if (units > least->second)
+                *least = {text, units};
+        }
+    }
+
+    // Drops the row noted last (the total row, which the grid holds itself).
+    void dropLast()
+    {
+        if (!m_kept.empty())
+            m_kept.pop_back();
+    }
+
+private:
+    static constexpr int PageRows = 200;
+    static constexpr size_t WidestKept = 8;
+
+    quint32 indexOf(const QString &text)
+    {
+        const auto [it, added] = m_index.try_emplace(text, quint32(m_texts.size()));
+        if (added)
+            m_texts.push_back(text);
+        return it->second;
+    }
+
+    // Reads the page of rows around `row`. A read that fails is logged once for the page, whose
+    // rows then show blank (a paint cannot stop for a message).
+    void load(int row) const
+    {
+        m_page.clear();
+        m_first = std::max(1, row - PageRows / 2);
+        try {
+            db::RowReader rd(app::mainDb(),
+                             u"Q_データ・滞在者一覧_表示行"_s,
+                             {{u"Skip"_s, m_first - 1}, {u"Rows"_s, PageRows}});
+            const auto field = [&](QStringView name) {
+                return rd.requiredField(name);
+            };
+            const int uke = field(u"受付番号"), name = field(u"氏名"), in = field(u"チェックイン"),
+                      amount = field(u"売上金額"), b1 = field(u"備考１"), b2 = field(u"備考２"),
+                      night = field(u"何泊目"), of = field(u"全体泊数"), nights = field(u"泊数");
+            const int people[] = {
+                field(u"人数１"), field(u"人数２"), field(u"人数３"), field(u"人数４")};
+            while (rd.next()) {
+                const int at = m_first + int(m_page.size());
+                if (at > int(m_kept.size()))
+                    break;
+                SeisanBuild::GuestRow g;
+                g.受付番号 = txt::nullTrim(rd.valueAt(uke));
+                g.氏名 = txt::nullTrim(rd.valueAt(name));
+                g.チェックイン = txt::nullTrim(rd.valueAt(in));
+                g.備考１ = txt::nullTrim(rd.valueAt(b1));
+                g.備考２ = txt::nullTrim(rd.valueAt(b2));
+                g.何泊目 = reports::whole(reports::figure(rd.valueAt(night)));
+                g.全体泊数 = reports::whole(reports::figure(rd.valueAt(of)));
+                g.泊数 = reports::whole(reports::figure(rd.valueAt(nights)));
+                for (size_t i = 0; i < 4; ++i)
+                    g.人数[i] = reports::whole(reports::figure(rd.valueAt(people[i])));
+                const auto &kept = m_kept[size_t(at - 1)];
+                g.略称 = m_texts[kept[0]];
+                g.ステータス = m_texts[kept[1]];
+                // Only the first row of a reception carries its sales amount.
+                const QVariant sales = rd.valueAt(amount);
+                auto texts = SeisanBuild::guestTexts(
+                    m_kind, g, !sales.isNull(), reports::whole(reports::figure(sales)));
+                texts[0] = QString::number(at);
+                m_page.push_back(std::move(texts));
+            }
+        } catch (const std::exception &e) {
+            Module1::Error_Put(u"F_Prt_Seisan"_s, QString::fromUtf8(e.what()));
+            m_page.assign(size_t(std::min(PageRows, int(m_kept.size()) - m_first + 1)), {});
+        }
+    }
+
+    int m_kind;
+    std::vector<QString> m_texts{QString()};
+    std::map<QString, quint32> m_index{{QString(), 0}};
+    std::vector<std::array<quint32, 2>> m_kept;                      // by row: indexes into m_texts
+    std::array<std::vector<std::pair<QString, int>>, 16> m_widest{}; // text, room
+    mutable int m_first = 0;
+    mutable std::vector<std::array<QString, 16>> m_page;
+};
+
+// The window's grid for a guest-list build: the listed rows are noted (ListedRows) and shown from
+// the work table once it is written; the total row after them is written to the grid itself.
+class ListedRowsSink final : public reports::GridSink
+{
+public:
+    ListedRowsSink(Grid &grid, int kind)
+        : m_grid(grid)
+        , m_kind(kind)
+    {
+        clear();
+    }
+
+    void clear() override
+    {
+        m_grid.setMaxRows(0);
+        m_rows = std::make_shared<ListedRows>(m_kind);
+        m_count = 0;
+        m_last = {};
+    }
+
+    int addRow() override
+    {
+        m_rows->noteRow();
+        m_last = {};
+        return ++m_count;
+    }
+
+    int rowCount() const override { return m_count; }
+
+    void setText(int col, int row, const QString &text) override
+    {
+        if (row != m_count)
+            return; // a build writes the row it added last
+        m_rows->note(col, text);
+        m_last.texts.emplace_back(col, text);
+    }
+
+    void setBackColor(int col, int row, qint32 bgr) override
+    {
+        if (row == m_count)
+            m_last.colors.emplace_back(col, bgr);
+    }
+
+    // Shows the build: rows 1..listed from the work table, then the row written last (the
+    // total row) when there is one after them.
+    void show(int listed)
+    {
+        if (m_count > listed)
+            m_rows->dropLast();
+        m_grid.setSourceRows(m_rows, listed);
+        if (m_count > listed) {
+            reports::GridOnWindow own(m_grid, guestAmountColumns);
+            const int row = own.addRow();
+            for (const auto &[col, text] : m_last.texts)
+                own.setText(col, row, text);
+            for (const auto &[col, bgr] : m_last.colors)
+                own.setBackColor(col, row, bgr);
+        }
+    }
+
+private:
+    struct Row
+    {
+        std::vector<std::pair<int, QString>> texts;
+        std::vector<std::pair<int, qint32>> colors;
+    };
+
+    Grid &m_grid;
+    int m_kind;
+    std::shared_ptr<ListedRows> m_rows;
+    int m_count = 0;
+    Row m_last;
+};
 
 } // namespace
 
@@ -297,8 +526,9 @@ void F_Prt_Seisan::Taizaisya_List_Make()
 {
     m_salesTotal = 0;
     runBuild([&] {
-        reports::GridOnWindow grid(*Spread1, {6, 8, 9, 10, 11});
+        ListedRowsSink grid(*Spread1, app::G.Prt_Syubetu);
         Taizaisya_List_Build(grid);
+        grid.show(m_listed);
     });
 }
 
@@ -314,12 +544,20 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     } else {
         params.emplace_back(u"Dymd"_s, Prt_Dymd);
     }
-    const auto rows = reports::readRows(
-        app::mainDb(), QString::fromUtf16(kinds[kind].query), params, SeisanBuild::readGuestRow);
-    QHash<QString, qint64> sales;
+    std::vector<SeisanBuild::GuestRow> rows;
     {
-        // One read lock for the sales of every listed stay rather than one per stay (a year's
-        // list has tens of thousands); it ends before anything is written.
+        db::RowReader source(app::mainDb(), QString::fromUtf16(kinds[kind].query), params);
+        rows = SeisanBuild::readGuestRows(source);
+    }
+    QHash<QString, qint64> sales;
+    if (kind == 0) {
+        // A period's list has tens of thousands of stays: their sales lines come in one read,
+        // with the list's own parameters.
+        db::RowReader lines(app::printDb(), u"Q_精算・予約一覧_売上金額"_s, params);
+        sales = SeisanBuild::receptionTotals(lines);
+    } else {
+        // One read lock for the sales of every listed stay of the day rather than one per stay;
+        // it ends before anything is written.
         db::ReadTransaction read(app::printDb());
         for (const auto &r : rows)
             if (!sales.contains(r.受付番号))
@@ -329,6 +567,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     const auto list = SeisanBuild::guestList(kind, rows, sales, grid);
     reports::storeRows(app::mainDb(), Rpt_Taizaisya::recordSource(), list.work);
     m_salesTotal = list.sales;
+    m_listed = list.listed;
 }
 
 void F_Prt_Seisan::Taizaisya_List_Print()
@@ -509,32 +748,11 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
     const auto payments = reports::readRows(
         app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params, SeisanBuild::readPaymentLine);
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
-    const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
-    {
-        db::WorkTransaction wt(app::printDb());
-        {
-            db::Recordset all(wt.db(), u"QWP_売上集計表"_s);
-            db::steps::deleteAll(all);
-        }
-        for (const auto &row : rows) {
-            // One row per key: a key that has a row is edited, never added twice.
-            db::Recordset rs(
-                wt.db(),
-                u"Q_精算・売上集計表（２更新）"_s,
-                {{u"prm1"_s, qlonglong(row.code1)}, {u"prm2"_s, qlonglong(row.code2)}});
-            const auto fields = row.fields();
-            const auto written = db::editOrAdd(
-                rs,
-                [&](db::Recordset &r) {
-                    for (const auto &[field, value] : fields)
-                        db::steps::set(r, field, value);
-                },
-                [](db::Recordset &) {});
-            if (written == db::EditOrAdd::Failed)
-                db::steps::fail(rs);
-        }
-        wt.commit();
-    }
+    // summaryRows gives one row per (group, code): each is written once, in key order.
+    std::vector<reports::WorkRow> work;
+    for (const auto &row : SeisanBuild::summaryRows(categories, departments, sales, payments))
+        work.push_back(row.fields());
+    reports::storeRows(app::printDb(), u"QWP_売上集計表"_s, work);
     const auto lines = reports::readRows(
         app::printDb(), u"Q_精算・売上集計表（４最終）"_s, {}, SeisanBuild::readSummaryLine);
     m_summary = SeisanBuild::summaryGrid(lines, grid);

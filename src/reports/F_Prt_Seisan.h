@@ -109,6 +109,7 @@ private:
     void setPeriodEnd(const QDate &d);
 
     qint64 m_salesTotal = 0;
+    int m_listed = 0; // source rows the last guest-list build listed
     SeisanBuild::SettlementTotals m_settlement;
     SeisanBuild::SummaryTotals m_summary{};
 };

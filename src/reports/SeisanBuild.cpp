@@ -21,41 +21,126 @@ QString monthDay(const QString &ymd, qint64 days)
     return d ? txt::formatAs(d->addDays(days), u"mm/dd") : QString();
 }
 
-GuestRow readGuestRow(const db::Recordset &rs)
+std::vector<GuestRow> readGuestRows(db::RowReader &rows)
 {
-    GuestRow r;
-    r.受付番号 = text(rs, u"受付番号");
-    r.氏名 = text(rs, u"氏名");
-    r.チェックイン = text(rs, u"チェックイン");
-    r.略称 = text(rs, u"略称");
-    r.備考１ = text(rs, u"備考１");
-    r.備考２ = text(rs, u"備考２");
-    r.ステータス = text(rs, u"ステータス");
-    r.電話番号 = text(rs, u"電話番号");
-    r.会社 = text(rs, u"会社");
-    r.全体泊数 = whole(figure(rs, u"全体泊数"));
-    r.何泊目 = whole(figure(rs, u"何泊目"));
-    r.泊数 = whole(figure(rs, u"泊数"));
-    r.部屋CODE = whole(figure(rs, u"部屋CODE"));
-    const char16_t *people[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
-    for (size_t i = 0; i < 4; ++i)
-        r.人数[i] = whole(figure(rs, people[i]));
-    return r;
+    const auto column = [&](QStringView name) {
+        return rows.requiredField(name);
+    };
+    const int uke = column(u"受付番号"), name = column(u"氏名"), in = column(u"チェックイン"),
+              room = column(u"略称"), b1 = column(u"備考１"), b2 = column(u"備考２"),
+              status = column(u"ステータス"), phone = column(u"電話番号"),
+              company = column(u"会社"), of = column(u"全体泊数"), night = column(u"何泊目"),
+              nights = column(u"泊数"), code = column(u"部屋CODE");
+    const int people[] = {
+        column(u"人数１"), column(u"人数２"), column(u"人数３"), column(u"人数４")};
+    const auto textAt = [&](int c) {
+        return txt::nullTrim(rows.valueAt(c));
+    };
+    const auto wholeAt = [&](int c) {
+        return whole(figure(rows.valueAt(c)));
+    };
+    std::vector<GuestRow> out;
+    while (rows.next()) {
+        GuestRow r;
+        r.受付番号 = textAt(uke);
+        r.氏名 = textAt(name);
+        r.チェックイン = textAt(in);
+        r.略称 = textAt(room);
+        r.備考１ = textAt(b1);
+        r.備考２ = textAt(b2);
+        r.ステータス = textAt(status);
+        r.電話番号 = textAt(phone);
+        r.会社 = textAt(company);
+        r.全体泊数 = wholeAt(of);
+        r.何泊目 = wholeAt(night);
+        r.泊数 = wholeAt(nights);
+        r.部屋CODE = wholeAt(code);
+        for (size_t i = 0; i < 4; ++i)
+            r.人数[i] = wholeAt(people[i]);
+        out.push_back(std::move(r));
+    }
+    return out;
 }
+
+namespace {
+
+// The amounts of a sales line, per unit, in the order a reception's total adds them.
+const char16_t *const grossFields[] = {
+    u"基本金額", u"サービス料（内）", u"サービス料（外）", u"消費税（内）", u"消費税（外）"};
+
+// `total` with one line added: each amount times `n`, rounded to a whole number after every
+// addition (so the order of the lines and of the amounts counts).
+qint64 addLine(qint64 total, double n, const std::array<double, 5> &amounts)
+{
+    for (const double a : amounts)
+        total = whole(double(total) + a * n);
+    return total;
+}
+
+} // namespace
 
 qint64 receptionTotal(db::Recordset &rs)
 {
     qint64 total = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const double n = figure(rs, u"SURYO");
-        for (const auto *f : {u"基本金額",
-                              u"サービス料（内）",
-                              u"サービス料（外）",
-                              u"消費税（内）",
-                              u"消費税（外）"})
-            total = whole(double(total) + figure(rs, f) * n);
+        std::array<double, 5> amounts{};
+        for (size_t i = 0; i < amounts.size(); ++i)
+            amounts[i] = figure(rs, grossFields[i]);
+        total = addLine(total, figure(rs, u"SURYO"), amounts);
     }
     return total;
+}
+
+QHash<QString, qint64> receptionTotals(db::RowReader &lines)
+{
+    const int uke = lines.requiredField(u"受付番号");
+    const int suryo = lines.requiredField(u"SURYO");
+    std::array<int, 5> columns{};
+    for (size_t i = 0; i < columns.size(); ++i)
+        columns[i] = lines.requiredField(grossFields[i]);
+    QHash<QString, qint64> totals;
+    QString current;
+    qint64 total = 0;
+    bool any = false;
+    while (lines.next()) {
+        const QString u = txt::nullTrim(lines.valueAt(uke));
+        if (!any || u != current) {
+            if (any)
+                totals.insert(current, total);
+            current = u;
+            total = totals.value(u, 0);
+            any = true;
+        }
+        std::array<double, 5> amounts{};
+        for (size_t i = 0; i < amounts.size(); ++i)
+            amounts[i] = figure(lines.valueAt(columns[i]));
+        total = addLine(total, figure(lines.valueAt(suryo)), amounts);
+    }
+    if (any)
+        totals.insert(current, total);
+    return totals;
+}
+
+std::array<QString, 16> guestTexts(int kind, const GuestRow &r, bool first, qint64 amount)
+{
+    std::array<QString, 16> t;
+    if (first) {
+        t[1] = r.受付番号;
+        t[2] = r.氏名;
+        t[3] = kind == 0 ? QString::number(r.全体泊数)
+                         : QString::number(r.何泊目) + u'/' + QString::number(r.全体泊数);
+        t[4] = monthDay(r.チェックイン);
+        t[5] = monthDay(r.チェックイン, r.泊数);
+        t[6] = yen(amount);
+    }
+    t[7] = r.略称;
+    for (size_t i = 0; i < 4; ++i)
+        t[8 + i] = QString::number(r.人数[i]);
+    t[12] = r.備考１;
+    t[13] = r.備考２;
+    t[14] = r.ステータス;
+    t[15] = r.受付番号;
+    return t;
 }
 
 GuestList guestList(int kind,
@@ -75,32 +160,18 @@ GuestList guestList(int kind,
         w.emplace_back(u"氏名"_s, r.氏名);
         const bool followUp = !first && r.受付番号 == previous;
         first = false;
+        const qint64 amount = followUp ? 0 : salesOf.value(r.受付番号, 0);
+        const auto texts = guestTexts(kind, r, !followUp, amount);
+        for (int c = followUp ? 7 : 1; c <= 15; ++c)
+            grid.setText(c, row, texts[size_t(c)]);
         if (!followUp) {
-            grid.setText(1, row, r.受付番号);
-            grid.setText(2, row, r.氏名);
-            grid.setText(3,
-                         row,
-                         kind == 0
-                             ? QString::number(r.全体泊数)
-                             : QString::number(r.何泊目) + u'/' + QString::number(r.全体泊数));
-            grid.setText(4, row, monthDay(r.チェックイン));
-            grid.setText(5, row, monthDay(r.チェックイン, r.泊数));
-            const qint64 amount = salesOf.value(r.受付番号, 0);
             out.sales += amount;
-            grid.setText(6, row, yen(amount));
             w.emplace_back(u"チェックイン"_s, r.チェックイン);
             w.emplace_back(u"売上金額"_s, qlonglong(amount));
         }
         previous = r.受付番号;
-        grid.setText(7, row, r.略称);
-        for (size_t i = 0; i < 4; ++i) {
-            grid.setText(int(8 + i), row, QString::number(r.人数[i]));
+        for (size_t i = 0; i < 4; ++i)
             out.people[i] += r.人数[i];
-        }
-        grid.setText(12, row, r.備考１);
-        grid.setText(13, row, r.備考２);
-        grid.setText(14, row, r.ステータス);
-        grid.setText(15, row, r.受付番号);
         ++out.listed;
 
         w.emplace_back(u"部屋CODE"_s, qlonglong(r.部屋CODE));

@@ -16,7 +16,8 @@
 
 namespace db {
 class Recordset;
-}
+class RowReader;
+} // namespace db
 
 namespace reports {
 class GridSink;
@@ -48,12 +49,19 @@ struct GuestRow
     std::array<qint64, 4> 人数{};
 };
 
-GuestRow readGuestRow(const db::Recordset &rs);
+// Every row of a guest list's source query, in its order, each field found once.
+std::vector<GuestRow> readGuestRows(db::RowReader &rows);
 
 // The gross total of a reception's sales lines as the two reception-total queries return them:
 // over every row, base, service and tax (inside and outside) each times SURYO, rounded to a
 // whole number after every addition.
 qint64 receptionTotal(db::Recordset &rs);
+
+// The gross totals of many receptions from one read of their sales lines: the fields of the
+// reception-total queries and the line's 受付番号, a reception's lines together and in the order
+// its own query returns them. Each total is summed as receptionTotal sums it; a reception without
+// lines has no entry.
+QHash<QString, qint64> receptionTotals(db::RowReader &lines);
 
 struct GuestList
 {
@@ -62,6 +70,11 @@ struct GuestList
     std::array<qint64, 4> people{};
     int listed = 0; // source rows listed
 };
+
+// The texts of grid columns 1-15 of a listed row (index = column; [0] stays ""). The first row of
+// a reception shows its name, nights, dates and sales `amount`; a further row of the same
+// reception (`first` false) leaves columns 1-6 empty.
+std::array<QString, 16> guestTexts(int kind, const GuestRow &r, bool first, qint64 amount);
 
 // Lists the rows of kind `kind` (0 the reservation list, 1-3 the day lists). The first row of
 // each reception shows the reception's name, nights, dates and sales amount (`salesOf`, by

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -636,6 +637,73 @@ TEST_F(GridTest, FittingWidensEachColumnToItsWidestText)
     const int before = spanned.table()->columnWidth(1);
     spanned.fitColumnsToText();
     EXPECT_EQ(spanned.table()->columnWidth(1), before);
+}
+
+namespace {
+
+// Rows "r<row>c<col>" with column 2 right-aligned, counting the cells asked for.
+struct CountedRows : GridRows
+{
+    mutable int asked = 0;
+
+    QString text(int col, int row) const override
+    {
+        ++asked;
+        return u"r%1c%2"_s.arg(row).arg(col);
+    }
+
+    int align(int col) const override { return col == 2 ? Grid::AlignRight : Grid::AlignLeft; }
+
+    QStringList widestTexts(int col) const override
+    {
+        return col == 3 ? QStringList{u"短い"_s, u"とても長い部屋の名前です"_s} : QStringList();
+    }
+};
+
+} // namespace
+
+// Source rows are the grid's rows for reading, selecting and painting, but hold no cell: a paint
+// asks only for the rows in view. A cell set on one, and the rows added after them, are the
+// grid's own; dropping the rows ends the source.
+TEST_F(GridTest, SourceRowsAreReadWhenShownAndHoldNoCells)
+{
+    auto rows = std::make_shared<CountedRows>();
+    g.setOperationMode(Grid::OperationMode::DisplayList);
+    g.setColWidth(3, 4);
+    g.setSourceRows(rows, 10000);
+    g.setMaxRows(10001); // a total row of its own
+    g.setText(1, 10001, u"合計"_s);
+    g.setText(2, 5, u"own"_s);
+
+    EXPECT_EQ(g.maxRows(), 10001);
+    EXPECT_EQ(g.text(1, 1), u"r1c1"_s);
+    EXPECT_EQ(g.text(3, 10000), u"r10000c3"_s);
+    EXPECT_EQ(g.text(2, 5), u"own"_s);
+    EXPECT_EQ(g.text(1, 10001), u"合計"_s);
+    EXPECT_EQ(g.text(4, 1), QString()); // outside the columns
+    EXPECT_EQ(g.align(2, 7), int(Grid::AlignRight));
+    EXPECT_EQ(g.align(1, 7), int(Grid::AlignLeft));
+    EXPECT_EQ(item(1, 1), nullptr);
+    EXPECT_EQ(item(0, 9999), nullptr);
+
+    g.fitColumnsToText();
+    EXPECT_GE(g.table()->columnWidth(3),
+              g.table()->fontMetrics().horizontalAdvance(u"とても長い部屋の名前です"_s));
+
+    show();
+    rows->asked = 0;
+    QImage canvas(g.size(), QImage::Format_ARGB32_Premultiplied);
+    g.render(&canvas);
+    EXPECT_GT(rows->asked, 0);
+    EXPECT_LT(rows->asked, 4 * 100); // the rows in view, not ten thousand
+    g.setActiveRow(9000);
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{9000});
+
+    g.setMaxRows(3);
+    EXPECT_EQ(g.text(1, 3), u"r3c1"_s);
+    g.setMaxRows(0);
+    g.setMaxRows(2);
+    EXPECT_EQ(g.text(1, 1), QString());
 }
 
 // In a list or a read-only grid Tab and Shift+Tab go on to the next and previous control and

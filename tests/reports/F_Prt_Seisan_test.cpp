@@ -1,11 +1,17 @@
+#include "../data/SalesFixture.h"
 #include "ReportsFixture.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
+#include "data/ChartCache.h"
+#include "data/Master.h"
+#include "data/Uriage.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reports/F_Prt_Seisan.h"
 #include "reports/Windows.h"
 
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -295,6 +301,132 @@ TEST_F(FPrtSeisanTest, GuestListPreviewsAndPrints)
     w.Command2_Click(0);
     ASSERT_EQ(ui.prints.size(), 1u);
     EXPECT_TRUE(ui.prints[0].dialogShown);
+}
+
+} // namespace
+
+namespace {
+
+// The reservation list over stays written by the program's own stores: the header, the
+// room-nights as the reservation window adds them, the sales lines through the sales store.
+struct ReservationListTest : SalesFixture
+{
+    ScriptedUi ui;
+
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        app::G.Jisisetu_Code = 1; // headers and sales lines
+        app::G.Sisetu_Index = 0;  // room-nights
+    }
+
+    void stay(const QString &uke,
+              const QString &checkin,
+              int nights,
+              qint32 room,
+              const std::vector<Uriage_Rec> &lines)
+    {
+        Header_Rec h;
+        h.施設CODE = app::G.Jisisetu_Code;
+        h.受付番号 = uke;
+        h.氏名 = u"客"_s + uke;
+        h.ステータス = 1;
+        h.人数１ = 2;
+        h.チェックイン = checkin;
+        h.泊数 = nights;
+        ASSERT_TRUE(Master::Header_Add(h));
+        app::G.Now_Ukeban = uke;
+        Master::Heya_Row = {};
+        Master::Heya_Row.Heya_Status = 1;
+        Master::Heya_Row.Heya_Nin1 = 2;
+        for (int n = 0; n < nights; ++n)
+            ASSERT_TRUE(
+                Master::Heya_Yoyaku_Add(room, txt::ymd(txt::parseDate(checkin)->addDays(n))));
+        if (lines.empty())
+            return;
+        app::G.Old_Ukeban = uke;
+        clearWork();
+        for (Uriage_Rec l : lines) {
+            l.受付番号 = uke;
+            Uriage::Uriage_Line_Put(l, l.泊数 > 1, false, {}, 0);
+        }
+        Uriage::Uriage_Toroku(uke);
+    }
+};
+
+// Every listed stay shows the gross total of its own lines, as the settlement detail counts them
+// one reception at a time, whatever order the stays were registered in; a stay whose nights all
+// fall outside the period is neither listed nor counted, though it has lines.
+TEST_F(ReservationListTest, EachListedStayShowsTheTotalOfItsOwnLines)
+{
+    stay(u"000003"_s,
+         u"2026/03/10"_s,
+         2,
+         101,
+         {line(1, 1, 10000, 2, 2, u"2026/03/10"_s), line(2, 21, 700, 3, 1, u"2026/03/11"_s)});
+    stay(u"000001"_s, u"2026/03/01"_s, 1, 102, {line(1, 21, 700, 1, 1, u"2026/03/01"_s)});
+    stay(u"000002"_s, u"2026/04/01"_s, 2, 101, {line(1, 1, 16500, 2, 2, u"2026/04/01"_s)});
+    stay(u"000004"_s, u"2026/03/31"_s, 2, 103, {}); // only its first night is in the period
+    stay(u"000005"_s, u"2026/02/27"_s, 3, 103, {line(1, 12, 1650, 2, 1, u"2026/02/28"_s)});
+
+    app::G.Prt_Syubetu = 0;
+    app::G.Hyoji_Hiduke = u"2026/03/01"_s; // the list runs to 03/31
+    F_Prt_Seisan w;
+    w.Form_Load();
+    ASSERT_EQ(w.Prt_Dymd2, u"2026/03/31"_s);
+
+    const qint64 s1 = F_Prt_Seisan::Seisan_Uriage_Get(u"000001"_s);
+    const qint64 s3 = F_Prt_Seisan::Seisan_Uriage_Get(u"000003"_s);
+    const qint64 s5 = F_Prt_Seisan::Seisan_Uriage_Get(u"000005"_s);
+    EXPECT_EQ(s1, 700);
+    EXPECT_EQ(s3, 42100); // 10,000 × 2 people × 2 nights + 700 × 3
+    EXPECT_EQ(s5, 3300);
+    EXPECT_GT(F_Prt_Seisan::Seisan_Uriage_Get(u"000002"_s), 0);
+
+    // Reception, amount and room of each row; a further night of a stay shows no amount.
+    QStringList got;
+    for (int r = 1; r <= w.Spread1->maxRows(); ++r)
+        got << w.Spread1->text(1, r) + u'|' + w.Spread1->text(6, r) + u'|' + w.Spread1->text(15, r);
+    EXPECT_EQ(got,
+              QStringList({u"000001|700|000001"_s,
+                           u"000003|42,100|000003"_s,
+                           u"||000003"_s,
+                           u"000004|0|000004"_s,
+                           u"000005|3,300|000005"_s,
+                           u"合計|46,100|"_s}));
+    EXPECT_EQ(w.salesTotal(), s1 + s3 + s5);
+}
+
+// A list longer than the rows the grid reads at a time shows every row's own texts, whichever
+// rows are read first; a work table that cannot be read shows blank rows rather than stopping.
+TEST_F(ReservationListTest, LongListShowsEachRowFromTheWorkTable)
+{
+    constexpr int stays = 260;
+    for (int i = 1; i <= stays; ++i)
+        stay(u"%1"_s.arg(i, 6, 10, QChar(u'0')),
+             txt::ymd(QDate(2026, 3, 1).addDays(i / 20)),
+             1,
+             101 + i % 20,
+             {});
+    app::G.Prt_Syubetu = 0;
+    app::G.Hyoji_Hiduke = u"2026/03/01"_s;
+    F_Prt_Seisan w;
+    w.Form_Load();
+    ASSERT_EQ(w.Spread1->maxRows(), stays + 1);
+    for (int row : {1, 259, 260, 120, 2, 201, 99}) {
+        SCOPED_TRACE(row);
+        const QString uke = u"%1"_s.arg(row, 6, 10, QChar(u'0'));
+        EXPECT_EQ(w.Spread1->text(0, row), QString::number(row));
+        EXPECT_EQ(w.Spread1->text(1, row), uke);
+        EXPECT_EQ(w.Spread1->text(2, row), u"客"_s + uke);
+        EXPECT_EQ(w.Spread1->text(15, row), uke);
+    }
+    EXPECT_EQ(w.Spread1->text(1, stays + 1), u"合計"_s);
+
+    exec(u"ALTER TABLE \"WP_滞在者一覧\" RENAME TO \"WP_gone\""_s);
+    EXPECT_EQ(w.Spread1->text(1, 150), u"000150"_s); // read before, with row 99
+    EXPECT_EQ(w.Spread1->text(1, 240), QString());
+    EXPECT_EQ(w.Spread1->text(15, 241), QString());
 }
 
 } // namespace

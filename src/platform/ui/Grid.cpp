@@ -100,6 +100,9 @@ public:
     // A look-only grid shows no current cell: the style tints it, and a click would seem to
     // change the cell.
     bool showFocus = true;
+    // Rows 0..sourceRows - 1 of the table whose cells without an item come from `source`.
+    const GridRows *source = nullptr;
+    int sourceRows = 0;
 
     void paint(QPainter *painter,
                const QStyleOptionViewItem &option,
@@ -136,6 +139,22 @@ public:
             index.data(Qt::CheckStateRole) != before)
             m_toggled(index);
         return handled;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!source || index.row() >= sourceRows || index.data(Qt::DisplayRole).isValid())
+            return;
+        option->text = source->text(index.column(), index.row() + 1);
+        if (!option->text.isEmpty())
+            option->features |= QStyleOptionViewItem::HasDisplay;
+        const int code = source->align(index.column());
+        if (code >= 0 && code < int(std::size(alignments)))
+            option->displayAlignment = alignments[code] | Qt::AlignVCenter;
+        if (index.column() == 0)
+            option->backgroundBrush = option->palette.brush(QPalette::Button);
     }
 
 private:
@@ -266,6 +285,13 @@ int Grid::maxRows() const
 void Grid::setMaxRows(int rows)
 {
     rows = std::max(rows, 0);
+    if (rows < m_sourceRows) {
+        m_sourceRows = rows;
+        if (rows == 0)
+            m_source.reset();
+        m_delegate->source = m_source.get();
+        m_delegate->sourceRows = m_sourceRows;
+    }
     const int old = m_table->rowCount();
     m_table->setRowCount(rows);
     if (rows > old) {
@@ -274,6 +300,18 @@ void Grid::setMaxRows(int rows)
             numberRows(old + 1);
     }
     if (m_activeRow > rows)
+        m_activeRow = 0;
+}
+
+void Grid::setSourceRows(std::shared_ptr<const GridRows> rows, int count)
+{
+    setMaxRows(0);
+    m_source = std::move(rows);
+    m_sourceRows = m_source ? std::max(count, 0) : 0;
+    m_delegate->source = m_source.get();
+    m_delegate->sourceRows = m_sourceRows;
+    m_table->setRowCount(m_sourceRows);
+    if (m_activeRow > m_sourceRows)
         m_activeRow = 0;
 }
 
@@ -360,6 +398,9 @@ void Grid::fitColumnsToText()
                               : tableFont.horizontalAdvance(text);
             widest = std::max(widest, w);
         }
+        if (m_source && m_sourceRows > 0)
+            for (const QString &text : m_source->widestTexts(c))
+                widest = std::max(widest, tableFont.horizontalAdvance(text));
         if (widest > 0 && m_table->columnWidth(c) < widest + margin)
             m_table->setColumnWidth(c, widest + margin);
         widenForHeading(c);
@@ -514,8 +555,11 @@ void Grid::styleColumnZero(int fromTableRow)
 
 QString Grid::text(int col, int row) const
 {
-    const auto *item = cell(col, row);
-    return item ? item->text() : QString();
+    if (const auto *item = cell(col, row))
+        return item->text();
+    if (row >= 1 && row <= m_sourceRows && inGrid(col, row))
+        return m_source->text(col, row);
+    return {};
 }
 
 void Grid::setText(int col, int row, const QString &text)
@@ -588,6 +632,8 @@ void Grid::setAlign(int col, int row, int code)
 int Grid::align(int col, int row) const
 {
     const auto *item = cell(col, row);
+    if (!item && row >= 1 && row <= m_sourceRows && inGrid(col, row))
+        return m_source->align(col);
     const int a = item ? item->data(Qt::TextAlignmentRole).toInt() : 0;
     if (a & Qt::AlignRight)
         return AlignRight;

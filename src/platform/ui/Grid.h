@@ -14,14 +14,30 @@
 // raises ButtonClicked when clicked. The signals report user actions only: code that changes
 // cells, counts or the active row raises none of them.
 
+#include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class GridDelegate;
 class QTableWidget;
 class QTableWidgetItem;
+
+// Rows a grid shows without holding their cells: a list of many thousand rows gives its cells
+// when they come into view or are asked for. Rows and columns are numbered as the grid numbers
+// them.
+class GridRows
+{
+public:
+    virtual ~GridRows() = default;
+    virtual QString text(int col, int row) const = 0;
+    // Alignment code (0 left, 1 right, 2 centre) of a column's cells.
+    virtual int align(int col) const = 0;
+    // The texts of a column that may need the most room, for fitColumnsToText.
+    virtual QStringList widestTexts(int col) const = 0;
+};
 
 class Grid : public QWidget
 {
@@ -47,6 +63,10 @@ public:
     // ---- size ----
     int maxRows() const;
     void setMaxRows(int rows); // rows past the new count are dropped with their cells
+    // Data rows 1..count whose cells `rows` gives when they are painted or read (text(), align()),
+    // in place of every row before; the grid keeps no cell of theirs unless one is set. Rows added
+    // after them are the grid's own; setMaxRows below `count` drops them as it drops rows.
+    void setSourceRows(std::shared_ptr<const GridRows> rows, int count);
     int maxCols() const;
     void setMaxCols(int cols);
 
@@ -140,6 +160,8 @@ private:
     OperationMode m_mode = OperationMode::Normal;
     int m_activeRow = 0;
     bool m_rowNumbers = false;
+    std::shared_ptr<const GridRows> m_source;
+    int m_sourceRows = 0;
 };
 
 // Holds repaints and the view's signals off while a window fills a grid.
