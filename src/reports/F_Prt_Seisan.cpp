@@ -440,6 +440,7 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
 {
     grid.clear();
     const QString day = checkOutDay();
+    reports::SourceRead read{&app::printDb()};
     auto list = reports::readRows(app::printDb(),
                                   u"Q_精算・精算明細表（１ヘッダ抽出）"_s,
                                   {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}},
@@ -455,6 +456,7 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
         s.売上金額 = Seisan_Uriage_Get(s.受付番号);
         s.集計値 = Seisan_Syukei_Get(s.受付番号);
     }
+    read.end();
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     reports::storeRows(app::printDb(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
     const auto lines = reports::readRows(
