@@ -502,6 +502,7 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
     grid.clear();
     const QString day = checkOutDay();
     const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
+    reports::SourceRead read{&app::mainDb(), &app::printDb()};
     const auto categories = reports::readRows(
         app::mainDb(), u"Q_メンテ・項目区分_LIST"_s, {}, SeisanBuild::readCodeName);
     const auto departments = reports::readRows(
@@ -510,6 +511,7 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
         app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params, SeisanBuild::readSalesLine);
     const auto payments = reports::readRows(
         app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params, SeisanBuild::readPaymentLine);
+    read.end();
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
     {
