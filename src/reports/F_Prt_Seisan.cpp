@@ -314,6 +314,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     } else {
         params.emplace_back(u"Dymd"_s, Prt_Dymd);
     }
+    reports::SourceRead sources{&app::mainDb(), &app::printDb()};
     const auto rows = reports::readRows(
         app::mainDb(), QString::fromUtf16(kinds[kind].query), params, SeisanBuild::readGuestRow);
     QHash<QString, qint64> sales;
@@ -325,6 +326,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
             if (!sales.contains(r.受付番号))
                 sales.insert(r.受付番号, Seisan_Uriage_Get(r.受付番号));
     }
+    sources.end();
     Master::Prt_Header_Set(Prt_Title, QString(), Prt_Dymd, Prt_Dymd2);
     const auto list = SeisanBuild::guestList(kind, rows, sales, grid);
     reports::storeRows(app::mainDb(), Rpt_Taizaisya::recordSource(), list.work);
