@@ -306,6 +306,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
 {
     const int kind = app::G.Prt_Syubetu;
     grid.clear();
+    reports::SourceRead sources{&app::mainDb(), &app::printDb()};
     // Headers under the facility code, their room-nights under the facility's index.
     db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"HeyaSisetu"_s, app::G.Sisetu_Index}};
     if (kind == 0) {
@@ -314,7 +315,6 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     } else {
         params.emplace_back(u"Dymd"_s, Prt_Dymd);
     }
-    reports::SourceRead sources{&app::mainDb(), &app::printDb()};
     const auto rows = reports::readRows(
         app::mainDb(), QString::fromUtf16(kinds[kind].query), params, SeisanBuild::readGuestRow);
     QHash<QString, qint64> sales;
