@@ -106,26 +106,20 @@ private:
 
 TEST_F(FillLocksTest, AnotherTerminalWritesWhileAFillListsAndStores)
 {
-    // Rebuilds a loaded window with the probe on its grid.
-    const auto check = [&](ReportWindow &w, const std::function<void()> &refresh) {
+    // Loads a window of kind `kind` (its first build), then rebuilds it (`rebuild`) with the
+    // probe on its grid.
+    const auto check = [&](int kind, auto &w, const auto &rebuild) {
+        app::G.Prt_Syubetu = kind;
+        w.Form_Load();
         RegistrationProbe probe(inst.dataFile(u"kelvane_d.imp"_s), *w.Spread1);
-        refresh();
+        rebuild(w);
         EXPECT_TRUE(w.built());
         EXPECT_GT(probe.tries, 0);
         EXPECT_EQ(probe.refusals, QStringList());
         EXPECT_TRUE(ui.shown.empty());
     };
-    const auto daily = [&](int kind) {
-        app::G.Prt_Syubetu = kind;
-        F_Prt_Nitiji w;
-        w.Form_Load();
-        check(w, [&] { w.Prt_Refresh(); });
-    };
-    const auto frontDesk = [&](int kind) {
-        app::G.Prt_Syubetu = kind;
-        F_Prt_Seisan w;
-        w.Form_Load();
-        check(w, [&] { w.Prt_Refresh(); });
+    const auto refresh = [](auto &w) {
+        w.Prt_Refresh();
     };
 
     const struct
@@ -135,43 +129,43 @@ TEST_F(FillLocksTest, AnotherTerminalWritesWhileAFillListsAndStores)
     } cases[] = {
         {"sales by reception",
          [&] {
-             daily(0);
+             F_Prt_Nitiji w;
+             check(0, w, refresh);
          }},
         {"invoice detail",
          [&] {
-             daily(1);
+             F_Prt_Nitiji w;
+             check(1, w, refresh);
          }},
         {"business report",
          [&] {
-             daily(2);
+             F_Prt_Nitiji w;
+             check(2, w, refresh);
          }},
         {"settlement detail",
          [&] {
-             frontDesk(4);
+             F_Prt_Seisan w;
+             check(4, w, refresh);
          }},
         {"sales summary",
          [&] {
-             frontDesk(5);
+             F_Prt_Seisan w;
+             check(5, w, refresh);
          }},
         {"monthly sales by item",
          [&] {
-             app::G.Prt_Syubetu = 1;
              F_Getuji2 w;
-             w.Form_Load();
-             check(w, [&] { w.Syukei_Refresh(); });
+             check(1, w, [](F_Getuji2 &w) { w.Syukei_Refresh(); });
          }},
         {"monthly summary by department",
          [&] {
-             app::G.Prt_Syubetu = 10;
              F_Getuji1 w;
-             w.Form_Load();
-             check(w, [&] { w.Prt_Refresh(); });
+             check(10, w, refresh);
          }},
         {"sales day ledger",
          [&] {
              F_Getuji_NIkkei w(1);
-             w.Form_Load();
-             check(w, [&] { w.Prt_Refresh(); });
+             check(0, w, refresh);
          }},
         {"free-item summary",
          [&] {
@@ -180,8 +174,7 @@ TEST_F(FillLocksTest, AnotherTerminalWritesWhileAFillListsAndStores)
              g.Dlg_Value[2] = 2;
              g.Dlg_Value[4] = 1; // two levels
              F_Prt_Syukei2 w;
-             w.Form_Load();
-             check(w, [&] { w.Prt_Refresh(); });
+             check(0, w, refresh);
          }},
     };
 
