@@ -20,7 +20,8 @@
 
 #include <sqlite3.h>
 
-#include <functional>
+#include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -106,80 +107,33 @@ private:
 
 TEST_F(FillLocksTest, AnotherTerminalWritesWhileAFillListsAndStores)
 {
-    // Loads a window of kind `kind` (its first build), then rebuilds it (`rebuild`) with the
-    // probe on its grid.
-    const auto check = [&](int kind, auto &w, const auto &rebuild) {
+    // Loads a window as kind `kind` (its first build), then rebuilds it with the probe on its grid:
+    // the daily reports, the settlement detail and sales summary, the monthly summaries, the sales
+    // day ledger and the free-item summary.
+    const auto check = [&](auto window, int kind, auto rebuild) {
+        SCOPED_TRACE(window->objectName().toStdString() + " kind " + std::to_string(kind));
         app::G.Prt_Syubetu = kind;
+        auto &w = *window;
         w.Form_Load();
         RegistrationProbe probe(inst.dataFile(u"kelvane_d.imp"_s), *w.Spread1);
-        rebuild(w);
+        (w.*rebuild)();
         EXPECT_TRUE(w.built());
         EXPECT_GT(probe.tries, 0);
         EXPECT_EQ(probe.refusals, QStringList());
         EXPECT_TRUE(ui.shown.empty());
     };
-    const auto refresh = [](auto &w) {
-        w.Prt_Refresh();
-    };
+    // The free-item summary of two levels, free items 1 and 2.
+    auto &g = app::G;
+    g.Dlg_Value[1] = 1;
+    g.Dlg_Value[2] = 2;
+    g.Dlg_Value[4] = 1;
 
-    const struct
-    {
-        const char *name;
-        std::function<void()> run;
-    } cases[] = {
-        {"sales by reception",
-         [&] {
-             F_Prt_Nitiji w;
-             check(0, w, refresh);
-         }},
-        {"invoice detail",
-         [&] {
-             F_Prt_Nitiji w;
-             check(1, w, refresh);
-         }},
-        {"business report",
-         [&] {
-             F_Prt_Nitiji w;
-             check(2, w, refresh);
-         }},
-        {"settlement detail",
-         [&] {
-             F_Prt_Seisan w;
-             check(4, w, refresh);
-         }},
-        {"sales summary",
-         [&] {
-             F_Prt_Seisan w;
-             check(5, w, refresh);
-         }},
-        {"monthly sales by item",
-         [&] {
-             F_Getuji2 w;
-             check(1, w, [](F_Getuji2 &w) { w.Syukei_Refresh(); });
-         }},
-        {"monthly summary by department",
-         [&] {
-             F_Getuji1 w;
-             check(10, w, refresh);
-         }},
-        {"sales day ledger",
-         [&] {
-             F_Getuji_NIkkei w(1);
-             check(0, w, refresh);
-         }},
-        {"free-item summary",
-         [&] {
-             auto &g = app::G;
-             g.Dlg_Value[1] = 1;
-             g.Dlg_Value[2] = 2;
-             g.Dlg_Value[4] = 1; // two levels
-             F_Prt_Syukei2 w;
-             check(0, w, refresh);
-         }},
-    };
-
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        c.run();
-    }
+    for (int kind : {0, 1, 2})
+        check(std::make_unique<F_Prt_Nitiji>(), kind, &F_Prt_Nitiji::Prt_Refresh);
+    for (int kind : {4, 5})
+        check(std::make_unique<F_Prt_Seisan>(), kind, &F_Prt_Seisan::Prt_Refresh);
+    check(std::make_unique<F_Getuji2>(), 1, &F_Getuji2::Syukei_Refresh);
+    check(std::make_unique<F_Getuji1>(), 10, &F_Getuji1::Prt_Refresh);
+    check(std::make_unique<F_Getuji_NIkkei>(1), 0, &F_Getuji_NIkkei::Prt_Refresh);
+    check(std::make_unique<F_Prt_Syukei2>(), 0, &F_Prt_Syukei2::Prt_Refresh);
 }
