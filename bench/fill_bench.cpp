@@ -226,7 +226,9 @@ constexpr int kReportRegistrations = 100;
 struct ReportFill
 {
     const char *name;
-    std::function<std::function<void()>(std::vector<std::shared_ptr<void>> &keep)> make;
+    std::function<std::function<void()>(std::vector<std::shared_ptr<void>> &keep,
+                                        reports::RecordingSink &grid)>
+        make;
 };
 
 template <class W> W &keepWindow(std::vector<std::shared_ptr<void>> &keep, std::shared_ptr<W> w)
@@ -239,33 +241,29 @@ const std::vector<ReportFill> &reportFills()
 {
     static const std::vector<ReportFill> fills{
         {"BusinessReport",
-         [](auto &keep) -> std::function<void()> {
+         [](auto &keep, auto &grid) -> std::function<void()> {
              app::G.Prt_Syubetu = 2;
              auto &w = keepWindow(keep, std::make_shared<F_Prt_Nitiji>());
              w.Prt_Dymd = kDay;
              w.Option1[2]->setChecked(true);
-             auto grid = std::make_shared<reports::RecordingSink>();
-             keep.push_back(grid);
-             return [&w, grid] {
-                 w.Eigyo_Hokoku_Build(*grid);
+             return [&w, &grid] {
+                 w.Eigyo_Hokoku_Build(grid);
              };
          }},
         {"Settlement",
-         [](auto &keep) -> std::function<void()> {
+         [](auto &keep, auto &grid) -> std::function<void()> {
              app::G.Prt_Syubetu = 4;
              auto &w = keepWindow(keep, std::make_shared<F_Prt_Seisan>());
              w.Prt_Title = u"bench"_s;
              w.Prt_Dymd = kDay;
              w.Option2->setChecked(true);
              w.NyukinBumon_Name_Set();
-             auto grid = std::make_shared<reports::RecordingSink>();
-             keep.push_back(grid);
-             return [&w, grid] {
-                 w.Seisan_Meisai_Build(*grid);
+             return [&w, &grid] {
+                 w.Seisan_Meisai_Build(grid);
              };
          }},
         {"FreeItems",
-         [](auto &keep) -> std::function<void()> {
+         [](auto &keep, auto &) -> std::function<void()> {
              auto &g = app::G;
              g.Hyoji_Hiduke = kDay;
              g.Dlg_Value[1] = 1;
@@ -279,35 +277,31 @@ const std::vector<ReportFill> &reportFills()
              };
          }},
         {"MonthlyFreeItems",
-         [](auto &keep) -> std::function<void()> {
+         [](auto &keep, auto &grid) -> std::function<void()> {
              app::G.Prt_Syubetu = 10;
              app::G.Hyoji_Hiduke = kDay;
              auto &w = keepWindow(keep, std::make_shared<F_Getuji1>());
              w.Form_Load();
              w.Check1->setChecked(true);
-             auto grid = std::make_shared<reports::RecordingSink>();
-             keep.push_back(grid);
-             return [&w, grid] {
-                 grid->clear();
-                 w.Syukei_Build(*grid);
+             return [&w, &grid] {
+                 grid.clear();
+                 w.Syukei_Build(grid);
              };
          }},
         {"MonthlySales",
-         [](auto &keep) -> std::function<void()> {
+         [](auto &keep, auto &grid) -> std::function<void()> {
              app::G.Prt_Syubetu = 1;
              auto &w = keepWindow(keep, std::make_shared<F_Getuji2>());
              w.Syukei_Title = u"月次・売上科目集計表"_s;
              w.Bumon_Flag = 0;
              w.Option1[2]->setChecked(true);
              w.Prt_Dymd = kDay;
-             auto grid = std::make_shared<reports::RecordingSink>();
-             keep.push_back(grid);
-             return [&w, grid] {
-                 w.Syukei_Build(*grid);
+             return [&w, &grid] {
+                 w.Syukei_Build(grid);
              };
          }},
         {"SalesLedger",
-         [](auto &keep) -> std::function<void()> {
+         [](auto &keep, auto &) -> std::function<void()> {
              app::G.Hyoji_Hiduke = kDay;
              auto &w = keepWindow(keep, std::make_shared<F_Getuji_NIkkei>(1));
              w.Form_Load();
@@ -317,7 +311,7 @@ const std::vector<ReportFill> &reportFills()
              };
          }},
         {"AnnualSummary",
-         [](auto &) -> std::function<void()> {
+         [](auto &, auto &) -> std::function<void()> {
              app::G.Nendo_Syubetu = 1;
              return [] {
                  F_Nendo_Bumon2 run(u"2026"_s, 0);
@@ -343,10 +337,11 @@ int runFillChild(const QString &terminal, const QString &report, const QString &
     Kiteiti::Sisetu_Teigi_Get();
     app::G.Jisisetu_Code = 0;
     std::vector<std::shared_ptr<void>> keep;
+    reports::RecordingSink grid;
     std::function<void()> build;
     for (const ReportFill &f : reportFills())
         if (report == QLatin1String(f.name))
-            build = f.make(keep);
+            build = f.make(keep, grid);
     if (!build) {
         std::fprintf(stderr, "unknown report %s\n", qPrintable(report));
         return 2;
