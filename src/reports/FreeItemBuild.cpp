@@ -392,7 +392,11 @@ void store(db::Database &work,
 
 void build(db::Database &source, db::Database &work, const Request &req, reports::GridSink &grid)
 {
-    const Accumulator acc = readLines(source, req);
+    Accumulator acc;
+    {
+        reports::SourceRead read{&source};
+        acc = readLines(source, req);
+    }
     std::vector<KeyRow> rows = acc.rows();
     grid.clear();
     const auto printRows = list(
