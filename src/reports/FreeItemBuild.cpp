@@ -390,24 +390,4 @@ void store(db::Database &work,
     reports::replaceRows(work, u"QW_PrtUke"_s, regs);
 }
 
-void build(db::Database &source, db::Database &work, const Request &req, reports::GridSink &grid)
-{
-    Accumulator acc;
-    {
-        reports::SourceRead read{&source};
-        acc = readLines(source, req);
-    }
-    std::vector<KeyRow> rows = acc.rows();
-    grid.clear();
-    const auto printRows = list(
-        rows,
-        [&](const KeyRow &r) { return acc.count(r.codes); },
-        req.includeZeroDay,
-        GridPlan::forLevels(req.levels),
-        grid);
-    db::WorkTransaction wt(work);
-    store(wt.db(), rows, acc.receptions(), printRows);
-    wt.commit();
-}
-
 } // namespace FreeItemBuild
