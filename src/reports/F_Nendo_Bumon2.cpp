@@ -111,11 +111,16 @@ void F_Nendo_Bumon2::Nendo_Syukei()
     const QString archive = Paths::programPath(u"kelvane_s.imp"_s);
     if (QFileInfo::exists(archive))
         m_archive = std::make_unique<db::Database>(archive);
+    // The live passes in one read scope, the archive's in another: the shared data file is
+    // read-locked only while its own rows are read.
     std::vector<NendoBuild::SourceRow> passes[4];
     {
-        reports::SourceRead read{&app::mainDb(), m_archive.get()};
+        reports::SourceRead read{&app::mainDb()};
         passes[0] = Nendo_Get(0);
         passes[1] = Nendo_Get(1);
+    }
+    {
+        reports::SourceRead read{m_archive.get()};
         passes[2] = Nendo_Get_Kako(0);
         passes[3] = Nendo_Get_Kako(1);
     }

@@ -19,10 +19,10 @@ class Database;
 // The aggregation of the annual summary: a red frameless dialog that runs by itself once shown,
 // shows the source row it is adding, and closes. Four passes, live this year and last year
 // (app::mainDb()), then the archive's (kelvane_s.imp, one connection for both; no file, no
-// archive figures), all read in one reports::SourceRead, then gathered by code in memory and
-// written to W_年度（部門） in one db::WorkTransaction on kelvane.imp (Build.h). A pass that
-// fails stores nothing: the failure is kept for the window, which tells the user once and shows
-// no figures.
+// archive figures), the live passes read in one reports::SourceRead and the archive's in
+// another, then gathered by code in memory and written to W_年度（部門） in one
+// db::WorkTransaction on kelvane.imp (Build.h). A pass that fails stores nothing: the failure is
+// kept for the window, which tells the user once and shows no figures.
 class F_Nendo_Bumon2 final : public FormBase
 {
 public:
