@@ -2,26 +2,50 @@
 // kelvane.imp, the shared rows they come from read in between (the sample inn's room list, read
 // once per 20-odd rows written, as a report reads one group after another), and the registration
 // of a second terminal issued while such a fill runs, against the same registration alone.
-// Run: see bench/README.md.
+// Then the reports themselves: on the generated inn, a registration of one terminal while another
+// process, a second terminal, runs one report's build over and over, against the registration
+// alone. Run: see bench/README.md.
 
+#include "BenchInn.h"
 #include "BenchSupport.h"
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Kiteiti.h"
 #include "app/Paths.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "reports/F_Getuji1.h"
+#include "reports/F_Getuji2.h"
+#include "reports/F_Getuji_NIkkei.h"
+#include "reports/F_Nendo_Bumon2.h"
+#include "reports/F_Prt_Nitiji.h"
+#include "reports/F_Prt_Seisan.h"
+#include "reports/F_Prt_Syukei2.h"
+#include "reports/GridSink.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -187,38 +211,387 @@ void printRatios(const bench::TimesReporter &times)
                         times.ms(name) / times.ms(alone));
 }
 
+// ---- a registration beside another terminal's report build ----------------------------------
+
+// The day, month and year the reports show: the last day of June 2026 on the generated inn.
+const QString kDay = u"2026/06/30"_s;
+
+// Registrations at random moments of the other terminal's builds: each waits 0-kGapMs first
+// (outside the timing).
+constexpr int kGapMs = 40;
+constexpr int kReportRegistrations = 100;
+
+// One report's build as the second terminal runs it, through its window's own build into a
+// recording grid; `make` sets the window up once and returns one build.
+struct ReportFill
+{
+    const char *name;
+    std::function<std::function<void()>(std::vector<std::shared_ptr<void>> &keep,
+                                        reports::RecordingSink &grid)>
+        make;
+};
+
+template <class W> W &keepWindow(std::vector<std::shared_ptr<void>> &keep, std::shared_ptr<W> w)
+{
+    keep.push_back(w);
+    return *w;
+}
+
+const std::vector<ReportFill> &reportFills()
+{
+    static const std::vector<ReportFill> fills{
+        {"BusinessReport",
+         [](auto &keep, auto &grid) -> std::function<void()> {
+             app::G.Prt_Syubetu = 2;
+             auto &w = keepWindow(keep, std::make_shared<F_Prt_Nitiji>());
+             w.Prt_Dymd = kDay;
+             w.Option1[2]->setChecked(true);
+             return [&w, &grid] {
+                 w.Eigyo_Hokoku_Build(grid);
+             };
+         }},
+        {"Settlement",
+         [](auto &keep, auto &grid) -> std::function<void()> {
+             app::G.Prt_Syubetu = 4;
+             auto &w = keepWindow(keep, std::make_shared<F_Prt_Seisan>());
+             w.Prt_Title = u"bench"_s;
+             w.Prt_Dymd = kDay;
+             w.Option2->setChecked(true);
+             w.NyukinBumon_Name_Set();
+             return [&w, &grid] {
+                 w.Seisan_Meisai_Build(grid);
+             };
+         }},
+        {"FreeItems",
+         [](auto &keep, auto &) -> std::function<void()> {
+             auto &g = app::G;
+             g.Hyoji_Hiduke = kDay;
+             g.Dlg_Value[1] = 1;
+             g.Dlg_Value[2] = 2;
+             g.Dlg_Value[3] = 3;
+             g.Dlg_Value[4] = 2; // three levels
+             auto &w = keepWindow(keep, std::make_shared<F_Prt_Syukei2>());
+             w.Form_Load();
+             return [&w] {
+                 w.Jiyu_Start();
+             };
+         }},
+        {"MonthlyFreeItems",
+         [](auto &keep, auto &grid) -> std::function<void()> {
+             app::G.Prt_Syubetu = 10;
+             app::G.Hyoji_Hiduke = kDay;
+             auto &w = keepWindow(keep, std::make_shared<F_Getuji1>());
+             w.Form_Load();
+             w.Check1->setChecked(true);
+             return [&w, &grid] {
+                 grid.clear();
+                 w.Syukei_Build(grid);
+             };
+         }},
+        {"MonthlySales",
+         [](auto &keep, auto &grid) -> std::function<void()> {
+             app::G.Prt_Syubetu = 1;
+             auto &w = keepWindow(keep, std::make_shared<F_Getuji2>());
+             w.Syukei_Title = u"月次・売上科目集計表"_s;
+             w.Bumon_Flag = 0;
+             w.Option1[2]->setChecked(true);
+             w.Prt_Dymd = kDay;
+             return [&w, &grid] {
+                 w.Syukei_Build(grid);
+             };
+         }},
+        {"SalesLedger",
+         [](auto &keep, auto &) -> std::function<void()> {
+             app::G.Hyoji_Hiduke = kDay;
+             auto &w = keepWindow(keep, std::make_shared<F_Getuji_NIkkei>(1));
+             w.Form_Load();
+             w.setReportMonth(kDay);
+             return [&w] {
+                 w.Prt_Refresh();
+             };
+         }},
+        {"AnnualSummary",
+         [](auto &, auto &) -> std::function<void()> {
+             app::G.Nendo_Syubetu = 1;
+             return [] {
+                 F_Nendo_Bumon2 run(u"2026"_s, 0);
+                 run.Form_Load();
+                 run.Form_Activate();
+                 if (run.failure())
+                     std::rethrow_exception(run.failure());
+             };
+         }},
+    };
+    return fills;
+}
+
+// The second terminal's process: opens the terminal folder as the program does and runs the
+// report's build until the stop file appears; "ready" after the first build, the count of builds
+// and their mean time at the end.
+int runFillChild(const QString &terminal, const QString &report, const QString &stopFile)
+{
+    Paths::setProgramFolder(terminal);
+    app::resetGlobals();
+    app::openConnections();
+    Kiteiti::System_Kiteiti_Get();
+    Kiteiti::Sisetu_Teigi_Get();
+    app::G.Jisisetu_Code = 0;
+    std::vector<std::shared_ptr<void>> keep;
+    reports::RecordingSink grid;
+    std::function<void()> build;
+    for (const ReportFill &f : reportFills())
+        if (report == QLatin1String(f.name))
+            build = f.make(keep, grid);
+    if (!build) {
+        std::fprintf(stderr, "unknown report %s\n", qPrintable(report));
+        return 2;
+    }
+    build();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    int builds = 0;
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(stopFile)) {
+        build();
+        ++builds;
+    }
+    std::printf("builds %d %.3f\n", builds, builds ? double(t.elapsed()) / builds : 0.0);
+    std::fflush(stdout);
+    keep.clear();
+    app::closeConnections();
+    return 0;
+}
+
+// The generated inn with a second terminal folder linked to its data folder: the first terminal
+// builds reports (in a process of its own), the second registers.
+struct ReportInn
+{
+    bench::GeneratedInn inn;
+    QString first;
+    QString second;
+
+    ReportInn()
+    {
+        first = inn.dir.filePath(u"terminal"_s);
+        second = inn.dir.filePath(u"terminal2"_s);
+        install::makeTerminal(second);
+        Paths::setProgramFolder(second);
+        install::connectTerminal(second, inn.dir.filePath(u"data"_s), 2);
+        Paths::setProgramFolder(first);
+    }
+};
+
+ReportInn *g_inn = nullptr;
+
+// The other terminal building one report over and over, in a process of its own.
+class FillProcess
+{
+public:
+    explicit FillProcess(const char *report)
+        : m_stop(g_inn->inn.dir.filePath(u"stop"_s))
+    {
+        QFile::remove(m_stop);
+        m_p.setProgram(QCoreApplication::applicationFilePath());
+        m_p.setArguments({u"--fill-child"_s, g_inn->first, QString::fromLatin1(report), m_stop});
+        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_p.start();
+        while (!m_out.contains("ready\n")) {
+            if (!m_p.waitForReadyRead(600000))
+                throw std::runtime_error("the report process did not start its builds");
+            m_out += m_p.readAllStandardOutput();
+        }
+    }
+
+    // Stops the builds; the mean time of one build (ms) and their count.
+    std::pair<double, int> stop()
+    {
+        QFile f(m_stop);
+        f.open(QIODevice::WriteOnly);
+        f.close();
+        m_p.waitForFinished(600000);
+        m_out += m_p.readAllStandardOutput();
+        const int at = m_out.indexOf("builds ");
+        int builds = 0;
+        double ms = 0;
+        if (at >= 0)
+            std::sscanf(m_out.constData() + at, "builds %d %lf", &builds, &ms);
+        QFile::remove(m_stop);
+        return {ms, builds};
+    }
+
+    ~FillProcess()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            QFile f(m_stop);
+            f.open(QIODevice::WriteOnly);
+            f.close();
+            m_p.waitForFinished(600000);
+        }
+    }
+
+private:
+    QString m_stop;
+    QProcess m_p;
+    QByteArray m_out;
+};
+
+std::atomic<int> g_reportRegistrations{0};
+
+// The time a registration spent waiting for another terminal's lock: SQLite's own wait (its
+// default busy handler's pauses, up to the program's busy timeout), timed.
+struct BusyClock
+{
+    std::chrono::steady_clock::duration waited{};
+
+    static int handler(void *self, int count)
+    {
+        static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        static constexpr int kTimeoutMs = 10000;
+        int before = 0;
+        for (int i = 0; i < count; ++i)
+            before += delays[std::min(i, 11)];
+        if (before >= kTimeoutMs)
+            return 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delays[std::min(count, 11)]));
+        static_cast<BusyClock *>(self)->waited += std::chrono::steady_clock::now() - t0;
+        return 1;
+    }
+};
+
+double ms(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Registrations on the second terminal, each after a random pause, timed alone (manual time);
+// `report` names the build the other terminal runs meanwhile, none for the registration alone.
+// Counters: the median registration, the slowest, the mean time spent waiting for a lock, and
+// the other terminal's builds (their mean time and count).
+void BM_Registration_Report(benchmark::State &state, const char *report)
+{
+    db::Database t2(QDir(g_inn->second).filePath(u"kelvane.imp"_s));
+    BusyClock busy;
+    sqlite3_busy_handler(t2.handle(), &BusyClock::handler, &busy);
+    std::unique_ptr<FillProcess> other;
+    if (report)
+        other = std::make_unique<FillProcess>(report);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> gap(0, kGapMs);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
+        const auto t0 = std::chrono::steady_clock::now();
+        registration(t2, 50000 + ++g_reportRegistrations);
+        const auto t = std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(std::chrono::duration<double>(t).count());
+        times.push_back(ms(t));
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["max_ms"] = times.back();
+        state.counters["lock_ms"] = ms(busy.waited) / double(times.size());
+    }
+    if (other) {
+        const auto [buildMs, builds] = other->stop();
+        state.counters["build_ms"] = buildMs;
+        state.counters["builds"] = builds;
+    }
+}
+
+// The run of a name's prefix (run names carry the iteration count and "manual_time").
+std::string runNamed(const bench::TimesReporter &times, const std::string &prefix)
+{
+    for (const auto &name : times.order())
+        if (name.rfind(prefix, 0) == 0)
+            return name;
+    return {};
+}
+
+void printReportRatios(const bench::TimesReporter &times)
+{
+    const double alone = times.ms(runNamed(times, "Registration_Alone_Generated"));
+    if (alone <= 0)
+        return;
+    std::printf(
+        "\n%-44s %12s %9s %s\n", "registration beside a report", "time (ms)", "ratio", "within 2x");
+    for (const ReportFill &f : reportFills()) {
+        const std::string name =
+            runNamed(times, std::string("Registration_BesideReport_") + f.name + "/");
+        if (!name.empty())
+            std::printf("%-44s %12.3f %8.2fx %s\n",
+                        f.name,
+                        times.ms(name),
+                        times.ms(name) / alone,
+                        times.ms(name) <= 2 * alone ? "yes" : "no");
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication qapp(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], "--fill-child") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication qapp(argc, argv);
+        return runFillChild(QString::fromLocal8Bit(argv[2]),
+                            QString::fromLocal8Bit(argv[3]),
+                            QString::fromLocal8Bit(argv[4]));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
     benchmark::Initialize(&argc, argv);
-    DataSet data;
-    g_data = &data;
-    benchmark::RegisterBenchmark("Fill_Work", BM_Fill, Scope::Work)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Fill_Write", BM_Fill, Scope::Write)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Fill_Autocommit", BM_Fill, Scope::Autocommit)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(2);
-    benchmark::RegisterBenchmark("Registration_Alone", BM_Registration_Alone)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(50);
-    benchmark::RegisterBenchmark(
-        "Registration_BesideFill_Work", BM_Registration_BesideFill, Scope::Work)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(20);
-    benchmark::RegisterBenchmark(
-        "Registration_BesideFill_Write", BM_Registration_BesideFill, Scope::Write)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(20);
+    {
+        DataSet data;
+        g_data = &data;
+        benchmark::RegisterBenchmark("Fill_Work", BM_Fill, Scope::Work)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Fill_Write", BM_Fill, Scope::Write)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Fill_Autocommit", BM_Fill, Scope::Autocommit)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark("Registration_Alone", BM_Registration_Alone)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(50);
+        benchmark::RegisterBenchmark(
+            "Registration_BesideFill_Work", BM_Registration_BesideFill, Scope::Work)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(20);
+        benchmark::RegisterBenchmark(
+            "Registration_BesideFill_Write", BM_Registration_BesideFill, Scope::Write)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(20);
 
-    bench::TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter);
+        bench::TimesReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        printRatios(reporter);
+        benchmark::ClearRegisteredBenchmarks();
+    }
+
+    ReportInn inn;
+    g_inn = &inn;
+    benchmark::RegisterBenchmark(
+        "Registration_Alone_Generated", BM_Registration_Report, static_cast<const char *>(nullptr))
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(kReportRegistrations);
+    for (const ReportFill &f : reportFills())
+        benchmark::RegisterBenchmark((std::string("Registration_BesideReport_") + f.name).c_str(),
+                                     BM_Registration_Report,
+                                     f.name)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(kReportRegistrations);
+    bench::TimesReporter reports;
+    benchmark::RunSpecifiedBenchmarks(&reports);
+    printReportRatios(reports);
     benchmark::Shutdown();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "app/Kiteiti.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
+#include "reports/F_Prt_Syukei2.h"
 #include "reports/FreeItemBuild.h"
 #include "reports/GridSink.h"
 #include "reports/ReportWindow.h"
@@ -46,7 +47,7 @@ void BM_Build_FreeItem3(benchmark::State &state)
 {
     reports::RecordingSink grid;
     for (auto _ : state)
-        FreeItemBuild::build(app::printDb(), app::printDb(), request(), grid);
+        F_Prt_Syukei2::Jiyu_Build(request(), grid);
     state.counters["grid_rows"] = grid.rowCount();
 }
 

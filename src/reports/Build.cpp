@@ -13,6 +13,20 @@ using namespace Qt::StringLiterals;
 
 namespace reports {
 
+SourceRead::SourceRead(std::initializer_list<db::Database *> connections)
+{
+    for (db::Database *d : connections)
+        if (d)
+            m_scopes.push_back(std::make_unique<db::ReadTransaction>(*d));
+}
+
+SourceRead::~SourceRead() = default;
+
+void SourceRead::end()
+{
+    m_scopes.clear();
+}
+
 double figure(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())

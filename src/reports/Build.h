@@ -1,14 +1,26 @@
 #pragma once
 
-// What every report build shares besides its grid (GridSink.h):
-// - Reading: sources are read through app::mainDb()/app::printDb() (a db::Recordset reads its
-//   rows when it is opened) into plain rows, each line from fresh values: a null figure or
-//   count reads 0, figures are read signed, totals are kept in 64 bits.
-// - Writing: the work rows of one local file are written in one db::WorkTransaction on its own
-//   connection, and committed only when the whole build succeeded; a failing step throws, so a
-//   failed build stores no row. Nothing may write through app::mainDb()/app::printDb() while a
-//   scope is open (kelvane_p.imp's scope reserves kelvane.imp too): write the report header
-//   (Master::Prt_Header_Set) before it.
+// How every report of this folder is built. The window runs a fill in three steps, and the
+// builder (NitijiBuild, NikkeiBuild, …) gives the plain functions of each:
+// 1. Read: every source row the fill needs is read from the shared files in one SourceRead
+//    (below), through the builder's read functions, each turning the current row of a source
+//    into a plain value (or folding it into a plain sum as it is read). Nothing else happens
+//    inside: no work-table write, no grid, no message, no repaint. The scope ends before step 2,
+//    so another terminal's registration waits at most for the reading, never for the fill.
+// 2. Build: plain functions of the rows read give the work rows, the grid lines (through a
+//    GridSink) and the print rows; they read and write no database.
+// 3. Store: the work rows of one local file are written in one db::WorkTransaction on its own
+//    connection (replaceRows, storeRows), which never locks the shared file, and committed only
+//    when the whole build succeeded; a failing step throws, so a failed build stores no row. A
+//    fill may read its own work tables back inside that scope (stored queries that sort or join
+//    them). Nothing may write through app::mainDb()/app::printDb() while a scope is open
+//    (kelvane_p.imp's scope reserves kelvane.imp too): write the report header
+//    (Master::Prt_Header_Set) before it.
+// Reading a row: each line from fresh values; a null figure or count reads 0, a null text "",
+// figures are read signed, totals are kept in 64 bits. A field the source lacks is an error of
+// the program and its stored queries, never a zero or an empty text: it throws db::Error
+// (MissingField) naming the field and the query (field(), text(), figure() below, and
+// requiredField() of Recordset and RowReader for readers that find their columns first).
 
 #include "platform/db/Recordset.h"
 
@@ -18,10 +30,34 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
+namespace db {
+class ReadTransaction;
+}
+
 namespace reports {
+
+// The read step of a fill: a read scope (db::ReadTransaction) on each connection given (a null
+// one is skipped), so that every source read inside comes from one state of the files. Keep it
+// to the reading; end() lets go of the read locks before the build goes on, as the destructor
+// does on a failure.
+class SourceRead
+{
+public:
+    explicit SourceRead(std::initializer_list<db::Database *> connections);
+    ~SourceRead();
+    SourceRead(const SourceRead &) = delete;
+    SourceRead &operator=(const SourceRead &) = delete;
+
+    void end();
+
+private:
+    std::vector<std::unique_ptr<db::ReadTransaction>> m_scopes;
+};
 
 // Every row of a stored query, each turned into a plain row by `read` (a function of the
 // Recordset at its current row), in the query's order.
@@ -41,10 +77,7 @@ using WorkRow = std::vector<std::pair<QString, QVariant>>;
 // The number a stored figure stands for, read signed: whole and decimal numbers as they are,
 // numeric text read with its sign ("-500"), null, empty or other text 0.
 double figure(const QVariant &v);
-// A field of the current row (null without a current row). A field the source lacks is an error
-// of the program and its stored queries, never a zero total: it throws db::Error (MissingField)
-// naming the field and the query, as Recordset::requiredField and RowReader::requiredField do
-// for the builders that find their columns first.
+// A field of the current row (null without a current row); a field the source lacks throws.
 QVariant field(const db::Recordset &rs, QStringView name);
 // The figure of a field of the current row.
 double figure(const db::Recordset &rs, QStringView field);

@@ -193,6 +193,7 @@ FreeItemBuild::Accumulator F_Getuji1::Syukei_Work()
     std::vector<Getuji1Build::Line> lines;
     {
         // The month's lines are many: read forward, without keeping every value of every row.
+        reports::SourceRead read{&app::mainDb()};
         db::RowReader rd(app::mainDb(), u"Q_月次・自由項目集計"_s, params);
         lines = Getuji1Build::readLines(rd);
     }

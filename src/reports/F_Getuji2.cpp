@@ -187,7 +187,9 @@ void F_Getuji2::Syukei_Build(reports::GridSink &grid)
         params.emplace_back(u"Group"_s, group());
     WorkTable table;
     {
+        reports::SourceRead read{&app::mainDb()};
         db::Recordset rs(app::mainDb(), sourceQuery(k->sales), params);
+        read.end();
         const SourceReader reader(rs, k->sales);
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             table.Work_Add(1, reader.line());

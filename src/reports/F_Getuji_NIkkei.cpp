@@ -179,20 +179,23 @@ void F_Getuji_NIkkei::Nikkei_Syukei()
     if (Kind.sales)
         params.emplace_back(u"Group"_s, Check1->isChecked() ? 1 : 0);
     NikkeiBuild::Summer summer(Kind, Yoko, Getuji_Hiduke(), app::G.Hyoji_Hiduke);
+    std::vector<NikkeiBuild::Guests> guests;
     {
-        db::RowReader amounts(
-            app::printDb(), QString::fromUtf16(Kind.amountQuery[basis()]), params);
-        NikkeiBuild::readLines(amounts, Kind, summer);
+        reports::SourceRead read{&app::printDb()};
+        {
+            db::RowReader amounts(
+                app::printDb(), QString::fromUtf16(Kind.amountQuery[basis()]), params);
+            NikkeiBuild::readLines(amounts, Kind, summer);
+        }
+        if (Kind.sales)
+            guests = reports::readRows(
+                app::printDb(),
+                u"Q_売上部門日計表（人数）"_s,
+                {{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}},
+                [](const db::Recordset &rs) { return NikkeiBuild::readGuests(rs); });
     }
-    if (Kind.sales) {
-        const auto guests =
-            reports::readRows(app::printDb(),
-                              u"Q_売上部門日計表（人数）"_s,
-                              {{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}},
-                              [](const db::Recordset &rs) { return NikkeiBuild::readGuests(rs); });
-        for (const auto &g : guests)
-            summer.add(g);
-    }
+    for (const auto &g : guests)
+        summer.add(g);
     Nikkei = summer.finish();
 
     std::set<int> numbers;

@@ -107,45 +107,54 @@ void F_Nendo_Bumon2::Nendo_Syukei()
 {
     m_gathering = NendoBuild::Gathering(m_start, Nendo_Title);
     m_shown.start();
-    Nendo_Get(0);
-    Nendo_Get(1);
     // A terminal without the archive file has no archived sales: its live figures stand.
     const QString archive = Paths::programPath(u"kelvane_s.imp"_s);
-    if (QFileInfo::exists(archive)) {
+    if (QFileInfo::exists(archive))
         m_archive = std::make_unique<db::Database>(archive);
-        Nendo_Get_Kako(0);
-        Nendo_Get_Kako(1);
-        m_archive.reset();
+    // The live passes in one read scope, the archive's in another: the shared data file is
+    // read-locked only while its own rows are read.
+    std::vector<NendoBuild::SourceRow> passes[4];
+    {
+        reports::SourceRead read{&app::mainDb()};
+        passes[0] = Nendo_Get(0);
+        passes[1] = Nendo_Get(1);
     }
+    {
+        reports::SourceRead read{m_archive.get()};
+        passes[2] = Nendo_Get_Kako(0);
+        passes[3] = Nendo_Get_Kako(1);
+    }
+    m_archive.reset();
+    for (int p = 0; p < 4; ++p)
+        for (const auto &row : passes[p]) {
+            progress(row);
+            m_gathering.add(row, p % 2 != 0);
+        }
     // Written once every pass has been read: a failed pass leaves the last run's rows as they
     // were, and the window shows none of them.
     reports::storeRows(app::mainDb(), u"QW_年度（部門）"_s, m_gathering.workRows());
 }
 
-void F_Nendo_Bumon2::Nendo_Get(int lastYear)
+std::vector<NendoBuild::SourceRow> F_Nendo_Bumon2::Nendo_Get(int lastYear)
 {
-    pass(app::mainDb(), lastYear, false);
+    return pass(app::mainDb(), lastYear, false);
 }
 
-void F_Nendo_Bumon2::Nendo_Get_Kako(int lastYear)
+std::vector<NendoBuild::SourceRow> F_Nendo_Bumon2::Nendo_Get_Kako(int lastYear)
 {
-    if (m_archive)
-        pass(*m_archive, lastYear, true);
+    if (!m_archive)
+        return {};
+    return pass(*m_archive, lastYear, true);
 }
 
-void F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archive)
+std::vector<NendoBuild::SourceRow> F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archive)
 {
     const db::Params params{
         {u"P1"_s, lastYear ? Sakunen_P1 : Honnen_P1},
         {u"P2"_s, lastYear ? Sakunen_P2 : Honnen_P2},
         {u"pGroup"_s, NendoBuild::passGroup(m_kind, m_check, archive)},
     };
-    const auto rows =
-        reports::readRows(d, NendoBuild::sourceQuery(m_kind), params, NendoBuild::readSource);
-    for (const auto &row : rows) {
-        progress(row);
-        m_gathering.add(row, lastYear != 0);
-    }
+    return reports::readRows(d, NendoBuild::sourceQuery(m_kind), params, NendoBuild::readSource);
 }
 
 void F_Nendo_Bumon2::progress(const NendoBuild::SourceRow &row)

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 class QLabel;
 
@@ -18,9 +19,10 @@ class Database;
 // The aggregation of the annual summary: a red frameless dialog that runs by itself once shown,
 // shows the source row it is adding, and closes. Four passes, live this year and last year
 // (app::mainDb()), then the archive's (kelvane_s.imp, one connection for both; no file, no
-// archive figures), gathered by code in memory and written to W_年度（部門） in one
-// db::WorkTransaction on kelvane.imp. A pass that fails stores nothing: the failure is kept for
-// the window, which tells the user once and shows no figures.
+// archive figures), the live passes read in one reports::SourceRead and the archive's in
+// another, then gathered by code in memory and written to W_年度（部門） in one
+// db::WorkTransaction on kelvane.imp (Build.h). A pass that fails stores nothing: the failure is
+// kept for the window, which tells the user once and shows no figures.
 class F_Nendo_Bumon2 final : public FormBase
 {
 public:
@@ -38,9 +40,10 @@ public:
     // The run, then the dialog closes; it runs once however often the dialog is shown.
     void Form_Activate();
     void Nendo_Syukei();
-    void Nendo_Get(int lastYear);
-    // Over the archive connection of the run; nothing when the terminal has no archive file.
-    void Nendo_Get_Kako(int lastYear);
+    // The source rows of one live pass.
+    std::vector<NendoBuild::SourceRow> Nendo_Get(int lastYear);
+    // Over the archive connection of the run; none when the terminal has no archive file.
+    std::vector<NendoBuild::SourceRow> Nendo_Get_Kako(int lastYear);
 
     // True once a run has ended; failure() holds what stopped it, if anything.
     bool ran() const { return m_ran; }
@@ -54,8 +57,8 @@ protected:
 
 private:
     void buildForm();
-    // One pass over `d` with this or last year's period.
-    void pass(db::Database &d, int lastYear, bool archive);
+    // The rows of one pass over `d` with this or last year's period.
+    std::vector<NendoBuild::SourceRow> pass(db::Database &d, int lastYear, bool archive);
     void progress(const NendoBuild::SourceRow &row);
 
     QString m_year;

@@ -236,11 +236,15 @@ void F_Prt_Nitiji::Uketuke_Ichiran_Set()
 void F_Prt_Nitiji::Uketuke_Ichiran_Build(reports::GridSink &grid)
 {
     grid.clear();
-    const auto lines = reports::readRows(
-        app::printDb(),
-        u"Q_日次・受付別売上一覧"_s,
-        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}},
-        NitijiBuild::readReceptionLine);
+    std::vector<NitijiBuild::ReceptionLine> lines;
+    {
+        reports::SourceRead read{&app::printDb()};
+        lines = reports::readRows(
+            app::printDb(),
+            u"Q_日次・受付別売上一覧"_s,
+            {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}},
+            NitijiBuild::readReceptionLine);
+    }
     const auto print = NitijiBuild::receptionListing(lines, grid);
     db::WorkTransaction wt(app::printDb());
     reports::replaceRows(wt.db(),
@@ -281,10 +285,14 @@ void F_Prt_Nitiji::Seikyu_Meisai_Build(reports::GridSink &grid)
     const auto basis = NitijiBuild::invoiceBasis(Option1[0]->isChecked(), Option1[1]->isChecked());
     grid.clear();
     const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}};
-    const auto sales =
-        reports::readRows(app::printDb(), basis.salesQuery, params, NitijiBuild::readInvoiceSales);
-    const auto payments = reports::readRows(
-        app::printDb(), basis.paymentQuery, params, NitijiBuild::readInvoicePayment);
+    std::vector<NitijiBuild::InvoiceSource> sales, payments;
+    {
+        reports::SourceRead read{&app::printDb()};
+        sales = reports::readRows(
+            app::printDb(), basis.salesQuery, params, NitijiBuild::readInvoiceSales);
+        payments = reports::readRows(
+            app::printDb(), basis.paymentQuery, params, NitijiBuild::readInvoicePayment);
+    }
 
     db::WorkTransaction wt(app::printDb());
     reports::replaceRows(
@@ -333,6 +341,7 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Build(reports::GridSink &grid)
     const bool sales = kind == 2 || kind == 3;
     const bool payments = kind == 2 || kind == 4;
     std::vector<WorkLine> source;
+    reports::SourceRead read{&app::printDb()};
     if (sales) {
         db::Recordset rs(
             app::printDb(),
@@ -348,6 +357,7 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Build(reports::GridSink &grid)
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             source.push_back(NitijiBuild::readPaymentSource(rs));
     }
+    read.end();
 
     // One row per key, each written once: no key gets a second row.
     std::vector<reports::WorkRow> work;

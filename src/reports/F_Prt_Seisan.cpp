@@ -536,6 +536,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
 {
     const int kind = app::G.Prt_Syubetu;
     grid.clear();
+    reports::SourceRead sources{&app::mainDb(), &app::printDb()};
     // Headers under the facility code, their room-nights under the facility's index.
     db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"HeyaSisetu"_s, app::G.Sisetu_Index}};
     if (kind == 0) {
@@ -563,6 +564,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
             if (!sales.contains(r.受付番号))
                 sales.insert(r.受付番号, Seisan_Uriage_Get(r.受付番号));
     }
+    sources.end();
     Master::Prt_Header_Set(Prt_Title, QString(), Prt_Dymd, Prt_Dymd2);
     const auto list = SeisanBuild::guestList(kind, rows, sales, grid);
     reports::storeRows(app::mainDb(), Rpt_Taizaisya::recordSource(), list.work);
@@ -679,6 +681,7 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
 {
     grid.clear();
     const QString day = checkOutDay();
+    reports::SourceRead read{&app::printDb()};
     auto list = reports::readRows(app::printDb(),
                                   u"Q_精算・精算明細表（１ヘッダ抽出）"_s,
                                   {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}},
@@ -694,6 +697,7 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
         s.売上金額 = Seisan_Uriage_Get(s.受付番号);
         s.集計値 = Seisan_Syukei_Get(s.受付番号);
     }
+    read.end();
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     reports::storeRows(app::printDb(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
     const auto lines = reports::readRows(
@@ -739,6 +743,7 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
     grid.clear();
     const QString day = checkOutDay();
     const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
+    reports::SourceRead read{&app::mainDb(), &app::printDb()};
     const auto categories = reports::readRows(
         app::mainDb(), u"Q_メンテ・項目区分_LIST"_s, {}, SeisanBuild::readCodeName);
     const auto departments = reports::readRows(
@@ -747,6 +752,7 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
         app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params, SeisanBuild::readSalesLine);
     const auto payments = reports::readRows(
         app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params, SeisanBuild::readPaymentLine);
+    read.end();
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     // summaryRows gives one row per (group, code): each is written once, in key order.
     std::vector<reports::WorkRow> work;

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
@@ -118,8 +119,25 @@ void F_Prt_Syukei2::Jiyu_Start()
     runBuild([&] {
         const auto plan = FreeItemBuild::GridPlan::forLevels(m_levels);
         reports::GridOnWindow grid(*Spread1, plan.figureColumns(), plan.nameColumns());
-        FreeItemBuild::build(app::printDb(), app::printDb(), request(), grid);
+        Jiyu_Build(request(), grid);
     });
+}
+
+void F_Prt_Syukei2::Jiyu_Build(const FreeItemBuild::Request &req, reports::GridSink &grid)
+{
+    using namespace FreeItemBuild;
+    Accumulator acc;
+    {
+        reports::SourceRead read{&app::printDb()};
+        acc = readLines(app::printDb(), req);
+    }
+    std::vector<KeyRow> rows = acc.rows();
+    grid.clear();
+    const auto printRows =
+        list(acc, rows, req.includeZeroDay, GridPlan::forLevels(req.levels), grid);
+    db::WorkTransaction wt(app::printDb());
+    store(wt.db(), rows, acc.receptions(), printRows);
+    wt.commit();
 }
 
 QString F_Prt_Syukei2::printTitle() const

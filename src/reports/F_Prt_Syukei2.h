@@ -14,6 +14,10 @@ namespace FreeItemBuild {
 struct Request;
 }
 
+namespace reports {
+class GridSink;
+}
+
 // The free-item summary of one report date by the levels the set-up dialog handed over
 // (Dlg_Value1-4, Dlg_Text1-3, Dlg_Text9): per key the guests, parties and sales of the day and of
 // the month to date, two lines each, and two total lines. Every change of date or of Check3
@@ -37,6 +41,10 @@ public:
     void Jiyu_Start();
     // Print or preview with the layout of the level count.
     void Prt_Jiyu();
+    // One build (Build.h): the month's lines read in one SourceRead, booked and listed into
+    // `grid`, every row stored in one db::WorkTransaction on kelvane_p.imp, committed after the
+    // listing. A failure throws and stores nothing.
+    static void Jiyu_Build(const FreeItemBuild::Request &req, reports::GridSink &grid);
 
     void Prt_Refresh() override { Jiyu_Start(); }
 

@@ -443,16 +443,4 @@ void store(db::Database &work,
     reports::replaceRows(work, u"QW_PrtUke"_s, regs);
 }
 
-void build(db::Database &source, db::Database &work, const Request &req, reports::GridSink &grid)
-{
-    const Accumulator acc = readLines(source, req);
-    std::vector<KeyRow> rows = acc.rows();
-    grid.clear();
-    const auto printRows =
-        list(acc, rows, req.includeZeroDay, GridPlan::forLevels(req.levels), grid);
-    db::WorkTransaction wt(work);
-    store(wt.db(), rows, acc.receptions(), printRows);
-    wt.commit();
-}
-
 } // namespace FreeItemBuild

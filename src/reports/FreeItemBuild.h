@@ -207,9 +207,4 @@ void store(db::Database &work,
            const std::vector<Reception> &receptions,
            const std::vector<reports::WorkRow> &printRows);
 
-// One whole build: reads the lines through `source`, lists them into `grid` and stores every row
-// in one db::WorkTransaction on `work`, committed after the listing. A failure throws and stores
-// nothing.
-void build(db::Database &source, db::Database &work, const Request &req, reports::GridSink &grid);
-
 } // namespace FreeItemBuild

@@ -2,8 +2,8 @@
 
 // The builders of the monthly payment and sales summaries of F_Getuji2: plain functions from the
 // lines the window has read to the work rows of W_Prt売上集計 (one per department and item), the
-// grid's listing (through a GridSink) and the sales departments' print rows of WP_汎用集計. They
-// read no database; the window reads the sources and writes the work tables (Build.h).
+// grid's listing (through a GridSink) and the sales departments' print rows of WP_汎用集計,
+// built as every report is (Build.h): the window reads the sources and writes the work tables.
 
 #include "reports/Build.h"
 

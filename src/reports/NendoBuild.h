@@ -4,7 +4,7 @@
 // F_Nendo_Bumon2 and the layout 年間集計表縦: fiscal periods and month positions, month headings,
 // titles and sources by kind, the gathering of source rows into one work row per code, and the
 // grid listing of the work table with its ratios and colours. Plain functions: the dialog and the
-// window read and write the databases (Build.h).
+// window read and write the databases, as for every report (Build.h).
 
 #include "reports/Build.h"
 

@@ -43,11 +43,11 @@ QString field(const char16_t *stem, int k, const char16_t *suffix = u"")
 // A code field as a whole number; nullopt for Null or text that is no number.
 std::optional<qint64> code(const db::Recordset &rs, QStringView name)
 {
-    const auto v = rs.value(name);
-    if (!v || v->isNull())
+    const QVariant v = reports::field(rs, name);
+    if (v.isNull())
         return std::nullopt;
     bool ok = false;
-    const double d = v->toDouble(&ok);
+    const double d = v.toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return reports::whole(d);

@@ -4,7 +4,8 @@
 // group of departments (payment departments for the payments ledger, sales departments for the
 // sales ledger), the rest column "それ以外", the row total "横計" and, in the sales ledger, the
 // guests of each night. The two ledgers differ only by their Kind; everything here is a plain
-// function of source rows, so that the window, the tests and the benchmark run the same code.
+// function of source rows, so that the window, the tests and the benchmark run the same code, and
+// the window reads the sources and writes the print rows as every report does (Build.h).
 //
 // A line counts when its entered date is not after the chart date (full dates: past months are
 // complete, later months empty) and its 集計日 lies in the month on show; it goes to the day of

@@ -69,8 +69,7 @@ WorkLine readPaymentSource(const db::Recordset &rs)
     WorkLine w;
     w.明細種 = 1;
     w.入金CODE = whole(figure(rs, u"入金CODE"));
-    const auto dept = rs.value(u"入金部門CODE");
-    w.部門CODE = dept ? txt::nullTrim(*dept) : QString();
+    w.部門CODE = text(rs, u"入金部門CODE");
     w.部門名称 = text(rs, u"入金部門名称");
     w.科目名称 = text(rs, u"入金名称");
     const double n = figure(rs, u"数量");

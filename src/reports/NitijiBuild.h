@@ -1,8 +1,8 @@
 #pragma once
 
 // The builders of the daily reports of F_Prt_Nitiji: plain functions from the rows the window
-// has read to work rows, grid lines (through a GridSink) and print rows of WP_汎用集計. They
-// read no database; the window reads the sources and writes the work tables (Build.h).
+// has read to work rows, grid lines (through a GridSink) and print rows of WP_汎用集計, built as
+// every report is (Build.h): the window reads the sources and writes the work tables.
 
 #include "reports/Build.h"
 

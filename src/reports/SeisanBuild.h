@@ -1,8 +1,8 @@
 #pragma once
 
 // The builders of the front-desk lists of F_Prt_Seisan: plain functions from the rows the
-// window has read to grid lines (through a GridSink), work rows and totals. They read no
-// database; the window reads the sources and stores the work rows (Build.h).
+// window has read to grid lines (through a GridSink), work rows and totals, built as every
+// report is (Build.h): the window reads the sources and stores the work rows.
 
 #include "reports/Build.h"
 

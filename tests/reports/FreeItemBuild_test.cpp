@@ -1,5 +1,6 @@
 #include "ReportsFixture.h"
 #include "platform/text/Text.h"
+#include "reports/F_Prt_Syukei2.h"
 #include "reports/FreeItemBuild.h"
 #include "reports/GridSink.h"
 
@@ -387,7 +388,7 @@ TEST_F(FreeItemInn, BuildStoresKeyRowsRegistrationsAndPrintRows)
     auto req = request({1, 2, 3}, 3);
     req.includeZeroDay = false;
     RecordingSink grid;
-    build(*printDb, *printDb, req, grid);
+    F_Prt_Syukei2::Jiyu_Build(req, grid);
 
     // Both keys stored, only the one with day sales listed and printed.
     EXPECT_EQ(printRows(u"SELECT \"code1\", \"code2\", \"code3\", \"king\", \"king2\", \"ninzu\", "
@@ -418,7 +419,7 @@ TEST_F(FreeItemInn, BuildStoresKeyRowsRegistrationsAndPrintRows)
 
     // A second build replaces every row.
     req.includeZeroDay = true;
-    build(*printDb, *printDb, req, grid);
+    F_Prt_Syukei2::Jiyu_Build(req, grid);
     EXPECT_EQ(printRows(u"SELECT count(*) FROM \"WP_自由項目集計\""_s), QStringList{u"2"_s});
     EXPECT_EQ(printRows(u"SELECT count(*) FROM \"WP_自由項目集計2\""_s), QStringList{u"2"_s});
     EXPECT_EQ(grid.rowCount(), 6);
@@ -429,11 +430,11 @@ TEST_F(FreeItemInn, RefusedWriteStoresNothing)
     guest(u"000001"_s, 1, {1, 2, 3, 1, 2, 3});
     sale(u"000001"_s, 1, u"2024/03/15"_s, 1, 1000);
     RecordingSink grid;
-    build(*printDb, *printDb, request({1, 0, 0}, 1), grid);
+    F_Prt_Syukei2::Jiyu_Build(request({1, 0, 0}, 1), grid);
     guest(u"000002"_s, 2, {2, 2, 3, 1, 2, 3});
     sale(u"000002"_s, 1, u"2024/03/15"_s, 1, 1000);
     refuseInPrintFile(u"INSERT"_s, u"WP_PrtUke"_s);
-    EXPECT_THROW(build(*printDb, *printDb, request({1, 0, 0}, 1), grid), db::Error);
+    EXPECT_THROW(F_Prt_Syukei2::Jiyu_Build(request({1, 0, 0}, 1), grid), db::Error);
     // The rows of the build before stay as they were.
     EXPECT_EQ(printRows(u"SELECT \"code1\" FROM \"WP_自由項目集計\""_s), QStringList{u"1"_s});
     EXPECT_EQ(printRows(u"SELECT \"code1\" FROM \"WP_自由項目集計2\""_s), QStringList{u"1"_s});
