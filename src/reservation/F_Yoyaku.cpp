@@ -652,16 +652,11 @@ bool F_Yoyaku::Form_Load()
     Nyukin->setText(u"0"_s);
     Urikin->setText(u"0"_s);
     Old_Shimei.clear();
-    Rireki::Rireki_Clear();
-    Work_Clear();
     Old_Kkey = -1;
-    Uriage::Work_Tujo_Clear();
-    Uriage::Work_Syukei_Clear();
-    Uriage::Work_Seikyu_Clear();
+    const bool stored = g.Yoyaku_Mode == 1 || g.Yoyaku_Mode == 2;
 
     switch (g.Yoyaku_Mode) {
-    case 0: { // B. New reception.
-        Rireki::Rireki_Add(u"新規予約開始"_s);
+    case 0: // B. New reception.
         setIro(kWhite);
         if (g.Nyuryoku_Mode != 0) {
             setWindowTitle(u"Kelvane2 <新規入力>"_s);
@@ -678,30 +673,10 @@ bool F_Yoyaku::Form_Load()
         Ukeban->setText(Yoyaku::Kari_Ukeban());
         g.Now_Ukeban = Ukeban->text();
         g.Old_Ukeban = Ukeban->text();
-        // Whatever this terminal left under its temporary number is not this reservation's.
-        Yoyaku::Nokori_Del();
-        m_holding = true;
         Master::Heya_Row = Master::Heya_Row_Values{};
         Master::Heya_Row.Heya_Status = 1;
-        if (g.Nyuryoku_Mode == 0 && g.Shinki_Kensu > 0) {
-            const QStringList taken = Heya_Kakuho();
-            // Not one chosen night could be held: there is no booking to open.
-            if (taken.size() >= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax)) {
-                ui::services().warn(u"次の泊は他の予約が入ったため確保できませんでした。\n"_s +
-                                    taken.join(u'\n'));
-                return false;
-            }
-        }
-        Spread1_Set();
-        Kikan_Disp();
-        Spread4->setMaxRows(0);
-        Spread5->setMaxRows(0);
-        Meisai::Meisai_Clear();
-        Uriage::Work_Tujo_Clear();
         break;
-    }
     case 1: // C. Change.
-        Rireki::Rireki_Add(u"予約変更開始"_s);
         setWindowTitle(u"Kelvane2 <予約変更>"_s);
         Form_Color = g.Hyoji_Color[g.Nyuryoku_Mode != 0 ? 13 : 7];
         SSPanel1[1]->setVisible(g.Nyuryoku_Mode == 0);
@@ -710,22 +685,92 @@ bool F_Yoyaku::Form_Load()
         Check2->setChecked(false);
         Module1::LogB_Put(g.Nyuryoku_Mode != 0 ? u"入力変更開始"_s : u"予約変更開始"_s,
                           g.Select_Ukeban);
-        if (!openStored())
-            return false;
         break;
     case 2: // D. Check-in.
-        Rireki::Rireki_Add(u"チェックイン操作開始"_s);
         setWindowTitle(u"Kelvane2 <チェックイン>"_s);
         Form_Color = g.Hyoji_Color[8];
         Master::Heya_Row = Master::Heya_Row_Values{};
         Master::Heya_Row.Heya_Status = 2;
         Check2->setChecked(true);
         Module1::LogB_Put(u"チェックイン開始"_s, g.Select_Ukeban);
-        if (!openStored())
-            return false;
         break;
     default:
         break;
+    }
+    if (stored) {
+        // E.
+        Cmd_Massyo->setEnabled(true);
+        Ukeban->setText(g.Select_Ukeban);
+        g.Now_Ukeban = g.Select_Ukeban;
+        g.Old_Ukeban = Ukeban->text();
+    }
+
+    // Everything the opening writes is one transaction: the work tables emptied, the chosen
+    // nights or the stored reception claimed with its backups, the work copies of its lines and
+    // the room list. A refusal or a failure anywhere rolls all of it back, so nothing stays held
+    // or half copied; another terminal waits for one commit. What is shown comes after it.
+    QStringList taken;
+    bool refused = false;
+    std::vector<Uriage::Fill_Gap> gaps;
+    std::vector<Nyukin_Line> payments;
+    {
+        db::Transaction tx(app::mainDb());
+        Rireki::Rireki_Clear();
+        Work_Clear();
+        Uriage::Work_Tujo_Clear();
+        Uriage::Work_Syukei_Clear();
+        Uriage::Work_Seikyu_Clear();
+        if (g.Yoyaku_Mode == 0) {
+            Rireki::Rireki_Add(u"新規予約開始"_s);
+            // Whatever this terminal left under its temporary number is not this reservation's.
+            Yoyaku::Nokori_Del();
+            if (g.Nyuryoku_Mode == 0 && g.Shinki_Kensu > 0) {
+                taken = Heya_Kakuho();
+                // Not one chosen night could be held: there is no booking to open.
+                refused = taken.size() >= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax);
+            }
+            Meisai::Meisai_Clear();
+        } else if (stored) {
+            Rireki::Rireki_Add(g.Yoyaku_Mode == 1 ? u"予約変更開始"_s : u"チェックイン操作開始"_s);
+            // The backups are taken and the whole reception claimed in one step: nobody can
+            // take it in between.
+            Work_Del();
+            Work_Save();
+            Nyukin_Taihi();
+            refused = !Module1::Siyo_Claim(g.Select_Ukeban);
+            if (!refused) {
+                Meisai::Meisai_Clear();
+                Uriage::Work_Tujo_Load();
+                Uriage::Work_Syukei_Load();
+                Uriage::Work_Seikyu_Load();
+                gaps = Uriage::Work_Seikyu_Fill();
+                payments = Nyukin_Read();
+            }
+        }
+        if (!refused) {
+            Hanyo_Set();
+            tx.commit();
+        }
+    }
+    // Told once the refusal is rolled back: nothing stays locked while the box is up.
+    if (refused) {
+        if (stored)
+            ui::services().message(u"このデータは他の端末で使用中です"_s);
+        else
+            ui::services().warn(u"次の泊は他の予約が入ったため確保できませんでした。\n"_s +
+                                taken.join(u'\n'));
+        return false;
+    }
+    // The opening has taken rows that the close path gives back.
+    m_holding = g.Yoyaku_Mode == 0 || stored;
+
+    if (g.Yoyaku_Mode == 0) {
+        Spread1_Set();
+        Kikan_Disp();
+        Spread4->setMaxRows(0);
+        Spread5->setMaxRows(0);
+    } else if (stored) {
+        showStored(gaps, payments);
     }
     // F.
     salesOnlyLayout();
@@ -735,7 +780,6 @@ bool F_Yoyaku::Form_Load()
         Label1[std::size_t(14 + i)]->setText(txt::nullTrim(g.Free_Name[std::size_t(i + 1)]));
     for (int i = 0; i < 4; ++i)
         Label1[std::size_t(23 + i)]->setText(txt::nullTrim(g.Nin_Name[std::size_t(i + 1)]));
-    Hanyo_Set();
     setVisitFieldsVisible(g.Nyuryoku_Mode == 0 && !visitHidden());
     // A sales-only entry has no stay panel: the window is that much shorter.
     resize(twips(15210), twips(10815) - (g.Nyuryoku_Mode == 1 ? twips(2040) : 0));
@@ -743,42 +787,14 @@ bool F_Yoyaku::Form_Load()
     return true;
 }
 
-bool F_Yoyaku::openStored()
+void F_Yoyaku::showStored(const std::vector<Uriage::Fill_Gap> &gaps,
+                          const std::vector<Nyukin_Line> &payments)
 {
-    auto &g = app::G;
-    // E.
-    Cmd_Massyo->setEnabled(true);
-    Ukeban->setText(g.Select_Ukeban);
-    g.Now_Ukeban = g.Select_Ukeban;
-    g.Old_Ukeban = Ukeban->text();
-    bool claimed = false;
-    {
-        // The backups are taken and the whole reception claimed in one step: nobody can take
-        // it in between, and a refusal leaves nothing behind.
-        db::Transaction tx(app::mainDb());
-        Work_Del();
-        Work_Save();
-        Nyukin_Taihi();
-        claimed = Module1::Siyo_Claim(g.Select_Ukeban);
-        if (claimed)
-            tx.commit();
-    }
-    // Told once the refusal is rolled back: nothing stays locked while the box is up.
-    if (!claimed) {
-        ui::services().message(u"このデータは他の端末で使用中です"_s);
-        return false;
-    }
-    m_holding = true;
     Spread1_Set();
-    Meisai::Meisai_Clear();
-    Uriage::Work_Tujo_Load();
-    Uriage::Work_Syukei_Load();
-    Uriage::Work_Seikyu_Load();
-    const auto gaps = Uriage::Work_Seikyu_Fill();
     if (!gaps.empty())
         ui::services().message(Uriage::Fill_Gap_Text(gaps), ui::Icon::Warning);
     Uriage_List();
-    Nyukin_List();
+    Nyukin_Show(payments);
     Header_Get();
     Old_Shimei = txt::nullTrim(Shimei->text());
     Rireki_Disp();
@@ -789,7 +805,6 @@ bool F_Yoyaku::openStored()
     Kako_Disp();
     Old_Kokyaku = txt::nullTrim(Kokyaku->text());
     m_lastKokyaku = Old_Kokyaku;
-    return true;
 }
 
 void F_Yoyaku::salesOnlyLayout()

@@ -9,11 +9,16 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class Grid;
 
 namespace db {
 class Database;
+}
+
+namespace Uriage {
+struct Fill_Gap;
 }
 class QCheckBox;
 class QFrame;
@@ -36,8 +41,9 @@ struct KokyakuBoxes;
 // While it is open the window holds the reception's room-night rows under this terminal's
 // marks (a new reservation under its temporary number) and writes payment lines straight into
 // the stored table; sales lines and history lines live in this terminal's work tables until
-// registration. Registration, closing and deletion each run in one write transaction: a step
-// that fails rolls everything back, one message says so, and the window stays as it was.
+// registration. The opening, registration, closing and deletion each run in one write
+// transaction: a step that fails rolls everything back, one message says so, and the window
+// stays as it was.
 class F_Yoyaku final : public FormBase
 {
 public:
@@ -154,6 +160,19 @@ public:
 
     // ---- sales and payments ----
     void Uriage_List();
+
+    // One payment line as the payment grid shows it.
+    struct Nyukin_Line
+    {
+        qint32 code = 0;
+        QString name;
+        qint64 amount = 0;
+        QString date;
+    };
+
+    // The reception's payment lines, their line numbers made 1 to n without gaps.
+    std::vector<Nyukin_Line> Nyukin_Read();
+    void Nyukin_Show(const std::vector<Nyukin_Line> &lines);
     void Nyukin_List();
     void Command11_Click();
     void Command12_Click();
@@ -212,7 +231,10 @@ private:
     void connectFields();
     void setupGrids();
 
-    bool openStored();
+    // The stored reception just claimed, shown: rooms, sales and payment lines, header,
+    // history and past stays.
+    void showStored(const std::vector<Uriage::Fill_Gap> &gaps,
+                    const std::vector<Nyukin_Line> &payments);
     void salesOnlyLayout();
     void applyColours();
     void setIro(qint32 bgr);

@@ -698,35 +698,50 @@ void F_Yoyaku::Uriage_List()
     Urikin->setText(txt::formatAs(total, u"#,##0"));
 }
 
-void F_Yoyaku::Nyukin_List()
+std::vector<F_Yoyaku::Nyukin_Line> F_Yoyaku::Nyukin_Read()
 {
-    const auto &g = app::G;
     db::Transaction tx(app::mainDb());
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                     uke(u"Ukeban"_s, g.Now_Ukeban));
+                     uke(u"Ukeban"_s, app::G.Now_Ukeban));
+    std::vector<Nyukin_Line> lines;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        lines.push_back({rs.number(u"入金CODE"),
+                         rs.text(u"入金名称"),
+                         qint64(rs.number(u"数量")) * rs.number(u"単価"),
+                         rs.text(u"入金日")});
+        // Line numbers follow the rows: 1 to n without gaps.
+        const int row = int(lines.size());
+        if (rs.number(u"行番号") != row && !(rs.Edit() && rs.Set(u"行番号", row) && rs.Update()))
+            fail(rs);
+    }
+    rs.Close();
+    tx.commit();
+    return lines;
+}
+
+void F_Yoyaku::Nyukin_Show(const std::vector<Nyukin_Line> &lines)
+{
     qint64 total = 0;
     {
         GridFill fill(*Spread5);
         Spread5->setMaxRows(0);
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const qint64 amount = qint64(rs.number(u"数量")) * rs.number(u"単価");
+        for (const Nyukin_Line &l : lines) {
             const int row = Spread5->maxRows() + 1;
             Spread5->setMaxRows(row);
-            Spread5->setText(1, row, txt::formatAs(rs.number(u"入金CODE"), u"00"));
-            Spread5->setText(2, row, rs.text(u"入金名称"));
-            Spread5->setText(3, row, QString::number(amount));
-            Spread5->setText(4, row, rs.text(u"入金日"));
-            total += amount;
-            // Line numbers follow the rows: 1 to n without gaps.
-            if (rs.number(u"行番号") != row &&
-                !(rs.Edit() && rs.Set(u"行番号", row) && rs.Update()))
-                fail(rs);
+            Spread5->setText(1, row, txt::formatAs(l.code, u"00"));
+            Spread5->setText(2, row, l.name);
+            Spread5->setText(3, row, QString::number(l.amount));
+            Spread5->setText(4, row, l.date);
+            total += l.amount;
         }
     }
-    rs.Close();
-    tx.commit();
     Nyukin->setText(txt::formatAs(total, u"#,##0"));
+}
+
+void F_Yoyaku::Nyukin_List()
+{
+    Nyukin_Show(Nyukin_Read());
 }
 
 void F_Yoyaku::Uriage_Clear()
