@@ -23,6 +23,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/InputRules.h"
 #include "platform/ui/PickColor.h"
+#include "reservation/Uketuke.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -159,56 +160,14 @@ bool F_Yoyaku::Form_Load()
     // nights or the stored reception claimed with its backups, the work copies of its lines and
     // the room list. A refusal or a failure anywhere rolls all of it back, so nothing stays held
     // or half copied; another terminal waits for one commit. What is shown comes after it.
-    QStringList taken;
-    bool refused = false;
-    std::vector<Uriage::Fill_Gap> gaps;
-    std::vector<Nyukin_Line> payments;
-    {
-        db::Transaction tx(app::mainDb());
-        Rireki::Rireki_Clear();
-        Work_Clear();
-        Uriage::Work_Tujo_Clear();
-        Uriage::Work_Syukei_Clear();
-        Uriage::Work_Seikyu_Clear();
-        if (g.Yoyaku_Mode == 0) {
-            Rireki::Rireki_Add(u"新規予約開始"_s);
-            // Whatever this terminal left under its temporary number is not this reservation's.
-            Yoyaku::Nokori_Del();
-            if (g.Nyuryoku_Mode == 0 && g.Shinki_Kensu > 0) {
-                taken = Heya_Kakuho();
-                // Not one chosen night could be held: there is no booking to open.
-                refused = taken.size() >= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax);
-            }
-            Meisai::Meisai_Clear();
-        } else if (stored) {
-            Rireki::Rireki_Add(g.Yoyaku_Mode == 1 ? u"予約変更開始"_s : u"チェックイン操作開始"_s);
-            // The backups are taken and the whole reception claimed in one step: nobody can
-            // take it in between.
-            Work_Del();
-            Work_Save();
-            Nyukin_Taihi();
-            refused = !Module1::Siyo_Claim(g.Select_Ukeban);
-            if (!refused) {
-                Meisai::Meisai_Clear();
-                Uriage::Work_Tujo_Load();
-                Uriage::Work_Syukei_Load();
-                Uriage::Work_Seikyu_Load();
-                gaps = Uriage::Work_Seikyu_Fill();
-                payments = Nyukin_Read();
-            }
-        }
-        if (!refused) {
-            Hanyo_Set();
-            tx.commit();
-        }
-    }
+    const Uketuke::Opening opening = Uketuke::Open();
     // Told once the refusal is rolled back: nothing stays locked while the box is up.
-    if (refused) {
+    if (opening.refused) {
         if (stored)
             ui::services().message(u"このデータは他の端末で使用中です"_s);
         else
             ui::services().warn(u"次の泊は他の予約が入ったため確保できませんでした。\n"_s +
-                                taken.join(u'\n'));
+                                opening.taken.join(u'\n'));
         return false;
     }
     // The opening has taken rows that the close path gives back.
@@ -220,7 +179,7 @@ bool F_Yoyaku::Form_Load()
         Spread4->setMaxRows(0);
         Spread5->setMaxRows(0);
     } else if (stored) {
-        showStored(gaps, payments);
+        showStored(opening.gaps, opening.payments);
     }
     // F.
     salesOnlyLayout();
@@ -238,7 +197,7 @@ bool F_Yoyaku::Form_Load()
 }
 
 void F_Yoyaku::showStored(const std::vector<Uriage::Fill_Gap> &gaps,
-                          const std::vector<Nyukin_Line> &payments)
+                          const std::vector<Uketuke::Nyukin_Line> &payments)
 {
     Spread1_Set();
     if (!gaps.empty())
