@@ -11,6 +11,7 @@
 // (a savepoint where they need one). A write that fails throws db::Error.
 
 #include "data/Records.h"
+#include "data/Uriage.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +20,6 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
-
-namespace Uriage {
-struct Fill_Gap;
-}
 
 namespace Uketuke {
 
