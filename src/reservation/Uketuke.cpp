@@ -39,14 +39,6 @@ db::Params nights(const QString &param, const QString &number)
     return {{u"Sisetu"_s, app::G.Sisetu_Index}, {param, number}};
 }
 
-// The 19 fields of a room-night row, copied unchanged between the table and its backup.
-const QStringList roomFields{
-    u"施設CODE"_s,         u"部屋CODE"_s,   u"日付"_s,   u"種別"_s,
-    u"受付番号"_s,         u"ステータス"_s, u"使用中"_s, u"使用中の端末CODE"_s,
-    u"使用中の施設CODE"_s, u"人数１"_s,     u"人数２"_s, u"人数３"_s,
-    u"人数４"_s,           u"氏名"_s,       u"会社"_s,   u"備考１"_s,
-    u"備考２"_s,           u"全体泊数"_s,   u"何泊目"_s, u"削除"_s};
-
 // Appends every row of `from` to `to` with the fields named; a row that cannot be written throws.
 template <class Fields> void copyRows(db::Recordset &from, db::Recordset &to, const Fields &fields)
 {
@@ -345,7 +337,7 @@ void Work_Save()
     db::Recordset to(app::mainDb(), u"QW_部屋予約"_s);
     db::Recordset from(
         app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Select_Ukeban));
-    copyRows(from, to, roomFields);
+    copyRows(from, to, roomNightFields);
 }
 
 QStringList Work_Restor()

@@ -157,3 +157,28 @@ TEST_F(UketukeTest, NewBookingIsHeldThenRegisteredWhole)
     EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??'"_s),
               u"0"_s);
 }
+
+// A change closed without registering puts every row back as it was, marks and deletion flag
+// included: the flag is part of the row's key.
+TEST_F(UketukeTest, ChangeClosedPutsItsRowsBackAsTheyWere)
+{
+    exec(u"UPDATE \"T_部屋予約\" SET \"削除\" = 1 WHERE rowid = (SELECT min(rowid) FROM "
+         "\"T_部屋予約\" WHERE \"受付番号\" = '000007')"_s);
+    const QString rows =
+        u"SELECT group_concat(\"部屋CODE\" || ',' || \"日付\" || ',' || \"削除\" || ',' || "
+        "\"種別\" || ',' || ifnull(\"ステータス\", '') || ',' || \"使用中\" || ',' || "
+        "ifnull(\"使用中の端末CODE\", 'N') || ',' || ifnull(\"何泊目\", '') || ',' || "
+        "ifnull(\"氏名\", ''), ' ') FROM (SELECT * FROM \"T_部屋予約\" WHERE \"受付番号\" = "
+        "'000007' ORDER BY \"部屋CODE\", \"日付\", \"削除\")"_s;
+    const QString before = value(rows);
+    ASSERT_TRUE(before.contains(u",1,"_s));
+
+    auto &g = app::G;
+    g.Yoyaku_Mode = 1;
+    g.Nyuryoku_Mode = 0;
+    g.Select_Ukeban = g.Now_Ukeban = g.Old_Ukeban = u"000007"_s;
+    ASSERT_FALSE(Uketuke::Open().refused);
+    EXPECT_NE(value(rows), before); // marked while open
+    EXPECT_TRUE(Uketuke::Tojiru().isEmpty());
+    EXPECT_EQ(value(rows), before);
+}
