@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Module1.h"
 #include "data/ChartCache.h"
+#include "data/CopyRows.h"
 #include "data/Master.h"
 #include "data/Meisai.h"
 #include "data/Rireki.h"
@@ -37,22 +38,6 @@ db::Params uke(const QString &param, const QString &number)
 db::Params nights(const QString &param, const QString &number)
 {
     return {{u"Sisetu"_s, app::G.Sisetu_Index}, {param, number}};
-}
-
-// Appends every row of `from` to `to` with the fields named; a row that cannot be written throws.
-template <class Fields> void copyRows(db::Recordset &from, db::Recordset &to, const Fields &fields)
-{
-    for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
-        if (!to.AddNew())
-            fail(to);
-        for (const QStringView f : fields) {
-            const QVariant v = from.value(f).value_or(QVariant());
-            if (!to.Set(f, v))
-                fail(to);
-        }
-        if (!to.Update())
-            fail(to);
-    }
 }
 
 bool isEmpty(const QString &s)
@@ -334,10 +319,10 @@ void Work_Del()
 void Work_Save()
 {
     // The marks are written by the claim that follows, so the copy keeps the marks the rows had.
-    db::Recordset to(app::mainDb(), u"QW_部屋予約"_s);
+    db::RowAppender to(app::mainDb(), u"QW_部屋予約"_s, CopyRows::fieldList(roomNightFields));
     db::Recordset from(
         app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Select_Ukeban));
-    copyRows(from, to, roomNightFields);
+    CopyRows::copy(from, to);
 }
 
 QStringList Work_Restor()
@@ -349,19 +334,21 @@ QStringList Work_Restor()
 
 void Nyukin_Taihi()
 {
-    db::Recordset to(app::mainDb(), u"QW_請求明細データ（入金）"_s);
-    db::steps::deleteAll(to);
+    db::RowAppender to(
+        app::mainDb(), u"QW_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
+    to.deleteAll();
     db::Recordset from(app::mainDb(),
                        u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
                        uke(u"Ukeban"_s, app::G.Now_Ukeban));
-    copyRows(from, to, paymentFields);
+    CopyRows::copy(from, to);
 }
 
 void Nyukin_Restor()
 {
     db::Recordset from(app::mainDb(), u"QW_請求明細データ（入金）"_s);
-    db::Recordset to(app::mainDb(), u"Q_請求明細データ（入金）"_s);
-    copyRows(from, to, paymentFields);
+    db::RowAppender to(
+        app::mainDb(), u"Q_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
+    CopyRows::copy(from, to);
 }
 
 // ---- registration, closing, deletion ----------------------------------------------------------
