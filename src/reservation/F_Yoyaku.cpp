@@ -1,6 +1,6 @@
 // The reservation window: its opening and the entry of its single fields. The layout is in
-// F_Yoyaku_Form.cpp; the registration, closing, deletion and the rows and lists it works on are
-// in F_Yoyaku_Data.cpp.
+// F_Yoyaku_Form.cpp; registration, closing, deletion and the lists in F_Yoyaku_Data.cpp; the
+// stored rows they write in Uketuke.
 
 #include "reservation/F_Yoyaku.h"
 

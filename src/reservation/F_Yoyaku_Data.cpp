@@ -1,6 +1,6 @@
-// The reservation window's work on stored rows: registration, closing and deletion, the held
-// room-night rows and their backups, the payment lines, the sales and payment lists, the history
-// and the past stays.
+// The reservation window's commands and lists: registration, closing and deletion (their writes
+// are Uketuke's; the window reads its boxes for them and shows the outcome), the room grid, the
+// header, the sales and payment lists, the history and the past stays.
 
 #include "app/Db.h"
 #include "app/Globals.h"
@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -357,7 +356,7 @@ Header_Rec F_Yoyaku::headerRec(const std::optional<Uketuke::Period> &period) con
     return rec;
 }
 
-// ---- work copies --------------------------------------------------------------------------------
+// ---- header ---------------------------------------------------------------------------------------
 
 void F_Yoyaku::Header_Get()
 {
