@@ -150,7 +150,9 @@ struct Kokyaku_Rec
 };
 
 // The stored fields of a room-night row, in their stored order: what a copy of the row carries
-// (the room editor's snapshot, the archive move).
+// (the reservation window's backup, the room editor's snapshot, the archive move). 削除 is part
+// of the row's key (facility, night, 削除, room, kind): a copy that left it out would put the
+// row back under another key.
 inline constexpr const char16_t *roomNightFields[] = {
     u"施設CODE",
     u"部屋CODE",

@@ -9,12 +9,23 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class Grid;
 
 namespace db {
 class Database;
 }
+
+namespace Uriage {
+struct Fill_Gap;
+}
+
+namespace Uketuke {
+struct Nyukin_Line;
+struct Period;
+struct Stay;
+} // namespace Uketuke
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -36,8 +47,9 @@ struct KokyakuBoxes;
 // While it is open the window holds the reception's room-night rows under this terminal's
 // marks (a new reservation under its temporary number) and writes payment lines straight into
 // the stored table; sales lines and history lines live in this terminal's work tables until
-// registration. Registration, closing and deletion each run in one write transaction: a step
-// that fails rolls everything back, one message says so, and the window stays as it was.
+// registration. The opening, registration, closing and deletion each run in one write
+// transaction: a step that fails rolls everything back, one message says so, and the window
+// stays as it was.
 class F_Yoyaku final : public FormBase
 {
 public:
@@ -133,9 +145,6 @@ public:
     void Cmd_Massyo_Click();
 
     // ---- rooms ----
-    // Holds the chosen chart boxes under the temporary number; returns the nights that could
-    // not be held (taken meanwhile), named for a message.
-    QStringList Heya_Kakuho();
     // The room grid from the rows this window holds under its own number.
     void Spread1_Set();
     void Cin_Haku_Set();
@@ -154,6 +163,7 @@ public:
 
     // ---- sales and payments ----
     void Uriage_List();
+    void Nyukin_Show(const std::vector<Uketuke::Nyukin_Line> &lines);
     void Nyukin_List();
     void Command11_Click();
     void Command12_Click();
@@ -212,7 +222,10 @@ private:
     void connectFields();
     void setupGrids();
 
-    bool openStored();
+    // The stored reception just claimed, shown: rooms, sales and payment lines, header,
+    // history and past stays.
+    void showStored(const std::vector<Uriage::Fill_Gap> &gaps,
+                    const std::vector<Uketuke::Nyukin_Line> &payments);
     void salesOnlyLayout();
     void applyColours();
     void setIro(qint32 bgr);
@@ -220,26 +233,11 @@ private:
     bool visitHidden() const;
     void handOverStay();
 
-    // Registration steps that write, run inside the registration's transaction.
-    // Writes the customer; returns the key the header is to carry.
-    QString Kokyaku_Save(const QString &key);
-    void Heya_Kakutei(bool replace, const QString &nowUkeban);
-    void Nyukin_Ukeban_Set(const QString &oldUkeban, const QString &nowUkeban);
-    void Header_Save(const QString &nowUkeban, const QString &key);
-    // The nights the room grid shows that this terminal no longer holds under the window's
-    // number, named for a message.
-    QStringList Heya_Check();
-    // Deletes the rows this window took itself: those of its own number this terminal holds.
-    void Shiyochu_Del();
-    void Work_Clear();
-    void Work_Del();
-    void Work_Save();
-    // Returns the nights that could not be put back (taken meanwhile), named for a message.
-    QStringList Work_Restor();
-    void Nyukin_Taihi();
-    void Nyukin_Restor();
-    void Nyukin_Del();
-    void Hanyo_Set();
+    // What registration stores, read from the boxes: the room grid's stays, the customer and
+    // the header (all but number and key).
+    std::vector<Uketuke::Stay> stays() const;
+    Kokyaku_Rec customerRec();
+    Header_Rec headerRec(const std::optional<Uketuke::Period> &period) const;
     void Header_Get();
     void Uriage_Clear();
     // A past stay's amount and first four rooms, read from `file` (main or archive).

@@ -1,6 +1,6 @@
-// The reservation window's work on stored rows: registration, closing and deletion, the held
-// room-night rows and their backups, the payment lines, the sales and payment lists, the history
-// and the past stays.
+// The reservation window's commands and lists: registration, closing and deletion (their writes
+// are Uketuke's; the window reads its boxes for them and shows the outcome), the room grid, the
+// header, the sales and payment lists, the history and the past stays.
 
 #include "app/Db.h"
 #include "app/Globals.h"
@@ -23,13 +23,13 @@
 #include "platform/ui/Grid.h"
 #include "reservation/Edit.h"
 #include "reservation/F_Yoyaku.h"
+#include "reservation/Uketuke.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -40,11 +40,6 @@ namespace {
 
 constexpr qint32 kWhite = 0xFFFFFF;
 const QString separator = u"-------------------------------------------------"_s; // 49
-
-[[noreturn]] void fail(const db::Recordset &rs)
-{
-    throw db::Error(rs.lastErrorCode(), rs.lastError(), rs.queryName());
-}
 
 bool isEmpty(const QString &s)
 {
@@ -62,57 +57,9 @@ db::Params nights(const QString &param, const QString &number)
     return {{u"Sisetu"_s, app::G.Sisetu_Index}, {param, number}};
 }
 
-// The 19 fields of a room-night row, copied unchanged between the table and its backup.
-const QStringList roomFields{
-    u"施設CODE"_s,         u"部屋CODE"_s,   u"日付"_s,   u"種別"_s,
-    u"受付番号"_s,         u"ステータス"_s, u"使用中"_s, u"使用中の端末CODE"_s,
-    u"使用中の施設CODE"_s, u"人数１"_s,     u"人数２"_s, u"人数３"_s,
-    u"人数４"_s,           u"氏名"_s,       u"会社"_s,   u"備考１"_s,
-    u"備考２"_s,           u"全体泊数"_s,   u"何泊目"_s, u"削除"_s};
-
-// Appends every row of `from` to `to` with the fields named; a row that cannot be written throws.
-template <class Fields>
-void copyRows(db::Recordset &from, db::Recordset &to, const Fields &fields)
-{
-    for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
-        if (!to.AddNew())
-            fail(to);
-        for (const QStringView f : fields) {
-            const QVariant v = from.value(f).value_or(QVariant());
-            if (!to.Set(f, v))
-                fail(to);
-        }
-        if (!to.Update())
-            fail(to);
-    }
-}
-
-void deleteRows(db::Recordset &rs)
-{
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!rs.Delete())
-            fail(rs);
-}
-
 QString twoYear(const QString &yy)
 {
     return u"20"_s + yy;
-}
-
-// Registration stops before writing anything: a night the grid shows is no longer held.
-struct NightsMissing
-{
-};
-
-// The rows this terminal holds under reception `ukeban`.
-db::Recordset heldRows(const QString &ukeban)
-{
-    const auto &g = app::G;
-    return db::Recordset(app::mainDb(),
-                         u"Q_部屋予約・自分で使用中（受付番号）"_s,
-                         {{u"pc"_s, g.Jitanmatu_Code},
-                          {u"Sisetu"_s, g.Jisisetu_Code},
-                          {u"Ukeban"_s, txt::nullTrim(ukeban)}});
 }
 
 } // namespace
@@ -162,20 +109,7 @@ void F_Yoyaku::Command2_Click(int Index)
         // window as it was, its next line numbers included.
         QStringList lost;
         try {
-            db::Transaction tx(app::mainDb());
-            Shiyochu_Del();
-            Nyukin_Del();
-            if (g.Yoyaku_Mode != 0) {
-                // A night the room editor removed and another booking took since cannot come
-                // back; the rest does, and the window still closes.
-                lost = Work_Restor();
-                Module1::Siyo_Release(g.Select_Ukeban);
-                Nyukin_Restor();
-            }
-            // Nights the room editor removed and no copy brings back were new ones: they go.
-            Yoyaku::Taihi_Del();
-            Yoyaku::Work_Copies_Del();
-            tx.commit();
+            lost = Uketuke::Tojiru();
         } catch (const std::exception &e) {
             failed(u"閉じる処理ができませんでした。"_s, e);
             return;
@@ -211,50 +145,41 @@ void F_Yoyaku::Command2_Click(int Index)
         }
     }
 
-    QString now = g.Now_Ukeban;
-    const QString old = g.Yoyaku_Mode == 0 ? Yoyaku::Kari_Ukeban() : g.Now_Ukeban;
-    QString key = Kkey->text();
-    QStringList missing;
+    Uketuke::Toroku_Data d;
+    d.old = g.Yoyaku_Mode == 0 ? Yoyaku::Kari_Ukeban() : g.Now_Ukeban;
+    d.stays = stays();
+    const auto period = Uketuke::Cin_Haku(d.stays);
+    d.cin = period ? period->cin : QString();
+    d.customer = customerRec();
+    using Customer = Uketuke::Toroku_Data::Customer;
+    d.customerWrite = addCustomer         ? Customer::Add
+                      : Kokyaku_Flag == 2 ? Customer::Update
+                                          : Customer::Keep;
+    d.key = Kkey->text();
+    d.lines = lines;
+    d.header = headerRec(period);
+    d.name = txt::nullTrim(Shimei->text());
+    d.company = txt::nullTrim(Kaisya->text());
+    d.checkIn = Check2->isChecked();
+    d.replace = replace;
+    d.tanto = Tanto->text();
+    Uketuke::Toroku_Result stored;
     try {
-        db::Transaction tx(app::mainDb());
-        // Every night the grid shows must still be this window's: a header is never stored
-        // with nights it does not hold. Tested under the write lock, so it stays true.
-        missing = Heya_Check();
-        if (!missing.isEmpty())
-            throw NightsMissing();
-        if (g.Yoyaku_Mode == 0) {
-            now = txt::formatAs(Yoyaku::Ukeban_Get(), u"000000");
-            Uriage::Work_Tujo_Ukeban_Set(now);
-            Uriage::Work_Syukei_Ukeban_Set(now);
-            Uriage::Work_Seikyu_Ukeban_Set(now);
-        }
-        key = Kokyaku_Save(key);
-        for (const QString &l : lines)
-            Rireki::Rireki_Add(l);
-        Cin_Haku_Set();
-        Heya_Kakutei(replace, now);
-        Uriage::Uriage_Toroku(old);
-        Nyukin_Ukeban_Set(old, now);
-        Header_Save(now, key);
-        Shiyochu_Del();
-        // The nights the room editor removed are given up only now.
-        Yoyaku::Taihi_Del();
-        Rireki::Rireki_Add(u"操作完了"_s);
-        Rireki::Rireki_Save(Tanto->text(), now);
-        Yoyaku::Work_Copies_Del();
-        tx.commit();
-    } catch (const NightsMissing &) {
+        stored = Uketuke::Toroku(d);
+    } catch (const Uketuke::NightsMissing &m) {
         ui::services().warn(u"次の泊が確保されていないため登録できませんでした。\n"_s +
-                            missing.join(u'\n'));
+                            m.nights.join(u'\n'));
         return;
     } catch (const std::exception &e) {
         // Everything rolled back: the rows are still held, the window is as it was.
         failed(u"登録できませんでした。"_s, e);
         return;
     }
+    const QString &now = stored.now;
+    Cin_Haku_Set();
     Ukeban->setText(now);
     g.Now_Ukeban = now;
-    Kkey->setText(key);
+    Kkey->setText(stored.key);
     if (g.Yoyaku_Mode == 0)
         ui::services().message(u"受付番号("_s + now + u")で新規登録しました"_s, ui::Icon::None);
     g.Dlg_Kekka = -1;
@@ -287,78 +212,7 @@ void F_Yoyaku::logLine(const QString &what)
     Module1::LogB_Put(separator, u" "_s);
 }
 
-QString F_Yoyaku::Kokyaku_Save(const QString &key)
-{
-    Kokyaku_Rec rec;
-    rec.電話番号 = txt::nullTrim(Kokyaku->text());
-    customerBoxes().read(rec);
-    if (const auto d = txt::birthDate(
-            SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year()))
-        rec.seinen = txt::ymd(*d);
-    rec.memo = txt::nullTrim(Memo->toPlainText());
-    rec.zenkai = txt::formatAs(app::G.Hyoji_Hiduke, u"yyyy/mm/dd");
-    rec.inkey = txt::nullTrim(Kokyaku->text());
-    if (Kokyaku_Flag == 1 || Check1->isChecked()) {
-        if (!Master::Kokyaku_Add(rec))
-            throw db::Error(0, u"the customer could not be added"_s, u"Q_顧客"_s);
-        return QString::number(rec.key);
-    }
-    if (Kokyaku_Flag == 2) {
-        rec.key = txt::valLong(key);
-        Master::Kokyaku_Update(rec);
-    }
-    return key;
-}
-
-void F_Yoyaku::Header_Save(const QString &now, const QString &key)
-{
-    const auto &g = app::G;
-    Header_Rec rec;
-    rec.施設CODE = g.Jisisetu_Code;
-    rec.受付番号 = now;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const qint16 n = qint16(txt::valLong(LblNin[i]->text()));
-        (i == 0 ? rec.人数１ : i == 1 ? rec.人数２ : i == 2 ? rec.人数３ : rec.人数４) = n;
-    }
-    rec.顧客KEY = txt::valLong(key);
-    rec.電話番号 = txt::nullTrim(Kokyaku->text());
-    rec.氏名 = txt::nullTrim(Shimei->text());
-    rec.会社 = txt::nullTrim(Kaisya->text());
-    if (g.Nyuryoku_Mode == 0) {
-        rec.チェックイン = twoYear(CinLbl->text());
-        rec.泊数 = qint16(txt::valLong(HakuLbl->text()));
-    } else {
-        rec.チェックイン = m_uDate.text();
-        rec.泊数 = 0;
-    }
-    rec.色表示 = m_iro == kWhite ? 0 : m_iro;
-    rec.メモ = txt::nullTrim(Memo2->toPlainText());
-    rec.区分 = g.Nyuryoku_Mode;
-    // A stored reception without a header (rows only) gets one.
-    const bool written = g.Yoyaku_Mode == 0
-                             ? Master::Header_Add(rec)
-                             : (Master::Header_Update(rec) || Master::Header_Add(rec));
-    if (!written)
-        throw db::Error(0, u"the header could not be written"_s, u"Q_ヘッダ"_s);
-}
-
 // ---- held room-night rows ---------------------------------------------------------------------
-
-QStringList F_Yoyaku::Heya_Kakuho()
-{
-    const auto &g = app::G;
-    QStringList taken;
-    db::Transaction tx(app::mainDb());
-    // A room-night that is taken meanwhile is refused by the table's key; the nights warning of
-    // the grid reports the shortfall.
-    for (int i = 1; i <= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax); ++i) {
-        const auto &box = g.Shinki_Waku[std::size_t(i)];
-        if (!Master::Heya_Yoyaku_Add(box.Heya, box.Hiduke))
-            taken << Edit::nightName(box.Heya, box.Hiduke);
-    }
-    tx.commit();
-    return taken;
-}
 
 void F_Yoyaku::Spread1_Set()
 {
@@ -448,176 +302,61 @@ void F_Yoyaku::Cin_Haku_Set()
 {
     CinLbl->clear();
     HakuLbl->clear();
-    std::optional<QDate> first, out;
-    QString firstText;
-    for (int r = 1; r <= Spread1->maxRows(); ++r) {
-        const auto d = txt::parseDate(Spread1->text(3, r));
-        if (!d)
-            continue;
-        const QDate cout = d->addDays(txt::valLong(Spread1->text(4, r)));
-        if (!first || *d < *first) {
-            first = *d;
-            firstText = Spread1->text(3, r);
-        }
-        if (!out || cout > *out)
-            out = cout;
-    }
-    if (!first)
-        return;
-    CinLbl->setText(firstText);
-    HakuLbl->setText(QString::number(first->daysTo(*out)));
-}
-
-void F_Yoyaku::Heya_Kakutei(bool replace, const QString &now)
-{
-    const auto cin = txt::parseDate(CinLbl->text());
-    db::Recordset rs(
-        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Old_Ukeban));
-    auto offset = [&]() -> qint64 {
-        const auto d = txt::parseDate(rs.text(u"日付"));
-        return cin && d ? cin->daysTo(*d) : 0;
-    };
-    qint64 total = 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        total = std::max(total, offset() + 1);
-    const QString name = txt::nullTrim(Shimei->text());
-    const QString company = txt::nullTrim(Kaisya->text());
-    const int status = Check2->isChecked() ? 2 : 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const qint64 night = offset() + 1;
-        // A night already checked out stays so while the box says the stay is checked in:
-        // changing a departed guest's details must not bring the stay back to the chart.
-        const int rowStatus = status == 2 && rs.number(u"ステータス") == 3 ? 3 : status;
-        const bool setName = replace || isEmpty(rs.text(u"氏名"));
-        const bool setCompany = replace || isEmpty(rs.text(u"会社"));
-        bool ok = rs.Edit() && rs.Set(u"受付番号", now) && rs.Set(u"使用中", 0) &&
-                  rs.Set(u"使用中の端末CODE", QVariant()) &&
-                  rs.Set(u"使用中の施設CODE", QVariant());
-        ok = ok && (!setName || rs.Set(u"氏名", name));
-        ok = ok && (!setCompany || rs.Set(u"会社", company));
-        ok = ok && rs.Set(u"ステータス", rowStatus) && rs.Set(u"何泊目", night) &&
-             rs.Set(u"全体泊数", total) && rs.Update();
-        if (!ok)
-            fail(rs);
-    }
-    rs.Close();
-}
-
-void F_Yoyaku::Nyukin_Ukeban_Set(const QString &old, const QString &now)
-{
-    db::Recordset rs(
-        app::mainDb(), u"Q_部屋予約・請求明細データ（入金）_LIST"_s, uke(u"Ukeban"_s, old));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!(rs.Edit() && rs.Set(u"受付番号", now) && rs.Update()))
-            fail(rs);
-    rs.Close();
-}
-
-QStringList F_Yoyaku::Heya_Check()
-{
-    db::Recordset rs = heldRows(app::G.Old_Ukeban);
-    QSet<QString> held;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (const auto night = txt::parseDate(rs.text(u"日付")))
-            held.insert(QString::number(rs.number(u"部屋CODE")) + u' ' + txt::ymd(*night));
-    rs.Close();
-    QStringList missing;
-    for (int r = 1; r <= Spread1->maxRows(); ++r) {
-        const qint32 room = txt::valLong(Spread1->text(1, r));
-        const auto first = txt::parseDate(Spread1->text(3, r));
-        const int nights = txt::valLong(Spread1->text(4, r));
-        for (int k = 0; first && k < nights; ++k) {
-            const QString night = txt::ymd(first->addDays(k));
-            if (!held.contains(QString::number(room) + u' ' + night))
-                missing << Edit::nightName(room, night);
-        }
-    }
-    return missing;
-}
-
-void F_Yoyaku::Shiyochu_Del()
-{
-    db::Recordset rs = heldRows(app::G.Old_Ukeban);
-    deleteRows(rs);
-    rs.Close();
-}
-
-// ---- work copies --------------------------------------------------------------------------------
-
-void F_Yoyaku::Work_Clear()
-{
-    db::Recordset rs(app::mainDb(), u"QWW_部屋予約"_s);
-    deleteRows(rs);
-    rs.Close();
-}
-
-void F_Yoyaku::Work_Del()
-{
-    db::Recordset rs(app::mainDb(), u"QW_部屋予約"_s);
-    deleteRows(rs);
-    rs.Close();
-}
-
-void F_Yoyaku::Work_Save()
-{
-    // The marks are written by the claim that follows, so the copy keeps the marks the rows had.
-    db::Recordset to(app::mainDb(), u"QW_部屋予約"_s);
-    db::Recordset from(
-        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Select_Ukeban));
-    copyRows(from, to, roomFields);
-}
-
-QStringList F_Yoyaku::Work_Restor()
-{
-    db::Recordset from(app::mainDb(), u"QW_部屋予約"_s);
-    db::Recordset to(app::mainDb(), u"Q_部屋予約"_s);
-    return Edit::Heya_Putback(from, to);
-}
-
-void F_Yoyaku::Nyukin_Taihi()
-{
-    db::Recordset to(app::mainDb(), u"QW_請求明細データ（入金）"_s);
-    deleteRows(to);
-    db::Recordset from(app::mainDb(),
-                       u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                       uke(u"Ukeban"_s, app::G.Now_Ukeban));
-    copyRows(from, to, paymentFields);
-}
-
-void F_Yoyaku::Nyukin_Restor()
-{
-    db::Recordset from(app::mainDb(), u"QW_請求明細データ（入金）"_s);
-    db::Recordset to(app::mainDb(), u"Q_請求明細データ（入金）"_s);
-    copyRows(from, to, paymentFields);
-}
-
-void F_Yoyaku::Nyukin_Del()
-{
-    db::Recordset rs(app::mainDb(),
-                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                     uke(u"Ukeban"_s, app::G.Now_Ukeban));
-    deleteRows(rs);
-    rs.Close();
-}
-
-void F_Yoyaku::Hanyo_Set()
-{
-    auto &g = app::G;
-    db::Recordset list(app::mainDb(), u"QW_汎用"_s);
-    g.Hanyo_Kensu = 0;
-    deleteRows(list);
-    db::Recordset rooms(app::mainDb(),
-                        u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-                        nights(u"Ukeban"_s, g.Old_Ukeban));
-    for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
-        if (g.Hanyo_Kensu == 0)
-            g.Hanyo_Name = rooms.text(u"略称");
-        if (!(list.AddNew() && list.Set(u"CODE", rooms.number(u"部屋CODE")) &&
-              list.Set(u"NAME", rooms.text(u"略称")) && list.Update()))
-            fail(list);
-        ++g.Hanyo_Kensu;
+    if (const auto period = Uketuke::Cin_Haku(stays())) {
+        CinLbl->setText(period->cin);
+        HakuLbl->setText(QString::number(period->haku));
     }
 }
+
+std::vector<Uketuke::Stay> F_Yoyaku::stays() const
+{
+    std::vector<Uketuke::Stay> list;
+    for (int r = 1; r <= Spread1->maxRows(); ++r)
+        list.push_back({txt::valLong(Spread1->text(1, r)),
+                        Spread1->text(3, r),
+                        int(txt::valLong(Spread1->text(4, r)))});
+    return list;
+}
+
+Kokyaku_Rec F_Yoyaku::customerRec()
+{
+    Kokyaku_Rec rec;
+    rec.電話番号 = txt::nullTrim(Kokyaku->text());
+    customerBoxes().read(rec);
+    if (const auto d = txt::birthDate(
+            SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), ui::services().today().year()))
+        rec.seinen = txt::ymd(*d);
+    rec.memo = txt::nullTrim(Memo->toPlainText());
+    rec.zenkai = txt::formatAs(app::G.Hyoji_Hiduke, u"yyyy/mm/dd");
+    rec.inkey = txt::nullTrim(Kokyaku->text());
+    return rec;
+}
+
+Header_Rec F_Yoyaku::headerRec(const std::optional<Uketuke::Period> &period) const
+{
+    const auto &g = app::G;
+    Header_Rec rec;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const qint16 n = qint16(txt::valLong(LblNin[i]->text()));
+        (i == 0 ? rec.人数１ : i == 1 ? rec.人数２ : i == 2 ? rec.人数３ : rec.人数４) = n;
+    }
+    rec.電話番号 = txt::nullTrim(Kokyaku->text());
+    rec.氏名 = txt::nullTrim(Shimei->text());
+    rec.会社 = txt::nullTrim(Kaisya->text());
+    if (g.Nyuryoku_Mode == 0) {
+        rec.チェックイン = twoYear(period ? period->cin : QString());
+        rec.泊数 = qint16(period ? period->haku : 0);
+    } else {
+        rec.チェックイン = m_uDate.text();
+        rec.泊数 = 0;
+    }
+    rec.色表示 = m_iro == kWhite ? 0 : m_iro;
+    rec.メモ = txt::nullTrim(Memo2->toPlainText());
+    rec.区分 = g.Nyuryoku_Mode;
+    return rec;
+}
+
+// ---- header ---------------------------------------------------------------------------------------
 
 void F_Yoyaku::Header_Get()
 {
@@ -698,35 +437,28 @@ void F_Yoyaku::Uriage_List()
     Urikin->setText(txt::formatAs(total, u"#,##0"));
 }
 
-void F_Yoyaku::Nyukin_List()
+void F_Yoyaku::Nyukin_Show(const std::vector<Uketuke::Nyukin_Line> &lines)
 {
-    const auto &g = app::G;
-    db::Transaction tx(app::mainDb());
-    db::Recordset rs(app::mainDb(),
-                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                     uke(u"Ukeban"_s, g.Now_Ukeban));
     qint64 total = 0;
     {
         GridFill fill(*Spread5);
         Spread5->setMaxRows(0);
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const qint64 amount = qint64(rs.number(u"数量")) * rs.number(u"単価");
+        for (const Uketuke::Nyukin_Line &l : lines) {
             const int row = Spread5->maxRows() + 1;
             Spread5->setMaxRows(row);
-            Spread5->setText(1, row, txt::formatAs(rs.number(u"入金CODE"), u"00"));
-            Spread5->setText(2, row, rs.text(u"入金名称"));
-            Spread5->setText(3, row, QString::number(amount));
-            Spread5->setText(4, row, rs.text(u"入金日"));
-            total += amount;
-            // Line numbers follow the rows: 1 to n without gaps.
-            if (rs.number(u"行番号") != row &&
-                !(rs.Edit() && rs.Set(u"行番号", row) && rs.Update()))
-                fail(rs);
+            Spread5->setText(1, row, txt::formatAs(l.code, u"00"));
+            Spread5->setText(2, row, l.name);
+            Spread5->setText(3, row, QString::number(l.amount));
+            Spread5->setText(4, row, l.date);
+            total += l.amount;
         }
     }
-    rs.Close();
-    tx.commit();
     Nyukin->setText(txt::formatAs(total, u"#,##0"));
+}
+
+void F_Yoyaku::Nyukin_List()
+{
+    Nyukin_Show(Uketuke::Nyukin_Read());
 }
 
 void F_Yoyaku::Uriage_Clear()
@@ -855,7 +587,7 @@ void F_Yoyaku::Cmd_Hensyu_Click()
     const std::array<qint16, 4> nin{g.Nin_Max1, g.Nin_Max2, g.Nin_Max3, g.Nin_Max4};
     for (std::size_t i = 0; i < 4; ++i)
         LblNin[i]->setText(QString::number(nin[i]));
-    Hanyo_Set();
+    Uketuke::Hanyo_Set();
     Kikan_Disp();
 }
 
@@ -872,11 +604,7 @@ void F_Yoyaku::Cmd_Massyo_Click()
         return;
     }
     try {
-        db::Transaction tx(app::mainDb());
-        Yoyaku::Yoyaku_Del(g.Old_Ukeban);
-        Yoyaku::Taihi_Del();
-        Yoyaku::Work_Copies_Del();
-        tx.commit();
+        Uketuke::Massyo(g.Old_Ukeban);
     } catch (const std::exception &e) {
         failed(u"抹消できませんでした。"_s, e);
         return;

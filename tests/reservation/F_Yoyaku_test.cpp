@@ -1283,3 +1283,95 @@ TEST_F(FYoyakuTest, RegisterActsAfterTheCustomerLookUp)
         y.reset();
     }
 }
+
+namespace {
+
+// Counts the commits of the program's connections while it lives (SQLite's commit hook fires
+// once per committed write transaction, an autocommitted statement included).
+struct CommitCount
+{
+    int n = 0;
+
+    CommitCount()
+    {
+        for (db::Database *d : {&app::mainDb(), &app::printDb()})
+            sqlite3_commit_hook(d->handle(), &CommitCount::hook, this);
+    }
+
+    ~CommitCount()
+    {
+        for (db::Database *d : {&app::mainDb(), &app::printDb()})
+            sqlite3_commit_hook(d->handle(), nullptr, nullptr);
+    }
+
+    CommitCount(const CommitCount &) = delete;
+    CommitCount &operator=(const CommitCount &) = delete;
+
+    static int hook(void *self)
+    {
+        ++static_cast<CommitCount *>(self)->n;
+        return 0;
+    }
+};
+
+} // namespace
+
+// An opening and a registration are one user action each: every row they claim, copy or write
+// is committed at once, so another terminal sees all of it or none.
+TEST_F(FYoyakuTest, OpeningAndRegistrationCommitOnce)
+{
+    chosen({101}, 3);
+    {
+        CommitCount commits;
+        ASSERT_TRUE(open(0));
+        EXPECT_EQ(commits.n, 1) << "new booking opened";
+    }
+    EXPECT_EQ(held(), 3);
+    staffAndCustomer();
+    {
+        CommitCount commits;
+        y->Command2_Click(0);
+        EXPECT_EQ(commits.n, 1) << "new booking registered";
+    }
+    ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    y.reset();
+
+    {
+        CommitCount commits;
+        ASSERT_TRUE(open(1, 0, u"000100"_s));
+        EXPECT_EQ(commits.n, 1) << "stored booking opened for a change";
+    }
+    EXPECT_EQ(held(), 3);
+    staffAndCustomer();
+    {
+        CommitCount commits;
+        y->Command2_Click(0);
+        EXPECT_EQ(commits.n, 1) << "change registered";
+    }
+    EXPECT_EQ(held(), 0);
+}
+
+// An opening that fails after its nights or marks were written leaves nothing of them behind:
+// no held night, no mark on the stored reception, no half-made copy.
+TEST_F(FYoyakuTest, OpeningThatFailsHalfwayHoldsNothing)
+{
+    const QString before = value(u"SELECT group_concat(\"使用中\" || ifnull(\"使用中の端末CODE\", "
+                                 "'N')) FROM \"T_部屋予約\" WHERE \"受付番号\" = '000007'"_s);
+    // The room list is written last, after the claim.
+    refuse(u"INSERT"_s, u"W_汎用"_s);
+
+    chosen({101}, 3);
+    EXPECT_THROW(open(0), db::Error);
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??'"_s),
+              u"0"_s);
+
+    EXPECT_THROW(open(1, 0, u"000007"_s), db::Error);
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(value(u"SELECT \"使用中\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000007'"_s),
+              u"0"_s);
+    EXPECT_EQ(value(u"SELECT group_concat(\"使用中\" || ifnull(\"使用中の端末CODE\", 'N')) FROM "
+                    "\"T_部屋予約\" WHERE \"受付番号\" = '000007'"_s),
+              before);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"W_部屋予約\""_s), u"0"_s);
+}

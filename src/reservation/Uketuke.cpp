@@ -1,0 +1,425 @@
+#include "reservation/Uketuke.h"
+
+#include "app/Db.h"
+#include "app/Globals.h"
+#include "app/Module1.h"
+#include "data/ChartCache.h"
+#include "data/CopyRows.h"
+#include "data/Master.h"
+#include "data/Meisai.h"
+#include "data/Rireki.h"
+#include "data/Uriage.h"
+#include "data/Yoyaku.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
+#include "reservation/Edit.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace Uketuke {
+
+namespace {
+
+using db::steps::fail;
+
+db::Params uke(const QString &param, const QString &number)
+{
+    return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, number}};
+}
+
+// The same for a query over room-night rows only: they are kept under the facility's index.
+db::Params nights(const QString &param, const QString &number)
+{
+    return {{u"Sisetu"_s, app::G.Sisetu_Index}, {param, number}};
+}
+
+bool isEmpty(const QString &s)
+{
+    return txt::lenByte(txt::nullTrim(s)) < 1;
+}
+
+// The rows this terminal holds under reception `ukeban`.
+db::Recordset heldRows(const QString &ukeban)
+{
+    const auto &g = app::G;
+    return db::Recordset(app::mainDb(),
+                         u"Q_部屋予約・自分で使用中（受付番号）"_s,
+                         {{u"pc"_s, g.Jitanmatu_Code},
+                          {u"Sisetu"_s, g.Jisisetu_Code},
+                          {u"Ukeban"_s, txt::nullTrim(ukeban)}});
+}
+
+// Writes the customer; returns the key the header is to carry.
+QString Kokyaku_Save(const Toroku_Data &d)
+{
+    Kokyaku_Rec rec = d.customer;
+    switch (d.customerWrite) {
+    case Toroku_Data::Customer::Add:
+        if (!Master::Kokyaku_Add(rec))
+            throw db::Error(0, u"the customer could not be added"_s, u"Q_顧客"_s);
+        return QString::number(rec.key);
+    case Toroku_Data::Customer::Update:
+        rec.key = txt::valLong(d.key);
+        Master::Kokyaku_Update(rec);
+        break;
+    case Toroku_Data::Customer::Keep:
+        break;
+    }
+    return d.key;
+}
+
+void Header_Save(const Toroku_Data &d, const QString &now, const QString &key)
+{
+    const auto &g = app::G;
+    Header_Rec rec = d.header;
+    rec.施設CODE = g.Jisisetu_Code;
+    rec.受付番号 = now;
+    rec.顧客KEY = txt::valLong(key);
+    // A stored reception without a header (rows only) gets one.
+    const bool written = g.Yoyaku_Mode == 0
+                             ? Master::Header_Add(rec)
+                             : (Master::Header_Update(rec) || Master::Header_Add(rec));
+    if (!written)
+        throw db::Error(0, u"the header could not be written"_s, u"Q_ヘッダ"_s);
+}
+
+void Heya_Kakutei(const Toroku_Data &d, const QString &now)
+{
+    const auto cin = txt::parseDate(d.cin);
+    db::Recordset rs(
+        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Old_Ukeban));
+    auto offset = [&]() -> qint64 {
+        const auto night = txt::parseDate(rs.text(u"日付"));
+        return cin && night ? cin->daysTo(*night) : 0;
+    };
+    qint64 total = 1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        total = std::max(total, offset() + 1);
+    const int status = d.checkIn ? 2 : 1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const qint64 night = offset() + 1;
+        // A night already checked out stays so while the box says the stay is checked in:
+        // changing a departed guest's details must not bring the stay back to the chart.
+        const int rowStatus = status == 2 && rs.number(u"ステータス") == 3 ? 3 : status;
+        const bool setName = d.replace || isEmpty(rs.text(u"氏名"));
+        const bool setCompany = d.replace || isEmpty(rs.text(u"会社"));
+        bool ok = rs.Edit() && rs.Set(u"受付番号", now) && rs.Set(u"使用中", 0) &&
+                  rs.Set(u"使用中の端末CODE", QVariant()) &&
+                  rs.Set(u"使用中の施設CODE", QVariant());
+        ok = ok && (!setName || rs.Set(u"氏名", d.name));
+        ok = ok && (!setCompany || rs.Set(u"会社", d.company));
+        ok = ok && rs.Set(u"ステータス", rowStatus) && rs.Set(u"何泊目", night) &&
+             rs.Set(u"全体泊数", total) && rs.Update();
+        if (!ok)
+            fail(rs);
+    }
+    rs.Close();
+}
+
+void Nyukin_Ukeban_Set(const QString &old, const QString &now)
+{
+    db::Recordset rs(
+        app::mainDb(), u"Q_部屋予約・請求明細データ（入金）_LIST"_s, uke(u"Ukeban"_s, old));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!(rs.Edit() && rs.Set(u"受付番号", now) && rs.Update()))
+            fail(rs);
+    rs.Close();
+}
+
+} // namespace
+
+// ---- payment lines ----------------------------------------------------------------------------
+
+std::vector<Nyukin_Line> Nyukin_Read()
+{
+    db::Transaction tx(app::mainDb());
+    db::Recordset rs(app::mainDb(),
+                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                     uke(u"Ukeban"_s, app::G.Now_Ukeban));
+    std::vector<Nyukin_Line> lines;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        lines.push_back({rs.number(u"入金CODE"),
+                         rs.text(u"入金名称"),
+                         qint64(rs.number(u"数量")) * rs.number(u"単価"),
+                         rs.text(u"入金日")});
+        // Line numbers follow the rows: 1 to n without gaps.
+        const int row = int(lines.size());
+        if (rs.number(u"行番号") != row && !(rs.Edit() && rs.Set(u"行番号", row) && rs.Update()))
+            fail(rs);
+    }
+    rs.Close();
+    tx.commit();
+    return lines;
+}
+
+void Nyukin_Del()
+{
+    db::Recordset rs(app::mainDb(),
+                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                     uke(u"Ukeban"_s, app::G.Now_Ukeban));
+    db::steps::deleteAll(rs);
+    rs.Close();
+}
+
+// ---- opening ----------------------------------------------------------------------------------
+
+Opening Open()
+{
+    const auto &g = app::G;
+    const bool stored = g.Yoyaku_Mode == 1 || g.Yoyaku_Mode == 2;
+    Opening o;
+    db::Transaction tx(app::mainDb());
+    Rireki::Rireki_Clear();
+    Work_Clear();
+    Uriage::Work_Tujo_Clear();
+    Uriage::Work_Syukei_Clear();
+    Uriage::Work_Seikyu_Clear();
+    if (g.Yoyaku_Mode == 0) {
+        Rireki::Rireki_Add(u"新規予約開始"_s);
+        // Whatever this terminal left under its temporary number is not this reservation's.
+        Yoyaku::Nokori_Del();
+        if (g.Nyuryoku_Mode == 0 && g.Shinki_Kensu > 0) {
+            o.taken = Heya_Kakuho();
+            // Not one chosen night could be held: there is no booking to open.
+            o.refused = o.taken.size() >= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax);
+        }
+        Meisai::Meisai_Clear();
+    } else if (stored) {
+        Rireki::Rireki_Add(g.Yoyaku_Mode == 1 ? u"予約変更開始"_s : u"チェックイン操作開始"_s);
+        // The backups are taken and the whole reception claimed in one step: nobody can take
+        // it in between.
+        Work_Del();
+        Work_Save();
+        Nyukin_Taihi();
+        o.refused = !Module1::Siyo_Claim(g.Select_Ukeban);
+        if (!o.refused) {
+            Meisai::Meisai_Clear();
+            Uriage::Work_Tujo_Load();
+            Uriage::Work_Syukei_Load();
+            Uriage::Work_Seikyu_Load();
+            o.gaps = Uriage::Work_Seikyu_Fill();
+            o.payments = Nyukin_Read();
+        }
+    }
+    if (!o.refused) {
+        Hanyo_Set();
+        tx.commit();
+    }
+    return o;
+}
+
+// ---- held room-night rows ---------------------------------------------------------------------
+
+QStringList Heya_Kakuho()
+{
+    const auto &g = app::G;
+    QStringList taken;
+    db::Transaction tx(app::mainDb());
+    // A room-night that is taken meanwhile is refused by the table's key; the nights warning of
+    // the grid reports the shortfall.
+    for (int i = 1; i <= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax); ++i) {
+        const auto &box = g.Shinki_Waku[std::size_t(i)];
+        if (!Master::Heya_Yoyaku_Add(box.Heya, box.Hiduke))
+            taken << Edit::nightName(box.Heya, box.Hiduke);
+    }
+    tx.commit();
+    return taken;
+}
+
+std::optional<Period> Cin_Haku(const std::vector<Stay> &stays)
+{
+    std::optional<QDate> first, out;
+    QString firstText;
+    for (const Stay &s : stays) {
+        const auto d = txt::parseDate(s.first);
+        if (!d)
+            continue;
+        const QDate cout = d->addDays(s.nights);
+        if (!first || *d < *first) {
+            first = *d;
+            firstText = s.first;
+        }
+        if (!out || cout > *out)
+            out = cout;
+    }
+    if (!first)
+        return std::nullopt;
+    return Period{firstText, int(first->daysTo(*out))};
+}
+
+QStringList Heya_Check(const std::vector<Stay> &stays)
+{
+    db::Recordset rs = heldRows(app::G.Old_Ukeban);
+    QSet<QString> held;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (const auto night = txt::parseDate(rs.text(u"日付")))
+            held.insert(QString::number(rs.number(u"部屋CODE")) + u' ' + txt::ymd(*night));
+    rs.Close();
+    QStringList missing;
+    for (const Stay &s : stays) {
+        const auto first = txt::parseDate(s.first);
+        for (int k = 0; first && k < s.nights; ++k) {
+            const QString night = txt::ymd(first->addDays(k));
+            if (!held.contains(QString::number(s.heya) + u' ' + night))
+                missing << Edit::nightName(s.heya, night);
+        }
+    }
+    return missing;
+}
+
+void Shiyochu_Del()
+{
+    db::Recordset rs = heldRows(app::G.Old_Ukeban);
+    db::steps::deleteAll(rs);
+    rs.Close();
+}
+
+void Hanyo_Set()
+{
+    auto &g = app::G;
+    db::Recordset list(app::mainDb(), u"QW_汎用"_s);
+    g.Hanyo_Kensu = 0;
+    db::steps::deleteAll(list);
+    db::Recordset rooms(app::mainDb(),
+                        u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
+                        nights(u"Ukeban"_s, g.Old_Ukeban));
+    for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
+        if (g.Hanyo_Kensu == 0)
+            g.Hanyo_Name = rooms.text(u"略称");
+        if (!(list.AddNew() && list.Set(u"CODE", rooms.number(u"部屋CODE")) &&
+              list.Set(u"NAME", rooms.text(u"略称")) && list.Update()))
+            fail(list);
+        ++g.Hanyo_Kensu;
+    }
+}
+
+// ---- backups ----------------------------------------------------------------------------------
+
+void Work_Clear()
+{
+    db::Recordset rs(app::mainDb(), u"QWW_部屋予約"_s);
+    db::steps::deleteAll(rs);
+    rs.Close();
+}
+
+void Work_Del()
+{
+    db::Recordset rs(app::mainDb(), u"QW_部屋予約"_s);
+    db::steps::deleteAll(rs);
+    rs.Close();
+}
+
+void Work_Save()
+{
+    // The marks are written by the claim that follows, so the copy keeps the marks the rows had.
+    db::RowAppender to(app::mainDb(), u"QW_部屋予約"_s, CopyRows::fieldList(roomNightFields));
+    db::Recordset from(
+        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Select_Ukeban));
+    CopyRows::copy(from, to);
+}
+
+QStringList Work_Restor()
+{
+    db::Recordset from(app::mainDb(), u"QW_部屋予約"_s);
+    db::Recordset to(app::mainDb(), u"Q_部屋予約"_s);
+    return Edit::Heya_Putback(from, to);
+}
+
+void Nyukin_Taihi()
+{
+    db::RowAppender to(
+        app::mainDb(), u"QW_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
+    to.deleteAll();
+    db::Recordset from(app::mainDb(),
+                       u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                       uke(u"Ukeban"_s, app::G.Now_Ukeban));
+    CopyRows::copy(from, to);
+}
+
+void Nyukin_Restor()
+{
+    db::Recordset from(app::mainDb(), u"QW_請求明細データ（入金）"_s);
+    db::RowAppender to(
+        app::mainDb(), u"Q_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
+    CopyRows::copy(from, to);
+}
+
+// ---- registration, closing, deletion ----------------------------------------------------------
+
+NightsMissing::NightsMissing(QStringList nights)
+    : std::runtime_error("nights no longer held")
+    , nights(std::move(nights))
+{
+}
+
+Toroku_Result Toroku(const Toroku_Data &d)
+{
+    const auto &g = app::G;
+    Toroku_Result r{g.Now_Ukeban, d.key};
+    db::Transaction tx(app::mainDb());
+    // Every night the grid shows must still be this window's: a header is never stored with
+    // nights it does not hold. Tested under the write lock, so it stays true.
+    const QStringList missing = Heya_Check(d.stays);
+    if (!missing.isEmpty())
+        throw NightsMissing(missing);
+    if (g.Yoyaku_Mode == 0) {
+        r.now = txt::formatAs(Yoyaku::Ukeban_Get(), u"000000");
+        Uriage::Work_Tujo_Ukeban_Set(r.now);
+        Uriage::Work_Syukei_Ukeban_Set(r.now);
+        Uriage::Work_Seikyu_Ukeban_Set(r.now);
+    }
+    r.key = Kokyaku_Save(d);
+    for (const QString &l : d.lines)
+        Rireki::Rireki_Add(l);
+    Heya_Kakutei(d, r.now);
+    Uriage::Uriage_Toroku(d.old);
+    Nyukin_Ukeban_Set(d.old, r.now);
+    Header_Save(d, r.now, r.key);
+    Shiyochu_Del();
+    // The nights the room editor removed are given up only now.
+    Yoyaku::Taihi_Del();
+    Rireki::Rireki_Add(u"操作完了"_s);
+    Rireki::Rireki_Save(d.tanto, r.now);
+    Yoyaku::Work_Copies_Del();
+    tx.commit();
+    return r;
+}
+
+QStringList Tojiru()
+{
+    const auto &g = app::G;
+    QStringList lost;
+    db::Transaction tx(app::mainDb());
+    Shiyochu_Del();
+    Nyukin_Del();
+    if (g.Yoyaku_Mode != 0) {
+        // A night the room editor removed and another booking took since cannot come back;
+        // the rest does, and the window still closes.
+        lost = Work_Restor();
+        Module1::Siyo_Release(g.Select_Ukeban);
+        Nyukin_Restor();
+    }
+    // Nights the room editor removed and no copy brings back were new ones: they go.
+    Yoyaku::Taihi_Del();
+    Yoyaku::Work_Copies_Del();
+    tx.commit();
+    return lost;
+}
+
+void Massyo(const QString &ukeban)
+{
+    db::Transaction tx(app::mainDb());
+    Yoyaku::Yoyaku_Del(ukeban);
+    Yoyaku::Taihi_Del();
+    Yoyaku::Work_Copies_Del();
+    tx.commit();
+}
+
+} // namespace Uketuke

@@ -1,0 +1,163 @@
+#pragma once
+
+// Module Uketuke: the stored rows of the reception the reservation window has open, apart from
+// the window: its opening (the nights or the stored reception claimed, the backups taken), the
+// nights it holds under its own number, the payment lines, and the writes of registration,
+// closing and deletion. The window reads its boxes into the values these procedures take and
+// shows what they return; nothing here touches a widget or asks the user anything.
+//
+// Everything runs on Db_Main. The procedures named for a whole user action (Open, Toroku,
+// Tojiru, Massyo) run in one write transaction of their own; the others run inside the caller's
+// (a savepoint where they need one). A write that fails throws db::Error.
+
+#include "data/Records.h"
+#include "data/Uriage.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace Uketuke {
+
+// ---- payment lines ----------------------------------------------------------------------------
+
+// One payment line as the payment grid shows it.
+struct Nyukin_Line
+{
+    qint32 code = 0;
+    QString name;
+    qint64 amount = 0;
+    QString date;
+};
+
+// The payment lines of Now_Ukeban, their line numbers made 1 to n without gaps.
+std::vector<Nyukin_Line> Nyukin_Read();
+
+// Deletes the payment lines of Now_Ukeban.
+void Nyukin_Del();
+
+// ---- opening ----------------------------------------------------------------------------------
+
+// What an opening found.
+struct Opening
+{
+    // Nothing is held and nothing was written: every chosen night of a new booking was taken
+    // meanwhile (named in `taken`), or another terminal holds the stored reception.
+    bool refused = false;
+    QStringList taken;                  // chosen nights that could not be held
+    std::vector<Uriage::Fill_Gap> gaps; // invoice branches the sales copies lacked
+    std::vector<Nyukin_Line> payments;  // a stored reception's payment lines
+};
+
+// The opening of the reservation window in Yoyaku_Mode, in one write transaction: the history,
+// room and sales work tables emptied; for a new reception (mode 0) what this terminal left under
+// its temporary number deleted and the chart boxes chosen (Shinki_Waku) held under it; for a
+// stored one (modes 1 and 2, Select_Ukeban) its room-night rows and payment lines copied aside
+// and the whole reception claimed, its sales lines copied into the work tables; then the room
+// pick list (Hanyo_Set). A refusal or a failure rolls all of it back.
+Opening Open();
+
+// ---- held room-night rows ---------------------------------------------------------------------
+
+// Holds the chart boxes chosen for a new booking under Now_Ukeban; returns the nights that could
+// not be held (taken meanwhile), named for a message.
+QStringList Heya_Kakuho();
+
+// A run of nights in one room as the room grid shows it: the first night as shown ("yy/mm/dd")
+// and the number of nights.
+struct Stay
+{
+    qint32 heya = 0;
+    QString first;
+    int nights = 0;
+};
+
+// The stay period of `stays`: the first night as shown and the nights to the last departure;
+// nothing when no stay has a date.
+struct Period
+{
+    QString cin;
+    int haku = 0;
+};
+
+std::optional<Period> Cin_Haku(const std::vector<Stay> &stays);
+
+// The nights of `stays` that this terminal no longer holds under Old_Ukeban, named for a message.
+QStringList Heya_Check(const std::vector<Stay> &stays);
+
+// Deletes the rows this window took itself: those of Old_Ukeban this terminal holds.
+void Shiyochu_Del();
+
+// Rebuilds the room pick list (QW_汎用), Hanyo_Kensu and Hanyo_Name from the rooms of Old_Ukeban.
+void Hanyo_Set();
+
+// ---- backups ----------------------------------------------------------------------------------
+
+// Empties the room editor's snapshot.
+void Work_Clear();
+// Empties the backup of the stored room-night rows.
+void Work_Del();
+// Copies the room-night rows of Select_Ukeban into the backup, marks as they are.
+void Work_Save();
+// Puts the backed-up rows back; returns the nights that could not come back (taken meanwhile).
+QStringList Work_Restor();
+// Replaces the backup of the payment lines by the lines of Now_Ukeban.
+void Nyukin_Taihi();
+// Puts the backed-up payment lines back.
+void Nyukin_Restor();
+
+// ---- registration, closing, deletion ----------------------------------------------------------
+
+// What registration stores, as the window's boxes hold it.
+struct Toroku_Data
+{
+    QString old;             // the number the reception's rows carry while it is entered
+    std::vector<Stay> stays; // the room grid
+    Kokyaku_Rec customer;    // the customer as the boxes show it
+    enum class Customer { Add, Update, Keep } customerWrite = Customer::Keep;
+    QString key;       // the customer key the header carries unless one is added
+    QStringList lines; // history lines of the answers given before registration
+    Header_Rec header; // every field but the reception number and the customer key
+    QString cin;       // the first night as shown ("yy/mm/dd"): the rows' night counts
+    QString name;      // the room users' name and company
+    QString company;
+    bool checkIn = false; // rows get status 2 instead of 1
+    bool replace = false; // every row takes the name and company, not only empty ones
+    QString tanto;        // the staff member the history is stored under
+};
+
+// Registration stops before writing anything: these nights of the grid are no longer held.
+class NightsMissing : public std::runtime_error
+{
+public:
+    explicit NightsMissing(QStringList nights);
+    QStringList nights;
+};
+
+struct Toroku_Result
+{
+    QString now; // the reception's number (a new one is handed out here)
+    QString key; // the customer key the header carries
+};
+
+// Registers the reception in one write transaction: a new one (Yoyaku_Mode 0) gets its number;
+// the customer, room-night rows, sales lines, payment lines, header and history are stored
+// under it and every mark and work copy of the window let go. Throws NightsMissing, NoCounter
+// (Yoyaku) or db::Error; then nothing is stored and everything stays held as it was.
+Toroku_Result Toroku(const Toroku_Data &d);
+
+// Closes the window without registering, in one write transaction: the rows it took and the
+// payment lines of Now_Ukeban deleted, a stored reception's rows and lines put back from their
+// backups and its marks released, the nights kept aside and the work copies let go. Returns the
+// nights that could not come back (another booking took them meanwhile).
+QStringList Tojiru();
+
+// Deletes stored reception `ukeban` with what the window keeps aside for it, in one write
+// transaction.
+void Massyo(const QString &ukeban);
+
+} // namespace Uketuke
