@@ -120,6 +120,55 @@ TEST_F(KokyakuTest, UpdateRecountsVisitsAndRebuildsTheIndex)
     EXPECT_EQ(index(1), QStringList({u"99999999999"_s})); // another customer's rows stay
 }
 
+TEST_F(KokyakuTest, AddAndUpdateWriteEachFieldToItsOwnColumn)
+{
+    // Every value differs from the others of its type, so that a value written to a
+    // neighbouring column shows.
+    const auto stored = [this](qint32 key) {
+        return rows(u"SELECT \"tel1\", \"tel2\", \"tel3\", \"shimei\", \"kaisya\", "
+                    u"\"seibetu\", \"yubin\", \"ken\", \"jusyo1\", \"jusyo2\", \"mail\", "
+                    u"\"free1\", \"free2\", \"free3\", \"free4\", \"free5\", \"free6\", "
+                    u"\"memo\" FROM \"T_顧客\" WHERE \"key\" = %1"_s.arg(key));
+    };
+    Kokyaku_Rec rec;
+    rec.電話番号 = rec.inkey = u"0110000000"_s;
+    rec.tel1 = u"0111111111"_s;
+    rec.tel2 = u"0222222222"_s;
+    rec.tel3 = u"0333333333"_s;
+    rec.shimei = u"氏名一"_s;
+    rec.kaisya = u"会社一"_s;
+    rec.seibetu = 1;
+    rec.yubin = u"1110001"_s;
+    rec.ken = 11;
+    rec.jusyo1 = u"住所一"_s;
+    rec.jusyo2 = u"番地一"_s;
+    rec.mail = u"one@example.jp"_s;
+    rec.free = {1, 2, 3, 4, 5, 6, 0};
+    rec.memo = u"メモ一"_s;
+    ASSERT_TRUE(Master::Kokyaku_Add(rec));
+    EXPECT_EQ(stored(rec.key),
+              QStringList({u"0111111111|0222222222|0333333333|氏名一|会社一|1|1110001|11|住所一|"
+                           u"番地一|one@example.jp|1|2|3|4|5|6|メモ一"_s}));
+
+    rec.tel1 = u"0444444444"_s;
+    rec.tel2 = u"0555555555"_s;
+    rec.tel3 = u"0666666666"_s;
+    rec.shimei = u"氏名二"_s;
+    rec.kaisya = u"会社二"_s;
+    rec.seibetu = 0;
+    rec.yubin = u"2220002"_s;
+    rec.ken = 22;
+    rec.jusyo1 = u"住所二"_s;
+    rec.jusyo2 = u"番地二"_s;
+    rec.mail = u"two@example.jp"_s;
+    rec.free = {16, 15, 14, 13, 12, 11, 0};
+    rec.memo = u"メモ二"_s;
+    Master::Kokyaku_Update(rec);
+    EXPECT_EQ(stored(rec.key),
+              QStringList({u"0444444444|0555555555|0666666666|氏名二|会社二|0|2220002|22|住所二|"
+                           u"番地二|two@example.jp|16|15|14|13|12|11|メモ二"_s}));
+}
+
 TEST_F(KokyakuTest, AFailedUpdateChangesNothing)
 {
     Kokyaku_Rec rec = customer();
