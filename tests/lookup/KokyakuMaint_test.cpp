@@ -5,11 +5,13 @@
 #include "lookup/F_Select_Kokyaku_Okikae.h"
 #include "lookup/F_Select_Nengo.h"
 #include "lookup/F_Select_Yubin2.h"
+#include "lookup/KokyakuBoxes.h"
 #include "platform/ui/Grid.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +86,50 @@ TEST_F(KokyakuMaintTest, RegisterRewritesTheCustomerAndRebuildsItsPhoneIndex)
 }
 
 // The sex label reads the sex box by one rule, whether the customer is loaded or the box is left.
+TEST_F(KokyakuMaintTest, TabGoesThroughEveryBoxOnceAndClearingEmptiesThemAll)
+{
+    app::G.Dlg_Code = 3;
+    F_Select_Kokyaku3 w;
+
+    // The boxes in screen order, then the free items, then the buttons.
+    std::vector<QWidget *> expected{w.Kokyaku,
+                                    w.Shimei,
+                                    w.Kaisya,
+                                    w.Denwa1,
+                                    w.Denwa2,
+                                    w.Denwa3,
+                                    w.Seibetu,
+                                    w.Yubin,
+                                    w.Kenmei,
+                                    w.Jusyo1,
+                                    w.Jusyo2,
+                                    w.SeinenYY,
+                                    w.SeinenMM,
+                                    w.SeinenDD,
+                                    w.Mail};
+    expected.insert(expected.end(), w.FreeTxt.begin(), w.FreeTxt.end());
+    expected.insert(expected.end(),
+                    {w.Command2, w.Command3, w.Command1, w.Command7, w.Command9, w.Command10});
+    expected.insert(expected.end(), w.FreeBut.begin(), w.FreeBut.end());
+    std::vector<QWidget *> order{w.Kokyaku};
+    for (QWidget *n = w.Kokyaku->nextInFocusChain(); n != w.Kokyaku && order.size() < 60;
+         n = n->nextInFocusChain())
+        if (n->focusPolicy() & Qt::TabFocus)
+            order.push_back(n);
+    order.resize(std::min(order.size(), expected.size()));
+    EXPECT_EQ(order, expected);
+
+    // The shown customer fills every box; clearing leaves none filled but the number.
+    w.Denwa3->setText(u"0300000000"_s);
+    w.Jusyo2->setText(u"2-2"_s);
+    w.Mail->setText(u"a@b.jp"_s);
+    KokyakuBoxes::of(w).clear();
+    for (QLineEdit *e : w.findChildren<QLineEdit *>())
+        EXPECT_EQ(e->text(), e == w.Kokyaku ? w.record().inkey : QString()) << e->x();
+    for (QLabel *l : {w.KenLbl, w.SeibetuLbl, w.NenLbl, w.Zenkai})
+        EXPECT_TRUE(l->text().isEmpty());
+}
+
 TEST_F(KokyakuMaintTest, SexLabelFollowsOneRuleOnOpeningAndLeaving)
 {
     const struct
