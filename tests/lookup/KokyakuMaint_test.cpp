@@ -85,32 +85,35 @@ TEST_F(KokyakuMaintTest, RegisterRewritesTheCustomerAndRebuildsItsPhoneIndex)
     EXPECT_EQ(index(3), (QStringList{u"0661234567"_s, u"0661234567"_s, u"0120111222"_s}));
 }
 
-// The sex label reads the sex box by one rule, whether the customer is loaded or the box is left.
 TEST_F(KokyakuMaintTest, TabGoesThroughEveryBoxOnceAndClearingEmptiesThemAll)
 {
     app::G.Dlg_Code = 3;
     F_Select_Kokyaku3 w;
 
     // The boxes in screen order, then the free items, then the buttons.
-    std::vector<QWidget *> expected{w.Kokyaku,
-                                    w.Shimei,
-                                    w.Kaisya,
-                                    w.Denwa1,
-                                    w.Denwa2,
-                                    w.Denwa3,
-                                    w.Seibetu,
-                                    w.Yubin,
-                                    w.Kenmei,
-                                    w.Jusyo1,
-                                    w.Jusyo2,
-                                    w.SeinenYY,
-                                    w.SeinenMM,
-                                    w.SeinenDD,
-                                    w.Mail};
-    expected.insert(expected.end(), w.FreeTxt.begin(), w.FreeTxt.end());
-    expected.insert(expected.end(),
-                    {w.Command2, w.Command3, w.Command1, w.Command7, w.Command9, w.Command10});
-    expected.insert(expected.end(), w.FreeBut.begin(), w.FreeBut.end());
+    std::vector<QWidget *> expected;
+    for (QWidget *b : {w.Kokyaku,
+                       w.Shimei,
+                       w.Kaisya,
+                       w.Denwa1,
+                       w.Denwa2,
+                       w.Denwa3,
+                       w.Seibetu,
+                       w.Yubin,
+                       w.Kenmei,
+                       w.Jusyo1,
+                       w.Jusyo2,
+                       w.SeinenYY,
+                       w.SeinenMM,
+                       w.SeinenDD,
+                       w.Mail})
+        expected.push_back(b);
+    for (QLineEdit *b : w.FreeTxt)
+        expected.push_back(b);
+    for (QWidget *b : {w.Command2, w.Command3, w.Command1, w.Command7, w.Command9, w.Command10})
+        expected.push_back(b);
+    for (QPushButton *b : w.FreeBut)
+        expected.push_back(b);
     std::vector<QWidget *> order{w.Kokyaku};
     for (QWidget *n = w.Kokyaku->nextInFocusChain(); n != w.Kokyaku && order.size() < 60;
          n = n->nextInFocusChain())
@@ -130,6 +133,7 @@ TEST_F(KokyakuMaintTest, TabGoesThroughEveryBoxOnceAndClearingEmptiesThemAll)
         EXPECT_TRUE(l->text().isEmpty());
 }
 
+// The sex label reads the sex box by one rule, whether the customer is loaded or the box is left.
 TEST_F(KokyakuMaintTest, SexLabelFollowsOneRuleOnOpeningAndLeaving)
 {
     const struct
