@@ -7,12 +7,12 @@ using namespace Qt::StringLiterals;
 using reports::amountAt;
 using reports::fieldAt;
 using reports::labelAt;
+using reports::LightGrey;
+using reports::Silver;
 
 namespace {
 
 constexpr double Width = 10490;
-const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor LightGrey(0xE0, 0xE0, 0xE0);
 
 // Left edges of the number columns Field5 (数量) to Field12 (サ（外).
 constexpr double NumberLeft[] = {3120, 3830, 4680, 5530, 6380, 7230, 8080, 8930};
