@@ -122,51 +122,47 @@ TEST_F(KokyakuTest, UpdateRecountsVisitsAndRebuildsTheIndex)
 
 TEST_F(KokyakuTest, AddAndUpdateWriteEachFieldToItsOwnColumn)
 {
-    // Every value differs from the others of its type, so that a value written to a
-    // neighbouring column shows.
-    const auto stored = [this](qint32 key) {
-        return rows(u"SELECT \"tel1\", \"tel2\", \"tel3\", \"shimei\", \"kaisya\", "
-                    u"\"seibetu\", \"yubin\", \"ken\", \"jusyo1\", \"jusyo2\", \"mail\", "
-                    u"\"free1\", \"free2\", \"free3\", \"free4\", \"free5\", \"free6\", "
-                    u"\"memo\" FROM \"T_顧客\" WHERE \"key\" = %1"_s.arg(key));
+    // Version `n` of every field; each value differs from the others of its type, so that a
+    // value written to a neighbouring column shows.
+    const auto fill = [](Kokyaku_Rec &r, int n) {
+        const QString d = QString::number(n);
+        r.tel1 = u"01"_s + d.repeated(8);
+        r.tel2 = u"02"_s + d.repeated(8);
+        r.tel3 = u"03"_s + d.repeated(8);
+        r.shimei = u"氏名"_s + d;
+        r.kaisya = u"会社"_s + d;
+        r.seibetu = qint16(n % 2);
+        r.yubin = d.repeated(7);
+        r.ken = qint16(10 + n);
+        r.jusyo1 = u"住所"_s + d;
+        r.jusyo2 = u"番地"_s + d;
+        r.mail = d + u"@example.jp"_s;
+        for (int i = 0; i < 6; ++i)
+            r.free[std::size_t(i)] = qint16(n * 10 + i + 1);
+        r.memo = u"メモ"_s + d;
     };
+    const auto stored = [this](qint32 key) {
+        return value(u"SELECT \"tel1\" || '|' || \"tel2\" || '|' || \"tel3\" || '|' || "
+                     u"\"shimei\" || '|' || \"kaisya\" || '|' || \"seibetu\" || '|' || "
+                     u"\"yubin\" || '|' || \"ken\" || '|' || \"jusyo1\" || '|' || \"jusyo2\" "
+                     u"|| '|' || \"mail\" || '|' || \"free1\" || \"free2\" || \"free3\" || "
+                     u"\"free4\" || \"free5\" || \"free6\" || '|' || \"memo\" FROM \"T_顧客\" "
+                     u"WHERE \"key\" = %1"_s.arg(key));
+    };
+
     Kokyaku_Rec rec;
     rec.電話番号 = rec.inkey = u"0110000000"_s;
-    rec.tel1 = u"0111111111"_s;
-    rec.tel2 = u"0222222222"_s;
-    rec.tel3 = u"0333333333"_s;
-    rec.shimei = u"氏名一"_s;
-    rec.kaisya = u"会社一"_s;
-    rec.seibetu = 1;
-    rec.yubin = u"1110001"_s;
-    rec.ken = 11;
-    rec.jusyo1 = u"住所一"_s;
-    rec.jusyo2 = u"番地一"_s;
-    rec.mail = u"one@example.jp"_s;
-    rec.free = {1, 2, 3, 4, 5, 6, 0};
-    rec.memo = u"メモ一"_s;
+    fill(rec, 1);
     ASSERT_TRUE(Master::Kokyaku_Add(rec));
     EXPECT_EQ(stored(rec.key),
-              QStringList({u"0111111111|0222222222|0333333333|氏名一|会社一|1|1110001|11|住所一|"
-                           u"番地一|one@example.jp|1|2|3|4|5|6|メモ一"_s}));
+              u"0111111111|0211111111|0311111111|氏名1|会社1|1|1111111|11|住所1|番地1|"
+              u"1@example.jp|111213141516|メモ1"_s);
 
-    rec.tel1 = u"0444444444"_s;
-    rec.tel2 = u"0555555555"_s;
-    rec.tel3 = u"0666666666"_s;
-    rec.shimei = u"氏名二"_s;
-    rec.kaisya = u"会社二"_s;
-    rec.seibetu = 0;
-    rec.yubin = u"2220002"_s;
-    rec.ken = 22;
-    rec.jusyo1 = u"住所二"_s;
-    rec.jusyo2 = u"番地二"_s;
-    rec.mail = u"two@example.jp"_s;
-    rec.free = {16, 15, 14, 13, 12, 11, 0};
-    rec.memo = u"メモ二"_s;
+    fill(rec, 2);
     Master::Kokyaku_Update(rec);
     EXPECT_EQ(stored(rec.key),
-              QStringList({u"0444444444|0555555555|0666666666|氏名二|会社二|0|2220002|22|住所二|"
-                           u"番地二|two@example.jp|16|15|14|13|12|11|メモ二"_s}));
+              u"0122222222|0222222222|0322222222|氏名2|会社2|0|2222222|12|住所2|番地2|"
+              u"2@example.jp|212223242526|メモ2"_s);
 }
 
 TEST_F(KokyakuTest, AFailedUpdateChangesNothing)
