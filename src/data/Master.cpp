@@ -47,6 +47,23 @@ bool addPhoneIndex(db::Recordset &idx, const Kokyaku_Rec &rec, qint32 key)
     return true;
 }
 
+// The customer fields the add and the update both write, from the same members; false at the
+// first field that cannot take its value.
+bool setCustomerFields(db::Recordset &rs, const Kokyaku_Rec &rec)
+{
+    bool set =
+        rs.Set(u"tel1", txt::nullTrim(rec.tel1)) && rs.Set(u"tel2", txt::nullTrim(rec.tel2)) &&
+        rs.Set(u"tel3", txt::nullTrim(rec.tel3)) && rs.Set(u"Shimei", txt::nullTrim(rec.shimei)) &&
+        rs.Set(u"kaisya", txt::nullTrim(rec.kaisya)) && rs.Set(u"seibetu", rec.seibetu) &&
+        rs.Set(u"jusyo1", txt::nullTrim(rec.jusyo1)) &&
+        rs.Set(u"jusyo2", txt::nullTrim(rec.jusyo2)) &&
+        rs.Set(u"yubin", txt::nullTrim(rec.yubin)) && rs.Set(u"ken", rec.ken) &&
+        rs.Set(u"mail", txt::nullTrim(rec.mail));
+    for (int i = 0; i < 6 && set; ++i)
+        set = rs.Set(numbered(u"free", i + 1), rec.free[i]);
+    return set && rs.Set(u"memo", txt::nullTrim(rec.memo));
+}
+
 } // namespace
 
 // ---- master lookups ----------------------------------------------------------------------
@@ -357,30 +374,13 @@ bool Kokyaku_Add(Kokyaku_Rec &rec)
     db::Transaction tx(d);
     if (!rs.AddNew())
         return false;
-    // The first field that cannot take its value ends the add: nothing is written.
-    bool fieldsSet = true;
-    const auto set = [&](QStringView field, const QVariant &v) {
-        fieldsSet = fieldsSet && rs.Set(field, v);
-    };
-    set(u"tel1", txt::nullTrim(rec.tel1));
-    set(u"tel2", txt::nullTrim(rec.tel2));
-    set(u"tel3", txt::nullTrim(rec.tel3));
-    set(u"Shimei", txt::nullTrim(rec.shimei));
-    set(u"kaisya", txt::nullTrim(rec.kaisya));
-    set(u"seibetu", rec.seibetu);
-    set(u"jusyo1", txt::nullTrim(rec.jusyo1));
-    set(u"jusyo2", txt::nullTrim(rec.jusyo2));
-    set(u"yubin", txt::nullTrim(rec.yubin));
-    set(u"ken", rec.ken);
-    set(u"mail", txt::nullTrim(rec.mail));
-    for (int i = 0; i < 6; ++i)
-        set(numbered(u"free", i + 1), rec.free[i]);
-    set(u"inkey", rec.inkey);
-    set(u"zenkai", txt::nullTrim(rec.zenkai));
-    set(u"memo", txt::nullTrim(rec.memo));
-    // Only a complete "yyyy/mm/dd" is stored on add; the visit count keeps the table's default.
-    if (txt::lenByte(txt::nullTrim(rec.seinen)) > 9)
-        set(u"seinen", txt::nullTrim(rec.seinen));
+    // The first field that cannot take its value ends the add: nothing is written. The number
+    // keyed in is stored as typed; only a complete "yyyy/mm/dd" is stored; the visit count keeps
+    // the table's default.
+    bool fieldsSet = setCustomerFields(rs, rec) && rs.Set(u"inkey", rec.inkey) &&
+                     rs.Set(u"zenkai", txt::nullTrim(rec.zenkai));
+    if (fieldsSet && txt::lenByte(txt::nullTrim(rec.seinen)) > 9)
+        fieldsSet = rs.Set(u"seinen", txt::nullTrim(rec.seinen));
     if (!fieldsSet || !rs.Update())
         return false;
     const qint64 newKey = rs.lastInsertRowid();
@@ -414,29 +414,11 @@ void Kokyaku_Update(const Kokyaku_Rec &rec)
         throw db::Error(SQLITE_NOTFOUND,
                         u"no customer with the key "_s + QString::number(rec.key),
                         rs.queryName());
-    if (!rs.Edit())
+    // An empty birth date is written too; the last visit is never an update's to change.
+    if (!rs.Edit() || !setCustomerFields(rs, rec) ||
+        !rs.Set(u"seinen", txt::nullTrim(rec.seinen)) ||
+        !rs.Set(u"inkey", txt::nullTrim(rec.inkey)) || !rs.Set(u"kaisu", visits))
         fail(rs);
-    auto set = [&](QStringView field, const QVariant &v) {
-        if (!rs.Set(field, v))
-            fail(rs);
-    };
-    set(u"tel1", txt::nullTrim(rec.tel1));
-    set(u"tel2", txt::nullTrim(rec.tel2));
-    set(u"tel3", txt::nullTrim(rec.tel3));
-    set(u"Shimei", txt::nullTrim(rec.shimei));
-    set(u"kaisya", txt::nullTrim(rec.kaisya));
-    set(u"seibetu", rec.seibetu);
-    set(u"jusyo1", txt::nullTrim(rec.jusyo1));
-    set(u"jusyo2", txt::nullTrim(rec.jusyo2));
-    set(u"yubin", txt::nullTrim(rec.yubin));
-    set(u"seinen", txt::nullTrim(rec.seinen)); // an empty birth date is written too
-    set(u"ken", rec.ken);
-    set(u"mail", txt::nullTrim(rec.mail));
-    set(u"inkey", txt::nullTrim(rec.inkey));
-    for (int i = 0; i < 6; ++i)
-        set(numbered(u"free", i + 1), rec.free[i]);
-    set(u"memo", txt::nullTrim(rec.memo));
-    set(u"kaisu", visits);
     if (!rs.Update())
         fail(rs);
     rs.Close();

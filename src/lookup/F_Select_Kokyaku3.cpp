@@ -227,21 +227,9 @@ void F_Select_Kokyaku3::buildForm()
     connect(
         Command10, &QPushButton::clicked, this, [this] { guard([this] { Command10_Click(); }); });
 
-    std::vector<QWidget *> chain{Kokyaku,
-                                 Shimei,
-                                 Kaisya,
-                                 Denwa1,
-                                 Denwa2,
-                                 Denwa3,
-                                 Seibetu,
-                                 Yubin,
-                                 Kenmei,
-                                 Jusyo1,
-                                 Jusyo2,
-                                 SeinenYY,
-                                 SeinenMM,
-                                 SeinenDD,
-                                 Mail};
+    std::vector<QWidget *> chain{Kokyaku};
+    const auto customer = boxes().textBoxes();
+    chain.insert(chain.end(), customer.begin(), customer.end());
     chain.insert(chain.end(), FreeTxt.begin(), FreeTxt.end());
     chain.insert(chain.end(), {Command2, Command3, Command1, Command7, Command9, Command10});
     chain.insert(chain.end(), FreeBut.begin(), FreeBut.end());

@@ -75,22 +75,27 @@ void KokyakuBoxes::show(const Kokyaku_Rec &rec) const
     Zenkai->setText(rec.zenkai);
 }
 
+std::array<QLineEdit *, 14> KokyakuBoxes::textBoxes() const
+{
+    return {Shimei,
+            Kaisya,
+            Denwa1,
+            Denwa2,
+            Denwa3,
+            Seibetu,
+            Yubin,
+            Kenmei,
+            Jusyo1,
+            Jusyo2,
+            SeinenYY,
+            SeinenMM,
+            SeinenDD,
+            Mail};
+}
+
 void KokyakuBoxes::clear() const
 {
-    for (QLineEdit *e : {Shimei,
-                         Kaisya,
-                         Denwa1,
-                         Denwa2,
-                         Denwa3,
-                         Seibetu,
-                         Yubin,
-                         Kenmei,
-                         Jusyo1,
-                         Jusyo2,
-                         SeinenYY,
-                         SeinenMM,
-                         SeinenDD,
-                         Mail})
+    for (QLineEdit *e : textBoxes())
         e->clear();
     for (std::size_t i = 0; i < 6; ++i) {
         FreeTxt[i]->clear();

@@ -49,6 +49,9 @@ struct KokyakuBoxes
                 w.Seibetu,  w.SeibetuLbl, w.Jusyo2, w.Mail,   w.Zenkai, w.FreeTxt,  w.FreeLbl};
     }
 
+    // The text boxes above in the order the customer forms tab through them.
+    std::array<QLineEdit *, 14> textBoxes() const;
+
     // Shows a stored customer in every box above, the birth date as showBirth does.
     void show(const Kokyaku_Rec &rec) const;
     // Empties every box show() fills.

@@ -5,12 +5,17 @@
 
 #include "platform/report/Report.h"
 
+#include <QColor>
 #include <QString>
 
 #include <initializer_list>
 #include <utility>
 
 namespace reports {
+
+// The greys of the lists' shaded bands.
+inline const QColor Silver(0xC0, 0xC0, 0xC0);
+inline const QColor LightGrey(0xE0, 0xE0, 0xE0);
 
 // A label or field at (left, top) of `width` and `height` twips.
 report::Control &labelAt(report::Section &s,

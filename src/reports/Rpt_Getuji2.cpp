@@ -8,11 +8,10 @@ using namespace Qt::StringLiterals;
 using reports::amountAt;
 using reports::fieldAt;
 using reports::labelAt;
+using reports::LightGrey;
+using reports::Silver;
 
 namespace {
-
-const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor LightGrey(0xE0, 0xE0, 0xE0);
 
 // The two families' page frame: payment layouts and sales layouts differ in their widths and in
 // the places of the date, the note and the footer.

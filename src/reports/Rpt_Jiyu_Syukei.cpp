@@ -8,11 +8,11 @@ using namespace Qt::StringLiterals;
 using reports::amountAt;
 using reports::fieldAt;
 using reports::labelAt;
+using reports::LightGrey;
+using reports::Silver;
 
 namespace {
 
-const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor LightGrey(0xE0, 0xE0, 0xE0);
 constexpr double BandRight = 10488;
 
 // The columns of the figures: left and width; the day field FieldN, the month field FieldNA.

@@ -10,6 +10,7 @@ using namespace Qt::StringLiterals;
 using reports::amountAt;
 using reports::fieldAt;
 using reports::labelAt;
+using reports::LightGrey;
 
 namespace {
 
@@ -95,7 +96,7 @@ Rpt_Nendo_Tate::Rpt_Nendo_Tate()
 
     auto &group = GroupHeader(1);
     group.height = 285;
-    group.box(u"Shape1"_s, QRectF(0, 0, Width, 283), QColor(0xE0, 0xE0, 0xE0));
+    group.box(u"Shape1"_s, QRectF(0, 0, Width, 283), LightGrey);
     fieldAt(group, u"Field12"_s, 57, 0, 567, {}, u"00"_s);
     fieldAt(group, u"Field13"_s, 680, 0, 5000, {});
 
@@ -111,7 +112,7 @@ Rpt_Nendo_Tate::Rpt_Nendo_Tate()
 
     ReportFooter.height = 1260;
     ReportFooter.line(u"Line4"_s, QPointF(0, 57), QPointF(Width, 57));
-    ReportFooter.box(u"Shape2"_s, QRectF(0, 113, Width, 283), QColor(0xE0, 0xE0, 0xE0));
+    ReportFooter.box(u"Shape2"_s, QRectF(0, 113, Width, 283), LightGrey);
     labelAt(ReportFooter, u"Label33"_s, 57, 113, 1134, u"合計"_s);
     line(ReportFooter, u"Sokei"_s, 425, u"本年"_s, u"横計本年"_s, report::Sum::Report);
     line(ReportFooter, u"kyokei"_s, 607, u"昨年"_s, u"横計昨年"_s, report::Sum::Report);

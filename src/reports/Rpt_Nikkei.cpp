@@ -8,10 +8,9 @@
 using namespace Qt::StringLiterals;
 using reports::fieldAt;
 using reports::labelAt;
+using reports::LightGrey;
 
 namespace {
-
-const QColor LightGrey(0xE0, 0xE0, 0xE0);
 
 // Where the two layouts differ.
 struct Geometry

@@ -7,12 +7,12 @@ using namespace Qt::StringLiterals;
 using reports::amountAt;
 using reports::fieldAt;
 using reports::labelAt;
+using reports::LightGrey;
+using reports::Silver;
 
 namespace {
 
 constexpr double Width = 10490;
-const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor LightGrey(0xE0, 0xE0, 0xE0);
 
 // Left edges of the number columns Field5 (数量) to Field12 (サ（外).
 constexpr double NumberLeft[] = {3120, 3830, 4680, 5530, 6380, 7230, 8080, 8930};
@@ -28,17 +28,25 @@ constexpr double numberWidth(int field)
 // The print columns of Field7-Field12.
 const char16_t *const AmountColumns[] = {u"KING", u"KIHON", u"ZEI_U", u"SER_U", u"ZEI_S", u"SER_S"};
 
-void pageHeader(report::Report &r, bool withNote, const std::vector<std::pair<int, QString>> &heads)
+// The top of every daily list's page header, `height` twips high: the title XTitl, the date
+// Comm2, the note Comm1 `noteWidth` wide (none when 0) and the grey band of the headings.
+void pageTop(report::Report &r, double height, double noteWidth)
 {
     auto &h = r.PageHeader;
-    h.height = 1080;
+    h.height = height;
     auto &title = labelAt(h, u"XTitl"_s, 142, 0, 3400, QString(), 425);
     title.font.size = 16;
     title.font.bold = true;
     labelAt(h, u"Comm2"_s, 3700, 142, 1700, QString());
-    if (withNote)
-        labelAt(h, u"Comm1"_s, 5500, 142, 2500, QString());
+    if (noteWidth > 0)
+        labelAt(h, u"Comm1"_s, 5500, 142, noteWidth, QString());
     h.box(u"Shape1"_s, QRectF(0, 567, Width, 340), Silver);
+}
+
+void pageHeader(report::Report &r, bool withNote, const std::vector<std::pair<int, QString>> &heads)
+{
+    pageTop(r, 1080, withNote ? 2500 : 0);
+    auto &h = r.PageHeader;
     labelAt(h, u"Label1"_s, 0, 600, 560, u"CODE"_s);
     labelAt(h, u"Label2"_s, 600, 600, 2400, u"科目"_s);
     int n = 3;
@@ -172,14 +180,8 @@ Rpt_Uketuke_Ichiran::Rpt_Uketuke_Ichiran()
     printWidth = Width;
     setGroupLevels(1);
 
+    pageTop(*this, 1080, 2500);
     auto &h = PageHeader;
-    h.height = 1080;
-    auto &title = labelAt(h, u"XTitl"_s, 142, 0, 3400, QString(), 425);
-    title.font.size = 16;
-    title.font.bold = true;
-    labelAt(h, u"Comm2"_s, 3700, 142, 1700, QString());
-    labelAt(h, u"Comm1"_s, 5500, 142, 2500, QString());
-    h.box(u"Shape1"_s, QRectF(0, 567, Width, 340), Silver);
     const char16_t *const heads[] = {
         u"数量", u"単価", u"金額", u"基本額", u"税(内)", u"サ(内)", u"税(外)", u"サ(外)"};
     for (int i = 0; i < 8; ++i)
@@ -262,14 +264,8 @@ Rpt_Seikyu_Meisai::Rpt_Seikyu_Meisai()
     printWidth = Width;
     setGroupLevels(2);
 
+    pageTop(*this, 1400, 3000);
     auto &h = PageHeader;
-    h.height = 1400;
-    auto &title = labelAt(h, u"XTitl"_s, 142, 0, 3400, QString(), 425);
-    title.font.size = 16;
-    title.font.bold = true;
-    labelAt(h, u"Comm2"_s, 3700, 142, 1700, QString());
-    labelAt(h, u"Comm1"_s, 5500, 142, 3000, QString());
-    h.box(u"Shape1"_s, QRectF(0, 567, Width, 340), Silver);
     labelAt(h, u"Label1"_s, 5000, 600, 900, u"C/IN"_s);
     labelAt(h, u"Label2"_s, 6000, 600, 900, u"C/OUT"_s);
     labelAt(h, u"Label3"_s, 7000, 600, 600, u"泊数"_s).alignment = Qt::AlignRight;

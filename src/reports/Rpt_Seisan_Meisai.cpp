@@ -6,11 +6,11 @@ using namespace Qt::StringLiterals;
 using reports::amountAt;
 using reports::fieldAt;
 using reports::labelAt;
+using reports::Silver;
 
 namespace {
 constexpr double Width = 9354;
 constexpr double BandWidth = 9071;
-const QColor Silver(0xC0, 0xC0, 0xC0);
 constexpr double DepartmentLabelLeft[] = {
     567, 1417, 2268, 3118, 3969, 4819, 5669, 6520, 7370, 8220};
 constexpr double PaymentLeft[] = {425, 1276, 2126, 2976, 3827, 4677, 5528, 6378, 7228, 8079};

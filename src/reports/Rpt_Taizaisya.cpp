@@ -6,6 +6,7 @@ using namespace Qt::StringLiterals;
 using reports::amountAt;
 using reports::fieldAt;
 using reports::labelAt;
+using reports::LightGrey;
 
 namespace {
 constexpr double Width = 9354;
@@ -22,7 +23,7 @@ Rpt_Taizaisya::Rpt_Taizaisya()
     title.font.size = 16;
     title.font.bold = true;
     labelAt(PageHeader, u"Comm2"_s, 2693, 142, 3543, QString()).alignment = Qt::AlignRight;
-    PageHeader.box(u"Shape1"_s, QRectF(0, 567, Width, 283), QColor(0xE0, 0xE0, 0xE0));
+    PageHeader.box(u"Shape1"_s, QRectF(0, 567, Width, 283), LightGrey);
     labelAt(PageHeader, u"Label1"_s, 0, 567, 850, u"受付番号"_s);
     labelAt(PageHeader, u"Label2"_s, 992, 567, 2410, u"氏名"_s);
     labelAt(PageHeader, u"Label3"_s, 3685, 567, 850, u"売上金額"_s).alignment = Qt::AlignRight;
@@ -30,7 +31,7 @@ Rpt_Taizaisya::Rpt_Taizaisya()
     labelAt(PageHeader, u"Label4"_s, 4677, 567, 1134, u"チェックイン"_s);
     labelAt(PageHeader, u"Label5"_s, 5811, 567, 1276, u"チェックアウト"_s);
     labelAt(PageHeader, u"Label6"_s, 7087, 567, 567, u"泊数"_s);
-    PageHeader.box(u"Shape2"_s, QRectF(0, 850, Width, 283), QColor(0xE0, 0xE0, 0xE0));
+    PageHeader.box(u"Shape2"_s, QRectF(0, 850, Width, 283), LightGrey);
     labelAt(PageHeader, u"Label7"_s, 1417, 850, 851, u"部屋略称"_s);
     labelAt(PageHeader, u"Xnin1"_s, 2409, 850, 709, QString());
     labelAt(PageHeader, u"XNin2"_s, 3260, 850, 709, QString());

@@ -5,12 +5,12 @@
 using namespace Qt::StringLiterals;
 using reports::fieldAt;
 using reports::labelAt;
+using reports::Silver;
 
 namespace {
 
 constexpr double Width = 9354;
 constexpr double BandWidth = 9071;
-const QColor Silver(0xC0, 0xC0, 0xC0);
 
 // An amount text of the work table (already formatted), right-aligned in 9-point type.
 report::Control &amountText(report::Section &s,

@@ -120,6 +120,51 @@ TEST_F(KokyakuTest, UpdateRecountsVisitsAndRebuildsTheIndex)
     EXPECT_EQ(index(1), QStringList({u"99999999999"_s})); // another customer's rows stay
 }
 
+TEST_F(KokyakuTest, AddAndUpdateWriteEachFieldToItsOwnColumn)
+{
+    // Version `n` of every field; each value differs from the others of its type, so that a
+    // value written to a neighbouring column shows.
+    const auto fill = [](Kokyaku_Rec &r, int n) {
+        const QString d = QString::number(n);
+        r.tel1 = u"01"_s + d.repeated(8);
+        r.tel2 = u"02"_s + d.repeated(8);
+        r.tel3 = u"03"_s + d.repeated(8);
+        r.shimei = u"氏名"_s + d;
+        r.kaisya = u"会社"_s + d;
+        r.seibetu = qint16(n % 2);
+        r.yubin = d.repeated(7);
+        r.ken = qint16(10 + n);
+        r.jusyo1 = u"住所"_s + d;
+        r.jusyo2 = u"番地"_s + d;
+        r.mail = d + u"@example.jp"_s;
+        for (int i = 0; i < 6; ++i)
+            r.free[std::size_t(i)] = qint16(n * 10 + i + 1);
+        r.memo = u"メモ"_s + d;
+    };
+    const auto stored = [this](qint32 key) {
+        return value(u"SELECT \"tel1\" || '|' || \"tel2\" || '|' || \"tel3\" || '|' || "
+                     u"\"shimei\" || '|' || \"kaisya\" || '|' || \"seibetu\" || '|' || "
+                     u"\"yubin\" || '|' || \"ken\" || '|' || \"jusyo1\" || '|' || \"jusyo2\" "
+                     u"|| '|' || \"mail\" || '|' || \"free1\" || \"free2\" || \"free3\" || "
+                     u"\"free4\" || \"free5\" || \"free6\" || '|' || \"memo\" FROM \"T_顧客\" "
+                     u"WHERE \"key\" = %1"_s.arg(key));
+    };
+
+    Kokyaku_Rec rec;
+    rec.電話番号 = rec.inkey = u"0110000000"_s;
+    fill(rec, 1);
+    ASSERT_TRUE(Master::Kokyaku_Add(rec));
+    EXPECT_EQ(stored(rec.key),
+              u"0111111111|0211111111|0311111111|氏名1|会社1|1|1111111|11|住所1|番地1|"
+              u"1@example.jp|111213141516|メモ1"_s);
+
+    fill(rec, 2);
+    Master::Kokyaku_Update(rec);
+    EXPECT_EQ(stored(rec.key),
+              u"0122222222|0222222222|0322222222|氏名2|会社2|0|2222222|12|住所2|番地2|"
+              u"2@example.jp|212223242526|メモ2"_s);
+}
+
 TEST_F(KokyakuTest, AFailedUpdateChangesNothing)
 {
     Kokyaku_Rec rec = customer();

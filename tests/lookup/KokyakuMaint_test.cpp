@@ -5,11 +5,13 @@
 #include "lookup/F_Select_Kokyaku_Okikae.h"
 #include "lookup/F_Select_Nengo.h"
 #include "lookup/F_Select_Yubin2.h"
+#include "lookup/KokyakuBoxes.h"
 #include "platform/ui/Grid.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +83,54 @@ TEST_F(KokyakuMaintTest, RegisterRewritesTheCustomerAndRebuildsItsPhoneIndex)
                    "\"ken\" FROM \"T_顧客\" WHERE \"key\" = 3"_s),
               QStringList{u"山本 花|0120111222|2|請求書は会社宛|1975/11/03|7|0"_s});
     EXPECT_EQ(index(3), (QStringList{u"0661234567"_s, u"0661234567"_s, u"0120111222"_s}));
+}
+
+TEST_F(KokyakuMaintTest, TabGoesThroughEveryBoxOnceAndClearingEmptiesThemAll)
+{
+    app::G.Dlg_Code = 3;
+    F_Select_Kokyaku3 w;
+
+    // The boxes in screen order, then the free items, then the buttons.
+    std::vector<QWidget *> expected;
+    for (QWidget *b : {w.Kokyaku,
+                       w.Shimei,
+                       w.Kaisya,
+                       w.Denwa1,
+                       w.Denwa2,
+                       w.Denwa3,
+                       w.Seibetu,
+                       w.Yubin,
+                       w.Kenmei,
+                       w.Jusyo1,
+                       w.Jusyo2,
+                       w.SeinenYY,
+                       w.SeinenMM,
+                       w.SeinenDD,
+                       w.Mail})
+        expected.push_back(b);
+    for (QLineEdit *b : w.FreeTxt)
+        expected.push_back(b);
+    for (QWidget *b : {w.Command2, w.Command3, w.Command1, w.Command7, w.Command9, w.Command10})
+        expected.push_back(b);
+    for (QPushButton *b : w.FreeBut)
+        expected.push_back(b);
+    std::vector<QWidget *> order{w.Kokyaku};
+    for (QWidget *n = w.Kokyaku->nextInFocusChain(); n != w.Kokyaku && order.size() < 60;
+         n = n->nextInFocusChain())
+        if (n->focusPolicy() & Qt::TabFocus)
+            order.push_back(n);
+    order.resize(std::min(order.size(), expected.size()));
+    EXPECT_EQ(order, expected);
+
+    // The shown customer fills every box; clearing leaves none filled but the number.
+    w.Denwa3->setText(u"0300000000"_s);
+    w.Jusyo2->setText(u"2-2"_s);
+    w.Mail->setText(u"a@b.jp"_s);
+    KokyakuBoxes::of(w).clear();
+    for (QLineEdit *e : w.findChildren<QLineEdit *>())
+        EXPECT_EQ(e->text(), e == w.Kokyaku ? w.record().inkey : QString()) << e->x();
+    for (QLabel *l : {w.KenLbl, w.SeibetuLbl, w.NenLbl, w.Zenkai})
+        EXPECT_TRUE(l->text().isEmpty());
 }
 
 // The sex label reads the sex box by one rule, whether the customer is loaded or the box is left.
