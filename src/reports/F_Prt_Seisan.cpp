@@ -8,7 +8,6 @@
 #include "chart/Hyoji.h"
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reports/GridSink.h"
@@ -557,9 +556,8 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
         db::RowReader lines(app::printDb(), u"Q_精算・予約一覧_売上金額"_s, params);
         sales = SeisanBuild::receptionTotals(lines);
     } else {
-        // One read lock for the sales of every listed stay of the day rather than one per stay;
-        // it ends before anything is written.
-        db::ReadTransaction read(app::printDb());
+        // A day's list has a few hundred stays at most: each stay's sales are read under the
+        // scope's one read lock.
         for (const auto &r : rows)
             if (!sales.contains(r.受付番号))
                 sales.insert(r.受付番号, Seisan_Uriage_Get(r.受付番号));

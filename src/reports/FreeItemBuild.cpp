@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "reports/GridSink.h"
 
