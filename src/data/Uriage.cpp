@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/CopyRows.h"
 #include "data/Meisai.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -87,25 +88,23 @@ const QStringList seikyuFields{u"施設CODE"_s,
                                u"部屋表記"_s,
                                u"請求書枝番"_s};
 
-// Appends every row of `source` to `target`, field for field unchanged; with `numberCodes` the
-// rows' 識別コード become 1, 2, 3 … in source order.
-void copyRows(db::Recordset &source,
-              db::Recordset &target,
-              const QStringList &fields,
-              bool numberCodes)
+// Appends every row of `source` to `target`; `target`'s fields end in 識別コード when
+// `numberCodes`, and the rows' codes become 1, 2, 3 … in source order.
+void copyRows(db::Recordset &source, db::RowAppender &target, bool numberCodes)
 {
-    qint32 code = 0;
-    for (source.MoveFirst(); !source.Eof(); source.MoveNext()) {
-        addNew(target);
-        for (const QString &f : fields)
-            set(target, f, source.value(f).value_or(QVariant()));
-        if (numberCodes) {
-            if (++code > std::numeric_limits<qint16>::max())
-                throw txt::Overflow();
-            set(target, u"識別コード", code);
-        }
-        update(target);
-    }
+    CopyRows::Each each;
+    if (numberCodes)
+        each = [](std::vector<QVariant> &row, qint32 n) {
+            row.back() = CopyRows::code(n);
+            return true;
+        };
+    CopyRows::copy(source, target, each);
+}
+
+// The fields a copy writes: `fields`, then 識別コード when the copy numbers the rows.
+QStringList copyFields(const QStringList &fields, bool numberCodes)
+{
+    return numberCodes ? fields + QStringList{u"識別コード"_s} : fields;
 }
 
 db::Params lineKey(const QString &ukeban, qint32 gyo)
@@ -199,8 +198,8 @@ void storedDel(const QString &query, const QString &param, const QString &ukeban
 void save(const QString &work, const QString &stored, const QStringList &fields, bool codes)
 {
     db::Recordset source(app::mainDb(), work);
-    db::Recordset target(app::mainDb(), stored);
-    copyRows(source, target, fields, codes);
+    db::RowAppender target(app::mainDb(), stored, copyFields(fields, codes));
+    copyRows(source, target, codes);
 }
 
 void load(db::Database &work,
@@ -210,11 +209,11 @@ void load(db::Database &work,
           const QStringList &fields,
           bool codes)
 {
-    db::Recordset target(work, workQuery);
+    db::RowAppender target(work, workQuery, copyFields(fields, codes));
     db::Recordset source(
         app::mainDb(), stored, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, app::G.Old_Ukeban}});
-    deleteAll(target);
-    copyRows(source, target, fields, codes);
+    target.deleteAll();
+    copyRows(source, target, codes);
 }
 
 // The fields the normal, summary and billed rows of a line all take from the line, with
