@@ -3,6 +3,7 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
+#include "data/CopyRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
@@ -107,28 +108,22 @@ const std::vector<Move> &moves()
 // Throws on any failure, so the caller's transaction rolls the reception back.
 void moveTable(const Move &m, const QString &ukeban)
 {
-    db::Recordset target(app::mainDb(), QString::fromUtf16(m.target));
+    QStringList fields = CopyRows::fieldList(m.fields);
+    CopyRows::Each each;
+    if (m.firstRowOnly) {
+        // The one row moved is kept as not deleted.
+        fields << u"削除"_s;
+        each = [](std::vector<QVariant> &row, qint32) {
+            row.back() = 0;
+            return false;
+        };
+    }
+    db::RowAppender target(app::mainDb(), QString::fromUtf16(m.target), fields);
     db::Recordset live(
         app::mainDb(),
         QString::fromUtf16(m.source),
         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {QString::fromUtf16(m.receptionParam), ukeban}});
-    for (live.MoveFirst(); !live.Eof(); live.MoveNext()) {
-        if (!target.AddNew())
-            db::steps::fail(target);
-        for (const char16_t *f : m.fields) {
-            const QStringView field(f);
-            if (!target.Set(field, live.value(field).value_or(QVariant())))
-                db::steps::fail(target);
-        }
-        if (m.firstRowOnly && !target.Set(u"削除", 0))
-            db::steps::fail(target);
-        if (!target.Update())
-            db::steps::fail(target);
-        if (!live.Delete())
-            db::steps::fail(live);
-        if (m.firstRowOnly)
-            break;
-    }
+    CopyRows::copy(live, target, each, CopyRows::Source::Delete);
 }
 
 } // namespace
