@@ -1,12 +1,11 @@
 #include "housekeeping/KakoSeiri.h"
 
+#include "data/CopyRows.h"
 #include "data/Records.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/text/Text.h"
-
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -170,32 +169,17 @@ qint32 Move_Run(db::Database &kako, const Move &m, const Range &range, const Rep
     db::Transaction tx(kako);
     db::Recordset live(
         kako, QString::fromUtf16(m.extract), {{u"prm1"_s, range.first}, {u"prm2"_s, range.last}});
-    // Fields are found by name once for all rows; the archive rows are added through one
-    // prepared statement and not read back, as nothing reads them during the move.
-    QStringList fields;
-    std::vector<int> columns;
-    for (const char16_t *f : m.fields) {
-        const QStringView field(f);
-        const int i = live.fieldIndex(field);
-        if (i < 0)
-            throw db::Error(
-                SQLITE_ERROR, u"no such field: "_s + field.toString(), live.queryName());
-        fields << field.toString();
-        columns.push_back(i);
-    }
-    db::RowAppender archive(kako, QString::fromUtf16(m.save), fields);
-    std::vector<QVariant> row(columns.size());
-    qint32 count = 0;
-    for (live.MoveFirst(); !live.Eof(); live.MoveNext()) {
-        for (size_t k = 0; k < columns.size(); ++k)
-            row[k] = *live.valueAt(columns[k]);
-        archive.add(row);
-        // Only the row just copied: its rowid and key as read.
-        if (!live.Delete())
-            db::steps::fail(live);
-        ++count;
-        tell(report.detail, txt::str(count));
-    }
+    // The archive rows are added through one prepared statement and not read back, as nothing
+    // reads them during the move.
+    db::RowAppender archive(kako, QString::fromUtf16(m.save), CopyRows::fieldList(m.fields));
+    const qint32 count = CopyRows::copy(
+        live,
+        archive,
+        [&](std::vector<QVariant> &, qint32 n) {
+            tell(report.detail, txt::str(n));
+            return true;
+        },
+        CopyRows::Source::Delete);
     tx.commit();
     return count;
 }
