@@ -28,83 +28,24 @@ void clearQuery(db::Database &work, const QString &query)
     deleteAll(rs);
 }
 
-// Field sets of the three views, in the order rows are written.
-const QStringList tujoFields{u"施設CODE"_s,
-                             u"受付番号"_s,
-                             u"行番号"_s,
-                             u"削除"_s,
-                             u"売上CODE"_s,
-                             u"数量"_s,
-                             u"単価"_s,
-                             u"金額"_s,
-                             u"基本金額"_s,
-                             u"サービス料(内)"_s,
-                             u"サービス料（外）"_s,
-                             u"消費税（内）"_s,
-                             u"消費税（外）"_s,
-                             u"売上日"_s,
-                             u"泊数"_s,
-                             u"人数"_s,
-                             u"部屋表記"_s};
+// The fields a copy of each of the three views carries.
+const QStringList tujoFields = CopyRows::fieldList(uriageTujoFields);
+const QStringList syukeiFields = CopyRows::fieldList(uriageSyukeiFields);
+const QStringList seikyuFields = CopyRows::fieldList(uriageSeikyuFields);
 
-const QStringList syukeiFields{u"施設CODE"_s,
-                               u"受付番号"_s,
-                               u"行番号"_s,
-                               u"売上日"_s,
-                               u"集計グループ"_s,
-                               u"通番"_s,
-                               u"削除"_s,
-                               u"売上CODE"_s,
-                               u"数量"_s,
-                               u"単価"_s,
-                               u"金額"_s,
-                               u"基本金額"_s,
-                               u"サービス料(内)"_s,
-                               u"サービス料（外）"_s,
-                               u"消費税（内）"_s,
-                               u"消費税（外）"_s,
-                               u"泊数"_s,
-                               u"人数"_s,
-                               u"部屋表記"_s};
-
-// Without 識別コード, which the copies number themselves.
-const QStringList seikyuFields{u"施設CODE"_s,
-                               u"受付番号"_s,
-                               u"行番号"_s,
-                               u"売上日"_s,
-                               u"集計グループ"_s,
-                               u"削除"_s,
-                               u"売上CODE"_s,
-                               u"数量"_s,
-                               u"単価"_s,
-                               u"金額"_s,
-                               u"基本金額"_s,
-                               u"サービス料(内)"_s,
-                               u"サービス料（外）"_s,
-                               u"消費税（内）"_s,
-                               u"消費税（外）"_s,
-                               u"泊数"_s,
-                               u"人数"_s,
-                               u"部屋表記"_s,
-                               u"請求書枝番"_s};
-
-// Appends every row of `source` to `target`; `target`'s fields end in 識別コード when
-// `numberCodes`, and the rows' codes become 1, 2, 3 … in source order.
+// Appends every row of `source` to `target`; with `numberCodes` the rows' 識別コード (one of
+// `target`'s fields) become 1, 2, 3 … in source order.
 void copyRows(db::Recordset &source, db::RowAppender &target, bool numberCodes)
 {
     CopyRows::Each each;
-    if (numberCodes)
-        each = [](std::vector<QVariant> &row, qint32 n) {
-            row.back() = CopyRows::code(n);
+    if (numberCodes) {
+        const qsizetype at = target.fields().indexOf(u"識別コード"_s);
+        each = [at](std::vector<QVariant> &row, qint32 n) {
+            row[size_t(at)] = CopyRows::code(n);
             return true;
         };
+    }
     CopyRows::copy(source, target, each);
-}
-
-// The fields a copy writes: `fields`, then 識別コード when the copy numbers the rows.
-QStringList copyFields(const QStringList &fields, bool numberCodes)
-{
-    return numberCodes ? fields + QStringList{u"識別コード"_s} : fields;
 }
 
 db::Params lineKey(const QString &ukeban, qint32 gyo)
@@ -198,7 +139,7 @@ void storedDel(const QString &query, const QString &param, const QString &ukeban
 void save(const QString &work, const QString &stored, const QStringList &fields, bool codes)
 {
     db::Recordset source(app::mainDb(), work);
-    db::RowAppender target(app::mainDb(), stored, copyFields(fields, codes));
+    db::RowAppender target(app::mainDb(), stored, fields);
     copyRows(source, target, codes);
 }
 
@@ -209,7 +150,7 @@ void load(db::Database &work,
           const QStringList &fields,
           bool codes)
 {
-    db::RowAppender target(work, workQuery, copyFields(fields, codes));
+    db::RowAppender target(work, workQuery, fields);
     db::Recordset source(
         app::mainDb(), stored, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, app::G.Old_Ukeban}});
     target.deleteAll();
