@@ -136,8 +136,8 @@ void BM_Floor_Moves(benchmark::State &state)
             if (sql.endsWith(u';'))
                 sql.chop(1);
             QStringList cols;
-            for (const char16_t *f : m.fields)
-                cols << u'"' + QString::fromUtf16(f) + u'"';
+            for (const QString &f : m.fields)
+                cols << u'"' + f + u'"';
             const QString table = kako->query(QString::fromUtf16(m.save)).baseTable;
             const QString live = kako->query(QString::fromUtf16(m.extract)).baseTable;
             auto copy = kako->prepare(u"INSERT INTO \"%1\" (%2) SELECT %2 FROM (%3)"_s.arg(
