@@ -137,8 +137,8 @@ void BM_Floor_Moves(benchmark::State &state)
         std::vector<std::pair<db::StmtPtr, db::StmtPtr>> steps;
         for (const KakoSeiri::Move &m : KakoSeiri::moves()) {
             QStringList cols;
-            for (const char16_t *f : m.fields)
-                cols << u'"' + QString::fromUtf16(f) + u'"';
+            for (const QString &f : m.fields)
+                cols << u'"' + f + u'"';
             const QString table = kako->query(QString::fromUtf16(m.save)).baseTable;
             const QString live = kako->query(QString::fromUtf16(m.extract)).baseTable;
             auto copy =

@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
-#include "chart/F_Calendar.h"
+#include "lookup/F_Calendar.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"

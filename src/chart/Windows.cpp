@@ -2,14 +2,12 @@
 
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
-#include "chart/F_Calendar.h"
 #include "chart/F_Memo.h"
 
 namespace chart {
 
 void registerWindows()
 {
-    app::registerWindow(win::F_Calendar, [](QWidget *parent) { F_Calendar::pick(parent); });
     app::registerWindow(win::F_Memo, [](QWidget *parent) { F_Memo::run(parent); });
 }
 

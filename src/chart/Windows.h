@@ -2,8 +2,7 @@
 
 namespace chart {
 
-// Makes the chart's windows openable by name (app::openWindow): the date picker and the memo
-// window.
+// Makes the chart's windows openable by name (app::openWindow): the memo window.
 void registerWindows();
 
 } // namespace chart

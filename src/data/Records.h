@@ -180,3 +180,73 @@ inline constexpr const char16_t *roomNightFields[] = {
 // the invoice's work copies, the archive move).
 inline constexpr const char16_t *paymentFields[] = {
     u"施設CODE", u"受付番号", u"行番号", u"削除", u"入金CODE", u"数量", u"単価", u"入金日", u"枝番"};
+
+// The stored fields of the three rows a sales line is kept as, in their stored order: what a copy
+// of the row carries (the sales store's work copies, the consistency check's and the archive's
+// moves). The normal row: the line as entered.
+inline constexpr const char16_t *uriageTujoFields[] = {
+    u"施設CODE",
+    u"受付番号",
+    u"行番号",
+    u"削除",
+    u"売上CODE",
+    u"数量",
+    u"単価",
+    u"金額",
+    u"基本金額",
+    u"サービス料（内）",
+    u"サービス料（外）",
+    u"消費税（内）",
+    u"消費税（外）",
+    u"売上日",
+    u"泊数",
+    u"人数",
+    u"部屋表記",
+};
+
+// The summary row: one per night and part of a package.
+inline constexpr const char16_t *uriageSyukeiFields[] = {
+    u"施設CODE",
+    u"受付番号",
+    u"行番号",
+    u"売上日",
+    u"集計グループ",
+    u"通番",
+    u"削除",
+    u"売上CODE",
+    u"数量",
+    u"単価",
+    u"金額",
+    u"基本金額",
+    u"サービス料（内）",
+    u"サービス料（外）",
+    u"消費税（内）",
+    u"消費税（外）",
+    u"泊数",
+    u"人数",
+    u"部屋表記",
+};
+
+// The billed row: one per night, or one per line, with its invoice split and identification code.
+inline constexpr const char16_t *uriageSeikyuFields[] = {
+    u"施設CODE",
+    u"受付番号",
+    u"行番号",
+    u"売上日",
+    u"集計グループ",
+    u"削除",
+    u"売上CODE",
+    u"数量",
+    u"単価",
+    u"金額",
+    u"基本金額",
+    u"サービス料（内）",
+    u"サービス料（外）",
+    u"消費税（内）",
+    u"消費税（外）",
+    u"泊数",
+    u"人数",
+    u"部屋表記",
+    u"請求書枝番",
+    u"識別コード",
+};

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/CopyRows.h"
 #include "data/Meisai.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -27,85 +28,24 @@ void clearQuery(db::Database &work, const QString &query)
     deleteAll(rs);
 }
 
-// Field sets of the three views, in the order rows are written.
-const QStringList tujoFields{u"施設CODE"_s,
-                             u"受付番号"_s,
-                             u"行番号"_s,
-                             u"削除"_s,
-                             u"売上CODE"_s,
-                             u"数量"_s,
-                             u"単価"_s,
-                             u"金額"_s,
-                             u"基本金額"_s,
-                             u"サービス料(内)"_s,
-                             u"サービス料（外）"_s,
-                             u"消費税（内）"_s,
-                             u"消費税（外）"_s,
-                             u"売上日"_s,
-                             u"泊数"_s,
-                             u"人数"_s,
-                             u"部屋表記"_s};
+// The fields a copy of each of the three views carries.
+const QStringList tujoFields = CopyRows::fieldList(uriageTujoFields);
+const QStringList syukeiFields = CopyRows::fieldList(uriageSyukeiFields);
+const QStringList seikyuFields = CopyRows::fieldList(uriageSeikyuFields);
 
-const QStringList syukeiFields{u"施設CODE"_s,
-                               u"受付番号"_s,
-                               u"行番号"_s,
-                               u"売上日"_s,
-                               u"集計グループ"_s,
-                               u"通番"_s,
-                               u"削除"_s,
-                               u"売上CODE"_s,
-                               u"数量"_s,
-                               u"単価"_s,
-                               u"金額"_s,
-                               u"基本金額"_s,
-                               u"サービス料(内)"_s,
-                               u"サービス料（外）"_s,
-                               u"消費税（内）"_s,
-                               u"消費税（外）"_s,
-                               u"泊数"_s,
-                               u"人数"_s,
-                               u"部屋表記"_s};
-
-// Without 識別コード, which the copies number themselves.
-const QStringList seikyuFields{u"施設CODE"_s,
-                               u"受付番号"_s,
-                               u"行番号"_s,
-                               u"売上日"_s,
-                               u"集計グループ"_s,
-                               u"削除"_s,
-                               u"売上CODE"_s,
-                               u"数量"_s,
-                               u"単価"_s,
-                               u"金額"_s,
-                               u"基本金額"_s,
-                               u"サービス料(内)"_s,
-                               u"サービス料（外）"_s,
-                               u"消費税（内）"_s,
-                               u"消費税（外）"_s,
-                               u"泊数"_s,
-                               u"人数"_s,
-                               u"部屋表記"_s,
-                               u"請求書枝番"_s};
-
-// Appends every row of `source` to `target`, field for field unchanged; with `numberCodes` the
-// rows' 識別コード become 1, 2, 3 … in source order.
-void copyRows(db::Recordset &source,
-              db::Recordset &target,
-              const QStringList &fields,
-              bool numberCodes)
+// Appends every row of `source` to `target`; with `numberCodes` the rows' 識別コード (one of
+// `target`'s fields) become 1, 2, 3 … in source order.
+void copyRows(db::Recordset &source, db::RowAppender &target, bool numberCodes)
 {
-    qint32 code = 0;
-    for (source.MoveFirst(); !source.Eof(); source.MoveNext()) {
-        addNew(target);
-        for (const QString &f : fields)
-            set(target, f, source.value(f).value_or(QVariant()));
-        if (numberCodes) {
-            if (++code > std::numeric_limits<qint16>::max())
-                throw txt::Overflow();
-            set(target, u"識別コード", code);
-        }
-        update(target);
+    CopyRows::Each each;
+    if (numberCodes) {
+        const qsizetype at = target.fields().indexOf(u"識別コード"_s);
+        each = [at](std::vector<QVariant> &row, qint32 n) {
+            row[size_t(at)] = CopyRows::code(n);
+            return true;
+        };
     }
+    CopyRows::copy(source, target, each);
 }
 
 db::Params lineKey(const QString &ukeban, qint32 gyo)
@@ -199,8 +139,8 @@ void storedDel(const QString &query, const QString &param, const QString &ukeban
 void save(const QString &work, const QString &stored, const QStringList &fields, bool codes)
 {
     db::Recordset source(app::mainDb(), work);
-    db::Recordset target(app::mainDb(), stored);
-    copyRows(source, target, fields, codes);
+    db::RowAppender target(app::mainDb(), stored, fields);
+    copyRows(source, target, codes);
 }
 
 void load(db::Database &work,
@@ -210,11 +150,11 @@ void load(db::Database &work,
           const QStringList &fields,
           bool codes)
 {
-    db::Recordset target(work, workQuery);
+    db::RowAppender target(work, workQuery, fields);
     db::Recordset source(
         app::mainDb(), stored, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, app::G.Old_Ukeban}});
-    deleteAll(target);
-    copyRows(source, target, fields, codes);
+    target.deleteAll();
+    copyRows(source, target, codes);
 }
 
 // The fields the normal, summary and billed rows of a line all take from the line, with

@@ -3,6 +3,8 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
+#include "data/CopyRows.h"
+#include "data/Records.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
@@ -34,29 +36,16 @@ struct Move
     const char16_t *source;
     const char16_t *receptionParam;
     const char16_t *target;
-    std::vector<const char16_t *> fields;
+    QStringList fields;
     bool firstRowOnly = false;
 };
 
-// The sold line's own fields, common to the three sales views.
-std::vector<const char16_t *> salesFields(std::vector<const char16_t *> before,
-                                          std::initializer_list<const char16_t *> after = {})
+// The stored fields of a row but 削除: a moved row takes the TMP_ table's own flag.
+template <class Names> QStringList butDeleted(const Names &names)
 {
-    before.insert(before.end(),
-                  {u"売上CODE",
-                   u"数量",
-                   u"単価",
-                   u"金額",
-                   u"基本金額",
-                   u"サービス料（内）",
-                   u"サービス料（外）",
-                   u"消費税（内）",
-                   u"消費税（外）",
-                   u"泊数",
-                   u"人数",
-                   u"部屋表記"});
-    before.insert(before.end(), after);
-    return before;
+    QStringList fields = CopyRows::fieldList(names);
+    fields.removeOne(u"削除"_s);
+    return fields;
 }
 
 const std::vector<Move> &moves()
@@ -65,40 +54,39 @@ const std::vector<Move> &moves()
         {u"Q_ヘッダ_GET",
          u"Uke",
          u"QTMP_ヘッダ",
-         {u"施設CODE",
-          u"受付番号",
-          u"ステータス",
-          u"人数１",
-          u"人数２",
-          u"人数３",
-          u"人数４",
-          u"顧客KEY",
-          u"氏名",
-          u"会社",
-          u"電話番号",
-          u"チェックイン",
-          u"泊数",
-          u"メモ",
-          u"色表示",
-          u"区分"},
+         {u"施設CODE"_s,
+          u"受付番号"_s,
+          u"ステータス"_s,
+          u"人数１"_s,
+          u"人数２"_s,
+          u"人数３"_s,
+          u"人数４"_s,
+          u"顧客KEY"_s,
+          u"氏名"_s,
+          u"会社"_s,
+          u"電話番号"_s,
+          u"チェックイン"_s,
+          u"泊数"_s,
+          u"メモ"_s,
+          u"色表示"_s,
+          u"区分"_s},
          true},
         {u"Q_売上データ（集計）＿受付番号から抽出",
          u"Uke",
          u"QTMP_売上データ（集計）",
-         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日", u"集計グループ", u"通番"})},
+         butDeleted(uriageSyukeiFields)},
         {u"Q_売上データ（請求）＿受付番号から抽出",
          u"Ukeban",
          u"QTMP_売上データ（請求）",
-         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日", u"集計グループ"},
-                     {u"請求書枝番", u"識別コード"})},
+         butDeleted(uriageSeikyuFields)},
         {u"Q_売上データ（通常）＿受付番号から抽出",
          u"Ukeban",
          u"QTMP_売上データ（通常）",
-         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日"})},
+         butDeleted(uriageTujoFields)},
         {u"Q_請求明細データ（入金）_GET2",
          u"Ukeban",
          u"QTMP_請求明細データ（入金）",
-         {u"施設CODE", u"受付番号", u"行番号", u"入金日", u"入金CODE", u"数量", u"単価", u"枝番"}},
+         butDeleted(paymentFields)},
     };
     return m;
 }
@@ -107,28 +95,22 @@ const std::vector<Move> &moves()
 // Throws on any failure, so the caller's transaction rolls the reception back.
 void moveTable(const Move &m, const QString &ukeban)
 {
-    db::Recordset target(app::mainDb(), QString::fromUtf16(m.target));
+    QStringList fields = m.fields;
+    CopyRows::Each each;
+    if (m.firstRowOnly) {
+        // The one row moved is kept as not deleted.
+        fields << u"削除"_s;
+        each = [](std::vector<QVariant> &row, qint32) {
+            row.back() = 0;
+            return false;
+        };
+    }
+    db::RowAppender target(app::mainDb(), QString::fromUtf16(m.target), fields);
     db::Recordset live(
         app::mainDb(),
         QString::fromUtf16(m.source),
         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {QString::fromUtf16(m.receptionParam), ukeban}});
-    for (live.MoveFirst(); !live.Eof(); live.MoveNext()) {
-        if (!target.AddNew())
-            db::steps::fail(target);
-        for (const char16_t *f : m.fields) {
-            const QStringView field(f);
-            if (!target.Set(field, live.value(field).value_or(QVariant())))
-                db::steps::fail(target);
-        }
-        if (m.firstRowOnly && !target.Set(u"削除", 0))
-            db::steps::fail(target);
-        if (!target.Update())
-            db::steps::fail(target);
-        if (!live.Delete())
-            db::steps::fail(live);
-        if (m.firstRowOnly)
-            break;
-    }
+    CopyRows::copy(live, target, each, CopyRows::Source::Delete);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "housekeeping/KakoSeiri.h"
 
+#include "data/CopyRows.h"
 #include "data/Records.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/text/Text.h"
-
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -20,26 +19,12 @@ void tell(const std::function<void(const QString &)> &f, const QString &text)
         f(text);
 }
 
-// The sold line's own fields, common to the three sales views.
-std::vector<const char16_t *> salesFields(std::vector<const char16_t *> before,
-                                          std::initializer_list<const char16_t *> after = {})
+// The billed sales line's fields but its invoice split, which stays with the live line.
+QStringList seikyuSaveFields()
 {
-    before.insert(before.end(),
-                  {u"削除",
-                   u"売上CODE",
-                   u"数量",
-                   u"単価",
-                   u"金額",
-                   u"基本金額",
-                   u"サービス料（内）",
-                   u"サービス料（外）",
-                   u"消費税（内）",
-                   u"消費税（外）",
-                   u"泊数",
-                   u"人数",
-                   u"部屋表記"});
-    before.insert(before.end(), after);
-    return before;
+    QStringList fields = CopyRows::fieldList(uriageSeikyuFields);
+    fields.removeOne(u"請求書枝番"_s);
+    return fields;
 }
 
 // The header fields a work row carries.
@@ -120,46 +105,45 @@ const std::vector<Move> &moves()
         {u"請求書データを抽出しています",
          u"Q_抽出・請求書",
          u"Q_請求書_Save",
-         {u"施設CODE",
-          u"受付番号",
-          u"枝番",
-          u"氏名",
-          u"会社",
-          u"宛名出力",
-          u"請求日",
-          u"発行日",
-          u"請求額",
-          u"入金額",
-          u"請求書区分",
-          u"部屋表記",
-          u"備考",
-          u"個人",
-          u"団体",
-          u"あて先表記",
-          u"請求金額",
-          u"泊数印字しない",
-          u"英字で印字"}},
+         {u"施設CODE"_s,
+          u"受付番号"_s,
+          u"枝番"_s,
+          u"氏名"_s,
+          u"会社"_s,
+          u"宛名出力"_s,
+          u"請求日"_s,
+          u"発行日"_s,
+          u"請求額"_s,
+          u"入金額"_s,
+          u"請求書区分"_s,
+          u"部屋表記"_s,
+          u"備考"_s,
+          u"個人"_s,
+          u"団体"_s,
+          u"あて先表記"_s,
+          u"請求金額"_s,
+          u"泊数印字しない"_s,
+          u"英字で印字"_s}},
         {u"請求書(入金)データを抽出しています",
          u"Q_抽出・請求書入金",
          u"Q_請求明細データ（入金）_Save",
-         {std::begin(paymentFields), std::end(paymentFields)}},
+         CopyRows::fieldList(paymentFields)},
         {u"売上データ(集計)を抽出しています",
          u"Q_抽出・売上データ（集計）",
          u"Q_売上データ（集計）_Save",
-         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日", u"集計グループ", u"通番"})},
+         CopyRows::fieldList(uriageSyukeiFields)},
         {u"売上データ(請求)を抽出しています",
          u"Q_抽出・売上データ（請求）",
          u"Q_売上データ（請求）_Save",
-         salesFields({u"施設CODE", u"受付番号", u"行番号", u"売上日", u"集計グループ"},
-                     {u"識別コード"})},
+         seikyuSaveFields()},
         {u"売上データ(通常)を抽出しています",
          u"Q_抽出・売上データ（通常）",
          u"Q_売上データ（通常）_Save",
-         salesFields({u"施設CODE", u"受付番号", u"行番号"}, {u"売上日"})},
+         CopyRows::fieldList(uriageTujoFields)},
         {u"予約データを抽出しています",
          u"Q_抽出・予約",
          u"Q_部屋予約_Save",
-         {std::begin(roomNightFields), std::end(roomNightFields)}},
+         CopyRows::fieldList(roomNightFields)},
     };
     return m;
 }
@@ -170,32 +154,17 @@ qint32 Move_Run(db::Database &kako, const Move &m, const Range &range, const Rep
     db::Transaction tx(kako);
     db::Recordset live(
         kako, QString::fromUtf16(m.extract), {{u"prm1"_s, range.first}, {u"prm2"_s, range.last}});
-    // Fields are found by name once for all rows; the archive rows are added through one
-    // prepared statement and not read back, as nothing reads them during the move.
-    QStringList fields;
-    std::vector<int> columns;
-    for (const char16_t *f : m.fields) {
-        const QStringView field(f);
-        const int i = live.fieldIndex(field);
-        if (i < 0)
-            throw db::Error(
-                SQLITE_ERROR, u"no such field: "_s + field.toString(), live.queryName());
-        fields << field.toString();
-        columns.push_back(i);
-    }
-    db::RowAppender archive(kako, QString::fromUtf16(m.save), fields);
-    std::vector<QVariant> row(columns.size());
-    qint32 count = 0;
-    for (live.MoveFirst(); !live.Eof(); live.MoveNext()) {
-        for (size_t k = 0; k < columns.size(); ++k)
-            row[k] = *live.valueAt(columns[k]);
-        archive.add(row);
-        // Only the row just copied: its rowid and key as read.
-        if (!live.Delete())
-            db::steps::fail(live);
-        ++count;
-        tell(report.detail, txt::str(count));
-    }
+    // The archive rows are added through one prepared statement and not read back, as nothing
+    // reads them during the move.
+    db::RowAppender archive(kako, QString::fromUtf16(m.save), m.fields);
+    const qint32 count = CopyRows::copy(
+        live,
+        archive,
+        [&](std::vector<QVariant> &, qint32 n) {
+            tell(report.detail, txt::str(n));
+            return true;
+        },
+        CopyRows::Source::Delete);
     tx.commit();
     return count;
 }

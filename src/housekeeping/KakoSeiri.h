@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -52,7 +53,7 @@ struct Move
     const char16_t *text;
     const char16_t *extract;
     const char16_t *save;
-    std::vector<const char16_t *> fields;
+    QStringList fields;
 };
 
 // The six moves in the order the run makes them: invoices, their payments, summary, billed and

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
+#include "lookup/F_Calendar.h"
 #include "lookup/F_Select_Free.h"
 #include "lookup/F_Select_Hanyo.h"
 #include "lookup/F_Select_Heya.h"
@@ -43,6 +44,7 @@ template <class W> void registerForm(QStringView name)
 
 void registerWindows()
 {
+    app::registerWindow(win::F_Calendar, [](QWidget *parent) { F_Calendar::pick(parent); });
     registerPicker<F_Select_Tanto>(win::F_Select_Tanto);
     registerPicker<F_Select_Ken>(win::F_Select_Ken);
     registerPicker<F_Select_Free>(win::F_Select_Free);

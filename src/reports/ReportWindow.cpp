@@ -1,7 +1,7 @@
 #include "reports/ReportWindow.h"
 
 #include "app/Globals.h"
-#include "chart/F_Calendar.h"
+#include "lookup/F_Calendar.h"
 #include "platform/db/Error.h"
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptedUi.h"
+#include "SqlRows.h"
 #include "TempInstall.h"
 #include "app/Db.h"
 #include "app/Globals.h"
@@ -20,7 +21,7 @@
 // The sample inn opened as a running terminal opens it, with the board settings and the room
 // table loaded and the clock on 2030/12/30 (a Monday) 09:00, far from the sample's own bookings.
 // `w` is the main window of a test that makes one; it goes before the connections close.
-struct ChartFixture : ::testing::Test
+struct ChartFixture : ::testing::Test, MainFileSql
 {
     TempInstall inst{TempInstall::Data::Sample};
     ScriptedUi ui;
@@ -41,17 +42,5 @@ struct ChartFixture : ::testing::Test
         w.reset();
         app::closeConnections();
         app::resetGlobals();
-    }
-
-    void exec(const QString &sql) { app::DB.Db_Main->exec(sql); }
-
-    // The first column of the first row of `sql` as text: "NULL" for a null, empty for no row.
-    QString value(const QString &sql)
-    {
-        auto st = app::DB.Db_Main->prepare(sql);
-        if (sqlite3_step(st.get()) != SQLITE_ROW)
-            return {};
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
-        return t ? QString::fromUtf8(t) : QStringLiteral("NULL");
     }
 };

@@ -1,4 +1,5 @@
 #include "ScriptedUi.h"
+#include "SqlRows.h"
 #include "TempInstall.h"
 #include "app/Db.h"
 #include "app/Globals.h"
@@ -473,7 +474,7 @@ namespace {
 
 // The sample inn's twenty rooms, with a chart month far from the sample's own bookings, so
 // that each test's rows are the only ones of the month.
-struct KusituDrawTest : ::testing::Test
+struct KusituDrawTest : ::testing::Test, MainFileSql
 {
     TempInstall inst{TempInstall::Data::Sample};
     ScriptedUi ui;
@@ -493,8 +494,6 @@ struct KusituDrawTest : ::testing::Test
         app::closeConnections();
         app::resetGlobals();
     }
-
-    void exec(const QString &sql) { app::DB.Db_Main->exec(sql); }
 
     void night(int room, const QString &day, int status, const QString &uke = u"000777"_s)
     {

@@ -4,6 +4,7 @@
 // program keeps open, set as app::DB. Tests arrange rows with plain SQL and read them back the
 // same way; the procedures under test go through the stored queries.
 
+#include "SqlRows.h"
 #include "TempInstall.h"
 #include "app/Globals.h"
 #include "platform/db/Database.h"
@@ -13,11 +14,10 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
-struct DataFixture : ::testing::Test
+struct DataFixture : ::testing::Test, MainFileSql
 {
     TempInstall inst;
     std::unique_ptr<db::Database> mainDb;
@@ -39,33 +39,8 @@ struct DataFixture : ::testing::Test
         app::resetGlobals();
     }
 
-    // Runs statements on the main file, whose links reach the shared tables.
-    void exec(const QString &sql) { mainDb->exec(sql); }
-
-    // Every row of a SELECT as "a|b|c", a null shown as "NULL".
-    static QStringList rowsOf(db::Database &d, const QString &sql)
-    {
-        auto st = d.prepare(sql);
-        QStringList out;
-        while (sqlite3_step(st.get()) == SQLITE_ROW) {
-            QStringList cols;
-            for (int i = 0; i < sqlite3_column_count(st.get()); ++i) {
-                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i));
-                cols << (t ? QString::fromUtf8(t) : QStringLiteral("NULL"));
-            }
-            out << cols.join(u'|');
-        }
-        return out;
-    }
-
-    QStringList rows(const QString &sql) { return rowsOf(*mainDb, sql); }
-
-    // The single value of a SELECT as text ("NULL" for null, "" when there is no row).
-    QString value(const QString &sql)
-    {
-        const QStringList r = rows(sql);
-        return r.isEmpty() ? QString() : r.first();
-    }
+    // Every row of a SELECT on another connection (the print file), as rows() shows them.
+    static QStringList rowsOf(db::Database &d, const QString &sql) { return sqlRows(d, sql); }
 
     int count(const QString &sql) { return value(sql).toInt(); }
 

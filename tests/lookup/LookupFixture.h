@@ -6,6 +6,7 @@
 
 #include "../data/DataFixture.h"
 #include "ScriptedUi.h"
+#include "SqlRows.h"
 #include "TempInstall.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -19,7 +20,7 @@
 
 #include <memory>
 
-struct LookupFixture : ::testing::Test
+struct LookupFixture : ::testing::Test, MainFileSql
 {
     TempInstall inst{TempInstall::Data::Sample};
     std::unique_ptr<db::Database> mainDb;
@@ -40,12 +41,6 @@ struct LookupFixture : ::testing::Test
         app::DB = app::Connections{};
         app::resetGlobals();
     }
-
-    // Runs statements on the main file, whose links reach the shared tables.
-    void exec(const QString &sql) { mainDb->exec(sql); }
-
-    // Every row of a SELECT as "a|b|c", a null shown as "NULL".
-    QStringList rows(const QString &sql) { return DataFixture::rowsOf(*mainDb, sql); }
 
     // Makes the shared table refuse the given statement kind, as a full disk would.
     void refuse(const QString &kind, const QString &table)

@@ -84,18 +84,6 @@ struct FPrtSyukeiTest : ReportsFixture
         }
         g.Dlg_Value[4] = levels - 1;
     }
-
-    static QStringList rows(const Grid &g, int first, int last)
-    {
-        QStringList out;
-        for (int r = 1; r <= g.maxRows(); ++r) {
-            QStringList cells;
-            for (int c = first; c <= last; ++c)
-                cells << g.text(c, r);
-            out << cells.join(u'|');
-        }
-        return out;
-    }
 };
 
 } // namespace
@@ -195,11 +183,11 @@ TEST_F(FPrtSyukeiTest, SummaryWindowListsTheLevelsAndRebuildsOnChanges)
     EXPECT_EQ(w.L_Dymd->text(), u"24/03/15 金"_s);
     EXPECT_EQ(w.statusPanel()->text(), u"上段；当日　下段：月初から累計"_s);
     EXPECT_EQ(w.Spread1->maxCols(), 15);
-    EXPECT_EQ(rows(*w.Spread1, 1, 1).size(), 0 + 4 + 2);
+    EXPECT_EQ(::gridRows(*w.Spread1, 1, 1).size(), 0 + 4 + 2);
     EXPECT_EQ(w.Spread1->text(2, 0), u"年代"_s);
     EXPECT_EQ(w.Spread1->text(11, 0), u"構成比"_s);
     // Key (1, 2) holds both day receptions, key (2, 1) month-to-date sales only.
-    EXPECT_EQ(rows(*w.Spread1, 1, 11),
+    EXPECT_EQ(::gridRows(*w.Spread1, 1, 11),
               (QStringList{u"f1-1|f2-2|4|2|4,000|4,000|0|0|0|0|100.0"_s,
                            u"||4|2|4,000|4,000|0|0|0|0|50.0"_s,
                            u"f1-2|f2-1|0|0|0|0|0|0|0|0|0.0"_s,
@@ -220,7 +208,7 @@ TEST_F(FPrtSyukeiTest, SummaryWindowListsTheLevelsAndRebuildsOnChanges)
     EXPECT_EQ(w.Spread1->maxRows(), 2); // nothing on the 14th
     w.Check3->setChecked(true);
     w.Check3_Click();
-    EXPECT_EQ(rows(*w.Spread1, 5, 5), (QStringList{u"0"_s, u"4,000"_s, u"0"_s, u"4,000"_s}));
+    EXPECT_EQ(::gridRows(*w.Spread1, 5, 5), (QStringList{u"0"_s, u"4,000"_s, u"0"_s, u"4,000"_s}));
 }
 
 TEST_F(FPrtSyukeiTest, EachDepthPrintsItsLayoutWithTheWindowsCaptions)

@@ -5,6 +5,7 @@
 
 #include "../data/DataFixture.h"
 #include "ScriptedUi.h"
+#include "SqlRows.h"
 #include "platform/report/PageModel.h"
 #include "platform/ui/Grid.h"
 #include "platform/report/PageModel.h"
@@ -175,15 +176,5 @@ struct ReportsFixture : DataFixture
     }
 
     // The grid's data rows, columns 1 to `last` of each joined by "|".
-    static QStringList gridRows(const Grid &g, int last)
-    {
-        QStringList out;
-        for (int r = 1; r <= g.maxRows(); ++r) {
-            QStringList cells;
-            for (int c = 1; c <= last; ++c)
-                cells << g.text(c, r);
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    static QStringList gridRows(const Grid &g, int last) { return ::gridRows(g, 1, last); }
 };

@@ -1,3 +1,4 @@
+#include "SqlRows.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Module1.h"
@@ -107,28 +108,13 @@ struct TwoFacilitiesTest : ChartFixture
         y.Tanto_LostFocus();
     }
 
-    // The rows of `sql` on `d`, columns joined by "|".
-    static QStringList rows(db::Database &d, const QString &sql)
-    {
-        auto st = d.prepare(sql);
-        QStringList out;
-        while (sqlite3_step(st.get()) == SQLITE_ROW) {
-            QStringList cols;
-            for (int i = 0; i < sqlite3_column_count(st.get()); ++i) {
-                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i));
-                cols << (t ? QString::fromUtf8(t) : u"NULL"_s);
-            }
-            out << cols.join(u'|');
-        }
-        return out;
-    }
-
     // The room-nights of 000100: key, room, night, in-use flag.
     QStringList nights()
     {
-        return rows(app::mainDb(),
-                    u"SELECT \"施設CODE\", \"部屋CODE\", \"日付\", \"使用中\" FROM \"T_部屋予約\" "
-                    "WHERE \"受付番号\" = '000100' ORDER BY 1, 2, 3"_s);
+        return sqlRows(
+            app::mainDb(),
+            u"SELECT \"施設CODE\", \"部屋CODE\", \"日付\", \"使用中\" FROM \"T_部屋予約\" "
+            "WHERE \"受付番号\" = '000100' ORDER BY 1, 2, 3"_s);
     }
 
     // The short name of room `room` of facility `index`.
@@ -137,19 +123,6 @@ struct TwoFacilitiesTest : ChartFixture
         return value(u"SELECT \"略称\" FROM \"M_部屋マスタ\" WHERE \"施設CODE\" = %1 AND "
                      "\"部屋CODE\" = %2"_s.arg(index)
                          .arg(room));
-    }
-
-    // Columns `first` to `last` of every row of a grid, joined by "|".
-    static QStringList gridRows(const Grid &g, int first, int last)
-    {
-        QStringList out;
-        for (int r = 1; r <= g.maxRows(); ++r) {
-            QStringList cells;
-            for (int c = first; c <= last; ++c)
-                cells << g.text(c, r);
-            out << cells.join(u'|');
-        }
-        return out;
     }
 
     // The facility codes of the headers of 000100.
@@ -192,9 +165,9 @@ TEST_F(TwoFacilitiesTest, GuestListsShowTheOwnFacilitysNightsOnly)
         app::G.Hyoji_Hiduke = c.chartDate;
         F_Prt_Seisan w;
         w.Form_Load();
-        EXPECT_EQ(rows(app::mainDb(),
-                       u"SELECT \"受付番号\", \"部屋CODE\", \"何泊目\" FROM \"WP_滞在者一覧\" "
-                       "ORDER BY \"id\""_s),
+        EXPECT_EQ(sqlRows(app::mainDb(),
+                          u"SELECT \"受付番号\", \"部屋CODE\", \"何泊目\" FROM \"WP_滞在者一覧\" "
+                          "ORDER BY \"id\""_s),
                   c.listed);
     }
 }
@@ -212,9 +185,9 @@ TEST_F(TwoFacilitiesTest, SettlementNamesTheOwnFacilitysRoom)
         app::G.Hyoji_Hiduke = u"2030/12/31"_s; // "明日チェックアウト分": 2031/01/01
         F_Prt_Seisan w;
         w.Form_Load();
-        EXPECT_EQ(rows(app::printDb(),
-                       u"SELECT \"受付番号\", \"部屋CODE\", \"略称\" FROM \"WP_精算明細表\" "
-                       "ORDER BY \"id\""_s),
+        EXPECT_EQ(sqlRows(app::printDb(),
+                          u"SELECT \"受付番号\", \"部屋CODE\", \"略称\" FROM \"WP_精算明細表\" "
+                          "ORDER BY \"id\""_s),
                   QStringList{own[index]});
     }
 }
@@ -340,9 +313,9 @@ TEST_F(TwoFacilitiesTest, CheckOutMarksTheOwnFacilitysNightsOnly)
         ASSERT_TRUE(w.registered());
     }
     EXPECT_EQ(
-        rows(app::mainDb(),
-             u"SELECT \"施設CODE\", \"日付\", \"ステータス\" FROM \"T_部屋予約\" WHERE "
-             "\"受付番号\" = '000100' ORDER BY 1, 2"_s),
+        sqlRows(app::mainDb(),
+                u"SELECT \"施設CODE\", \"日付\", \"ステータス\" FROM \"T_部屋予約\" WHERE "
+                "\"受付番号\" = '000100' ORDER BY 1, 2"_s),
         (QStringList{
             u"0|2030/12/30|1"_s, u"0|2030/12/31|1"_s, u"1|2030/12/30|3"_s, u"1|2030/12/31|3"_s}));
 }

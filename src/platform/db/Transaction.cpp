@@ -6,6 +6,50 @@ using namespace Qt::StringLiterals;
 
 namespace db {
 
+Transaction::Transaction(Database &db, Begin begin)
+    : m_db(db)
+    , m_level(db.m_txDepth)
+{
+    if (m_db.m_readScope)
+        throw Error(0,
+                    u"a write scope cannot begin inside a read scope: end the read scope first"_s,
+                    m_db.path());
+    if (m_level == 0) {
+        m_db.exec(begin == Begin::Immediate ? u"BEGIN IMMEDIATE"_s : u"BEGIN DEFERRED"_s);
+        m_db.m_lockOnTouch = begin == Begin::Deferred;
+    } else {
+        m_db.exec(u"SAVEPOINT k2_sp"_s + QString::number(m_level));
+    }
+    ++m_db.m_txDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done || !m_db.isOpen())
+        return;
+    --m_db.m_txDepth;
+    if (m_level == 0)
+        m_db.m_lockOnTouch = false;
+    const QString sql = m_level == 0 ? u"ROLLBACK"_s
+                                     : u"ROLLBACK TO k2_sp"_s + QString::number(m_level) +
+                                           u"; RELEASE k2_sp"_s + QString::number(m_level);
+    sqlite3_exec(m_db.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    if (m_level == 0)
+        m_db.exec(u"COMMIT"_s); // throws on BUSY; the destructor then rolls back
+    else
+        m_db.exec(u"RELEASE k2_sp"_s + QString::number(m_level));
+    m_done = true;
+    --m_db.m_txDepth;
+    if (m_level == 0)
+        m_db.m_lockOnTouch = false;
+}
+
 ReadTransaction::ReadTransaction(Database &db)
     : m_db(db)
 {

@@ -1,4 +1,4 @@
-#include "chart/F_Calendar.h"
+#include "lookup/F_Calendar.h"
 
 #include "app/Globals.h"
 #include "platform/text/Text.h"

@@ -3,8 +3,8 @@
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
-#include "chart/F_Calendar.h"
-#include "chart/Windows.h"
+#include "lookup/F_Calendar.h"
+#include "lookup/Windows.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -130,7 +130,7 @@ TEST_F(FCalendarTest, PickRunsTheProtocolForTheCaller)
     EXPECT_EQ(app::G.Dlg_Kekka, 0);
     EXPECT_EQ(app::G.Dlg_Text[1], u"2025/01/01"_s);
 
-    chart::registerWindows();
+    lookup::registerWindows();
     EXPECT_TRUE(app::openWindow(win::F_Calendar, nullptr));
     EXPECT_EQ(ui.modalsOpened, 3);
 }

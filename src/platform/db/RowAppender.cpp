@@ -1,0 +1,128 @@
+#include "platform/db/Recordset.h"
+#include "platform/db/RecordsetInternal.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace db {
+
+using namespace detail;
+
+// --- adding many rows ----------------------------------------------------------------------
+
+RowAppender::RowAppender(Database &db, const QString &queryName, const QStringList &fields)
+    : m_db(&db)
+    , m_query(queryName)
+    , m_fields(fields)
+{
+    const StoredQuery &q = db.query(queryName);
+    if (q.baseTable.isEmpty())
+        throw Error(SQLITE_PERM, u"the query is not updatable"_s, queryName);
+    {
+        // The result's shape, as a Recordset open finds it (kept with the query's statement).
+        CachedStatement stmt;
+        openStatement(db, q, {}, stmt);
+        m_shape = stmt.shape();
+        if (!m_shape || m_shape->baseTable != q.baseTable) {
+            auto shape = readShape(db, stmt.get(), q.baseTable, queryName);
+            stmt.keepShape(shape);
+            m_shape = std::move(shape);
+        }
+    }
+    m_table = quoted(m_shape->baseSchema) + u'.' + quoted(m_shape->baseTable);
+
+    // Each field's place among the INSERT's parameters; a field named twice takes its last value,
+    // as a second Set of a field does.
+    QString cols, marks;
+    std::vector<int> written;
+    for (const QString &f : fields) {
+        const int i = matchColumn(*m_shape, f);
+        if (i < 0)
+            throw missingField(f, queryName);
+        if (!writable(*m_shape, i))
+            throw Error(SQLITE_PERM, u"field cannot be updated: "_s + f, queryName);
+        const auto at = std::find(written.begin(), written.end(), i);
+        m_columns.push_back(i);
+        m_slots.push_back(int(at - written.begin()) + 1);
+        if (at != written.end())
+            continue;
+        if (!written.empty()) {
+            cols += u", "_s;
+            marks += u", "_s;
+        }
+        written.push_back(i);
+        cols += quoted(m_shape->columns[size_t(i)].originColumn);
+        marks += u'?' + QString::number(written.size());
+    }
+    QString sql = u"INSERT INTO "_s + m_table;
+    if (written.empty())
+        sql += u" DEFAULT VALUES"_s;
+    else
+        sql += u" ("_s + cols + u") VALUES ("_s + marks + u')';
+    m_insert = db.cached(sql, queryName);
+}
+
+void RowAppender::deleteAll()
+{
+    // The query's own statement, without what its stored text may carry after it (the ';' and
+    // comments): SQLite keeps the text of the one statement it prepared.
+    const StoredQuery &q = m_db->query(m_query);
+    QString select;
+    {
+        const CachedStatement query = m_db->cached(q.sql, m_query);
+        select = QString::fromUtf8(sqlite3_sql(query.get())).trimmed();
+        while (select.endsWith(u';'))
+            select = select.chopped(1).trimmed();
+    }
+    // Every row the query shows, in one statement (all or none). The query returns its base
+    // table's rowid as _rowid_ (checked when it is stored); the line break ends a comment the
+    // statement may close with.
+    const QString sql = u"DELETE FROM "_s + m_table +
+                        u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s + select + u"\n))"_s;
+    CachedStatement del = m_db->cached(sql, m_query);
+    if (sqlite3_step(del.get()) != SQLITE_DONE)
+        fail(del.get());
+}
+
+void RowAppender::add(const std::vector<QVariant> &values)
+{
+    if (values.size() != m_columns.size())
+        throw Error(SQLITE_MISUSE, u"a row of the wrong number of fields"_s, m_query);
+    sqlite3_stmt *st = m_insert.get();
+    for (size_t k = 0; k < values.size(); ++k) {
+        const QVariant stored = storedValue(m_shape->columns[size_t(m_columns[k])], values[k]);
+        if (stored.typeId() == QMetaType::QVariantMap)
+            throw Error(SQLITE_MISMATCH, u"type mismatch for "_s + m_fields[qsizetype(k)], m_query);
+        bindValue(st, m_slots[k], stored);
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE)
+        fail(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
+void RowAppender::fail(sqlite3_stmt *stmt)
+{
+    // A broken key or type is named by the query, as a failing step names it; a failure of the
+    // file names the file.
+    sqlite3 *h = m_db->handle();
+    const int code = sqlite3_extended_errcode(h);
+    Error e = [&] {
+        switch (code & 0xff) {
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_TOOBIG:
+            return Error(code, lastErrorText(h), m_query);
+        default:
+            return stepError(*m_db, m_query, m_shape->baseSchema);
+        }
+    }();
+    sqlite3_reset(stmt);
+    throw e;
+}
+
+} // namespace db

@@ -1,0 +1,60 @@
+#include "platform/db/Recordset.h"
+#include "platform/db/RecordsetInternal.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+using namespace detail;
+
+// --- reading forward -----------------------------------------------------------------------
+
+RowReader::RowReader(Database &db, const QString &queryName, const Params &params)
+    : m_db(&db)
+    , m_query(queryName)
+{
+    const StoredQuery &q = db.query(queryName);
+    m_rc = openStatement(db, q, params, m_stmt);
+    // Any shape kept with the statement will do: only the column names are read here.
+    m_shape = m_stmt.shape();
+    if (!m_shape) {
+        auto shape = readShape(db, m_stmt.get(), {}, queryName);
+        m_stmt.keepShape(shape);
+        m_shape = std::move(shape);
+    }
+}
+
+bool RowReader::next()
+{
+    if (m_begun && m_rc == SQLITE_ROW)
+        m_rc = sqlite3_step(m_stmt.get());
+    m_begun = true;
+    if (m_rc == SQLITE_ROW)
+        return true;
+    if (m_rc != SQLITE_DONE)
+        throw stepError(*m_db, m_query);
+    m_stmt = CachedStatement(); // back to the cache: no lock outlives the last row
+    return false;
+}
+
+int RowReader::fieldIndex(QStringView field) const
+{
+    return matchColumn(*m_shape, field);
+}
+
+int RowReader::requiredField(QStringView field) const
+{
+    const int c = fieldIndex(field);
+    if (c < 0)
+        throw missingField(field, m_query);
+    return c;
+}
+
+QVariant RowReader::valueAt(int column) const
+{
+    if (!m_begun || m_rc != SQLITE_ROW || column < 0 || column >= int(m_shape->columns.size()))
+        return QVariant();
+    return columnValue(m_stmt.get(), column);
+}
+
+} // namespace db

@@ -1,0 +1,233 @@
+#include "platform/db/RecordsetInternal.h"
+#include "platform/text/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+// The value rules: how SQLite's values read as QVariants, how a QVariant is bound and how a
+// column stores it by its affinity, and the reading kinds over a value.
+
+namespace db {
+
+namespace {
+
+std::optional<qint32> toWhole(double d)
+{
+    if (!std::isfinite(d))
+        return std::nullopt;
+    const double r = std::nearbyint(d); // halves to even under the default rounding mode
+    if (r < double(std::numeric_limits<qint32>::min()) ||
+        r > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(r);
+}
+
+} // namespace
+
+namespace detail {
+
+Affinity affinityOf(const QString &declType)
+{
+    const QString t = declType.toUpper();
+    if (t.contains(u"INT"_s))
+        return Affinity::Integer;
+    if (t.contains(u"CHAR"_s) || t.contains(u"CLOB"_s) || t.contains(u"TEXT"_s))
+        return Affinity::Text;
+    if (t.contains(u"BLOB"_s) || t.isEmpty())
+        return Affinity::Blob;
+    if (t.contains(u"REAL"_s) || t.contains(u"FLOA"_s) || t.contains(u"DOUB"_s))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+QString columnText(sqlite3_stmt *stmt, int i)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt, i)) : QString();
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(columnText(stmt, i));
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(stmt, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+int bindValue(sqlite3_stmt *stmt, int idx, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(stmt, idx);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, idx, v.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(stmt, idx, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, idx, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+bool isNumberType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<double> parseWholeNumber(QStringView text)
+{
+    const QString t = text.toString().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QByteArray a = t.toLatin1();
+    for (QChar c : t)
+        if (c.unicode() > 0x7f)
+            return std::nullopt;
+    const char *b = a.constData();
+    const char *e = b + a.size();
+    const char *p = b;
+    bool negative = false;
+    if (p < e && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p == e || *p == '+' || *p == '-')
+        return std::nullopt;
+    QByteArray body(p, int(e - p));
+    body.replace('d', 'e').replace('D', 'e');
+    double value = 0;
+    const auto r = std::from_chars(
+        body.constData(), body.constData() + body.size(), value, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != body.constData() + body.size())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+QVariant storedValue(const ResultShape::Column &c, const QVariant &v)
+{
+    const bool isNull = !v.isValid() || v.isNull();
+    switch (Affinity(c.affinity)) {
+    case Affinity::Text:
+        if (isNull)
+            return QVariant();
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? u"-1"_s : u"0"_s;
+        return isNumberType(v) ? txt::nullTrim(v) : v.toString();
+    case Affinity::Blob:
+        return isNull ? QVariant() : v;
+    default:
+        break;
+    }
+    // Numeric columns: empty text is stored as null, numeric text as its number, flags as -1/0.
+    if (isNull)
+        return QVariant();
+    if (v.typeId() == QMetaType::Bool)
+        return qint64(v.toBool() ? -1 : 0);
+    if (isNumberType(v))
+        return v;
+    const QString t = txt::nullTrim(v);
+    if (t.isEmpty())
+        return QVariant();
+    const auto d = parseWholeNumber(t);
+    if (!d)
+        return QVariant(QMetaType(QMetaType::QVariantMap)); // marker: not convertible
+    if (std::trunc(*d) == *d && std::fabs(*d) < 9.0e15)
+        return qint64(*d);
+    return *d;
+}
+
+} // namespace detail
+
+using namespace detail;
+
+// --- reading kinds -------------------------------------------------------------------------
+
+QString readText(const QVariant &v)
+{
+    // Stored text without blanks at either end reads as itself: shared, not copied.
+    if (v.typeId() == QMetaType::QString) {
+        const QString &s = *static_cast<const QString *>(v.constData());
+        if (!s.isEmpty() && s.front() != u' ' && s.back() != u' ')
+            return s;
+    }
+    return txt::nullTrim(v);
+}
+
+std::optional<qint32> readNumberOfText(const QVariant &v)
+{
+    return toWhole(txt::val(txt::nullTrim(v)));
+}
+
+std::optional<qint32> readWholeOfText(const QVariant &v)
+{
+    const auto d = parseWholeNumber(txt::nullTrim(v));
+    if (!d)
+        return std::nullopt;
+    return toWhole(*d);
+}
+
+std::optional<qint32> readWholeOfValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    // A stored integer (what SQLite gives) is whole already: the same as through toWhole below.
+    if (v.typeId() == QMetaType::LongLong) {
+        const qint64 n = v.toLongLong();
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return qint32(n);
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    if (isNumberType(v))
+        return toWhole(v.toDouble());
+    return readWholeOfText(v);
+}
+
+} // namespace db

@@ -1,0 +1,31 @@
+#pragma once
+
+// A test's files and grids read back as text, to compare with what the test expects.
+
+#include <QString>
+#include <QStringList>
+
+class Grid;
+
+namespace db {
+class Database;
+}
+
+// Every row of a SELECT on `d` as "a|b|c", a null shown as "NULL".
+QStringList sqlRows(db::Database &d, const QString &sql);
+
+// The first row of a SELECT on `d` as sqlRows shows it (for one column, its value as text:
+// "NULL" for a null), or "" when there is no row.
+QString sqlValue(db::Database &d, const QString &sql);
+
+// Columns `first` to `last` of every row of a grid, joined by "|".
+QStringList gridRows(const Grid &g, int first, int last);
+
+// Statements and reads on the terminal's main file (app::DB.Db_Main), for a fixture to inherit.
+struct MainFileSql
+{
+    // Runs statements on the main file, whose links reach the shared tables.
+    static void exec(const QString &sql);
+    static QStringList rows(const QString &sql);
+    static QString value(const QString &sql);
+};
