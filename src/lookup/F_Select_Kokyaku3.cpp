@@ -11,7 +11,6 @@
 #include "lookup/KokyakuBoxes.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Cp932Validator.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -69,15 +68,7 @@ void F_Select_Kokyaku3::buildForm()
         Label1[i]->installEventFilter(this);
     }
     const auto box = [this, area](int bytes, bool digits, int width) {
-        auto *e = new QLineEdit(area);
-        limitBytes(e, bytes);
-        if (digits) {
-            e->setAlignment(Qt::AlignCenter);
-            e->setAttribute(Qt::WA_InputMethodEnabled, false);
-            e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
-        }
-        e->setFixedWidth(twips(width));
-        return e;
+        return KokyakuBoxes::makeBox(area, bytes, digits, twips(width));
     };
     const auto label = [this, area](int width, bool framed) {
         auto *l = new QLabel(area);

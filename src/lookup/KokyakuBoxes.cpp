@@ -6,6 +6,7 @@
 #include "data/Master.h"
 #include "data/Records.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Services.h"
 
 #include <QLabel>
@@ -73,6 +74,20 @@ void KokyakuBoxes::show(const Kokyaku_Rec &rec) const
     }
     showBirth(rec.seinen);
     Zenkai->setText(rec.zenkai);
+}
+
+QLineEdit *KokyakuBoxes::makeBox(QWidget *parent, int bytes, bool digits, int width)
+{
+    auto *e = new QLineEdit(parent);
+    limitBytes(e, bytes);
+    if (digits) {
+        e->setAlignment(Qt::AlignCenter);
+        e->setAttribute(Qt::WA_InputMethodEnabled, false);
+        e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+    }
+    if (width > 0)
+        e->setFixedWidth(width);
+    return e;
 }
 
 std::array<QLineEdit *, 14> KokyakuBoxes::textBoxes() const

@@ -49,6 +49,10 @@ struct KokyakuBoxes
                 w.Seibetu,  w.SeibetuLbl, w.Jusyo2, w.Mail,   w.Zenkai, w.FreeTxt,  w.FreeLbl};
     }
 
+    // A text box as the customer forms make them: at most `bytes` bytes of cp932; `digits`
+    // centres it and keeps the input method off; a `width` above 0 fixes its width in pixels.
+    static QLineEdit *makeBox(QWidget *parent, int bytes, bool digits, int width);
+
     // The text boxes above in the order the customer forms tab through them.
     std::array<QLineEdit *, 14> textBoxes() const;
 

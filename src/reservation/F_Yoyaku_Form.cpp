@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/Module1.h"
+#include "lookup/KokyakuBoxes.h"
 #include "platform/text/Color.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
@@ -49,16 +50,7 @@ QLabel *valueLabel(QWidget *parent, int minTwips, const FormBase &f)
 
 QLineEdit *box(QWidget *parent, int bytes, bool centred, int widthTwips, const FormBase &f)
 {
-    auto *e = new QLineEdit(parent);
-    limitBytes(e, bytes);
-    if (centred) {
-        e->setAlignment(Qt::AlignCenter);
-        e->setAttribute(Qt::WA_InputMethodEnabled, false);
-        e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
-    }
-    if (widthTwips > 0)
-        e->setFixedWidth(f.twips(widthTwips));
-    return e;
+    return KokyakuBoxes::makeBox(parent, bytes, centred, widthTwips > 0 ? f.twips(widthTwips) : 0);
 }
 
 QPushButton *pickButton(QWidget *parent, const FormBase &f)
