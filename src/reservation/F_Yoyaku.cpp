@@ -251,25 +251,13 @@ void F_Yoyaku::salesOnlyLayout()
     Shimei->setEnabled(flag);
     for (int i = 4; i <= 13; ++i)
         Label1[std::size_t(i)]->setVisible(flag);
-    for (QWidget *w : std::initializer_list<QWidget *>{SeibetuLbl,
-                                                       KenLbl,
-                                                       NenLbl,
-                                                       Kaisya,
-                                                       Denwa1,
-                                                       Denwa2,
-                                                       Denwa3,
-                                                       Seibetu,
-                                                       Yubin,
-                                                       Kenmei,
-                                                       Jusyo1,
-                                                       Jusyo2,
-                                                       SeinenYY,
-                                                       SeinenMM,
-                                                       SeinenDD,
-                                                       Mail,
-                                                       Command7,
-                                                       Command9,
-                                                       Command10})
+    for (QWidget *w : {SeibetuLbl, KenLbl, NenLbl})
+        w->setVisible(flag);
+    // The customer's boxes in their tab order; the name stays, enabled or not, as set above.
+    for (QLineEdit *e : customerBoxes().textBoxes())
+        if (e != Shimei)
+            e->setVisible(flag);
+    for (QWidget *w : {Command7, Command9, Command10})
         w->setVisible(flag);
     if (salesOnly)
         setVisitFieldsVisible(false);

@@ -359,6 +359,11 @@ TEST_F(FYoyakuTest, NewSalesOnlyEntryIsStoredWithTheSalesDate)
     EXPECT_EQ(y->Shimei->text(), u"科目入力"_s);
     EXPECT_FALSE(y->Kokyaku->isEnabled());
     EXPECT_EQ(y->Cmd_Massyo->text(), u"売上の削除"_s);
+    // The customer's boxes are hidden, all but the name that says what the entry is.
+    EXPECT_FALSE(y->Shimei->isHidden());
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             y->Kaisya, y->Denwa3, y->Mail, y->SeinenDD, y->Jusyo2, y->KenLbl, y->Command10})
+        EXPECT_TRUE(w->isHidden());
     EXPECT_EQ(y->U_Nen->text() + y->U_Gat->text() + y->U_Nit->text(), u"301230"_s);
     type(y->Tanto, u"2"_s);
     y->Tanto_LostFocus();
