@@ -14,6 +14,7 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -227,12 +228,13 @@ void F_SeigoSei::Sai_Check()
     addLine(u" "_s);
     addLine(u"集計と通常の差異チェック"_s);
     addLine(u" "_s);
+    // Each view's totals of the month's reservations in one read, not two queries per stay.
+    const QHash<QString, qint64> tujo = kingaku(u"Q_整合性_月の売上金額"_s, month);
+    const QHash<QString, qint64> syukei = kingaku(u"Q_整合性_月の集計値"_s, month);
     bool listed = false;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const QString ukeban = rs.text(u"受付番号");
-        const qint64 tujo = kingaku(u"Q_精算・当日滞在者_売上金額"_s, ukeban);
-        const qint64 syukei = kingaku(u"Q_精算・当日滞在者_集計値"_s, ukeban);
-        if (tujo == syukei)
+        if (tujo.value(ukeban) == syukei.value(ukeban))
             continue;
         addLine(ukeban + u' ' + rs.text(u"氏名"));
         listed = true;
@@ -242,12 +244,13 @@ void F_SeigoSei::Sai_Check()
         addLine(nashi);
 }
 
-qint64 F_SeigoSei::kingaku(const QString &query, const QString &ukeban)
+QHash<QString, qint64> F_SeigoSei::kingaku(const QString &query, const QString &month)
 {
     db::Recordset rs(
-        app::printDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
-    qint64 total = 0;
+        app::printDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, month}});
+    QHash<QString, qint64> totals;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        qint64 &total = totals[rs.text(u"受付番号")];
         const auto suryo = report::amountOf(rs.value(u"SURYO").value_or(QVariant()));
         if (!suryo)
             continue;
@@ -258,7 +261,7 @@ qint64 F_SeigoSei::kingaku(const QString &query, const QString &ukeban)
                               u"消費税（外）"})
             total += report::amountOf(rs.value(f).value_or(QVariant())).value_or(0) * *suryo;
     }
-    return total;
+    return totals;
 }
 
 void F_SeigoSei::Syukei_Nokori_Del(const QString &ukeban)

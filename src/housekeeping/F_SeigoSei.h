@@ -2,6 +2,7 @@
 
 #include "platform/ui/FormBase.h"
 
+#include <QHash>
 #include <QString>
 
 class QLabel;
@@ -41,7 +42,9 @@ private:
     // when nothing was moved.
     bool Tmp_Move(const QString &ukeban);
     void Sai_Check();
-    qint64 kingaku(const QString &query, const QString &ukeban);
+    // Each reception's total of one view's lines over the month's reservations (amounts times
+    // SURYO).
+    static QHash<QString, qint64> kingaku(const QString &query, const QString &month);
     void Syukei_Nokori_Del(const QString &ukeban);
 
     bool m_checked = false;
