@@ -1,6 +1,7 @@
 #include "reports/ReportWindow.h"
 
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "lookup/F_Calendar.h"
 #include "platform/db/Error.h"
 #include "platform/report/Report.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -271,16 +271,17 @@ bool ReportWindow::runBuild(const std::function<void()> &build)
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception &e) {
-            qWarning().noquote() << "report build failed:" << report << QString::fromUtf8(e.what());
+            Module1::Error_Put(u"report build failed: "_s + report, QString::fromUtf8(e.what()));
             text = failureText(report, e);
         } catch (...) {
-            qWarning().noquote() << "report build failed:" << report;
+            Module1::Error_Put(u"report build failed: "_s + report, u"unknown exception"_s);
             text = failureText(report, std::runtime_error("unknown exception"));
         }
         try {
             ui::services().message(text, ui::Icon::Critical, ui::Buttons::Ok);
         } catch (...) {
-            qWarning("the failure could not be shown");
+            Module1::Error_Put(u"report build failed: "_s + report,
+                               u"the failure could not be shown"_s);
         }
         return false;
     }

@@ -31,12 +31,14 @@ public:
     void Prt_Print() override {}
 };
 
-QStringList g_logged;
-
-void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+// The failure lines the program wrote to stderr ("kelvane2: where: why"), each as written.
+QStringList failureLines(const std::string &err)
 {
-    if (type >= QtWarningMsg)
-        g_logged << text;
+    QStringList lines;
+    for (const QString &line : QString::fromStdString(err).split(u'\n'))
+        if (line.startsWith(u"kelvane2: "_s))
+            lines << line;
+    return lines;
 }
 
 struct ReportFailureTest : ReportsFixture
@@ -85,25 +87,26 @@ TEST_F(ReportFailureTest, AFailedBuildNamesTheReportAndTheCauseInWords)
     };
     printDb->exec(u"CREATE TRIGGER \"refuse_header\" BEFORE INSERT ON \"WP_ヘッダ\" "
                   u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    QStringList logged;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ui.clearRecord();
-        g_logged.clear();
         TestReport w;
         w.build = c.fail;
-        const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+        ::testing::internal::CaptureStderr();
         w.Prt_Refresh();
-        qInstallMessageHandler(before);
+        logged = failureLines(::testing::internal::GetCapturedStderr());
         EXPECT_FALSE(w.built());
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].message.text,
                   u"「テスト集計表」を作成できませんでした。\n"_s + c.cause);
         EXPECT_EQ(ui.shown[0].message.icon, ui::Icon::Critical);
         // The technical reason is in the log, never in the message.
-        ASSERT_EQ(g_logged.size(), 1);
-        EXPECT_TRUE(g_logged[0].contains(u"テスト集計表"_s)) << g_logged[0].toStdString();
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_TRUE(logged[0].contains(u"テスト集計表"_s)) << logged[0].toStdString();
     }
-    EXPECT_TRUE(g_logged[0].contains(u"refused"_s)) << g_logged[0].toStdString();
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(u"refused"_s)) << logged[0].toStdString();
 }
 
 TEST_F(ReportFailureTest, AFieldTheSourceLacksIsAnErrorNeverAZero)
