@@ -1359,6 +1359,9 @@ TEST_F(DbFixture, ReadingForwardGivesWhatTheRecordsetHolds)
                 EXPECT_EQ(cols.back(), rs.fieldIndex(n)) << n.toStdString();
             }
             EXPECT_EQ(rd.valueAt(cols.front()), QVariant()); // before the first row
+            EXPECT_TRUE(rd.isNullAt(cols.front()));
+            EXPECT_EQ(rd.integerAt(cols.front()), 0);
+            EXPECT_EQ(rd.textAt(cols.front()), QString());
             int rows = 0;
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++rows) {
                 ASSERT_TRUE(rd.next());
@@ -1366,6 +1369,17 @@ TEST_F(DbFixture, ReadingForwardGivesWhatTheRecordsetHolds)
                     const QVariant a = rd.valueAt(cols[k]), b = *rs.valueAt(cols[k]);
                     EXPECT_EQ(a.typeId(), b.typeId()) << names[qsizetype(k)].toStdString();
                     EXPECT_EQ(a, b) << names[qsizetype(k)].toStdString();
+                    // The typed reads give the same value without a QVariant.
+                    EXPECT_EQ(rd.isNullAt(cols[k]), b.isNull());
+                    if (b.typeId() == QMetaType::LongLong) {
+                        EXPECT_EQ(rd.integerAt(cols[k]), b.toLongLong());
+                    }
+                    if (b.typeId() == QMetaType::Double) {
+                        EXPECT_EQ(rd.realAt(cols[k]), b.toDouble());
+                    }
+                    if (b.typeId() == QMetaType::QString) {
+                        EXPECT_EQ(rd.textAt(cols[k]), b.toString());
+                    }
                 }
             }
             EXPECT_FALSE(rd.next());

@@ -195,6 +195,14 @@ public:
     // range or no current row.
     QVariant valueAt(int column) const;
 
+    // The same value read straight from SQLite, without a QVariant: for builds that read many
+    // rows. A null (or no current row, or a column out of range) reads as 0, 0.0 or an empty
+    // text; isNullAt tells it apart. A number stored as text converts as SQLite converts it.
+    bool isNullAt(int column) const;
+    qint64 integerAt(int column) const;
+    double realAt(int column) const;
+    QString textAt(int column) const;
+
     const QString &queryName() const { return m_query; }
 
 private:
@@ -204,6 +212,8 @@ private:
     std::shared_ptr<const ResultShape> m_shape;
     int m_rc = 0;        // SQLite's code of the last step
     bool m_begun = false; // whether next() has been called
+
+    bool onRow(int column) const;
 };
 
 // Adds many rows with the same fields to the base table of an updatable stored query: the

@@ -50,11 +50,34 @@ int RowReader::requiredField(QStringView field) const
     return c;
 }
 
+bool RowReader::onRow(int column) const
+{
+    return m_begun && m_rc == SQLITE_ROW && column >= 0 && column < int(m_shape->columns.size());
+}
+
 QVariant RowReader::valueAt(int column) const
 {
-    if (!m_begun || m_rc != SQLITE_ROW || column < 0 || column >= int(m_shape->columns.size()))
-        return QVariant();
-    return columnValue(m_stmt.get(), column);
+    return onRow(column) ? columnValue(m_stmt.get(), column) : QVariant();
+}
+
+bool RowReader::isNullAt(int column) const
+{
+    return !onRow(column) || sqlite3_column_type(m_stmt.get(), column) == SQLITE_NULL;
+}
+
+qint64 RowReader::integerAt(int column) const
+{
+    return onRow(column) ? qint64(sqlite3_column_int64(m_stmt.get(), column)) : 0;
+}
+
+double RowReader::realAt(int column) const
+{
+    return onRow(column) ? sqlite3_column_double(m_stmt.get(), column) : 0.0;
+}
+
+QString RowReader::textAt(int column) const
+{
+    return onRow(column) ? columnText(m_stmt.get(), column) : QString();
 }
 
 } // namespace db
