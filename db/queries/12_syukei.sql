@@ -13,31 +13,14 @@
 -- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, Item1 LONG, Item2 LONG, Item3 LONG
 -- Every sales line of the facility dated from Dymd1 to Dymd2, read from the summary view
 -- T_売上データ（集計） as sold (集計グループ 0), on the sales date entered for each of its rows
--- (the date index bounds the rows; the facility is tested after it). A row's figures are its
--- totals, each day counting its own share as the daily reports do: a row whose line has rows on
--- other dates (a lodging line's night) stands for its quantity, a row alone for its quantity
--- times its nights. Each unit amount is multiplied by that 数量 and 金額 is the sum of the five
--- products; the summary adds them as delivered, multiplying nothing. Whether a line spans
--- several dates is found once per line, from all its rows of the group. FREE1-FREE6 and
--- NAME1-NAME6 are the customer's free-item codes and their names, read only for the items
--- Item1-Item3 name (null for the others); 人数１-人数４ the reception's people counts.
-WITH picked AS MATERIALIZED (
-  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."数量", s."泊数", s."基本金額",
-         s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）"
-  FROM "T_売上データ（集計）" AS s
-  WHERE s."売上日" BETWEEN :Dymd1 AND :Dymd2 AND s."集計グループ" = 0
-    AND +s."施設CODE" = :Sisetu AND s."削除" = 0),
-spans AS MATERIALIZED (
-  SELECT ln."受付番号", ln."行番号", min(o."売上日") < max(o."売上日") AS nightly
-  FROM (SELECT DISTINCT "受付番号", "行番号" FROM picked) AS ln
-  CROSS JOIN "T_売上データ（集計）" AS o
-    ON o."施設CODE" = :Sisetu AND o."受付番号" = ln."受付番号" AND o."行番号" = ln."行番号"
-   AND o."集計グループ" = 0 AND o."削除" = 0
-  GROUP BY ln."受付番号", ln."行番号"),
-shares AS (
-  SELECT pk.*, pk."数量" * CASE WHEN sp.nightly THEN 1 ELSE pk."泊数" END AS n
-  FROM picked AS pk JOIN spans AS sp ON sp."受付番号" = pk."受付番号" AND sp."行番号" = pk."行番号")
-SELECT sh."受付番号", sh."売上日",
+-- (the date index bounds the rows; the facility is tested after it). 数量 gives each row its own
+-- share, as the daily reports do: a row whose line has rows of the group on other dates (a
+-- lodging line's night; one probe of the line's key finds the first such row) stands for its
+-- quantity, a row alone for its quantity times its nights. The amounts are those of one unit;
+-- the caller multiplies them by 数量. FREE1-FREE6 and NAME1-NAME6 are the customer's free-item
+-- codes and their names, read only for the items Item1-Item3 name (null for the others);
+-- 人数１-人数４ the reception's people counts.
+SELECT s."受付番号", s."売上日",
        CASE WHEN 1 IN (:Item1, :Item2, :Item3) THEN k."free1" END AS "FREE1", m1."名称" AS "NAME1",
        CASE WHEN 2 IN (:Item1, :Item2, :Item3) THEN k."free2" END AS "FREE2", m2."名称" AS "NAME2",
        CASE WHEN 3 IN (:Item1, :Item2, :Item3) THEN k."free3" END AS "FREE3", m3."名称" AS "NAME3",
@@ -45,16 +28,14 @@ SELECT sh."受付番号", sh."売上日",
        CASE WHEN 5 IN (:Item1, :Item2, :Item3) THEN k."free5" END AS "FREE5", m5."名称" AS "NAME5",
        CASE WHEN 6 IN (:Item1, :Item2, :Item3) THEN k."free6" END AS "FREE6", m6."名称" AS "NAME6",
        h."人数１", h."人数２", h."人数３", h."人数４",
-       sh.n AS "数量",
-       (ifnull(sh."基本金額", 0) + ifnull(sh."消費税（内）", 0) + ifnull(sh."消費税（外）", 0)
-        + ifnull(sh."サービス料（内）", 0) + ifnull(sh."サービス料（外）", 0)) * sh.n AS "金額",
-       sh."基本金額" * sh.n AS "基本金額",
-       sh."消費税（内）" * sh.n AS "消費税（内）",
-       sh."消費税（外）" * sh.n AS "消費税（外）",
-       sh."サービス料（内）" * sh.n AS "サービス料（内）",
-       sh."サービス料（外）" * sh.n AS "サービス料（外）"
-FROM shares AS sh
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = :Sisetu AND h."受付番号" = sh."受付番号"
+       s."数量" * CASE WHEN EXISTS (
+         SELECT 1 FROM "T_売上データ（集計）" AS o
+         WHERE o."施設CODE" = :Sisetu AND o."受付番号" = s."受付番号" AND o."行番号" = s."行番号"
+           AND o."集計グループ" = 0 AND o."売上日" <> s."売上日" AND o."削除" = 0)
+       THEN 1 ELSE s."泊数" END AS "数量",
+       s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）"
+FROM "T_売上データ（集計）" AS s
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = :Sisetu AND h."受付番号" = s."受付番号"
 LEFT JOIN "T_顧客" AS k ON k."key" = h."顧客KEY"
 LEFT JOIN "M_自由項目マスタ１" AS m1
   ON m1."CODE" = CASE WHEN 1 IN (:Item1, :Item2, :Item3) THEN k."free1" END
@@ -68,7 +49,9 @@ LEFT JOIN "M_自由項目マスタ５" AS m5
   ON m5."CODE" = CASE WHEN 5 IN (:Item1, :Item2, :Item3) THEN k."free5" END
 LEFT JOIN "M_自由項目マスタ６" AS m6
   ON m6."CODE" = CASE WHEN 6 IN (:Item1, :Item2, :Item3) THEN k."free6" END
-ORDER BY sh."受付番号", sh."行番号", sh."通番", sh."売上日";
+WHERE s."売上日" BETWEEN :Dymd1 AND :Dymd2 AND s."集計グループ" = 0
+  AND +s."施設CODE" = :Sisetu AND s."削除" = 0
+ORDER BY s."受付番号", s."行番号", s."通番", s."売上日";
 
 -- ---------------------------------------------------------------------------------------------
 -- Key rows: one per key of one, two or three free-item codes (unused levels 0); the columns

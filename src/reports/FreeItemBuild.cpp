@@ -33,6 +33,26 @@ void Figures::add(const Figures &f)
     addTo(ser_s, f.ser_s);
 }
 
+Figures
+unitFigures(double quantity, double kihon, double zeiU, double zeiS, double serU, double serS)
+{
+    using reports::whole;
+    kihon *= quantity;
+    zeiU *= quantity;
+    zeiS *= quantity;
+    serU *= quantity;
+    serS *= quantity;
+    Figures f;
+    f.suryo = whole(quantity);
+    f.king = whole(kihon + zeiU + zeiS + serU + serS);
+    f.kihon = whole(kihon);
+    f.zei_u = whole(zeiU);
+    f.zei_s = whole(zeiS);
+    f.ser_u = whole(serU);
+    f.ser_s = whole(serS);
+    return f;
+}
+
 // ---- accumulation ----------------------------------------------------------------------------
 
 void Accumulator::add(const Line &line)
@@ -338,7 +358,7 @@ int column(const db::RowReader &rd, const QString &field)
 
 qint64 wholeAt(const db::RowReader &rd, int col)
 {
-    return reports::whole(reports::figure(rd.valueAt(col)));
+    return reports::whole(rd.realAt(col));
 }
 
 qint32 codeAt(const db::RowReader &rd, int col)
@@ -349,12 +369,12 @@ qint32 codeAt(const db::RowReader &rd, int col)
     return qint32(v);
 }
 
-QString textAt(const db::RowReader &rd, int col)
-{
-    return txt::nullTrim(rd.valueAt(col));
-}
-
 } // namespace
+
+QString shownAt(const db::RowReader &rd, int column)
+{
+    return txt::nullTrim(QVariant(rd.textAt(column)));
+}
 
 Accumulator readLines(db::Database &source, const Request &req)
 {
@@ -384,7 +404,6 @@ Accumulator readLines(db::Database &source, const Request &req)
         nameCol[size_t(l)] = column(rd, u"NAME"_s + QString::number(item));
     }
     const int suryo = column(rd, u"数量"_s);
-    const int king = column(rd, u"金額"_s);
     const int kihon = column(rd, u"基本金額"_s);
     const int zeiU = column(rd, u"消費税（内）"_s);
     const int zeiS = column(rd, u"消費税（外）"_s);
@@ -407,18 +426,17 @@ Accumulator readLines(db::Database &source, const Request &req)
         if (!acc.hasKey(line.codes))
             for (size_t l = 0; l < 3; ++l)
                 if (nameCol[l] >= 0)
-                    line.names[l] = textAt(rd, nameCol[l]);
-        line.figures = {wholeAt(rd, suryo),
-                        wholeAt(rd, king),
-                        wholeAt(rd, kihon),
-                        wholeAt(rd, zeiU),
-                        wholeAt(rd, zeiS),
-                        wholeAt(rd, serU),
-                        wholeAt(rd, serS)};
+                    line.names[l] = shownAt(rd, nameCol[l]);
+        line.figures = unitFigures(rd.realAt(suryo),
+                                   rd.realAt(kihon),
+                                   rd.realAt(zeiU),
+                                   rd.realAt(zeiS),
+                                   rd.realAt(serU),
+                                   rd.realAt(serS));
         for (const int p : people)
             line.people += wholeAt(rd, p);
-        line.ukeban = textAt(rd, uke);
-        line.today = textAt(rd, date) == req.date;
+        line.ukeban = shownAt(rd, uke);
+        line.today = shownAt(rd, date) == req.date;
         acc.add(line);
     }
     return acc;

@@ -25,7 +25,8 @@
 
 namespace db {
 class Database;
-}
+class RowReader;
+} // namespace db
 
 namespace reports {
 class GridSink;
@@ -55,6 +56,11 @@ struct Figures
     void add(const Figures &f);
     bool operator==(const Figures &) const = default;
 };
+
+// The figures of a source row that gives its share of the quantity and the amounts of one unit:
+// each amount times the quantity, the amount the sum of the five products.
+Figures
+unitFigures(double quantity, double kihon, double zeiU, double zeiS, double serU, double serS);
 
 // One sales line as a summary books it: its key, its figures, the reception's people and
 // whether the line lies on the report date (then it counts for the day and the month).
@@ -195,6 +201,11 @@ struct Request
     int levels = 1;
     bool includeZeroDay = true;
 };
+
+// A text of the current row of a source read forward, as shown (Null_Trim): null gives "". The
+// summaries' sources give their figures as numbers (the sales views' INTEGER columns and the
+// quantity's share), which RowReader::realAt reads without a QVariant.
+QString shownAt(const db::RowReader &rd, int column);
 
 // Reads the lines of Q_自由項目集計 from `source`, the first day to the report date, and books
 // them under their keys.
