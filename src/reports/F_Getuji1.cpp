@@ -186,10 +186,14 @@ FreeItemBuild::Accumulator F_Getuji1::Syukei_Work()
 {
     if (app::G.Prt_Syubetu == 11)
         Bunsan_Flag = 1;
+    // The source reads the free item of the second level alone (none for the department or
+    // one level).
+    const int level = secondLevel();
     const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code},
                             {u"Dymd1"_s, monthStart(Prt_Dymd)},
                             {u"Dymd2"_s, Prt_Dymd},
-                            {u"Group"_s, int(Bunsan_Flag)}};
+                            {u"Group"_s, int(Bunsan_Flag)},
+                            {u"Item"_s, level}};
     std::vector<Getuji1Build::Line> lines;
     {
         // The month's lines are many: read forward, without keeping every value of every row.
@@ -197,7 +201,7 @@ FreeItemBuild::Accumulator F_Getuji1::Syukei_Work()
         db::RowReader rd(app::mainDb(), u"Q_月次・自由項目集計"_s, params);
         lines = Getuji1Build::readLines(rd);
     }
-    return Getuji1Build::accumulate(lines, secondLevel(), Prt_Dymd);
+    return Getuji1Build::accumulate(lines, level, Prt_Dymd);
 }
 
 std::vector<reports::WorkRow> F_Getuji1::Spread_Set(const FreeItemBuild::Accumulator &acc,

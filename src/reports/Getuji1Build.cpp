@@ -8,7 +8,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-using reports::figure;
 using reports::whole;
 
 namespace Getuji1Build {
@@ -19,10 +18,10 @@ std::vector<Line> readLines(db::RowReader &rd)
         return rd.requiredField(field);
     };
     const auto num = [&](int c) {
-        return figure(rd.valueAt(c));
+        return rd.realAt(c);
     };
     const auto str = [&](int c) {
-        return txt::nullTrim(rd.valueAt(c));
+        return FreeItemBuild::shownAt(rd, c);
     };
     std::array<int, 7> freeCol{}, nameCol{};
     for (int i = 1; i <= 6; ++i) {
@@ -47,20 +46,8 @@ std::vector<Line> readLines(db::RowReader &rd)
         l.受付番号 = str(uke);
         l.売上日 = str(day);
         // The amounts are those of one unit; the quantity may be a night's share of a line.
-        const double suryo = num(suryoCol);
-        const double kihon = num(kihonCol) * suryo;
-        const double zeiU = num(zeiUCol) * suryo;
-        const double zeiS = num(zeiSCol) * suryo;
-        const double serU = num(serUCol) * suryo;
-        const double serS = num(serSCol) * suryo;
-        FreeItemBuild::Figures &f = l.figures;
-        f.suryo = whole(suryo);
-        f.king = whole(kihon + zeiU + zeiS + serU + serS);
-        f.kihon = whole(kihon);
-        f.zei_u = whole(zeiU);
-        f.zei_s = whole(zeiS);
-        f.ser_u = whole(serU);
-        f.ser_s = whole(serS);
+        l.figures = FreeItemBuild::unitFigures(
+            num(suryoCol), num(kihonCol), num(zeiUCol), num(zeiSCol), num(serUCol), num(serSCol));
         l.人数 = whole(num(people[0]) + num(people[1]) + num(people[2]) + num(people[3]));
         lines.push_back(std::move(l));
     }

@@ -245,7 +245,8 @@ TEST_F(StoreFigures, FreeItemSummariesCountEachNightOnceOnItsDate)
                              {{u"Sisetu"_s, app::G.Jisisetu_Code},
                               {u"Dymd1"_s, MonthStart},
                               {u"Dymd2"_s, Day},
-                              {u"Group"_s, group}});
+                              {u"Group"_s, group},
+                              {u"Item"_s, l.level}});
             const auto acc = Getuji1Build::accumulate(Getuji1Build::readLines(rd), l.level, Day);
             Totals t;
             for (const auto &r : acc.rows())
