@@ -187,11 +187,11 @@ void F_Getuji2::Syukei_Build(reports::GridSink &grid)
         params.emplace_back(u"Group"_s, group());
     WorkTable table;
     {
+        // Each line is summed as it is read: no value of a line is kept past its row.
         reports::SourceRead read{&app::mainDb()};
-        db::Recordset rs(app::mainDb(), sourceQuery(k->sales), params);
-        read.end();
-        const SourceReader reader(rs, k->sales);
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        db::RowReader rd(app::mainDb(), sourceQuery(k->sales), params);
+        const SourceReader reader(rd, k->sales);
+        while (rd.next())
             table.Work_Add(1, reader.line());
     }
     std::vector<WorkLine> rows = table.rows();

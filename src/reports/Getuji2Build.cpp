@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "reports/ControlBreak.h"
+#include "reports/FreeItemBuild.h"
 #include "reports/GridSink.h"
 
 #include <QVariant>
@@ -74,28 +75,46 @@ const char16_t *const SalesColumns[] = {u"BCODE",
 
 } // namespace
 
-SourceReader::SourceReader(const db::Recordset &rs, bool sales)
-    : m_rs(rs)
-    , m_sales(sales)
+template <class Source> void SourceReader::findColumns(const Source &source)
 {
     m_columns.fill(-1);
-    if (sales)
+    if (m_sales)
         for (size_t i = 0; i < std::size(SalesColumns); ++i)
-            m_columns[i] = rs.requiredField(SalesColumns[i]);
+            m_columns[i] = source.requiredField(SalesColumns[i]);
     else
         for (size_t i = 0; i < std::size(PaymentColumns); ++i)
-            m_columns[i] = rs.requiredField(PaymentColumns[i]);
+            m_columns[i] = source.requiredField(PaymentColumns[i]);
+}
+
+SourceReader::SourceReader(const db::Recordset &rs, bool sales)
+    : m_rs(&rs)
+    , m_sales(sales)
+{
+    findColumns(rs);
+}
+
+SourceReader::SourceReader(const db::RowReader &rd, bool sales)
+    : m_rd(&rd)
+    , m_sales(sales)
+{
+    findColumns(rd);
 }
 
 double SourceReader::number(int column) const
 {
-    const QVariant *v = m_rs.valueAt(m_columns[size_t(column)]);
+    const int c = m_columns[size_t(column)];
+    if (m_rd)
+        return m_rd->realAt(c);
+    const QVariant *v = m_rs->valueAt(c);
     return v ? figure(*v) : 0;
 }
 
 QString SourceReader::name(int column) const
 {
-    const QVariant *v = m_rs.valueAt(m_columns[size_t(column)]);
+    const int c = m_columns[size_t(column)];
+    if (m_rd)
+        return FreeItemBuild::shownAt(*m_rd, c);
+    const QVariant *v = m_rs->valueAt(c);
     return v ? txt::nullTrim(*v) : QString();
 }
 

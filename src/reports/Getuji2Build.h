@@ -17,7 +17,8 @@
 
 namespace db {
 class Recordset;
-}
+class RowReader;
+} // namespace db
 
 namespace reports {
 class GridSink;
@@ -54,6 +55,8 @@ class SourceReader
 {
 public:
     SourceReader(const db::Recordset &rs, bool sales);
+    // The same over a source read forward, its values read without a QVariant.
+    SourceReader(const db::RowReader &rd, bool sales);
 
     // The line of the result's current row.
     SourceLine line() const;
@@ -62,7 +65,10 @@ private:
     double number(int column) const;
     QString name(int column) const;
 
-    const db::Recordset &m_rs;
+    template <class Source> void findColumns(const Source &source);
+
+    const db::Recordset *m_rs = nullptr;
+    const db::RowReader *m_rd = nullptr;
     bool m_sales;
     std::array<int, 10> m_columns{};
 };
