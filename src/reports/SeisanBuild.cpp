@@ -203,25 +203,53 @@ GuestList guestList(int kind,
 
 namespace {
 
-std::optional<qint64> optionalCode(const db::Recordset &rs, QStringView field)
+// A code that may be missing: null or blank reads as none.
+std::optional<qint64> optionalCode(const QVariant &v)
 {
-    const QVariant v = reports::field(rs, field);
     if (v.isNull() || txt::nullTrim(v).isEmpty())
         return std::nullopt;
     return whole(figure(v));
+}
+
+std::optional<qint64> optionalCode(const db::Recordset &rs, QStringView field)
+{
+    return optionalCode(reports::field(rs, field));
+}
+
+// A column of a RowReader's current row read as text(), figure() and whole(figure()) read a
+// Recordset's field.
+QString textAt(const db::RowReader &rd, int column)
+{
+    return txt::nullTrim(rd.valueAt(column));
+}
+
+double figureAt(const db::RowReader &rd, int column)
+{
+    return figure(rd.valueAt(column));
+}
+
+qint64 wholeAt(const db::RowReader &rd, int column)
+{
+    return whole(figureAt(rd, column));
 }
 
 const char16_t *const peopleFields[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
 
 } // namespace
 
-Payment readPayment(const db::Recordset &rs)
+QHash<QString, std::vector<Payment>> paymentsByReception(db::RowReader &lines)
 {
-    Payment p;
-    p.数量 = figure(rs, u"数量");
-    p.単価 = figure(rs, u"単価");
-    p.部門 = optionalCode(rs, u"入金部門CODE");
-    return p;
+    const int uke = lines.requiredField(u"受付番号"), qty = lines.requiredField(u"数量"),
+              price = lines.requiredField(u"単価"), dept = lines.requiredField(u"入金部門CODE");
+    QHash<QString, std::vector<Payment>> out;
+    while (lines.next()) {
+        Payment p;
+        p.数量 = figureAt(lines, qty);
+        p.単価 = figureAt(lines, price);
+        p.部門 = optionalCode(lines.valueAt(dept));
+        out[textAt(lines, uke)].push_back(p);
+    }
+    return out;
 }
 
 std::array<qint64, 10> paymentsByDepartment(const std::vector<Payment> &payments)
@@ -233,18 +261,38 @@ std::array<qint64, 10> paymentsByDepartment(const std::vector<Payment> &payments
     return out;
 }
 
-Settlement readSettlementHeader(const db::Recordset &rs)
+std::vector<Settlement> readSettlementHeaders(db::RowReader &rows)
 {
-    Settlement s;
-    s.受付番号 = text(rs, u"受付番号");
-    s.チェックイン = text(rs, u"チェックイン");
-    s.氏名 = text(rs, u"氏名");
-    s.会社 = text(rs, u"会社");
-    s.区分 = whole(figure(rs, u"区分"));
-    s.泊数 = whole(figure(rs, u"泊数"));
+    const auto column = [&](QStringView name) {
+        return rows.requiredField(name);
+    };
+    const int uke = column(u"受付番号"), in = column(u"チェックイン"), name = column(u"氏名"),
+              company = column(u"会社"), kubun = column(u"区分"), nights = column(u"泊数"),
+              room = column(u"部屋CODE"), shortName = column(u"略称");
+    std::array<int, 4> people{};
     for (size_t i = 0; i < 4; ++i)
-        s.人数[i] = whole(figure(rs, peopleFields[i]));
-    return s;
+        people[i] = column(peopleFields[i]);
+    std::vector<Settlement> out;
+    while (rows.next()) {
+        Settlement s;
+        s.受付番号 = textAt(rows, uke);
+        s.チェックイン = textAt(rows, in);
+        s.氏名 = textAt(rows, name);
+        s.会社 = textAt(rows, company);
+        s.区分 = wholeAt(rows, kubun);
+        s.泊数 = wholeAt(rows, nights);
+        for (size_t i = 0; i < 4; ++i)
+            s.人数[i] = wholeAt(rows, people[i]);
+        if (s.区分 == 0) {
+            s.部屋CODE = wholeAt(rows, room);
+            s.略称 = textAt(rows, shortName);
+        } else {
+            s.部屋CODE = 999;
+            s.略称 = u"9999"_s;
+        }
+        out.push_back(std::move(s));
+    }
+    return out;
 }
 
 std::vector<reports::WorkRow> settlementRows(const std::vector<Settlement> &list)
@@ -271,20 +319,33 @@ std::vector<reports::WorkRow> settlementRows(const std::vector<Settlement> &list
     return out;
 }
 
-SettlementLine readSettlementLine(const db::Recordset &rs)
+std::vector<SettlementLine> readSettlementLines(db::RowReader &rows)
 {
-    SettlementLine l;
-    l.受付番号 = text(rs, u"受付番号");
-    l.氏名 = text(rs, u"氏名");
-    l.チェックイン = text(rs, u"チェックイン");
-    l.略称 = text(rs, u"略称");
-    l.泊数 = whole(figure(rs, u"泊数"));
-    l.人数 = whole(figure(rs, u"人数"));
-    l.売上金額 = whole(figure(rs, u"売上金額"));
-    l.集計値 = whole(figure(rs, u"集計値"));
+    const auto column = [&](QStringView name) {
+        return rows.requiredField(name);
+    };
+    const int uke = column(u"受付番号"), name = column(u"氏名"), in = column(u"チェックイン"),
+              shortName = column(u"略称"), nights = column(u"泊数"), people = column(u"人数"),
+              sales = column(u"売上金額"), check = column(u"集計値");
+    std::array<int, 10> paid{};
     for (size_t k = 0; k < 10; ++k)
-        l.入金[k] = whole(figure(rs, QString(u"入金"_s + QString::number(k + 1))));
-    return l;
+        paid[k] = column(QString(u"入金"_s + QString::number(k + 1)));
+    std::vector<SettlementLine> out;
+    while (rows.next()) {
+        SettlementLine l;
+        l.受付番号 = textAt(rows, uke);
+        l.氏名 = textAt(rows, name);
+        l.チェックイン = textAt(rows, in);
+        l.略称 = textAt(rows, shortName);
+        l.泊数 = wholeAt(rows, nights);
+        l.人数 = wholeAt(rows, people);
+        l.売上金額 = wholeAt(rows, sales);
+        l.集計値 = wholeAt(rows, check);
+        for (size_t k = 0; k < 10; ++k)
+            l.入金[k] = wholeAt(rows, paid[k]);
+        out.push_back(std::move(l));
+    }
+    return out;
 }
 
 SettlementTotals settlementGrid(const std::vector<SettlementLine> &lines, reports::GridSink &grid)

@@ -98,7 +98,9 @@ struct Payment
     std::optional<qint64> 部門;
 };
 
-Payment readPayment(const db::Recordset &rs);
+// The payment lines of many receptions from one read (受付番号, 数量, 単価, 入金部門CODE), by
+// reception number; a reception without lines has no entry.
+QHash<QString, std::vector<Payment>> paymentsByReception(db::RowReader &lines);
 
 // The payments of a reception by department code 0-9 (codes outside 0-9 count nowhere).
 std::array<qint64, 10> paymentsByDepartment(const std::vector<Payment> &payments);
@@ -120,8 +122,10 @@ struct Settlement
     qint64 集計値 = 0;
 };
 
-// The header part of a Settlement from a row of the header query.
-Settlement readSettlementHeader(const db::Recordset &rs);
+// The day's receptions from the header query, one row each with its first room (部屋CODE,
+// 略称): a stay without a room-night shows room 0 and "", a sales-only entry (区分 other than 0)
+// room 999 and "9999".
+std::vector<Settlement> readSettlementHeaders(db::RowReader &rows);
 
 // The rows of WP_精算明細表, one per reception, in order.
 std::vector<reports::WorkRow> settlementRows(const std::vector<Settlement> &list);
@@ -140,7 +144,7 @@ struct SettlementLine
     std::array<qint64, 10> 入金{};
 };
 
-SettlementLine readSettlementLine(const db::Recordset &rs);
+std::vector<SettlementLine> readSettlementLines(db::RowReader &rows);
 
 struct SettlementTotals
 {
