@@ -254,13 +254,6 @@ SELECT rowid AS "_rowid_", * FROM "WP_売上集計表" ORDER BY "id";
 -- The work row of one group and code (one at most: the key is unique).
 SELECT rowid AS "_rowid_", * FROM "WP_売上集計表" WHERE "CODE1" = :prm1 AND "CODE2" = :prm2;
 
--- query: Q_精算・売上集計表（４最終）
--- file: kelvane_p.imp
--- The work rows for the grid: the sales group, then the payment group, each by code.
-SELECT "名称１", "名称２", "金額", "CODE1" AS "code1", "CODE2", "基本金額", "消費税（内）",
-       "サービス料（内）", "消費税（外）", "サービス料（外）"
-FROM "WP_売上集計表" ORDER BY "CODE1", "CODE2";
-
 -- query: Q_精算・売上集計表（４最終）P1
 -- file: kelvane_p.imp
 -- The printed sales lines.

@@ -659,7 +659,8 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
         reports::SourceRead read{&app::printDb()};
         db::Params headerParams = params;
         headerParams.emplace_back(u"HeyaSisetu"_s, app::G.Sisetu_Index);
-        db::RowReader headers(app::printDb(), u"Q_精算・精算明細表（１ヘッダ抽出）"_s, headerParams);
+        db::RowReader headers(
+            app::printDb(), u"Q_精算・精算明細表（１ヘッダ抽出）"_s, headerParams);
         list = SeisanBuild::readSettlementHeaders(headers);
         db::RowReader paid(app::printDb(), u"Q_精算・精算明細表（２入金）"_s, params);
         payments = SeisanBuild::paymentsByReception(paid);
@@ -675,8 +676,7 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
     }
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     reports::storeRows(app::printDb(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
-    db::RowReader lines(app::printDb(), Rpt_Seisan_Meisai::recordSource());
-    m_settlement = SeisanBuild::settlementGrid(SeisanBuild::readSettlementLines(lines), grid);
+    m_settlement = SeisanBuild::settlementGrid(SeisanBuild::settlementLines(list), grid);
 }
 
 void F_Prt_Seisan::Seisan_Meisai_Print()
@@ -729,13 +729,12 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
     read.end();
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     // summaryRows gives one row per (group, code): each is written once, in key order.
+    const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
     std::vector<reports::WorkRow> work;
-    for (const auto &row : SeisanBuild::summaryRows(categories, departments, sales, payments))
+    for (const auto &row : rows)
         work.push_back(row.fields());
     reports::storeRows(app::printDb(), u"QWP_売上集計表"_s, work);
-    const auto lines = reports::readRows(
-        app::printDb(), u"Q_精算・売上集計表（４最終）"_s, {}, SeisanBuild::readSummaryLine);
-    m_summary = SeisanBuild::summaryGrid(lines, grid);
+    m_summary = SeisanBuild::summaryGrid(SeisanBuild::summaryLines(rows), grid);
 }
 
 void F_Prt_Seisan::Uriage_Syukei_Print()

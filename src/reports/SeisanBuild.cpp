@@ -4,6 +4,7 @@
 #include "platform/text/Text.h"
 #include "reports/GridSink.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -319,30 +320,32 @@ std::vector<reports::WorkRow> settlementRows(const std::vector<Settlement> &list
     return out;
 }
 
-std::vector<SettlementLine> readSettlementLines(db::RowReader &rows)
+std::vector<SettlementLine> settlementLines(const std::vector<Settlement> &list)
 {
-    const auto column = [&](QStringView name) {
-        return rows.requiredField(name);
-    };
-    const int uke = column(u"受付番号"), name = column(u"氏名"), in = column(u"チェックイン"),
-              shortName = column(u"略称"), nights = column(u"泊数"), people = column(u"人数"),
-              sales = column(u"売上金額"), check = column(u"集計値");
-    std::array<int, 10> paid{};
-    for (size_t k = 0; k < 10; ++k)
-        paid[k] = column(QString(u"入金"_s + QString::number(k + 1)));
+    // Reception numbers compare as the file compares texts: by their UTF-8 bytes.
+    std::vector<std::pair<size_t, QByteArray>> order;
+    order.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        order.emplace_back(i, list[i].受付番号.toUtf8());
+    std::stable_sort(order.begin(), order.end(), [&](const auto &a, const auto &b) {
+        const qint64 ra = list[a.first].部屋CODE, rb = list[b.first].部屋CODE;
+        return ra != rb ? ra < rb : a.second < b.second;
+    });
     std::vector<SettlementLine> out;
-    while (rows.next()) {
+    out.reserve(list.size());
+    for (const auto &[i, key] : order) {
+        const Settlement &s = list[i];
         SettlementLine l;
-        l.受付番号 = textAt(rows, uke);
-        l.氏名 = textAt(rows, name);
-        l.チェックイン = textAt(rows, in);
-        l.略称 = textAt(rows, shortName);
-        l.泊数 = wholeAt(rows, nights);
-        l.人数 = wholeAt(rows, people);
-        l.売上金額 = wholeAt(rows, sales);
-        l.集計値 = wholeAt(rows, check);
-        for (size_t k = 0; k < 10; ++k)
-            l.入金[k] = wholeAt(rows, paid[k]);
+        l.受付番号 = s.受付番号;
+        l.氏名 = s.氏名;
+        l.チェックイン = s.チェックイン;
+        l.略称 = s.略称;
+        l.泊数 = s.泊数;
+        for (const qint64 n : s.人数)
+            l.人数 += n;
+        l.売上金額 = s.売上金額;
+        l.集計値 = s.集計値;
+        l.入金 = paymentsByDepartment(s.payments);
         out.push_back(std::move(l));
     }
     return out;
@@ -402,6 +405,16 @@ std::array<QString, 10> departmentCaptions(db::Recordset &list)
 
 // ---- sales summary ---------------------------------------------------------------------------
 
+namespace {
+
+// The caption of a summary group: sales (0) or payments.
+QString groupName(qint64 code1)
+{
+    return code1 == 0 ? u"売上"_s : u"入金"_s;
+}
+
+} // namespace
+
 CodeName readCodeName(const db::Recordset &list)
 {
     return {whole(figure(list, u"CODE")), text(list, u"NAME")};
@@ -442,7 +455,7 @@ reports::WorkRow SummaryRow::fields() const
     return {{u"CODE"_s, 1},
             {u"CODE1"_s, qlonglong(code1)},
             {u"CODE2"_s, qlonglong(code2)},
-            {u"名称１"_s, sales ? u"売上"_s : u"入金"_s},
+            {u"名称１"_s, groupName(code1)},
             {u"名称２"_s, 名称２},
             {u"金額"_s, qlonglong(金額)},
             {u"基本金額"_s, qlonglong(基本金額)},
@@ -501,19 +514,24 @@ std::vector<SummaryRow> summaryRows(const std::vector<CodeName> &categories,
     return out;
 }
 
-SummaryLine readSummaryLine(const db::Recordset &rs)
+std::vector<SummaryLine> summaryLines(const std::vector<SummaryRow> &rows)
 {
-    SummaryLine l;
-    l.名称１ = text(rs, u"名称１");
-    l.名称２ = text(rs, u"名称２");
-    l.code1 = whole(figure(rs, u"code1"));
-    l.金額 = whole(figure(rs, u"金額"));
-    l.基本金額 = whole(figure(rs, u"基本金額"));
-    l.消費税内 = whole(figure(rs, u"消費税（内）"));
-    l.サービス料内 = whole(figure(rs, u"サービス料（内）"));
-    l.消費税外 = whole(figure(rs, u"消費税（外）"));
-    l.サービス料外 = whole(figure(rs, u"サービス料（外）"));
-    return l;
+    std::vector<SummaryLine> out;
+    out.reserve(rows.size());
+    for (const SummaryRow &r : rows) {
+        SummaryLine l;
+        l.名称１ = groupName(r.code1);
+        l.名称２ = r.名称２;
+        l.code1 = r.code1;
+        l.金額 = r.金額;
+        l.基本金額 = r.基本金額;
+        l.消費税内 = r.消費税内;
+        l.サービス料内 = r.サービス料内;
+        l.消費税外 = r.消費税外;
+        l.サービス料外 = r.サービス料外;
+        out.push_back(std::move(l));
+    }
+    return out;
 }
 
 SummaryTotals summaryGrid(const std::vector<SummaryLine> &lines, reports::GridSink &grid)

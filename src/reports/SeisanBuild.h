@@ -144,7 +144,9 @@ struct SettlementLine
     std::array<qint64, 10> 入金{};
 };
 
-std::vector<SettlementLine> readSettlementLines(db::RowReader &rows);
+// The lines of the receptions as the grid lists them: in room order (room code, then reception
+// number, then as listed), as the print's source orders the work rows of settlementRows.
+std::vector<SettlementLine> settlementLines(const std::vector<Settlement> &list);
 
 struct SettlementTotals
 {
@@ -242,7 +244,8 @@ struct SummaryLine
     qint64 サービス料外 = 0;
 };
 
-SummaryLine readSummaryLine(const db::Recordset &rs);
+// The rows as the grid lists them (they are in group and code order already).
+std::vector<SummaryLine> summaryLines(const std::vector<SummaryRow> &rows);
 
 // The totals the print shows: [0] the payment total; [1]-[7] of the sales group: amount, base,
 // tax inside, service inside, tax outside, service outside, tax inside + outside.
