@@ -717,16 +717,20 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
     grid.clear();
     const QString day = checkOutDay();
     const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
-    reports::SourceRead read{&app::mainDb(), &app::printDb()};
-    const auto categories = reports::readRows(
-        app::mainDb(), u"Q_メンテ・項目区分_LIST"_s, {}, SeisanBuild::readCodeName);
-    const auto departments = reports::readRows(
-        app::mainDb(), u"Q_メンテ・入金部門_LIST"_s, {}, SeisanBuild::readCodeName);
-    const auto sales = reports::readRows(
-        app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params, SeisanBuild::readSalesLine);
-    const auto payments = reports::readRows(
-        app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params, SeisanBuild::readPaymentLine);
-    read.end();
+    std::vector<SeisanBuild::CodeName> categories, departments;
+    std::vector<SeisanBuild::SalesLine> sales;
+    std::vector<SeisanBuild::PaymentLine> payments;
+    {
+        reports::SourceRead read{&app::mainDb(), &app::printDb()};
+        db::RowReader categoryList(app::mainDb(), u"Q_メンテ・項目区分_LIST"_s);
+        categories = SeisanBuild::readCodeNames(categoryList);
+        db::RowReader departmentList(app::mainDb(), u"Q_メンテ・入金部門_LIST"_s);
+        departments = SeisanBuild::readCodeNames(departmentList);
+        db::RowReader salesLines(app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params);
+        sales = SeisanBuild::readSalesLines(salesLines);
+        db::RowReader paymentLines(app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params);
+        payments = SeisanBuild::readPaymentLines(paymentLines);
+    }
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     // summaryRows gives one row per (group, code): each is written once, in key order.
     const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);

@@ -415,33 +415,55 @@ QString groupName(qint64 code1)
 
 } // namespace
 
-CodeName readCodeName(const db::Recordset &list)
+std::vector<CodeName> readCodeNames(db::RowReader &list)
 {
-    return {whole(figure(list, u"CODE")), text(list, u"NAME")};
+    const int code = list.requiredField(u"CODE"), name = list.requiredField(u"NAME");
+    std::vector<CodeName> out;
+    while (list.next())
+        out.push_back({wholeAt(list, code), textAt(list, name)});
+    return out;
 }
 
-SalesLine readSalesLine(const db::Recordset &rs)
+std::vector<SalesLine> readSalesLines(db::RowReader &rows)
 {
-    SalesLine l;
-    l.項目区分 = optionalCode(rs, u"項目区分CODE").value_or(0);
-    l.名称 = text(rs, u"項目区分名称");
-    l.SURYO = figure(rs, u"SURYO");
-    l.基本金額 = figure(rs, u"基本金額");
-    l.消費税内 = figure(rs, u"消費税(内)");
-    l.サービス料内 = figure(rs, u"サービス料（内）");
-    l.消費税外 = figure(rs, u"消費税(外)");
-    l.サービス料外 = figure(rs, u"サービス料（外）");
-    return l;
+    const auto column = [&](QStringView name) {
+        return rows.requiredField(name);
+    };
+    const int category = column(u"項目区分CODE"), name = column(u"項目区分名称"),
+              suryo = column(u"SURYO"), base = column(u"基本金額"), taxIn = column(u"消費税(内)"),
+              serviceIn = column(u"サービス料（内）"), taxOut = column(u"消費税(外)"),
+              serviceOut = column(u"サービス料（外）");
+    std::vector<SalesLine> out;
+    while (rows.next()) {
+        SalesLine l;
+        l.項目区分 = optionalCode(rows.valueAt(category)).value_or(0);
+        l.名称 = textAt(rows, name);
+        l.SURYO = figureAt(rows, suryo);
+        l.基本金額 = figureAt(rows, base);
+        l.消費税内 = figureAt(rows, taxIn);
+        l.サービス料内 = figureAt(rows, serviceIn);
+        l.消費税外 = figureAt(rows, taxOut);
+        l.サービス料外 = figureAt(rows, serviceOut);
+        out.push_back(std::move(l));
+    }
+    return out;
 }
 
-PaymentLine readPaymentLine(const db::Recordset &rs)
+std::vector<PaymentLine> readPaymentLines(db::RowReader &rows)
 {
-    PaymentLine l;
-    l.部門 = optionalCode(rs, u"入金部門CODE");
-    l.名称 = text(rs, u"入金部門名称");
-    l.数量 = figure(rs, u"数量");
-    l.単価 = figure(rs, u"単価");
-    return l;
+    const int dept = rows.requiredField(u"入金部門CODE"),
+              name = rows.requiredField(u"入金部門名称"), qty = rows.requiredField(u"数量"),
+              price = rows.requiredField(u"単価");
+    std::vector<PaymentLine> out;
+    while (rows.next()) {
+        PaymentLine l;
+        l.部門 = optionalCode(rows.valueAt(dept));
+        l.名称 = textAt(rows, name);
+        l.数量 = figureAt(rows, qty);
+        l.単価 = figureAt(rows, price);
+        out.push_back(std::move(l));
+    }
+    return out;
 }
 
 reports::WorkRow SummaryRow::fields() const

@@ -176,8 +176,8 @@ struct CodeName
     QString name;
 };
 
-// A row of a code-and-name list (CODE, NAME).
-CodeName readCodeName(const db::Recordset &list);
+// The rows of a code-and-name list (CODE, NAME).
+std::vector<CodeName> readCodeNames(db::RowReader &list);
 
 // A sales line with its item category (a null category reads as code 0, empty name).
 struct SalesLine
@@ -192,7 +192,7 @@ struct SalesLine
     double サービス料外 = 0;
 };
 
-SalesLine readSalesLine(const db::Recordset &rs);
+std::vector<SalesLine> readSalesLines(db::RowReader &rows);
 
 // A payment line with its department; a null department counts nowhere.
 struct PaymentLine
@@ -203,7 +203,7 @@ struct PaymentLine
     double 単価 = 0;
 };
 
-PaymentLine readPaymentLine(const db::Recordset &rs);
+std::vector<PaymentLine> readPaymentLines(db::RowReader &rows);
 
 // One row of WP_売上集計表 as the build sums it.
 struct SummaryRow
