@@ -97,22 +97,6 @@ FROM "WP_滞在者一覧" ORDER BY "id" LIMIT :Rows OFFSET :Skip;
 -- ---------------------------------------------------------------------------------------------
 -- Reception totals (kelvane_p.imp)
 
--- query: Q_精算・当日滞在者_集計値
--- file: kelvane_p.imp
--- params: Sisetu LONG, Ukeban TEXT
--- The reception's lines as sold (group 0) in the summary view, the check total beside the sales
--- amount of the normal view. A lodging line has a row per night there, each carrying the line's
--- nights: SURYO spreads quantity times nights over the line's rows, so the two totals agree
--- while the views do.
-SELECT "基本金額", "サービス料（内）", "サービス料（外）", "消費税（内）", "消費税（外）",
-       CASE WHEN ("数量" * "泊数") % count(*) OVER line = 0
-            THEN ("数量" * "泊数") / count(*) OVER line
-            ELSE CAST("数量" * "泊数" AS REAL) / count(*) OVER line END AS "SURYO"
-FROM "T_売上データ（集計）"
-WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban AND "集計グループ" = 0 AND "削除" = 0
-WINDOW line AS (PARTITION BY "行番号")
-ORDER BY "行番号", "売上日", "通番";
-
 -- query: Q_精算・予約一覧_売上金額
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, HeyaSisetu LONG
@@ -134,36 +118,74 @@ ORDER BY s."受付番号", s."行番号", s.rowid;
 
 -- query: Q_精算・精算明細表（１ヘッダ抽出）
 -- file: kelvane_p.imp
--- params: Sisetu LONG, Dymd TEXT
--- The receptions of the facility checking out on Dymd, sales-only entries of that date included.
-SELECT "受付番号", "区分", "チェックイン", "泊数", "人数１", "人数２", "人数３", "人数４",
-       "氏名", "会社"
-FROM "T_ヘッダ"
-WHERE +"施設CODE" = :Sisetu AND "削除" = 0 AND "チェックイン" <= :Dymd
-  AND replace(date(replace("チェックイン", '/', '-'), '+' || coalesce("泊数", 0) || ' days'),
-              '-', '/') = :Dymd
-ORDER BY "受付番号";
-
--- query: Q_精算・精算明細表（１ヘッダ抽出）部屋
--- file: kelvane_p.imp
--- params: Sisetu LONG, Uke TEXT
--- The rooms of a reception, first night first; the list takes the first row. Sisetu is the key
--- the room-night rows are kept under (the facility's index).
-SELECT r."部屋CODE", m."略称"
-FROM "T_部屋予約" AS r
+-- params: Sisetu LONG, Dymd TEXT, HeyaSisetu LONG
+-- The receptions of the facility checking out on Dymd, sales-only entries of that date included,
+-- each with its first room (first night first, then the lowest room code; null without one).
+-- HeyaSisetu is the key the room-night rows are kept under (the facility's index).
+SELECT h."受付番号", h."区分", h."チェックイン", h."泊数", h."人数１", h."人数２", h."人数３",
+       h."人数４", h."氏名", h."会社", r."部屋CODE", m."略称"
+FROM "T_ヘッダ" AS h
+LEFT JOIN "T_部屋予約" AS r ON r.rowid = (
+    SELECT f.rowid FROM "T_部屋予約" AS f
+    WHERE f."受付番号" = h."受付番号" AND +f."施設CODE" = :HeyaSisetu AND f."削除" = 0
+    ORDER BY f."日付", f."部屋CODE" LIMIT 1)
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Uke AND +r."施設CODE" = :Sisetu AND r."削除" = 0
-ORDER BY r."日付", r."部屋CODE";
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
+  AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
+              '-', '/') = :Dymd
+ORDER BY h."受付番号";
 
 -- query: Q_精算・精算明細表（２入金）
 -- file: kelvane_p.imp
--- params: Sisetu LONG, Uke TEXT
--- The payment lines of a reception with the payment department of each line's payment kind.
-SELECT p."数量", p."単価", n."入金部門CODE"
-FROM "T_請求明細データ（入金）" AS p
+-- params: Sisetu LONG, Dymd TEXT
+-- The payment lines of the receptions checking out on Dymd, with the payment department of each
+-- line's payment kind: a reception's lines together, by reception.
+SELECT h."受付番号", p."数量", p."単価", n."入金部門CODE"
+FROM "T_ヘッダ" AS h
+JOIN "T_請求明細データ（入金）" AS p
+  ON p."施設CODE" = :Sisetu AND p."受付番号" = h."受付番号" AND p."削除" = 0
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
-WHERE p."施設CODE" = :Sisetu AND p."受付番号" = :Uke AND p."削除" = 0
-ORDER BY p."行番号";
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
+  AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
+              '-', '/') = :Dymd
+ORDER BY h."受付番号", p."行番号";
+
+-- query: Q_精算・精算明細表（売上金額）
+-- file: kelvane_p.imp
+-- params: Sisetu LONG, Dymd TEXT
+-- The normal lines of the receptions checking out on Dymd: by reception, and within a reception
+-- as Q_精算・当日滞在者_売上金額 returns them.
+SELECT h."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）", s."消費税（内）",
+       s."消費税（外）", s."数量" * s."泊数" AS "SURYO"
+FROM "T_ヘッダ" AS h
+JOIN "T_売上データ（通常）" AS s
+  ON s."施設CODE" = :Sisetu AND s."受付番号" = h."受付番号" AND s."削除" = 0
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
+  AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
+              '-', '/') = :Dymd
+ORDER BY h."受付番号", s."行番号", s.rowid;
+
+-- query: Q_精算・精算明細表（集計値）
+-- file: kelvane_p.imp
+-- params: Sisetu LONG, Dymd TEXT
+-- The lines as sold (group 0) in the summary view of the receptions checking out on Dymd, by
+-- reception, line, date and serial: each reception's check total beside the sales amount of the
+-- normal view. A lodging line has a row per night there, each carrying the line's nights: SURYO
+-- spreads quantity times nights over the line's rows, so the two totals agree while the views do.
+SELECT h."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）", s."消費税（内）",
+       s."消費税（外）",
+       CASE WHEN (s."数量" * s."泊数") % count(*) OVER line = 0
+            THEN (s."数量" * s."泊数") / count(*) OVER line
+            ELSE CAST(s."数量" * s."泊数" AS REAL) / count(*) OVER line END AS "SURYO"
+FROM "T_ヘッダ" AS h
+JOIN "T_売上データ（集計）" AS s
+  ON s."施設CODE" = :Sisetu AND s."受付番号" = h."受付番号" AND s."集計グループ" = 0
+  AND s."削除" = 0
+WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
+  AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
+              '-', '/') = :Dymd
+WINDOW line AS (PARTITION BY h."受付番号", s."行番号")
+ORDER BY h."受付番号", s."行番号", s."売上日", s."通番";
 
 -- query: QWP_精算明細表
 -- file: kelvane_p.imp
@@ -231,13 +253,6 @@ SELECT rowid AS "_rowid_", * FROM "WP_売上集計表" ORDER BY "id";
 -- updates: WP_売上集計表
 -- The work row of one group and code (one at most: the key is unique).
 SELECT rowid AS "_rowid_", * FROM "WP_売上集計表" WHERE "CODE1" = :prm1 AND "CODE2" = :prm2;
-
--- query: Q_精算・売上集計表（４最終）
--- file: kelvane_p.imp
--- The work rows for the grid: the sales group, then the payment group, each by code.
-SELECT "名称１", "名称２", "金額", "CODE1" AS "code1", "CODE2", "基本金額", "消費税（内）",
-       "サービス料（内）", "消費税（外）", "サービス料（外）"
-FROM "WP_売上集計表" ORDER BY "CODE1", "CODE2";
 
 -- query: Q_精算・売上集計表（４最終）P1
 -- file: kelvane_p.imp

@@ -197,8 +197,8 @@ ORDER BY s."受付番号", s."行番号", s.rowid;
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Dymd TEXT
 -- The summary lines as sold (group 0) of every reservation the month's check lists, each with
--- its SURYO as Q_精算・当日滞在者_集計値 gives it for one reception (quantity times nights spread
--- over the line's rows), by reception and then as that query orders them.
+-- its SURYO as Q_精算・精算明細表（集計値） gives it (quantity times nights spread over the line's
+-- rows), by reception and then as that query orders them.
 SELECT s."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）", s."消費税（内）",
        s."消費税（外）",
        CASE WHEN (s."数量" * s."泊数") % count(*) OVER line = 0

@@ -632,35 +632,6 @@ void F_Prt_Seisan::NyukinBumon_Name_Set()
     });
 }
 
-void F_Prt_Seisan::Seisan_Heya_Get(const QString &ukeban, qint64 &room, QString &name)
-{
-    room = 0;
-    name.clear();
-    db::Recordset rs(app::printDb(),
-                     u"Q_精算・精算明細表（１ヘッダ抽出）部屋"_s,
-                     {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Uke"_s, ukeban}});
-    if (rs.MoveFirst()) {
-        room = reports::whole(reports::figure(rs, u"部屋CODE"));
-        name = reports::text(rs, u"略称");
-    }
-}
-
-std::vector<SeisanBuild::Payment> F_Prt_Seisan::Seisan_Nyukin_Get(const QString &ukeban)
-{
-    return reports::readRows(app::printDb(),
-                             u"Q_精算・精算明細表（２入金）"_s,
-                             {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Uke"_s, ukeban}},
-                             SeisanBuild::readPayment);
-}
-
-qint64 F_Prt_Seisan::Seisan_Syukei_Get(const QString &ukeban)
-{
-    db::Recordset rs(app::printDb(),
-                     u"Q_精算・当日滞在者_集計値"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
-    return SeisanBuild::receptionTotal(rs);
-}
-
 void F_Prt_Seisan::Seisan_Meisai_Make()
 {
     statusPanel()->setText(u"チェックアウト予定者の精算明細です"_s);
@@ -679,28 +650,33 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
 {
     grid.clear();
     const QString day = checkOutDay();
-    reports::SourceRead read{&app::printDb()};
-    auto list = reports::readRows(app::printDb(),
-                                  u"Q_精算・精算明細表（１ヘッダ抽出）"_s,
-                                  {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}},
-                                  SeisanBuild::readSettlementHeader);
-    for (auto &s : list) {
-        if (s.区分 == 0) {
-            Seisan_Heya_Get(s.受付番号, s.部屋CODE, s.略称);
-        } else {
-            s.部屋CODE = 999;
-            s.略称 = u"9999"_s;
-        }
-        s.payments = Seisan_Nyukin_Get(s.受付番号);
-        s.売上金額 = Seisan_Uriage_Get(s.受付番号);
-        s.集計値 = Seisan_Syukei_Get(s.受付番号);
+    const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
+    std::vector<SeisanBuild::Settlement> list;
+    QHash<QString, std::vector<SeisanBuild::Payment>> payments;
+    QHash<QString, qint64> sales, checks;
+    {
+        // Each source is read once for all the day's check-outs, by reception.
+        reports::SourceRead read{&app::printDb()};
+        db::Params headerParams = params;
+        headerParams.emplace_back(u"HeyaSisetu"_s, app::G.Sisetu_Index);
+        db::RowReader headers(
+            app::printDb(), u"Q_精算・精算明細表（１ヘッダ抽出）"_s, headerParams);
+        list = SeisanBuild::readSettlementHeaders(headers);
+        db::RowReader paid(app::printDb(), u"Q_精算・精算明細表（２入金）"_s, params);
+        payments = SeisanBuild::paymentsByReception(paid);
+        db::RowReader sold(app::printDb(), u"Q_精算・精算明細表（売上金額）"_s, params);
+        sales = SeisanBuild::receptionTotals(sold);
+        db::RowReader checked(app::printDb(), u"Q_精算・精算明細表（集計値）"_s, params);
+        checks = SeisanBuild::receptionTotals(checked);
     }
-    read.end();
+    for (auto &s : list) {
+        s.payments = payments.take(s.受付番号);
+        s.売上金額 = sales.value(s.受付番号, 0);
+        s.集計値 = checks.value(s.受付番号, 0);
+    }
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     reports::storeRows(app::printDb(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
-    const auto lines = reports::readRows(
-        app::printDb(), Rpt_Seisan_Meisai::recordSource(), {}, SeisanBuild::readSettlementLine);
-    m_settlement = SeisanBuild::settlementGrid(lines, grid);
+    m_settlement = SeisanBuild::settlementGrid(SeisanBuild::settlementLines(list), grid);
 }
 
 void F_Prt_Seisan::Seisan_Meisai_Print()
@@ -741,25 +717,28 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
     grid.clear();
     const QString day = checkOutDay();
     const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
-    reports::SourceRead read{&app::mainDb(), &app::printDb()};
-    const auto categories = reports::readRows(
-        app::mainDb(), u"Q_メンテ・項目区分_LIST"_s, {}, SeisanBuild::readCodeName);
-    const auto departments = reports::readRows(
-        app::mainDb(), u"Q_メンテ・入金部門_LIST"_s, {}, SeisanBuild::readCodeName);
-    const auto sales = reports::readRows(
-        app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params, SeisanBuild::readSalesLine);
-    const auto payments = reports::readRows(
-        app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params, SeisanBuild::readPaymentLine);
-    read.end();
+    std::vector<SeisanBuild::CodeName> categories, departments;
+    std::vector<SeisanBuild::SalesLine> sales;
+    std::vector<SeisanBuild::PaymentLine> payments;
+    {
+        reports::SourceRead read{&app::mainDb(), &app::printDb()};
+        db::RowReader categoryList(app::mainDb(), u"Q_メンテ・項目区分_LIST"_s);
+        categories = SeisanBuild::readCodeNames(categoryList);
+        db::RowReader departmentList(app::mainDb(), u"Q_メンテ・入金部門_LIST"_s);
+        departments = SeisanBuild::readCodeNames(departmentList);
+        db::RowReader salesLines(app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params);
+        sales = SeisanBuild::readSalesLines(salesLines);
+        db::RowReader paymentLines(app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params);
+        payments = SeisanBuild::readPaymentLines(paymentLines);
+    }
     Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     // summaryRows gives one row per (group, code): each is written once, in key order.
+    const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
     std::vector<reports::WorkRow> work;
-    for (const auto &row : SeisanBuild::summaryRows(categories, departments, sales, payments))
+    for (const auto &row : rows)
         work.push_back(row.fields());
     reports::storeRows(app::printDb(), u"QWP_売上集計表"_s, work);
-    const auto lines = reports::readRows(
-        app::printDb(), u"Q_精算・売上集計表（４最終）"_s, {}, SeisanBuild::readSummaryLine);
-    m_summary = SeisanBuild::summaryGrid(lines, grid);
+    m_summary = SeisanBuild::summaryGrid(SeisanBuild::summaryLines(rows), grid);
 }
 
 void F_Prt_Seisan::Uriage_Syukei_Print()

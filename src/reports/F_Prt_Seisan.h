@@ -74,11 +74,6 @@ public:
     void Seisan_Meisai_Build(reports::GridSink &grid);
     void Seisan_Meisai_Print();
     void Seisan_Meisai_Setup(Rpt_Seisan_Meisai &r) const;
-    // The first room of a reception (code 0 and "" when it has none).
-    static void Seisan_Heya_Get(const QString &ukeban, qint64 &room, QString &name);
-    static std::vector<SeisanBuild::Payment> Seisan_Nyukin_Get(const QString &ukeban);
-    // The check total of a reception (summary view, as sold).
-    static qint64 Seisan_Syukei_Get(const QString &ukeban);
 
     // Sales summary.
     void Uriage_Syukei_Make();

@@ -4,6 +4,7 @@
 #include "platform/text/Text.h"
 #include "reports/GridSink.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -203,25 +204,53 @@ GuestList guestList(int kind,
 
 namespace {
 
-std::optional<qint64> optionalCode(const db::Recordset &rs, QStringView field)
+// A code that may be missing: null or blank reads as none.
+std::optional<qint64> optionalCode(const QVariant &v)
 {
-    const QVariant v = reports::field(rs, field);
     if (v.isNull() || txt::nullTrim(v).isEmpty())
         return std::nullopt;
     return whole(figure(v));
+}
+
+std::optional<qint64> optionalCode(const db::Recordset &rs, QStringView field)
+{
+    return optionalCode(reports::field(rs, field));
+}
+
+// A column of a RowReader's current row read as text(), figure() and whole(figure()) read a
+// Recordset's field.
+QString textAt(const db::RowReader &rd, int column)
+{
+    return txt::nullTrim(rd.valueAt(column));
+}
+
+double figureAt(const db::RowReader &rd, int column)
+{
+    return figure(rd.valueAt(column));
+}
+
+qint64 wholeAt(const db::RowReader &rd, int column)
+{
+    return whole(figureAt(rd, column));
 }
 
 const char16_t *const peopleFields[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
 
 } // namespace
 
-Payment readPayment(const db::Recordset &rs)
+QHash<QString, std::vector<Payment>> paymentsByReception(db::RowReader &lines)
 {
-    Payment p;
-    p.数量 = figure(rs, u"数量");
-    p.単価 = figure(rs, u"単価");
-    p.部門 = optionalCode(rs, u"入金部門CODE");
-    return p;
+    const int uke = lines.requiredField(u"受付番号"), qty = lines.requiredField(u"数量"),
+              price = lines.requiredField(u"単価"), dept = lines.requiredField(u"入金部門CODE");
+    QHash<QString, std::vector<Payment>> out;
+    while (lines.next()) {
+        Payment p;
+        p.数量 = figureAt(lines, qty);
+        p.単価 = figureAt(lines, price);
+        p.部門 = optionalCode(lines.valueAt(dept));
+        out[textAt(lines, uke)].push_back(p);
+    }
+    return out;
 }
 
 std::array<qint64, 10> paymentsByDepartment(const std::vector<Payment> &payments)
@@ -233,18 +262,38 @@ std::array<qint64, 10> paymentsByDepartment(const std::vector<Payment> &payments
     return out;
 }
 
-Settlement readSettlementHeader(const db::Recordset &rs)
+std::vector<Settlement> readSettlementHeaders(db::RowReader &rows)
 {
-    Settlement s;
-    s.受付番号 = text(rs, u"受付番号");
-    s.チェックイン = text(rs, u"チェックイン");
-    s.氏名 = text(rs, u"氏名");
-    s.会社 = text(rs, u"会社");
-    s.区分 = whole(figure(rs, u"区分"));
-    s.泊数 = whole(figure(rs, u"泊数"));
+    const auto column = [&](QStringView name) {
+        return rows.requiredField(name);
+    };
+    const int uke = column(u"受付番号"), in = column(u"チェックイン"), name = column(u"氏名"),
+              company = column(u"会社"), kubun = column(u"区分"), nights = column(u"泊数"),
+              room = column(u"部屋CODE"), shortName = column(u"略称");
+    std::array<int, 4> people{};
     for (size_t i = 0; i < 4; ++i)
-        s.人数[i] = whole(figure(rs, peopleFields[i]));
-    return s;
+        people[i] = column(peopleFields[i]);
+    std::vector<Settlement> out;
+    while (rows.next()) {
+        Settlement s;
+        s.受付番号 = textAt(rows, uke);
+        s.チェックイン = textAt(rows, in);
+        s.氏名 = textAt(rows, name);
+        s.会社 = textAt(rows, company);
+        s.区分 = wholeAt(rows, kubun);
+        s.泊数 = wholeAt(rows, nights);
+        for (size_t i = 0; i < 4; ++i)
+            s.人数[i] = wholeAt(rows, people[i]);
+        if (s.区分 == 0) {
+            s.部屋CODE = wholeAt(rows, room);
+            s.略称 = textAt(rows, shortName);
+        } else {
+            s.部屋CODE = 999;
+            s.略称 = u"9999"_s;
+        }
+        out.push_back(std::move(s));
+    }
+    return out;
 }
 
 std::vector<reports::WorkRow> settlementRows(const std::vector<Settlement> &list)
@@ -271,20 +320,35 @@ std::vector<reports::WorkRow> settlementRows(const std::vector<Settlement> &list
     return out;
 }
 
-SettlementLine readSettlementLine(const db::Recordset &rs)
+std::vector<SettlementLine> settlementLines(const std::vector<Settlement> &list)
 {
-    SettlementLine l;
-    l.受付番号 = text(rs, u"受付番号");
-    l.氏名 = text(rs, u"氏名");
-    l.チェックイン = text(rs, u"チェックイン");
-    l.略称 = text(rs, u"略称");
-    l.泊数 = whole(figure(rs, u"泊数"));
-    l.人数 = whole(figure(rs, u"人数"));
-    l.売上金額 = whole(figure(rs, u"売上金額"));
-    l.集計値 = whole(figure(rs, u"集計値"));
-    for (size_t k = 0; k < 10; ++k)
-        l.入金[k] = whole(figure(rs, QString(u"入金"_s + QString::number(k + 1))));
-    return l;
+    // Reception numbers compare as the file compares texts: by their UTF-8 bytes.
+    std::vector<std::pair<size_t, QByteArray>> order;
+    order.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        order.emplace_back(i, list[i].受付番号.toUtf8());
+    std::stable_sort(order.begin(), order.end(), [&](const auto &a, const auto &b) {
+        const qint64 ra = list[a.first].部屋CODE, rb = list[b.first].部屋CODE;
+        return ra != rb ? ra < rb : a.second < b.second;
+    });
+    std::vector<SettlementLine> out;
+    out.reserve(list.size());
+    for (const auto &[i, key] : order) {
+        const Settlement &s = list[i];
+        SettlementLine l;
+        l.受付番号 = s.受付番号;
+        l.氏名 = s.氏名;
+        l.チェックイン = s.チェックイン;
+        l.略称 = s.略称;
+        l.泊数 = s.泊数;
+        for (const qint64 n : s.人数)
+            l.人数 += n;
+        l.売上金額 = s.売上金額;
+        l.集計値 = s.集計値;
+        l.入金 = paymentsByDepartment(s.payments);
+        out.push_back(std::move(l));
+    }
+    return out;
 }
 
 SettlementTotals settlementGrid(const std::vector<SettlementLine> &lines, reports::GridSink &grid)
@@ -341,33 +405,65 @@ std::array<QString, 10> departmentCaptions(db::Recordset &list)
 
 // ---- sales summary ---------------------------------------------------------------------------
 
-CodeName readCodeName(const db::Recordset &list)
+namespace {
+
+// The caption of a summary group: sales (0) or payments.
+QString groupName(qint64 code1)
 {
-    return {whole(figure(list, u"CODE")), text(list, u"NAME")};
+    return code1 == 0 ? u"売上"_s : u"入金"_s;
 }
 
-SalesLine readSalesLine(const db::Recordset &rs)
+} // namespace
+
+std::vector<CodeName> readCodeNames(db::RowReader &list)
 {
-    SalesLine l;
-    l.項目区分 = optionalCode(rs, u"項目区分CODE").value_or(0);
-    l.名称 = text(rs, u"項目区分名称");
-    l.SURYO = figure(rs, u"SURYO");
-    l.基本金額 = figure(rs, u"基本金額");
-    l.消費税内 = figure(rs, u"消費税(内)");
-    l.サービス料内 = figure(rs, u"サービス料（内）");
-    l.消費税外 = figure(rs, u"消費税(外)");
-    l.サービス料外 = figure(rs, u"サービス料（外）");
-    return l;
+    const int code = list.requiredField(u"CODE"), name = list.requiredField(u"NAME");
+    std::vector<CodeName> out;
+    while (list.next())
+        out.push_back({wholeAt(list, code), textAt(list, name)});
+    return out;
 }
 
-PaymentLine readPaymentLine(const db::Recordset &rs)
+std::vector<SalesLine> readSalesLines(db::RowReader &rows)
 {
-    PaymentLine l;
-    l.部門 = optionalCode(rs, u"入金部門CODE");
-    l.名称 = text(rs, u"入金部門名称");
-    l.数量 = figure(rs, u"数量");
-    l.単価 = figure(rs, u"単価");
-    return l;
+    const auto column = [&](QStringView name) {
+        return rows.requiredField(name);
+    };
+    const int category = column(u"項目区分CODE"), name = column(u"項目区分名称"),
+              suryo = column(u"SURYO"), base = column(u"基本金額"), taxIn = column(u"消費税(内)"),
+              serviceIn = column(u"サービス料（内）"), taxOut = column(u"消費税(外)"),
+              serviceOut = column(u"サービス料（外）");
+    std::vector<SalesLine> out;
+    while (rows.next()) {
+        SalesLine l;
+        l.項目区分 = optionalCode(rows.valueAt(category)).value_or(0);
+        l.名称 = textAt(rows, name);
+        l.SURYO = figureAt(rows, suryo);
+        l.基本金額 = figureAt(rows, base);
+        l.消費税内 = figureAt(rows, taxIn);
+        l.サービス料内 = figureAt(rows, serviceIn);
+        l.消費税外 = figureAt(rows, taxOut);
+        l.サービス料外 = figureAt(rows, serviceOut);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::vector<PaymentLine> readPaymentLines(db::RowReader &rows)
+{
+    const int dept = rows.requiredField(u"入金部門CODE"),
+              name = rows.requiredField(u"入金部門名称"), qty = rows.requiredField(u"数量"),
+              price = rows.requiredField(u"単価");
+    std::vector<PaymentLine> out;
+    while (rows.next()) {
+        PaymentLine l;
+        l.部門 = optionalCode(rows.valueAt(dept));
+        l.名称 = textAt(rows, name);
+        l.数量 = figureAt(rows, qty);
+        l.単価 = figureAt(rows, price);
+        out.push_back(std::move(l));
+    }
+    return out;
 }
 
 reports::WorkRow SummaryRow::fields() const
@@ -381,7 +477,7 @@ reports::WorkRow SummaryRow::fields() const
     return {{u"CODE"_s, 1},
             {u"CODE1"_s, qlonglong(code1)},
             {u"CODE2"_s, qlonglong(code2)},
-            {u"名称１"_s, sales ? u"売上"_s : u"入金"_s},
+            {u"名称１"_s, groupName(code1)},
             {u"名称２"_s, 名称２},
             {u"金額"_s, qlonglong(金額)},
             {u"基本金額"_s, qlonglong(基本金額)},
@@ -440,19 +536,24 @@ std::vector<SummaryRow> summaryRows(const std::vector<CodeName> &categories,
     return out;
 }
 
-SummaryLine readSummaryLine(const db::Recordset &rs)
+std::vector<SummaryLine> summaryLines(const std::vector<SummaryRow> &rows)
 {
-    SummaryLine l;
-    l.名称１ = text(rs, u"名称１");
-    l.名称２ = text(rs, u"名称２");
-    l.code1 = whole(figure(rs, u"code1"));
-    l.金額 = whole(figure(rs, u"金額"));
-    l.基本金額 = whole(figure(rs, u"基本金額"));
-    l.消費税内 = whole(figure(rs, u"消費税（内）"));
-    l.サービス料内 = whole(figure(rs, u"サービス料（内）"));
-    l.消費税外 = whole(figure(rs, u"消費税（外）"));
-    l.サービス料外 = whole(figure(rs, u"サービス料（外）"));
-    return l;
+    std::vector<SummaryLine> out;
+    out.reserve(rows.size());
+    for (const SummaryRow &r : rows) {
+        SummaryLine l;
+        l.名称１ = groupName(r.code1);
+        l.名称２ = r.名称２;
+        l.code1 = r.code1;
+        l.金額 = r.金額;
+        l.基本金額 = r.基本金額;
+        l.消費税内 = r.消費税内;
+        l.サービス料内 = r.サービス料内;
+        l.消費税外 = r.消費税外;
+        l.サービス料外 = r.サービス料外;
+        out.push_back(std::move(l));
+    }
+    return out;
 }
 
 SummaryTotals summaryGrid(const std::vector<SummaryLine> &lines, reports::GridSink &grid)

@@ -98,7 +98,9 @@ struct Payment
     std::optional<qint64> 部門;
 };
 
-Payment readPayment(const db::Recordset &rs);
+// The payment lines of many receptions from one read (受付番号, 数量, 単価, 入金部門CODE), by
+// reception number; a reception without lines has no entry.
+QHash<QString, std::vector<Payment>> paymentsByReception(db::RowReader &lines);
 
 // The payments of a reception by department code 0-9 (codes outside 0-9 count nowhere).
 std::array<qint64, 10> paymentsByDepartment(const std::vector<Payment> &payments);
@@ -120,8 +122,10 @@ struct Settlement
     qint64 集計値 = 0;
 };
 
-// The header part of a Settlement from a row of the header query.
-Settlement readSettlementHeader(const db::Recordset &rs);
+// The day's receptions from the header query, one row each with its first room (部屋CODE,
+// 略称): a stay without a room-night shows room 0 and "", a sales-only entry (区分 other than 0)
+// room 999 and "9999".
+std::vector<Settlement> readSettlementHeaders(db::RowReader &rows);
 
 // The rows of WP_精算明細表, one per reception, in order.
 std::vector<reports::WorkRow> settlementRows(const std::vector<Settlement> &list);
@@ -140,7 +144,9 @@ struct SettlementLine
     std::array<qint64, 10> 入金{};
 };
 
-SettlementLine readSettlementLine(const db::Recordset &rs);
+// The lines of the receptions as the grid lists them: in room order (room code, then reception
+// number, then as listed), as the print's source orders the work rows of settlementRows.
+std::vector<SettlementLine> settlementLines(const std::vector<Settlement> &list);
 
 struct SettlementTotals
 {
@@ -170,8 +176,8 @@ struct CodeName
     QString name;
 };
 
-// A row of a code-and-name list (CODE, NAME).
-CodeName readCodeName(const db::Recordset &list);
+// The rows of a code-and-name list (CODE, NAME).
+std::vector<CodeName> readCodeNames(db::RowReader &list);
 
 // A sales line with its item category (a null category reads as code 0, empty name).
 struct SalesLine
@@ -186,7 +192,7 @@ struct SalesLine
     double サービス料外 = 0;
 };
 
-SalesLine readSalesLine(const db::Recordset &rs);
+std::vector<SalesLine> readSalesLines(db::RowReader &rows);
 
 // A payment line with its department; a null department counts nowhere.
 struct PaymentLine
@@ -197,7 +203,7 @@ struct PaymentLine
     double 単価 = 0;
 };
 
-PaymentLine readPaymentLine(const db::Recordset &rs);
+std::vector<PaymentLine> readPaymentLines(db::RowReader &rows);
 
 // One row of WP_売上集計表 as the build sums it.
 struct SummaryRow
@@ -238,7 +244,8 @@ struct SummaryLine
     qint64 サービス料外 = 0;
 };
 
-SummaryLine readSummaryLine(const db::Recordset &rs);
+// The rows as the grid lists them (they are in group and code order already).
+std::vector<SummaryLine> summaryLines(const std::vector<SummaryRow> &rows);
 
 // The totals the print shows: [0] the payment total; [1]-[7] of the sales group: amount, base,
 // tax inside, service inside, tax outside, service outside, tax inside + outside.
