@@ -198,7 +198,7 @@ ORDER BY s."受付番号", s."行番号", s.rowid;
 -- params: Sisetu LONG, Dymd TEXT
 -- The summary lines as sold (group 0) of every reservation the month's check lists, by reception
 -- and line, as the key gives them: the rows of one line come together, and the check spreads the
--- line's quantity times nights over them as Q_精算・当日滞在者_集計値 gives its SURYO.
+-- line's quantity times nights over them as the settlement's summary figures spread it (SURYO).
 SELECT s."受付番号", s."行番号", s."基本金額", s."サービス料（内）", s."サービス料（外）",
        s."消費税（内）", s."消費税（外）", s."数量" * s."泊数" AS "数量泊数"
 FROM "T_売上データ（集計）" AS s
