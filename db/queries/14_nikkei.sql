@@ -93,13 +93,13 @@ SELECT rowid AS "_rowid_", * FROM "M_横軸設定" WHERE "横軸種別" = :pCode
 -- query: Q_入金部門日計表(日付)
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Yymm TEXT
--- Counted on the payment date.
+-- Counted on the payment date. The payment ledgers only add their lines up, so they read them in
+-- the order the index gives, without a sort.
 SELECT p."入金日", p."入金日" AS "集計日", n."入金部門CODE", p."数量", p."単価"
 FROM "T_請求明細データ（入金）" AS p
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
 WHERE +p."施設CODE" = :Sisetu AND p."削除" = 0
-  AND p."入金日" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
-ORDER BY p."入金日", p."受付番号", p."行番号";
+  AND p."入金日" BETWEEN :Yymm || '/01' AND :Yymm || '/31';
 
 -- query: Q_入金部門日計表(当日)
 -- file: kelvane_p.imp
@@ -129,8 +129,7 @@ SELECT * FROM (
     AND p."削除" = 0
     AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
                     WHERE x."施設CODE" = :Sisetu AND x."受付番号" = p."受付番号"
-                      AND x."チェックイン" <> ''))
-ORDER BY "集計日", "受付番号", "行番号";
+                      AND x."チェックイン" <> ''));
 
 -- query: Q_入金部門日計表(前日)
 -- file: kelvane_p.imp
@@ -162,8 +161,7 @@ SELECT * FROM (
     AND p."削除" = 0
     AND NOT EXISTS (SELECT 1 FROM "T_ヘッダ" AS x
                     WHERE x."施設CODE" = :Sisetu AND x."受付番号" = p."受付番号"
-                      AND x."チェックイン" <> ''))
-ORDER BY "集計日", "受付番号", "行番号";
+                      AND x."チェックイン" <> ''));
 
 -- ---------------------------------------------------------------------------------------------
 -- Sales: the summary rows of the month (Group 1, "分散集計", with packages split into their

@@ -185,7 +185,7 @@ ORDER BY "受付番号";
 -- The normal lines of every reservation the month's check lists (as Q_精算・当日滞在者_売上金額
 -- gives them for one reception), by reception and then as that query orders them.
 SELECT s."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）", s."消費税（内）",
-       s."消費税（外）", s."数量" * s."泊数" AS "SURYO"
+       s."消費税（外）", s."数量" * s."泊数" AS "数量泊数"
 FROM "T_売上データ（通常）" AS s
 WHERE s."施設CODE" = :Sisetu AND s."受付番号" IN (
     SELECT "受付番号" FROM "T_ヘッダ"
@@ -196,21 +196,17 @@ ORDER BY s."受付番号", s."行番号", s.rowid;
 -- query: Q_整合性_月の集計値
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Dymd TEXT
--- The summary lines as sold (group 0) of every reservation the month's check lists, each with
--- its SURYO as Q_精算・精算明細表（集計値） gives it (quantity times nights spread over the line's
--- rows), by reception and then as that query orders them.
-SELECT s."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）", s."消費税（内）",
-       s."消費税（外）",
-       CASE WHEN (s."数量" * s."泊数") % count(*) OVER line = 0
-            THEN (s."数量" * s."泊数") / count(*) OVER line
-            ELSE CAST(s."数量" * s."泊数" AS REAL) / count(*) OVER line END AS "SURYO"
+-- The summary lines as sold (group 0) of every reservation the month's check lists, by reception
+-- and line, as the key gives them: the rows of one line come together, and the check spreads the
+-- line's quantity times nights over them as the settlement's summary figures spread it (SURYO).
+SELECT s."受付番号", s."行番号", s."基本金額", s."サービス料（内）", s."サービス料（外）",
+       s."消費税（内）", s."消費税（外）", s."数量" * s."泊数" AS "数量泊数"
 FROM "T_売上データ（集計）" AS s
 WHERE s."施設CODE" = :Sisetu AND s."受付番号" IN (
     SELECT "受付番号" FROM "T_ヘッダ"
     WHERE +"施設CODE" = :Sisetu AND substr("チェックイン", 1, 7) = :Dymd)
   AND s."集計グループ" = 0 AND s."削除" = 0
-WINDOW line AS (PARTITION BY s."受付番号", s."行番号")
-ORDER BY s."受付番号", s."行番号", s."売上日", s."通番";
+ORDER BY s."受付番号", s."行番号";
 
 
 -- ---------------------------------------------------------------------------------------------

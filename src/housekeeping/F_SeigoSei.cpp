@@ -229,8 +229,8 @@ void F_SeigoSei::Sai_Check()
     addLine(u"集計と通常の差異チェック"_s);
     addLine(u" "_s);
     // Each view's totals of the month's reservations in one read, not two queries per stay.
-    const QHash<QString, qint64> tujo = kingaku(u"Q_整合性_月の売上金額"_s, month);
-    const QHash<QString, qint64> syukei = kingaku(u"Q_整合性_月の集計値"_s, month);
+    const QHash<QString, qint64> tujo = kingaku(u"Q_整合性_月の売上金額"_s, month, false);
+    const QHash<QString, qint64> syukei = kingaku(u"Q_整合性_月の集計値"_s, month, true);
     bool listed = false;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const QString ukeban = rs.text(u"受付番号");
@@ -244,23 +244,90 @@ void F_SeigoSei::Sai_Check()
         addLine(nashi);
 }
 
-QHash<QString, qint64> F_SeigoSei::kingaku(const QString &query, const QString &month)
+namespace {
+
+// The sum of a line row's amounts (base, service charges and taxes in and out); a null or
+// unreadable amount counts 0.
+struct Amounts
 {
-    db::Recordset rs(
-        app::printDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, month}});
-    QHash<QString, qint64> totals;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        qint64 &total = totals[rs.text(u"受付番号")];
-        const auto suryo = report::amountOf(rs.value(u"SURYO").value_or(QVariant()));
-        if (!suryo)
-            continue;
-        for (QStringView f : {u"基本金額",
-                              u"サービス料（内）",
-                              u"サービス料（外）",
-                              u"消費税（内）",
-                              u"消費税（外）"})
-            total += report::amountOf(rs.value(f).value_or(QVariant())).value_or(0) * *suryo;
+    int base, svcIn, svcOut, taxIn, taxOut;
+
+    explicit Amounts(const db::RowReader &rows)
+        : base(rows.requiredField(u"基本金額"))
+        , svcIn(rows.requiredField(u"サービス料（内）"))
+        , svcOut(rows.requiredField(u"サービス料（外）"))
+        , taxIn(rows.requiredField(u"消費税（内）"))
+        , taxOut(rows.requiredField(u"消費税（外）"))
+    {
     }
+
+    qint64 sum(const db::RowReader &rows) const
+    {
+        qint64 total = 0;
+        for (int c : {base, svcIn, svcOut, taxIn, taxOut})
+            total += report::amountOf(rows.valueAt(c)).value_or(0);
+        return total;
+    }
+};
+
+// One row's share of its line's quantity times nights when the line has `rows` rows: the whole
+// share when it divides evenly, else the fraction rounded as an amount is; none for a null
+// quantity. A real product gives its rounded share either way; a line of one row, the product.
+std::optional<qint64> share(const QVariant &quantity, qint64 rows)
+{
+    if (!quantity.isValid() || quantity.isNull())
+        return std::nullopt;
+    if (quantity.typeId() == QMetaType::LongLong) {
+        const qint64 q = quantity.toLongLong();
+        if (q % rows == 0)
+            return q / rows;
+        return report::amountOf(double(q) / double(rows));
+    }
+    return report::amountOf(quantity.toDouble() / double(rows));
+}
+
+} // namespace
+
+QHash<QString, qint64> F_SeigoSei::kingaku(const QString &query, const QString &month, bool spread)
+{
+    db::RowReader rows(
+        app::printDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, month}});
+    const int uke = rows.requiredField(u"受付番号");
+    const int gyo = spread ? rows.requiredField(u"行番号") : -1;
+    const int quantity = rows.requiredField(u"数量泊数");
+    const Amounts amounts(rows);
+    QHash<QString, qint64> totals;
+
+    // The rows of one line come together; each takes its share once the line's rows are counted.
+    struct Row
+    {
+        qint64 amounts;
+        QVariant quantity;
+    };
+
+    std::vector<Row> line;
+    QString lineUke;
+    QVariant lineGyo;
+    auto close = [&] {
+        if (line.empty())
+            return;
+        qint64 &total = totals[lineUke];
+        for (const Row &r : line)
+            if (const auto q = share(r.quantity, qint64(line.size())))
+                total += r.amounts * *q;
+        line.clear();
+    };
+    while (rows.next()) {
+        QString u = db::readText(rows.valueAt(uke));
+        QVariant g = rows.valueAt(gyo);
+        if (!spread || line.empty() || u != lineUke || g != lineGyo) {
+            close();
+            lineUke = std::move(u);
+            lineGyo = std::move(g);
+        }
+        line.push_back({amounts.sum(rows), rows.valueAt(quantity)});
+    }
+    close();
     return totals;
 }
 

@@ -42,9 +42,10 @@ private:
     // when nothing was moved.
     bool Tmp_Move(const QString &ukeban);
     void Sai_Check();
-    // Each reception's total of one view's lines over the month's reservations (amounts times
-    // SURYO).
-    static QHash<QString, qint64> kingaku(const QString &query, const QString &month);
+    // Each reception's total of one view's lines over the month's reservations: the amounts
+    // times the quantity, which with `spread` is each row's share of its line's (the summary
+    // view's rows of a line each carry the whole line's).
+    static QHash<QString, qint64> kingaku(const QString &query, const QString &month, bool spread);
     void Syukei_Nokori_Del(const QString &ukeban);
 
     bool m_checked = false;

@@ -151,22 +151,18 @@ const std::vector<Move> &moves()
 qint32 Move_Run(db::Database &kako, const Move &m, const Range &range, const Report &report)
 {
     tell(report.step, QString::fromUtf16(m.text));
+    const QString extract = QString::fromUtf16(m.extract);
+    const db::Params bounds{{u"prm1"_s, range.first}, {u"prm2"_s, range.last}};
+    // Copy and delete choose their rows by the extract's own conditions (the flagged stays of the
+    // range) inside one write transaction, so they meet the same rows, and a row another terminal
+    // puts under the same key afterwards is never touched.
     db::Transaction tx(kako);
-    db::Recordset live(
-        kako, QString::fromUtf16(m.extract), {{u"prm1"_s, range.first}, {u"prm2"_s, range.last}});
-    // The archive rows are added through one prepared statement and not read back, as nothing
-    // reads them during the move.
     db::RowAppender archive(kako, QString::fromUtf16(m.save), m.fields);
-    const qint32 count = CopyRows::copy(
-        live,
-        archive,
-        [&](std::vector<QVariant> &, qint32 n) {
-            tell(report.detail, txt::str(n));
-            return true;
-        },
-        CopyRows::Source::Delete);
+    const qint64 count = archive.addAll(extract, bounds);
+    db::deleteRows(kako, extract, bounds);
     tx.commit();
-    return count;
+    tell(report.detail, txt::str(count));
+    return qint32(count);
 }
 
 } // namespace KakoSeiri

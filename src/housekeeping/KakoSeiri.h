@@ -61,9 +61,9 @@ struct Move
 const std::vector<Move> &moves();
 
 // Copies every row the extract returns for the range into the archive table and deletes exactly
-// those live rows, in one transaction: either all of the table's rows of the range are moved or,
-// on any failure, none (db::Error is thrown and the transaction rolled back). Returns the rows
-// moved.
+// those live rows, in one transaction, each in one statement inside SQLite: either all of the
+// table's rows of the range are moved or, on any failure, none (db::Error is thrown and the
+// transaction rolled back). Returns the rows moved; the detail is told the count once moved.
 qint32 Move_Run(db::Database &kako, const Move &m, const Range &range, const Report &report);
 
 } // namespace KakoSeiri

@@ -199,9 +199,14 @@ int Summer::dayOf(const QString &date) const
 {
     if (m_l.days.empty())
         return 0;
+    // Lines come day by day: the day of the last date read serves until the date changes.
+    if (date == m_lastDate)
+        return m_lastDay;
     const QDate first = m_l.days.front();
     const auto d = txt::parseDate(date);
-    return d && d->year() == first.year() && d->month() == first.month() ? d->day() : 0;
+    m_lastDate = date;
+    m_lastDay = d && d->year() == first.year() && d->month() == first.month() ? d->day() : 0;
+    return m_lastDay;
 }
 
 bool Summer::counted(const QString &entered) const

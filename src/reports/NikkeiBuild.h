@@ -150,6 +150,8 @@ private:
     const Yoko &m_y;
     QString m_chart;
     Ledger m_l;
+    mutable QString m_lastDate; // the date dayOf() read last, and its day
+    mutable int m_lastDay = 0;
 };
 
 // Adds every line of an amount query of the kind (payments: 数量 x 単価; sales: 金額) to `into`,

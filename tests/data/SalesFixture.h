@@ -6,8 +6,13 @@
 // its own), 12 at 300 and 21 at 200. Payment kinds 1 "現金" and 5 "売掛金" (price 1000).
 
 #include "DataFixture.h"
+#include "data/ChartCache.h"
+#include "data/Master.h"
 #include "data/Records.h"
 #include "data/Uriage.h"
+#include "platform/text/Text.h"
+
+#include <vector>
 
 struct SalesFixture : DataFixture
 {
@@ -52,6 +57,43 @@ struct SalesFixture : DataFixture
         r.人数 = haku > 1 ? suryo : 1;
         r.売上日 = date;
         return r;
+    }
+
+    // A stay as the program registers it: the header, the room-nights as the reservation window
+    // adds them, the sales lines through the sales store (a line of more than one night as a
+    // lodging line).
+    void stay(const QString &uke,
+              const QString &checkin,
+              int nights,
+              qint32 room,
+              const std::vector<Uriage_Rec> &lines)
+    {
+        using namespace Qt::StringLiterals;
+        Header_Rec h;
+        h.施設CODE = app::G.Jisisetu_Code;
+        h.受付番号 = uke;
+        h.氏名 = u"客"_s + uke;
+        h.ステータス = 1;
+        h.人数１ = 2;
+        h.チェックイン = checkin;
+        h.泊数 = nights;
+        ASSERT_TRUE(Master::Header_Add(h));
+        app::G.Now_Ukeban = uke;
+        Master::Heya_Row = {};
+        Master::Heya_Row.Heya_Status = 1;
+        Master::Heya_Row.Heya_Nin1 = 2;
+        for (int n = 0; n < nights; ++n)
+            ASSERT_TRUE(
+                Master::Heya_Yoyaku_Add(room, txt::ymd(txt::parseDate(checkin)->addDays(n))));
+        if (lines.empty())
+            return;
+        app::G.Old_Ukeban = uke;
+        clearWork();
+        for (Uriage_Rec l : lines) {
+            l.受付番号 = uke;
+            Uriage::Uriage_Line_Put(l, l.泊数 > 1, false, {}, 0);
+        }
+        Uriage::Uriage_Toroku(uke);
     }
 
     // Empties the three work tables.

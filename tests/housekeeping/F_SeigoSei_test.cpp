@@ -1,3 +1,4 @@
+#include "../data/SalesFixture.h"
 #include "ScriptedUi.h"
 #include "data/DataFixture.h"
 #include "housekeeping/F_SeigoSei.h"
@@ -9,6 +10,15 @@ using namespace Qt::StringLiterals;
 using housekeeping::F_SeigoSei;
 
 namespace {
+
+// What a check that finds nothing lists.
+const QStringList nothingFound{u"予約欠落ヘッダ"_s,
+                               u" "_s,
+                               u"　　なし"_s,
+                               u" "_s,
+                               u"集計と通常の差異チェック"_s,
+                               u" "_s,
+                               u"　　なし"_s};
 
 struct FSeigoSeiTest : DataFixture
 {
@@ -141,14 +151,7 @@ TEST_F(FSeigoSeiTest, MovesHeadersWithoutBookingsAndRepairsDifferences)
 
     // A second run finds nothing more.
     w.Form_Activate();
-    EXPECT_EQ(list(w).mid(7),
-              (QStringList{u"予約欠落ヘッダ"_s,
-                           u" "_s,
-                           u"　　なし"_s,
-                           u" "_s,
-                           u"集計と通常の差異チェック"_s,
-                           u" "_s,
-                           u"　　なし"_s}));
+    EXPECT_EQ(list(w).mid(7), nothingFound);
 }
 
 TEST_F(FSeigoSeiTest, MonthFollowsTheChartDate)
@@ -187,4 +190,42 @@ TEST_F(FSeigoSeiTest, ChecksRunOnceAfterTheWindowIsShown)
     QApplication::processEvents();
     EXPECT_EQ(list(w).size(), 7);
     EXPECT_EQ(where(1, u"000501"_s), u"0/1,0/1,0/1,0/1,0/1"_s);
+}
+
+namespace {
+
+struct FSeigoSeiSalesTest : SalesFixture
+{
+    ScriptedUi ui;
+
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        app::G.Hyoji_Hiduke = u"2026/11/15"_s;
+    }
+};
+
+} // namespace
+
+// A lodging line has a summary row a night, each carrying the line's quantity and nights: the
+// check spreads them over the line's rows, so stays registered through the sales store agree in
+// both views and keep every row.
+TEST_F(FSeigoSeiSalesTest, LodgingLinesSpreadOverTheirNightsAgree)
+{
+    stay(u"000601"_s,
+         u"2026/11/03"_s,
+         3,
+         101,
+         {line(1, 1, 16500, 2, 3, u"2026/11/03"_s), line(2, 21, 700, 3, 1, u"2026/11/04"_s)});
+    stay(u"000602"_s, u"2026/11/03"_s, 2, 102, {line(1, 31, 11000, 1, 2, u"2026/11/03"_s)});
+    const QString summary = value(u"SELECT count(*) FROM \"T_売上データ（集計）\""_s);
+    ASSERT_EQ(value(u"SELECT count(*) FROM \"T_売上データ（集計）\" WHERE \"集計グループ\" = 0 "
+                    "AND \"受付番号\" = '000601' AND \"行番号\" = 1"_s),
+              u"3"_s);
+
+    housekeeping::F_SeigoSei w;
+    w.Form_Activate();
+
+    EXPECT_EQ(FSeigoSeiTest::list(w), nothingFound);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_売上データ（集計）\""_s), summary);
 }

@@ -1520,6 +1520,63 @@ SELECT rowid AS _rowid_, * FROM "T_予約" WHERE "受付番号" = '000001' -- th
     }
 }
 
+TEST_F(DbFixture, MovingRowsByAQueryCopiesAndDeletesExactlyTheRowsItShows)
+{
+    {
+        db::Database d(dataPath);
+        d.exec(uR"(CREATE TABLE "T_予約_save"("施設CODE" INTEGER, "受付番号" TEXT, "行" INTEGER,
+                     "人数１" INTEGER, "氏名" TEXT, "金額" INTEGER);
+                   INSERT INTO "T_予約" VALUES (1, '000001', 1, 9, '他', 9, 0, 0);)"_s);
+    }
+    db::Database l(localPath);
+    l.link(u"T_予約_save"_s, dataPath);
+    db::installCatalog(l,
+                       u"local.imp"_s,
+                       db::parseCatalog(QString::fromUtf16(queries) + uR"(
+-- query: Q_SAVE
+-- file: local.imp
+-- updates: T_予約_save
+SELECT rowid AS _rowid_, * FROM "T_予約_save" WHERE 0;
+)"_s,
+                                        u"t"_s));
+    l.reloadCatalog();
+    const QStringList fields{
+        u"施設CODE"_s, u"受付番号"_s, u"行"_s, u"人数1"_s, u"氏名"_s, u"金額"_s};
+    // Facility 0's reception 000001, its parameters converted by their declarations; the same
+    // number of facility 1 and reception 000002 are not shown and stay.
+    const db::Params shown{{u"Sisetu"_s, u"0"_s}, {u"Uke"_s, u"000001"_s}};
+    const QStringList before = quotedRows(l, u"T_予約"_s);
+    {
+        db::Transaction t(l);
+        db::RowAppender save(l, u"Q_SAVE"_s, fields);
+        EXPECT_EQ(save.addAll(u"Q_GET"_s, shown), 2);
+        EXPECT_EQ(db::deleteRows(l, u"Q_GET"_s, shown), 2);
+        t.commit();
+    }
+    // Every value as it was (nulls and types too), in the query's order.
+    EXPECT_EQ(quotedRows(l, u"T_予約_save"_s),
+              (QStringList{u"0|'000001'|1|2|'山田'|1000"_s, u"0|'000001'|2|NULL|NULL|NULL"_s}));
+    EXPECT_EQ(quotedRows(l, u"T_予約"_s), (QStringList{before[2], before[3]}));
+
+    // Failures throw before anything is written: a parameter left out, a field the source does
+    // not have, a query that shows no rows of a table.
+    db::RowAppender save(l, u"Q_SAVE"_s, fields);
+    EXPECT_EQ(thrown([&] {
+                  save.addAll(u"Q_GET"_s, {{u"Sisetu"_s, 0}});
+              }).section(u'/', 1),
+              u"parameter not set: Uke"_s);
+    EXPECT_EQ(thrown([&] {
+                  save.addAll(u"Q_LIKE"_s, {{u"p"_s, u"%"_s}});
+              }).section(u'/', 1),
+              u"no such field: 施設CODE"_s);
+    EXPECT_EQ(thrown([&] {
+                  db::deleteRows(l, u"Q_LIKE"_s, {{u"p"_s, u"%"_s}});
+              }).section(u'/', 1),
+              u"the query is not updatable"_s);
+    EXPECT_EQ(quotedRows(l, u"T_予約_save"_s).size(), 2);
+    EXPECT_EQ(quotedRows(l, u"T_予約"_s).size(), 2);
+}
+
 TEST_F(DbFixture, RowReaderGivesTheValuesOfARecordsetAndReleasesTheFileAtTheEnd)
 {
     db::Database l(localPath);

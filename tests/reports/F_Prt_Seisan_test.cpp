@@ -319,39 +319,6 @@ struct ReservationListTest : SalesFixture
         app::G.Jisisetu_Code = 1; // headers and sales lines
         app::G.Sisetu_Index = 0;  // room-nights
     }
-
-    void stay(const QString &uke,
-              const QString &checkin,
-              int nights,
-              qint32 room,
-              const std::vector<Uriage_Rec> &lines)
-    {
-        Header_Rec h;
-        h.施設CODE = app::G.Jisisetu_Code;
-        h.受付番号 = uke;
-        h.氏名 = u"客"_s + uke;
-        h.ステータス = 1;
-        h.人数１ = 2;
-        h.チェックイン = checkin;
-        h.泊数 = nights;
-        ASSERT_TRUE(Master::Header_Add(h));
-        app::G.Now_Ukeban = uke;
-        Master::Heya_Row = {};
-        Master::Heya_Row.Heya_Status = 1;
-        Master::Heya_Row.Heya_Nin1 = 2;
-        for (int n = 0; n < nights; ++n)
-            ASSERT_TRUE(
-                Master::Heya_Yoyaku_Add(room, txt::ymd(txt::parseDate(checkin)->addDays(n))));
-        if (lines.empty())
-            return;
-        app::G.Old_Ukeban = uke;
-        clearWork();
-        for (Uriage_Rec l : lines) {
-            l.受付番号 = uke;
-            Uriage::Uriage_Line_Put(l, l.泊数 > 1, false, {}, 0);
-        }
-        Uriage::Uriage_Toroku(uke);
-    }
 };
 
 // Every listed stay shows the gross total of its own lines, as the settlement detail counts them

@@ -233,6 +233,13 @@ public:
     // Adds one row: values[k] for fields[k].
     void add(const std::vector<QVariant> &values);
 
+    // Adds, in one statement and in the source's order, every row the stored query `source`
+    // returns for `params`: each field takes the source's field of that name (found as
+    // Recordset finds it), stored as SQLite stores it by the column's type, without the
+    // conversion add() makes. For copies between tables of one family, whose values the writers
+    // converted already. Returns the rows added; fails as add() and a Recordset open fail.
+    qint64 addAll(const QString &source, const Params &params);
+
     const QStringList &fields() const { return m_fields; }
 
 private:
@@ -246,8 +253,15 @@ private:
     std::shared_ptr<const ResultShape> m_shape;
     std::vector<int> m_columns; // the result column of each field
     std::vector<int> m_slots;   // the INSERT parameter of each field
+    QString m_insertInto;       // "INSERT INTO table (columns)" of the written columns
+    QStringList m_written;      // the field that gives each written column its value
     CachedStatement m_insert;
 };
+
+// Deletes, in one statement, every row the updatable stored query `queryName` returns for
+// `params`: the base table's rows whose rowid the query shows as _rowid_, chosen by the query's
+// own conditions in the DELETE itself. Returns the rows deleted. Fails as a Recordset open does.
+qint64 deleteRows(Database &db, const QString &queryName, const Params &params);
 
 // Reading kinds over a bare value, for fields read outside a Recordset.
 QString readText(const QVariant &v);

@@ -47,6 +47,14 @@ readShape(const Database &db, sqlite3_stmt *stmt, const QString &baseTable, cons
 // from the connection's cache and steps it for the first time. Returns SQLite's code of that
 // step (a row or done); anything else is thrown.
 int openStatement(Database &db, const StoredQuery &q, const Params &params, CachedStatement &stmt);
+// Throws when `params` name a parameter the query does not declare or leave one out.
+void checkParams(const StoredQuery &q, const Params &params);
+// Converts each parameter by its declaration and binds it by name; a statement built around the
+// query's text binds them as the query itself does.
+void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params);
+// The query's one statement as SQLite prepared it, without what its stored text may carry after
+// it (the ';' and comments), to be built into a larger statement.
+QString statementText(const Database &db, const StoredQuery &q);
 // The column of a result whose name matches `field` as fieldKey() matches, or -1.
 int matchColumn(const ResultShape &shape, QStringView field);
 // Whether result column `i` shows a column of the base table that a write can set.

@@ -53,6 +53,8 @@ void readOrigin(const Database &db, sqlite3_stmt *stmt, int i, ResultShape::Colu
         c.declType = QString::fromUtf8(declType);
 }
 
+} // namespace
+
 // Converts each parameter by its declaration and binds it.
 void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params)
 {
@@ -116,8 +118,6 @@ void bindParams(sqlite3_stmt *stmt, const StoredQuery &q, const Params &params)
     }
 }
 
-} // namespace
-
 QString quoted(const QString &identifier)
 {
     QString q = identifier;
@@ -176,7 +176,7 @@ readShape(const Database &db, sqlite3_stmt *stmt, const QString &baseTable, cons
     return shape;
 }
 
-int openStatement(Database &db, const StoredQuery &q, const Params &params, CachedStatement &stmt)
+void checkParams(const StoredQuery &q, const Params &params)
 {
     for (const auto &[name, value] : params) {
         Q_UNUSED(value)
@@ -189,6 +189,20 @@ int openStatement(Database &db, const StoredQuery &q, const Params &params, Cach
         if (!given)
             throw Error(ErrorKind::Parameter, 0, u"parameter not set: "_s + decl.name, q.name);
     }
+}
+
+QString statementText(const Database &db, const StoredQuery &q)
+{
+    const CachedStatement stmt = db.cached(q.sql, q.name);
+    QString text = QString::fromUtf8(sqlite3_sql(stmt.get())).trimmed();
+    while (text.endsWith(u';'))
+        text = text.chopped(1).trimmed();
+    return text;
+}
+
+int openStatement(Database &db, const StoredQuery &q, const Params &params, CachedStatement &stmt)
+{
+    checkParams(q, params);
     stmt = db.cached(q.sql, q.name);
     const int rc =
         firstStep(db, stmt, q.sql, q.name, [&](sqlite3_stmt *st) { bindParams(st, q, params); });

@@ -54,37 +54,68 @@ RowAppender::RowAppender(Database &db, const QString &queryName, const QStringLi
             marks += u", "_s;
         }
         written.push_back(i);
+        m_written << f;
         cols += quoted(m_shape->columns[size_t(i)].originColumn);
         marks += u'?' + QString::number(written.size());
     }
-    QString sql = u"INSERT INTO "_s + m_table;
+    m_insertInto = u"INSERT INTO "_s + m_table;
+    if (!written.empty())
+        m_insertInto += u" ("_s + cols + u')';
+    QString sql = m_insertInto;
     if (written.empty())
         sql += u" DEFAULT VALUES"_s;
     else
-        sql += u" ("_s + cols + u") VALUES ("_s + marks + u')';
+        sql += u" VALUES ("_s + marks + u')';
     m_insert = db.cached(sql, queryName);
 }
 
+namespace {
+
+// Every row of `table` the query shows, in one statement (all or none). The query returns its
+// base table's rowid as _rowid_ (checked when it is stored); the line break ends a comment the
+// statement may close with.
+QString deleteShown(const Database &db, const StoredQuery &q, const QString &table)
+{
+    return u"DELETE FROM "_s + table + u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s +
+           statementText(db, q) + u"\n))"_s;
+}
+
+} // namespace
+
 void RowAppender::deleteAll()
 {
-    // The query's own statement, without what its stored text may carry after it (the ';' and
-    // comments): SQLite keeps the text of the one statement it prepared.
-    const StoredQuery &q = m_db->query(m_query);
-    QString select;
-    {
-        const CachedStatement query = m_db->cached(q.sql, m_query);
-        select = QString::fromUtf8(sqlite3_sql(query.get())).trimmed();
-        while (select.endsWith(u';'))
-            select = select.chopped(1).trimmed();
-    }
-    // Every row the query shows, in one statement (all or none). The query returns its base
-    // table's rowid as _rowid_ (checked when it is stored); the line break ends a comment the
-    // statement may close with.
-    const QString sql = u"DELETE FROM "_s + m_table +
-                        u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s + select + u"\n))"_s;
-    CachedStatement del = m_db->cached(sql, m_query);
+    CachedStatement del = m_db->cached(deleteShown(*m_db, m_db->query(m_query), m_table), m_query);
     if (sqlite3_step(del.get()) != SQLITE_DONE)
         fail(del.get());
+}
+
+qint64 RowAppender::addAll(const QString &source, const Params &params)
+{
+    const StoredQuery &q = m_db->query(source);
+    checkParams(q, params);
+    // The source's columns that give the written columns their values, by name.
+    std::shared_ptr<const ResultShape> shape;
+    {
+        const CachedStatement select = m_db->cached(q.sql, source);
+        shape = readShape(*m_db, select.get(), {}, source);
+    }
+    QString picks;
+    for (const QString &f : std::as_const(m_written)) {
+        const int i = matchColumn(*shape, f);
+        if (i < 0)
+            throw missingField(f, source);
+        if (!picks.isEmpty())
+            picks += u", "_s;
+        picks += quoted(shape->columns[size_t(i)].name);
+    }
+    const QString sql =
+        m_insertInto + u" SELECT "_s + picks + u" FROM ("_s + statementText(*m_db, q) + u"\n)"_s;
+    CachedStatement insert = m_db->cached(sql, m_query);
+    const int rc = firstStep(
+        *m_db, insert, sql, m_query, [&](sqlite3_stmt *st) { bindParams(st, q, params); });
+    if (rc != SQLITE_DONE)
+        fail(insert.get());
+    return sqlite3_changes64(m_db->handle());
 }
 
 void RowAppender::add(const std::vector<QVariant> &values)
@@ -123,6 +154,25 @@ void RowAppender::fail(sqlite3_stmt *stmt)
     }();
     sqlite3_reset(stmt);
     throw e;
+}
+
+qint64 deleteRows(Database &db, const QString &queryName, const Params &params)
+{
+    const StoredQuery &q = db.query(queryName);
+    if (q.baseTable.isEmpty())
+        throw Error(SQLITE_PERM, u"the query is not updatable"_s, queryName);
+    checkParams(q, params);
+    // The table as the query's own text names it, so that the DELETE reaches the rows it shows.
+    const QString sql = deleteShown(db, q, quoted(q.baseTable));
+    CachedStatement del = db.cached(sql, queryName);
+    const int rc =
+        firstStep(db, del, sql, queryName, [&](sqlite3_stmt *st) { bindParams(st, q, params); });
+    if (rc != SQLITE_DONE) {
+        const Error e = stepError(db, queryName, db.schemaOf(q.baseTable));
+        sqlite3_reset(del.get());
+        throw e;
+    }
+    return sqlite3_changes64(db.handle());
 }
 
 } // namespace db
