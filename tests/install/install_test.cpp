@@ -1,3 +1,4 @@
+#include "SqlRows.h"
 #include "TempInstall.h"
 #include "app/Db.h"
 #include "app/Links.h"
@@ -563,23 +564,6 @@ TEST(Install, TerminalUpdateRemakesWorkTablesOfAnOlderShapeOnly)
     EXPECT_EQ(scalar(pc, u"SELECT count(*) FROM \"PC_表示タブ設定\""_s), pcRows);
 }
 
-namespace {
-
-// The journal mode and sync level (1 NORMAL, 2 FULL) a connection uses for the file that holds
-// `table`.
-QString journalOf(db::Database &d, const QString &table)
-{
-    const QString schema = d.schemaOf(table);
-    auto mode = d.prepare(u"PRAGMA \""_s + schema + u"\".journal_mode"_s);
-    auto sync = d.prepare(u"PRAGMA \""_s + schema + u"\".synchronous"_s);
-    if (sqlite3_step(mode.get()) != SQLITE_ROW || sqlite3_step(sync.get()) != SQLITE_ROW)
-        return u"<none>"_s;
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(mode.get(), 0))) +
-           u'/' + QString::number(sqlite3_column_int(sync.get(), 0));
-}
-
-} // namespace
-
 TEST(Install, OnlyThePrintFileIsWalAndItsRowsReachEveryConnection)
 {
     TempInstall inst;
@@ -598,11 +582,12 @@ TEST(Install, OnlyThePrintFileIsWalAndItsRowsReachEveryConnection)
 
     db::Database &print = app::printDb();
     db::Database &main = app::mainDb();
-    EXPECT_EQ(journalOf(print, u"WP_ヘッダ"_s), u"wal/1"_s);
-    EXPECT_EQ(journalOf(print, u"W_売上データ（請求）"_s), u"delete/2"_s); // kelvane.imp
-    EXPECT_EQ(journalOf(print, u"D_施設定義"_s), u"delete/2"_s);
-    EXPECT_EQ(journalOf(main, u"D_施設定義"_s), u"delete/2"_s);
-    EXPECT_EQ(journalOf(main, u"T_ヘッダ"_s), u"delete/2"_s);
+    EXPECT_EQ(journalOf(print, print.schemaOf(u"WP_ヘッダ"_s)), u"wal/1"_s);
+    // A work table of kelvane.imp, and a shared table.
+    EXPECT_EQ(journalOf(print, print.schemaOf(u"W_売上データ（請求）"_s)), u"delete/2"_s);
+    EXPECT_EQ(journalOf(print, print.schemaOf(u"D_施設定義"_s)), u"delete/2"_s);
+    EXPECT_EQ(journalOf(main, main.schemaOf(u"D_施設定義"_s)), u"delete/2"_s);
+    EXPECT_EQ(journalOf(main, main.schemaOf(u"T_ヘッダ"_s)), u"delete/2"_s);
 
     // One fill writes the print file and a work table of kelvane.imp in one transaction.
     {

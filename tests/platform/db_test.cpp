@@ -1,3 +1,4 @@
+#include "SqlRows.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -727,17 +728,6 @@ TEST_F(DbFixture, CompactionMakesAVerifiedCopyAndNeverOverwrites)
     EXPECT_THROW(db::Database::compactFile(dir.filePath(u"none.imp"_s), dir.filePath(u"c2"_s)),
                  db::Error);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"c2"_s)));
-}
-
-// The journal mode and sync level (1 NORMAL, 2 FULL) a connection uses for one of its schemas.
-QString journalOf(db::Database &d, const QString &schema)
-{
-    auto mode = d.prepare(u"PRAGMA \""_s + schema + u"\".journal_mode"_s);
-    auto sync = d.prepare(u"PRAGMA \""_s + schema + u"\".synchronous"_s);
-    if (sqlite3_step(mode.get()) != SQLITE_ROW || sqlite3_step(sync.get()) != SQLITE_ROW)
-        return u"<none>"_s;
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(mode.get(), 0))) +
-           u'/' + QString::number(sqlite3_column_int(sync.get(), 0));
 }
 
 TEST_F(DbFixture, WalFilesOfTheOwnFolderStayWalSharedFilesOfOthersAreRollback)
