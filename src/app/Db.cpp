@@ -28,9 +28,15 @@ std::unique_ptr<db::Database> &ownedPrint()
 void openConnections()
 {
     closeConnections();
+    // The print file holds nothing but work rows, and only this PC opens it: in WAL mode its
+    // commits do not wait for the disk. One made by an earlier install is switched here, before
+    // kelvane.imp attaches it; if another program holds it, it stays as it is until a later
+    // start.
+    const QString print = Paths::programPath(u"kelvane_p.imp"_s);
+    db::Database::switchToWal(print);
     ownedMain() = std::make_unique<db::Database>(Paths::programPath(u"kelvane.imp"_s));
     DB.Db_Main = ownedMain().get();
-    ownedPrint() = std::make_unique<db::Database>(Paths::programPath(u"kelvane_p.imp"_s));
+    ownedPrint() = std::make_unique<db::Database>(print);
     DB.Db_Print = ownedPrint().get();
 }
 

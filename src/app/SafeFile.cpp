@@ -206,6 +206,16 @@ bool compactInPlace(const QString &path, const QString &tempName, QString &why)
         QFile::remove(temp);
         return false;
     }
+    // A -wal beside the file belongs to a connection that opened it after the compaction had
+    // read it: its frames would be lost, or, left beside the new file, played onto it. A -shm
+    // without its -wal is what a crashed connection left; SQLite would build it anew anyway.
+    if (QFileInfo::exists(real + u"-wal"_s)) {
+        why =
+            u"another connection opened "_s + real + u" during its compaction (its -wal exists)"_s;
+        QFile::remove(temp);
+        return false;
+    }
+    QFile::remove(real + u"-shm"_s);
     if (!replace(temp, real, why)) {
         QFile::remove(temp);
         return false;

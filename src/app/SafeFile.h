@@ -39,8 +39,9 @@ bool copyVerified(const QString &from, const QString &to, QString &why);
 void compactTo(const QString &source, const QString &copy);
 
 // Compacts the database file `path` (links followed) in place through `tempName` in the same
-// folder as the file itself. A stale temporary file is removed first. False with `why` on failure;
-// the file is then as it was.
+// folder as the file itself. A stale temporary file is removed first. A file in WAL mode keeps
+// it, and is compacted only while no connection has it open. False with `why` on failure; the
+// file is then as it was.
 bool compactInPlace(const QString &path, const QString &tempName, QString &why);
 
 } // namespace SafeFile

@@ -31,13 +31,14 @@ struct LocalFile
 {
     const char16_t *name;
     const char16_t *ddl;
+    bool wal; // WAL mode: a file of work rows only, which every run rewrites
 };
 
 constexpr LocalFile localFiles[] = {
-    {u"kelvane.imp", u"main.sql"},
-    {u"kelvane_p.imp", u"print.sql"},
-    {u"kelvane_pc.imp", u"pc.sql"},
-    {u"kelvane_s.imp", u"archive.sql"},
+    {u"kelvane.imp", u"main.sql", false},
+    {u"kelvane_p.imp", u"print.sql", true},
+    {u"kelvane_pc.imp", u"pc.sql", false},
+    {u"kelvane_s.imp", u"archive.sql", false},
 };
 
 std::vector<db::CatalogEntry> allQueries()
@@ -173,6 +174,10 @@ void makeTerminal(const QString &dirIn, bool sampleLayout)
             }
             db::installCatalog(d, name, queries);
             d.close();
+            // A file that a running program holds is switched when the program next opens it.
+            if (lf.wal && !db::Database::switchToWal(path) && isNew)
+                throw std::runtime_error(
+                    QString(u"cannot put "_s + path + u" in WAL mode"_s).toStdString());
         } catch (...) {
             if (isNew)
                 QFile::remove(path);

@@ -1,10 +1,13 @@
+#include "SqlRows.h"
 #include "TempInstall.h"
+#include "app/Db.h"
 #include "app/Links.h"
 #include "app/Paths.h"
 #include "app/Schema.h"
 #include "install/Install.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 #include <QFile>
 #include <QProcess>
@@ -559,4 +562,51 @@ TEST(Install, TerminalUpdateRemakesWorkTablesOfAnOlderShapeOnly)
     EXPECT_EQ(db::validateCatalog(m), QStringList());
     db::Database pc(inst.terminalFile(u"kelvane_pc.imp"_s));
     EXPECT_EQ(scalar(pc, u"SELECT count(*) FROM \"PC_表示タブ設定\""_s), pcRows);
+}
+
+TEST(Install, OnlyThePrintFileIsWalAndItsRowsReachEveryConnection)
+{
+    TempInstall inst;
+    for (const QString &f : localFiles)
+        EXPECT_EQ(db::Database::isWal(inst.terminalFile(f)), f == u"kelvane_p.imp"_s)
+            << qPrintable(f);
+    for (const QString &f : {u"kelvane_d.imp"_s, u"kelvane_save.imp"_s})
+        EXPECT_FALSE(db::Database::isWal(inst.dataFile(f))) << qPrintable(f);
+
+    app::openConnections();
+
+    struct Close
+    {
+        ~Close() { app::closeConnections(); }
+    } closeAtEnd;
+
+    db::Database &print = app::printDb();
+    db::Database &main = app::mainDb();
+    EXPECT_EQ(journalOf(print, print.schemaOf(u"WP_ヘッダ"_s)), u"wal/1"_s);
+    // A work table of kelvane.imp, and a shared table.
+    EXPECT_EQ(journalOf(print, print.schemaOf(u"W_売上データ（請求）"_s)), u"delete/2"_s);
+    EXPECT_EQ(journalOf(print, print.schemaOf(u"D_施設定義"_s)), u"delete/2"_s);
+    EXPECT_EQ(journalOf(main, main.schemaOf(u"D_施設定義"_s)), u"delete/2"_s);
+    EXPECT_EQ(journalOf(main, main.schemaOf(u"T_ヘッダ"_s)), u"delete/2"_s);
+
+    // One fill writes the print file and a work table of kelvane.imp in one transaction.
+    {
+        db::WorkTransaction tx(print);
+        tx.db().exec(u"INSERT INTO \"WP_ヘッダ\"(\"TXT1\") VALUES ('title');"
+                     u"INSERT INTO \"W_売上データ（請求）\"(\"受付番号\") VALUES ('000042')"_s);
+        tx.commit();
+    }
+    db::Database alone(inst.terminalFile(u"kelvane_p.imp"_s));
+    EXPECT_EQ(scalar(alone, u"SELECT count(*) FROM \"WP_ヘッダ\" WHERE \"TXT1\" = 'title'"_s), 1);
+    EXPECT_EQ(
+        scalar(main,
+               u"SELECT count(*) FROM \"W_売上データ（請求）\" WHERE \"受付番号\" = '000042'"_s),
+        1);
+    alone.exec(u"UPDATE \"WP_ヘッダ\" SET \"TXT1\" = 'again'"_s);
+    EXPECT_EQ(scalar(print, u"SELECT count(*) FROM \"WP_ヘッダ\" WHERE \"TXT1\" = 'again'"_s), 1);
+    alone.close();
+    app::closeConnections();
+    EXPECT_FALSE(QFile::exists(inst.terminalFile(u"kelvane_p.imp-wal"_s)));
+    for (const QString &f : {u"kelvane_d.imp"_s, u"kelvane_save.imp"_s})
+        EXPECT_FALSE(db::Database::isWal(inst.dataFile(f))) << qPrintable(f);
 }

@@ -1,3 +1,4 @@
+#include "SqlRows.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -5,6 +6,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -726,6 +728,108 @@ TEST_F(DbFixture, CompactionMakesAVerifiedCopyAndNeverOverwrites)
     EXPECT_THROW(db::Database::compactFile(dir.filePath(u"none.imp"_s), dir.filePath(u"c2"_s)),
                  db::Error);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"c2"_s)));
+}
+
+TEST_F(DbFixture, WalFilesOfTheOwnFolderStayWalSharedFilesOfOthersAreRollback)
+{
+    // A file of another folder that something outside this program put in WAL mode.
+    const QString shared = dir.filePath(u"shared/s.imp"_s);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"shared"_s)));
+    db::Database::create(shared);
+    {
+        db::Database s(shared);
+        s.exec(u"CREATE TABLE \"T_共有\"(\"x\"); PRAGMA journal_mode=WAL"_s);
+    }
+    ASSERT_TRUE(db::Database::isWal(shared));
+    {
+        db::Database l(localPath);
+        l.link(u"T_共有"_s, shared);
+    }
+    ASSERT_FALSE(db::Database::isWal(localPath));
+    ASSERT_TRUE(db::Database::switchToWal(localPath));
+    EXPECT_TRUE(db::Database::switchToWal(localPath)); // already WAL
+
+    // A second file of the same folder that links the WAL file's table.
+    const QString other = dir.filePath(u"other.imp"_s);
+    db::Database::create(other);
+    {
+        db::Database o(other);
+        o.link(u"W_作業"_s, localPath);
+    }
+
+    db::Database l(localPath);
+    EXPECT_EQ(journalOf(l, u"main"_s), u"wal/1"_s);
+    EXPECT_EQ(journalOf(l, l.schemaOf(u"T_予約"_s)), u"delete/2"_s);
+    EXPECT_EQ(journalOf(l, l.schemaOf(u"T_共有"_s)), u"delete/2"_s);
+    EXPECT_FALSE(db::Database::isWal(shared));
+    EXPECT_FALSE(db::Database::isWal(dataPath));
+
+    // Attached from the same folder the WAL file keeps its mode, and each connection reads what
+    // the other committed.
+    db::Database o(other);
+    EXPECT_EQ(journalOf(o, o.schemaOf(u"W_作業"_s)), u"wal/1"_s);
+    o.exec(u"INSERT INTO \"W_作業\"(\"名称\") VALUES ('from other')"_s);
+    {
+        auto st = l.prepare(u"SELECT \"名称\" FROM \"W_作業\""_s);
+        ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)),
+                     "from other");
+    }
+    l.exec(u"UPDATE \"W_作業\" SET \"名称\" = 'from local'"_s);
+    auto st = o.prepare(u"SELECT \"名称\" FROM \"W_作業\""_s);
+    ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)), "from local");
+    st.reset();
+    o.close();
+    l.close();
+    EXPECT_TRUE(db::Database::isWal(localPath));
+}
+
+TEST_F(DbFixture, SwitchToWalLeavesAFileInUseAsItIs)
+{
+    {
+        db::Database reader(dataPath);
+        reader.exec(u"BEGIN; SELECT count(*) FROM \"T_予約\""_s);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(db::Database::switchToWal(dataPath));
+        EXPECT_LT(clock.elapsed(), 2000); // no busy wait
+        reader.exec(u"COMMIT"_s);
+    }
+    EXPECT_FALSE(db::Database::isWal(dataPath));
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\""_s), 3);
+    EXPECT_FALSE(db::Database::switchToWal(dir.filePath(u"none.imp"_s)));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"none.imp"_s)));
+}
+
+TEST_F(DbFixture, CompactionOfAWalFileKeepsItsModeAndIsRefusedWhileItIsOpen)
+{
+    ASSERT_TRUE(db::Database::switchToWal(dataPath));
+    const QString target = dir.filePath(u"copy.imp"_s);
+    {
+        // Another connection with a row committed to its -wal only.
+        db::Database other(dataPath);
+        other.exec(u"INSERT INTO \"T_予約\"(\"施設CODE\", \"受付番号\", \"行\") "
+                   u"VALUES (0, '000009', 1)"_s);
+        ASSERT_TRUE(QFile::exists(dataPath + u"-wal"_s));
+        try {
+            db::Database::compactFile(dataPath, target);
+            ADD_FAILURE() << "compacted a file another connection has open";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Busy);
+        }
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    db::Database::compactFile(dataPath, target);
+    EXPECT_TRUE(db::Database::isWal(target));
+    EXPECT_TRUE(db::Database::isWal(dataPath));
+    for (const QString &f : {dataPath, target})
+        for (const char16_t *end : {u"-wal", u"-shm"})
+            EXPECT_FALSE(QFile::exists(f + QString::fromUtf16(end))) << qPrintable(f);
+    db::Database c(target);
+    auto st = c.prepare(u"SELECT count(*) FROM \"T_予約\""_s);
+    ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st.get(), 0), 4);
 }
 
 TEST_F(DbFixture, CatalogParsingAndValidation)

@@ -27,6 +27,13 @@ QString sqlValue(db::Database &d, const QString &sql)
     return r.isEmpty() ? QString() : r.first();
 }
 
+QString journalOf(db::Database &d, const QString &schema)
+{
+    const QString pragma = QStringLiteral("PRAGMA \"") + schema + QStringLiteral("\".");
+    return sqlValue(d, pragma + QStringLiteral("journal_mode")) + u'/' +
+           sqlValue(d, pragma + QStringLiteral("synchronous"));
+}
+
 QStringList gridRows(const Grid &g, int first, int last)
 {
     QStringList out;

@@ -18,6 +18,10 @@ QStringList sqlRows(db::Database &d, const QString &sql);
 // "NULL" for a null), or "" when there is no row.
 QString sqlValue(db::Database &d, const QString &sql);
 
+// The journal mode and sync level a connection uses for the file behind its schema `schema`,
+// as "wal/1" (1 NORMAL, 2 FULL).
+QString journalOf(db::Database &d, const QString &schema);
+
 // Columns `first` to `last` of every row of a grid, joined by "|".
 QStringList gridRows(const Grid &g, int first, int last);
 

@@ -63,14 +63,53 @@ QString sourceUri(const QString &path)
     return u"file:"_s + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) + u"?mode=rw"_s;
 }
 
-void setFilePragmas(sqlite3 *db, const QString &schema)
+// Whether the file's header is that of a database in WAL mode (its read and write versions 2).
+// SQLite keeps the mode there: a file made WAL stays WAL for every connection that opens it.
+bool walHeader(const QString &path)
 {
-    // Rollback journal: the shared file lives in a folder that several PCs open; WAL needs one
-    // host.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(20);
+    return head.size() == 20 && head.startsWith("SQLite format 3") && head.at(18) == 2 &&
+           head.at(19) == 2;
+}
+
+QString walPath(const QString &path)
+{
+    return path + u"-wal"_s;
+}
+
+QString shmPath(const QString &path)
+{
+    return path + u"-shm"_s;
+}
+
+// `rollback`: the file is a shared one, opened by several PCs, and is kept in (or brought back
+// to) the rollback journal whatever its header says, since WAL needs one host. Otherwise a file
+// in WAL mode keeps it (a terminal's own work file, made WAL by the install) and every other
+// file gets the rollback journal.
+void setFilePragmas(sqlite3 *db, const QString &schema, bool rollback)
+{
     const QString s = quoted(schema);
-    const QString sql = u"PRAGMA "_s + s + u".journal_mode=DELETE; PRAGMA "_s + s +
-                        u".synchronous=FULL; PRAGMA "_s + s + u".locking_mode=NORMAL; PRAGMA "_s +
-                        s + u".cache_size=-16384;"_s; // 16 MiB: a chart period reads many pages
+    QByteArray mode;
+    if (!rollback) {
+        sqlite3_stmt *raw = nullptr;
+        const QByteArray query = (u"PRAGMA "_s + s + u".journal_mode"_s).toUtf8();
+        if (sqlite3_prepare_v2(db, query.constData(), int(query.size()), &raw, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(raw) == SQLITE_ROW)
+            mode = reinterpret_cast<const char *>(sqlite3_column_text(raw, 0));
+        sqlite3_finalize(raw);
+    }
+    // In WAL mode a commit with synchronous=NORMAL syncs nothing, and a power cut can at worst
+    // roll back the last commits, never damage the file. The rollback journal needs FULL.
+    const QString journal = mode == "wal"
+                                ? u"synchronous=NORMAL"_s
+                                : u"journal_mode=DELETE; PRAGMA "_s + s + u".synchronous=FULL"_s;
+    const QString sql = u"PRAGMA "_s + s + u'.' + journal + u"; PRAGMA "_s + s +
+                        u".locking_mode=NORMAL; PRAGMA "_s + s +
+                        u".cache_size=-16384;"_s; // 16 MiB: a chart period reads many pages
     sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
@@ -221,7 +260,7 @@ Database::Database(const QString &path, Attach attach)
     // string literal SQLite would otherwise make of it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    setFilePragmas(raw, u"main"_s);
+    setFilePragmas(raw, u"main"_s, false);
     // A file that is not a database shows here rather than at the first query.
     char *err = nullptr;
     if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) !=
@@ -455,7 +494,10 @@ void Database::attach(const QString &source)
         throw Error(sqlite3_extended_errcode(m_db.get()), lastErrorText(m_db.get()), source);
     m_attached.insert(source, schema);
     m_touches.clear(); // schema indexes moved
-    setFilePragmas(m_db.get(), schema);
+    // A file of another folder is a shared one (the data folder); the terminal's own files lie
+    // beside the file opened.
+    setFilePragmas(
+        m_db.get(), schema, QFileInfo(source).absolutePath() != QFileInfo(m_path).absolutePath());
 }
 
 void Database::attachSources()
@@ -672,6 +714,35 @@ void Database::link(const QString &table, const QString &sourceFile)
         fail(sqlite3_extended_errcode(m_db.get()), table);
 }
 
+// --- journal mode ----------------------------------------------------------------------------
+
+bool Database::isWal(const QString &path)
+{
+    return walHeader(path);
+}
+
+bool Database::switchToWal(const QString &path)
+{
+    if (walHeader(path))
+        return true;
+    if (!QFileInfo(path).isFile())
+        return false;
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, SqliteClose> db(raw);
+    if (rc != SQLITE_OK)
+        return false;
+    // No busy timeout: a file another connection is reading or writing is left for a later open.
+    sqlite3_stmt *st = nullptr;
+    QByteArray mode;
+    if (sqlite3_prepare_v2(raw, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        mode = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return mode == "wal";
+}
+
 // --- compaction ----------------------------------------------------------------------------
 
 void Database::compactFile(const QString &source, const QString &target)
@@ -682,15 +753,39 @@ void Database::compactFile(const QString &source, const QString &target)
         throw Error(SQLITE_CANTOPEN, u"database file not found"_s, source);
     auto cleanup = [&] {
         QFile::remove(target);
+        QFile::remove(walPath(target));
+        QFile::remove(shmPath(target));
     };
+    const bool wal = walHeader(source);
     {
+        // A file in WAL mode is read in exclusive locking mode: the first read takes the file's
+        // exclusive lock, which fails while any other connection has the file open (each holds a
+        // shared lock as long as it is open), so frames of another connection's -wal can never
+        // be missed; and its close writes the WAL back into the file and removes the -wal.
         sqlite3 *raw = nullptr;
-        const int rc = sqlite3_open_v2(
-            source.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int flags =
+            (wal ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(source.toUtf8().constData(), &raw, flags, nullptr);
         std::unique_ptr<sqlite3, SqliteClose> db(raw);
         if (rc != SQLITE_OK)
             throw Error(rc, lastErrorText(raw), source);
-        sqlite3_busy_timeout(raw, busyTimeoutMs);
+        if (wal) {
+            sqlite3_extended_result_codes(raw, 1);
+            if (sqlite3_exec(raw,
+                             "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM sqlite_master",
+                             nullptr,
+                             nullptr,
+                             nullptr) != SQLITE_OK) {
+                const int code = sqlite3_extended_errcode(raw);
+                throw Error(kindOfCode(code) == ErrorKind::Busy ? ErrorKind::Busy
+                                                                : kindOfCode(code),
+                            code,
+                            u"another connection has the file open: "_s + lastErrorText(raw),
+                            source);
+            }
+        } else {
+            sqlite3_busy_timeout(raw, busyTimeoutMs);
+        }
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(raw, "VACUUM INTO ?1", -1, &st, nullptr) != SQLITE_OK)
             throw Error(sqlite3_extended_errcode(raw), lastErrorText(raw), source);
@@ -724,6 +819,11 @@ void Database::compactFile(const QString &source, const QString &target)
         cleanup();
         throw Error(
             SQLITE_CORRUPT, u"compacted copy failed its integrity check: "_s + verdict, target);
+    }
+    // VACUUM INTO always writes a file in rollback mode.
+    if (wal && !switchToWal(target)) {
+        cleanup();
+        throw Error(0, u"the compacted copy could not be put in WAL mode"_s, target);
     }
 }
 

@@ -203,10 +203,22 @@ public:
     // where ATTACH and a second BEGIN fail just the same.
     bool inAnyTransaction() const;
 
+    // --- journal mode -----------------------------------------------------------------------
+    // Puts the file `path` in WAL mode, which the file keeps for every later connection, unless
+    // it is in WAL mode already. For a file that one PC alone opens (WAL needs one host). Never
+    // waits: a file that another connection is using, or cannot be switched, stays as it is and
+    // false is returned.
+    static bool switchToWal(const QString &path);
+    // Whether the file `path` is in WAL mode (as its header says).
+    static bool isWal(const QString &path);
+
     // --- compaction -------------------------------------------------------------------------
     // Writes a compacted copy of the database file `source` to `target`, which must not exist,
-    // and checks the copy's integrity. On any failure the copy is removed and Error is thrown;
-    // `source` is never touched.
+    // and checks the copy's integrity. The copy keeps the journal mode of `source`. A source in
+    // WAL mode is compacted only while no other connection has it open (Error of kind Busy
+    // otherwise), and is left with its WAL written back into it and no -wal file beside it. On
+    // any failure the copy is removed and Error is thrown; the content of `source` is never
+    // touched.
     static void compactFile(const QString &source, const QString &target);
 
 private:
