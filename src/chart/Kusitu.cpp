@@ -89,7 +89,7 @@ std::vector<Kusitu_Booking> readBookings(const QString &month)
         Kusitu_Booking b;
         if (!wholeAt(rs, code, b.部屋CODE))
             continue;
-        b.日付 = db::readText(rs.valueAt(date));
+        b.日付 = rs.textAt(date); // straight from the row: no QVariant per room-night
         wholeAt(rs, status, b.ステータス); // null stays 0: vacant
         rows.push_back(std::move(b));
     }
