@@ -353,24 +353,27 @@ void BM_Floor_Month(benchmark::State &state, F_Main *w, Change change)
 
 // ---- board draws -------------------------------------------------------------------------------
 
-// One redraw of the tab on show and the paint of its page, then the events it posted (the
-// layout of the scroll bars, the view's updates) handled, as the program's event loop handles
-// them after a redraw. Not inlined, so that a profiler can count it alone:
+// One redraw of the tab on show as the program does it: Hyoji_Main, then back to the event loop,
+// which handles the events the draw posted (the layout of the scroll bars and of the view's
+// columns) and paints what the draw changed into the window's backing store (the window shows on
+// the offscreen screen). With K2_BENCH_DRAW=paint the whole page is marked changed and painted
+// so; with K2_BENCH_DRAW=fill the events are left to the end of the run (BM_Draw), so that no
+// paint is counted. Not inlined, so that a profiler can count it alone:
 // valgrind --tool=callgrind --toggle-collect='*redraw*'.
-[[gnu::noinline]] void redraw(F_Main &w, QWidget &page, QImage &canvas, Part part)
+[[gnu::noinline]] void redraw(F_Main &w, QWidget &page, Part part)
 {
     if (part != Part::Paint)
         Hyoji::Hyoji_Main(w);
+    else
+        page.update();
     if (part != Part::Fill)
-        page.render(&canvas);
-    QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
 }
 
 // Redraws of tab `tab` of an offscreen main window, as a redraw after a booking change, the
 // monitoring timer or a date button does it: Hyoji_Main (the tab's reads and the fill of its
-// widgets), then the paint of the tab page with all its children into an image of the page's
-// size, as the window's backing store holds it. A first draw before the loop lays the window out
-// and builds the month chart's lines.
+// widgets), then the event loop's paint of what it changed into the window's backing store. A
+// first draw before the loop lays the window out and builds the month chart's lines.
 void BM_Draw(benchmark::State &state, F_Main *w, int tab, Change change)
 {
     {
@@ -385,12 +388,12 @@ void BM_Draw(benchmark::State &state, F_Main *w, int tab, Change change)
     app::G.Hyoji_Hiduke = days[1];
     Hyoji::Hyoji_Main(*w);
     QCoreApplication::processEvents();
-    QImage canvas(page->size(), QImage::Format_ARGB32_Premultiplied);
     std::size_t i = 0;
     for (auto _ : state) {
         app::G.Hyoji_Hiduke = days[i++ % 2];
-        redraw(*w, *page, canvas, part);
+        redraw(*w, *page, part);
     }
+    QCoreApplication::processEvents();
     app::G.Hyoji_Hiduke = txt::ymd(kChartDate);
 
     // What the board shows, to see that it really drew a full page.
@@ -505,11 +508,10 @@ void monthMemory(F_Main &w, int redraws)
         w.SSTab1->setCurrentIndex(4);
     }
     QWidget *page = w.SSTab1->currentWidget();
-    QImage canvas(page->size(), QImage::Format_ARGB32_Premultiplied);
     const std::array<QString, 2> days{txt::ymd(kChartDate), txt::ymd(kChartDate.addMonths(1))};
     for (int i = 0; i < 50; ++i) { // the style's and fonts' caches fill once
         app::G.Hyoji_Hiduke = days[std::size_t(i % 2)];
-        redraw(w, *page, canvas, Part::Both);
+        redraw(w, *page, Part::Both);
     }
     std::printf("\nmonth chart memory, %d redraws (fill and paint):\n", redraws);
     std::printf("%-16s %12s %12s %14s %14s\n",
@@ -525,7 +527,7 @@ void monthMemory(F_Main &w, int redraws)
         const int block = std::min(1000, redraws - done);
         for (int i = 0; i < block; ++i) {
             app::G.Hyoji_Hiduke = days[std::size_t(i % 2)];
-            redraw(w, *page, canvas, Part::Both);
+            redraw(w, *page, Part::Both);
         }
         done += block;
         const Memory now = memoryNow();

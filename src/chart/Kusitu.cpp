@@ -11,8 +11,10 @@
 
 #include <QHash>
 #include <QSignalBlocker>
+#include <QTableWidget>
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -89,7 +91,8 @@ std::vector<Kusitu_Booking> readBookings(const QString &month)
         Kusitu_Booking b;
         if (!wholeAt(rs, code, b.部屋CODE))
             continue;
-        b.日付 = db::readText(rs.valueAt(date));
+        // Straight from the row: no QVariant per room-night.
+        b.日付 = rs.textAt(date);
         wholeAt(rs, status, b.ステータス); // null stays 0: vacant
         rows.push_back(std::move(b));
     }
@@ -176,17 +179,35 @@ void buildLines(Grid &g, const Kusitu_Model &m)
     setDays(g, m.days());
 }
 
+// What a draw changes in the grid beyond the room-day colours and the vacant counts.
+struct LinesChange
+{
+    bool build = false; // the room list differs: every cell made anew
+    bool days = false;  // another month's length: day columns added or dropped
+    bool month = false; // another month: its weekday shown
+
+    bool any() const { return build || days || month; }
+};
+
+LinesChange linesChange(const Grid &g, const Kusitu_Model &m)
+{
+    LinesChange c;
+    c.build = !gridHoldsRooms(g, m);
+    c.days = !c.build && g.maxCols() != m.days() + 1;
+    c.month = c.build || Kusitu_Month != m.month();
+    return c;
+}
+
 // Makes the grid hold the lines of the model's month and rooms. The cells are made anew only
 // when the room list differs; another month keeps them (every draw colours every room-day cell
 // anyway), adding or dropping the day columns its length differs by and showing its weekday.
-void setUpLines(Grid &g, const Kusitu_Model &m)
+void setUpLines(Grid &g, const Kusitu_Model &m, const LinesChange &c)
 {
-    const bool build = !gridHoldsRooms(g, m);
-    if (build)
+    if (c.build)
         buildLines(g, m);
-    else if (g.maxCols() != m.days() + 1)
+    else if (c.days)
         setDays(g, m.days());
-    if (build || Kusitu_Month != m.month()) {
+    if (c.month) {
         Kusitu_Month = m.month();
         setLook(g, 1, countLine, Kusitu_Weekday(m.first()));
     }
@@ -284,25 +305,49 @@ void Kusitu_Paint(Grid &Spread_Kusitu, const Kusitu_Model &model)
 {
     if (model.days() == 0)
         return;
-    GridFill fill(Spread_Kusitu);
-    setUpLines(Spread_Kusitu, model);
+    QTableWidget &view = *Spread_Kusitu.table();
+    // New lines or another month: the grid is filled with its repaints held and painted whole
+    // after. Otherwise only the cells whose colour or count changed are painted again (the
+    // monitoring timer's redraws mostly change nothing).
+    const LinesChange change = linesChange(Spread_Kusitu, model);
+    std::optional<GridFill> fill;
+    if (change.any())
+        fill.emplace(Spread_Kusitu);
+    setUpLines(Spread_Kusitu, model, change);
 
+    std::vector<QModelIndex> changed;
     {
-        const QSignalBlocker quiet(Spread_Kusitu.table()->model()); // see buildLines
+        const QSignalBlocker quiet(view.model()); // see buildLines
+        const auto note = [&](int col, int row) {
+            if (!fill)
+                changed.push_back(view.model()->index(row - 1, col));
+        };
         for (int i = 0; i < int(model.rooms().size()); ++i) {
             for (int d = 1; d <= model.days(); ++d) {
                 // A room-day cell never holds a text: only its colour changes.
                 const qint32 colour = Kusitu_Status_Color(model.status(i, d));
-                if (Spread_Kusitu.backColor(d + 1, firstRoomLine + i) != colour)
+                if (Spread_Kusitu.backColor(d + 1, firstRoomLine + i) != colour) {
                     Spread_Kusitu.setBackColor(d + 1, firstRoomLine + i, colour);
+                    note(d + 1, firstRoomLine + i);
+                }
             }
         }
         for (int d = 1; d <= model.days(); ++d) {
-            Spread_Kusitu.setText(d + 1, countLine, QString::number(model.vacant(d)));
-            Spread_Kusitu.setForeColor(d + 1, countLine, black);
+            const QString vacant = QString::number(model.vacant(d));
+            if (Spread_Kusitu.text(d + 1, countLine) != vacant ||
+                Spread_Kusitu.foreColor(d + 1, countLine) != black) {
+                Spread_Kusitu.setText(d + 1, countLine, vacant);
+                Spread_Kusitu.setForeColor(d + 1, countLine, black);
+                note(d + 1, countLine);
+            }
         }
     }
-    Spread_Kusitu.table()->viewport()->update();
+    if (fill) {
+        view.viewport()->update();
+        return;
+    }
+    for (const QModelIndex &cell : changed)
+        view.viewport()->update(view.visualRect(cell));
 }
 
 void Kusitu_Chart_Disp(Grid &Spread_Kusitu)

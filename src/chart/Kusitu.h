@@ -100,7 +100,8 @@ private:
 // Writes `model` into the grid: builds the lines when the room list differs from the grid's,
 // sets up the month's days and weekday (and Kusitu_Month) when the month differs, then gives
 // every room-day cell the colour of its status (Kusitu_Status_Color) and the count line the
-// vacant counts.
+// vacant counts. The view is painted again whole after new lines or another month, else only
+// where a colour or count changed.
 void Kusitu_Paint(Grid &Spread_Kusitu, const Kusitu_Model &model);
 
 // Draws the month of the chart date Hyoji_Hiduke for the own facility (Jisisetu_Code) on

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -466,6 +468,59 @@ TEST_F(KusituPaintTest, PaintsOffscreenAndIgnoresTheUser)
     const QImage after = g.table()->viewport()->grab().toImage();
     EXPECT_EQ(after.pixelColor(g.table()->visualRect(g.table()->model()->index(2, 4)).center()),
               txt::fromBgr(reservedColour));
+}
+
+namespace {
+
+// The region of every paint of a widget, added up.
+struct PaintedRegion : QObject
+{
+    QRegion region;
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(KusituPaintTest, ARedrawPaintsOnlyWhatChanged)
+{
+    const std::vector<Kusitu_Booking> june{{102, u"2024/06/03"_s, 1}};
+    paint(QDate(2024, 6, 1), threeRooms, june);
+    g.resize(900, 300);
+    g.show();
+    QCoreApplication::processEvents();
+    PaintedRegion painted;
+    g.table()->viewport()->installEventFilter(&painted);
+    const auto rectOf = [&](int col, int row) {
+        return g.table()->visualRect(g.table()->model()->index(row - 1, col));
+    };
+
+    // The same rows again: nothing to paint.
+    paint(QDate(2024, 6, 10), threeRooms, june);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty());
+
+    // Room 201 booked on the 5th: its cell and the day's count are painted, the next day not.
+    paint(QDate(2024, 6, 10), threeRooms, {{102, u"2024/06/03"_s, 1}, {201, u"2024/06/05"_s, 2}});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.region.contains(rectOf(6, 4)));
+    EXPECT_TRUE(painted.region.contains(rectOf(6, 1)));
+    EXPECT_FALSE(painted.region.intersects(rectOf(7, 4)));
+    const QImage shot = g.table()->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(rectOf(6, 4).topLeft() + QPoint(3, 3)), txt::fromBgr(inHouseColour));
+    EXPECT_EQ(g.text(6, 1), u"2"_s);
+
+    // Another month paints the whole view.
+    painted.region = QRegion();
+    paint(QDate(2024, 7, 1), threeRooms, {});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.region.contains(g.table()->viewport()->rect()));
+    g.table()->viewport()->removeEventFilter(&painted);
 }
 
 // ---- the draw from the stored queries -------------------------------------------------------

@@ -1289,6 +1289,17 @@ TEST_F(DbFixture, CachedStatementsAreLentToOneUserAtATime)
         // It comes back reset, its old binding cleared.
         ASSERT_EQ(sqlite3_step(again.get()), SQLITE_ROW);
         EXPECT_EQ(sqlite3_column_type(again.get(), 0), SQLITE_NULL);
+
+        // A lease replaced by another (a forward reader letting go after its last row) goes
+        // back as well, reset, instead of being finalised.
+        sqlite3_stmt *held = again.get();
+        again = db::CachedStatement();
+        EXPECT_EQ(again.get(), nullptr);
+        auto next = l.cached(sql);
+        EXPECT_TRUE(next.reused());
+        EXPECT_EQ(next.get(), held);
+        ASSERT_EQ(sqlite3_step(next.get()), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_type(next.get(), 0), SQLITE_NULL);
     }
 
     // Two results of one query open at once each keep their own rows and write their own rows.

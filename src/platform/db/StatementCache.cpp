@@ -93,7 +93,11 @@ CachedStatement::CachedStatement(CachedStatement &&other) noexcept
 CachedStatement &CachedStatement::operator=(CachedStatement &&other) noexcept
 {
     if (this != &other) {
-        discard();
+        // The lease held so far ends as it ends in the destructor: the statement goes back to the
+        // cache (a reader that lets go of its statement after the last row keeps it for the next).
+        if (m_db && m_entry)
+            m_db->giveBack(m_sql, std::move(m_entry), m_generation);
+        m_entry.reset();
         m_db = std::exchange(other.m_db, nullptr);
         m_sql = std::move(other.m_sql);
         m_entry = std::move(other.m_entry);

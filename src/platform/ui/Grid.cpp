@@ -575,7 +575,9 @@ void Grid::setBackColor(int col, int row, qint32 bgr)
 {
     if (auto *item = makeCell(col, row)) {
         item->setData(BackRole, bgr);
-        restyle(item, col, row);
+        // A colour of its own decides the brush alone; the rest of the cell's style does not
+        // depend on it (a colour chart changes thousands of cells' colours in one draw).
+        item->setBackground(txt::fromBgr(bgr));
     }
 }
 
