@@ -43,17 +43,28 @@ std::vector<GuestRow> readGuestRows(db::RowReader &rows)
     while (rows.next()) {
         GuestRow r;
         r.受付番号 = textAt(uke);
-        r.氏名 = textAt(name);
-        r.チェックイン = textAt(in);
+        if (!out.empty() && out.back().受付番号 == r.受付番号) {
+            // A year's list has a row per night: the header's texts are read once per stay.
+            const GuestRow &before = out.back();
+            r.受付番号 = before.受付番号;
+            r.氏名 = before.氏名;
+            r.チェックイン = before.チェックイン;
+            r.泊数 = before.泊数;
+            r.電話番号 = before.電話番号;
+            r.会社 = before.会社;
+        } else {
+            r.氏名 = textAt(name);
+            r.チェックイン = textAt(in);
+            r.泊数 = wholeAt(nights);
+            r.電話番号 = textAt(phone);
+            r.会社 = textAt(company);
+        }
         r.略称 = textAt(room);
         r.備考１ = textAt(b1);
         r.備考２ = textAt(b2);
         r.ステータス = textAt(status);
-        r.電話番号 = textAt(phone);
-        r.会社 = textAt(company);
         r.全体泊数 = wholeAt(of);
         r.何泊目 = wholeAt(night);
-        r.泊数 = wholeAt(nights);
         r.部屋CODE = wholeAt(code);
         for (size_t i = 0; i < 4; ++i)
             r.人数[i] = wholeAt(people[i]);

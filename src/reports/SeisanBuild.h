@@ -51,7 +51,9 @@ struct GuestRow
     std::array<qint64, 4> 人数{};
 };
 
-// Every row of a guest list's source query, in its order, each field found once.
+// Every row of a guest list's source query, in its order, each field found once. The stay's own
+// fields (name, check-in, nights, customer number, company) come from its header, one per
+// reception number, so a row of the same reception as the row before shares that row's texts.
 std::vector<GuestRow> readGuestRows(db::RowReader &rows);
 
 // The gross total of a reception's sales lines as the two reception-total queries return them:
