@@ -237,7 +237,10 @@ public:
     int addRow() override
     {
         m_rows->noteRow();
-        m_last = {};
+        // Emptied, not replaced: the room of one row's cells serves the next (a year's list has
+        // tens of thousands).
+        m_last.texts.clear();
+        m_last.colors.clear();
         return ++m_count;
     }
 
