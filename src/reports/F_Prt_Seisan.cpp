@@ -8,6 +8,7 @@
 #include "chart/Hyoji.h"
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reports/GridSink.h"
@@ -236,7 +237,10 @@ public:
     int addRow() override
     {
         m_rows->noteRow();
-        m_last = {};
+        // Emptied, not replaced: the room of one row's cells serves the next (a year's list has
+        // tens of thousands).
+        m_last.texts.clear();
+        m_last.colors.clear();
         return ++m_count;
     }
 
@@ -565,7 +569,20 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     sources.end();
     Master::Prt_Header_Set(Prt_Title, QString(), Prt_Dymd, Prt_Dymd2);
     const auto list = SeisanBuild::guestList(kind, rows, sales, grid);
-    reports::storeRows(app::mainDb(), Rpt_Taizaisya::recordSource(), list.work);
+    {
+        // A year's list writes tens of thousands of rows: each goes in from the listed row as it
+        // is written, through one statement, rather than from a copy of every row's fields.
+        db::WorkTransaction wt(app::mainDb());
+        db::RowAppender work(
+            wt.db(), Rpt_Taizaisya::recordSource(), SeisanBuild::guestWorkFields());
+        work.deleteAll();
+        std::vector<QVariant> values;
+        for (const auto &w : list.work) {
+            SeisanBuild::guestWorkValues(w, values);
+            work.add(values);
+        }
+        wt.commit();
+    }
     m_salesTotal = list.sales;
     m_listed = list.listed;
 }

@@ -4,7 +4,16 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace reports {
+
+namespace {
+
+// The columns a row of most lists has (a guest list 16): room taken at its first cell.
+constexpr size_t RowColumns = 16;
+
+} // namespace
 
 void GridSink::shade(int row, int first, int last, qint32 bgr)
 {
@@ -63,8 +72,12 @@ void RecordingSink::setText(int col, int row, const QString &text)
     if (row < 1 || row > int(rows.size()) || col < 0)
         return;
     auto &t = rows[size_t(row - 1)].texts;
-    if (size_t(col) >= t.size())
+    if (size_t(col) >= t.size()) {
+        // A build writes a row's cells from left to right: the row takes room for the columns of
+        // a list at once rather than growing cell by cell.
+        t.reserve(std::max(size_t(col) + 1, RowColumns));
         t.resize(size_t(col) + 1);
+    }
     t[size_t(col)] = text;
 }
 

@@ -44,17 +44,28 @@ std::vector<GuestRow> readGuestRows(db::RowReader &rows)
     while (rows.next()) {
         GuestRow r;
         r.受付番号 = textAt(uke);
-        r.氏名 = textAt(name);
-        r.チェックイン = textAt(in);
+        if (!out.empty() && out.back().受付番号 == r.受付番号) {
+            // A year's list has a row per night: the header's texts are read once per stay.
+            const GuestRow &before = out.back();
+            r.受付番号 = before.受付番号;
+            r.氏名 = before.氏名;
+            r.チェックイン = before.チェックイン;
+            r.泊数 = before.泊数;
+            r.電話番号 = before.電話番号;
+            r.会社 = before.会社;
+        } else {
+            r.氏名 = textAt(name);
+            r.チェックイン = textAt(in);
+            r.泊数 = wholeAt(nights);
+            r.電話番号 = textAt(phone);
+            r.会社 = textAt(company);
+        }
         r.略称 = textAt(room);
         r.備考１ = textAt(b1);
         r.備考２ = textAt(b2);
         r.ステータス = textAt(status);
-        r.電話番号 = textAt(phone);
-        r.会社 = textAt(company);
         r.全体泊数 = wholeAt(of);
         r.何泊目 = wholeAt(night);
-        r.泊数 = wholeAt(nights);
         r.部屋CODE = wholeAt(code);
         for (size_t i = 0; i < 4; ++i)
             r.人数[i] = wholeAt(people[i]);
@@ -144,50 +155,76 @@ std::array<QString, 16> guestTexts(int kind, const GuestRow &r, bool first, qint
     return t;
 }
 
+const QStringList &guestWorkFields()
+{
+    static const QStringList fields{u"CODE"_s,
+                                    u"受付番号"_s,
+                                    u"氏名"_s,
+                                    u"チェックイン"_s,
+                                    u"売上金額"_s,
+                                    u"部屋CODE"_s,
+                                    u"人数１"_s,
+                                    u"人数２"_s,
+                                    u"人数３"_s,
+                                    u"人数４"_s,
+                                    u"備考１"_s,
+                                    u"備考２"_s,
+                                    u"何泊目"_s,
+                                    u"全体泊数"_s,
+                                    u"泊数"_s,
+                                    u"電話番号"_s,
+                                    u"会社"_s};
+    return fields;
+}
+
+void guestWorkValues(const GuestWork &w, std::vector<QVariant> &values)
+{
+    const GuestRow &r = *w.row;
+    values.clear();
+    values.emplace_back(1);
+    values.emplace_back(r.受付番号);
+    values.emplace_back(r.氏名);
+    values.emplace_back(w.売上金額 ? QVariant(r.チェックイン) : QVariant());
+    values.emplace_back(w.売上金額 ? QVariant(qlonglong(*w.売上金額)) : QVariant());
+    values.emplace_back(qlonglong(r.部屋CODE));
+    for (const qint64 n : r.人数)
+        values.emplace_back(qlonglong(n));
+    values.emplace_back(r.備考１);
+    values.emplace_back(r.備考２);
+    values.emplace_back(qlonglong(r.何泊目));
+    values.emplace_back(qlonglong(r.全体泊数));
+    values.emplace_back(qlonglong(r.泊数));
+    values.emplace_back(r.電話番号);
+    values.emplace_back(r.会社);
+}
+
 GuestList guestList(int kind,
                     const std::vector<GuestRow> &rows,
                     const QHash<QString, qint64> &salesOf,
                     reports::GridSink &grid)
 {
     GuestList out;
+    out.work.reserve(rows.size());
     QString previous;
     bool first = true;
     for (const GuestRow &r : rows) {
         const int row = grid.addRow();
-        reports::WorkRow w;
-        w.reserve(18);
-        w.emplace_back(u"CODE"_s, 1);
-        w.emplace_back(u"受付番号"_s, r.受付番号);
-        w.emplace_back(u"氏名"_s, r.氏名);
         const bool followUp = !first && r.受付番号 == previous;
         first = false;
         const qint64 amount = followUp ? 0 : salesOf.value(r.受付番号, 0);
         const auto texts = guestTexts(kind, r, !followUp, amount);
         for (int c = followUp ? 7 : 1; c <= 15; ++c)
             grid.setText(c, row, texts[size_t(c)]);
-        if (!followUp) {
+        if (followUp) {
+            out.work.push_back({&r, std::nullopt});
+        } else {
             out.sales += amount;
-            w.emplace_back(u"チェックイン"_s, r.チェックイン);
-            w.emplace_back(u"売上金額"_s, qlonglong(amount));
+            out.work.push_back({&r, amount});
         }
         previous = r.受付番号;
         for (size_t i = 0; i < 4; ++i)
             out.people[i] += r.人数[i];
         ++out.listed;
-
-        w.emplace_back(u"部屋CODE"_s, qlonglong(r.部屋CODE));
-        w.emplace_back(u"人数１"_s, qlonglong(r.人数[0]));
-        w.emplace_back(u"人数２"_s, qlonglong(r.人数[1]));
-        w.emplace_back(u"人数３"_s, qlonglong(r.人数[2]));
-        w.emplace_back(u"人数４"_s, qlonglong(r.人数[3]));
-        w.emplace_back(u"備考１"_s, r.備考１);
-        w.emplace_back(u"備考２"_s, r.備考２);
-        w.emplace_back(u"何泊目"_s, qlonglong(r.何泊目));
-        w.emplace_back(u"全体泊数"_s, qlonglong(r.全体泊数));
-        w.emplace_back(u"泊数"_s, qlonglong(r.泊数));
-        w.emplace_back(u"電話番号"_s, r.電話番号);
-        w.emplace_back(u"会社"_s, r.会社);
-        out.work.push_back(std::move(w));
     }
     if (out.listed > 0) {
         const int row = grid.addRow();

@@ -8,6 +8,8 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <array>
@@ -49,7 +51,9 @@ struct GuestRow
     std::array<qint64, 4> 人数{};
 };
 
-// Every row of a guest list's source query, in its order, each field found once.
+// Every row of a guest list's source query, in its order, each field found once. The stay's own
+// fields (name, check-in, nights, customer number, company) come from its header, one per
+// reception number, so a row of the same reception as the row before shares that row's texts.
 std::vector<GuestRow> readGuestRows(db::RowReader &rows);
 
 // The gross total of a reception's sales lines as the two reception-total queries return them:
@@ -63,9 +67,23 @@ qint64 receptionTotal(db::Recordset &rs);
 // lines has no entry.
 QHash<QString, qint64> receptionTotals(db::RowReader &lines);
 
+// A listed row's row of WP_滞在者一覧: its source row and, on the first row of a reception, the
+// reception's sales amount (a further row of the same reception leaves the check-in and the
+// amount null). Points into the rows the list was built from.
+struct GuestWork
+{
+    const GuestRow *row = nullptr;
+    std::optional<qint64> 売上金額;
+};
+
+// The fields of WP_滞在者一覧 a guest list writes, in order, and a listed row's values for them
+// (`values` is reused from row to row: a year's list writes tens of thousands).
+const QStringList &guestWorkFields();
+void guestWorkValues(const GuestWork &w, std::vector<QVariant> &values);
+
 struct GuestList
 {
-    std::vector<reports::WorkRow> work; // rows of WP_滞在者一覧
+    std::vector<GuestWork> work; // rows of WP_滞在者一覧
     qint64 sales = 0;
     std::array<qint64, 4> people{};
     int listed = 0; // source rows listed
