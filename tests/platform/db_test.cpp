@@ -1578,6 +1578,8 @@ TEST_F(DbFixture, RowReaderGivesTheValuesOfARecordsetAndReleasesTheFileAtTheEnd)
     ASSERT_TRUE(reader.next());
     EXPECT_FALSE(reader.next());
     EXPECT_EQ(tryWrite(), SQLITE_OK);
+    // Its statement went back to the cache, prepared, for the next reader of the query.
+    EXPECT_TRUE(l.cached(l.query(u"Q_GET"_s).sql).reused());
 
     // The open checks parameters as a Recordset's does.
     auto readerError = [&](const db::Params &params) -> QString {

@@ -33,7 +33,11 @@ bool RowReader::next()
         return true;
     if (m_rc != SQLITE_DONE)
         throw stepError(*m_db, m_query);
-    m_stmt = CachedStatement(); // back to the cache: no lock outlives the last row
+    // Back to the cache, reset: no lock outlives the last row, and the next reader of the query
+    // takes the prepared statement. (Assigning over the lease would finalise it instead.)
+    {
+        const CachedStatement done = std::move(m_stmt);
+    }
     return false;
 }
 
