@@ -73,6 +73,21 @@ QString text(const db::Recordset &rs, QStringView field)
     return txt::nullTrim(reports::field(rs, field));
 }
 
+QVariant field(const db::RowReader &rd, QStringView name)
+{
+    return rd.valueAt(rd.requiredField(name));
+}
+
+double figure(const db::RowReader &rd, QStringView field)
+{
+    return figure(reports::field(rd, field));
+}
+
+QString text(const db::RowReader &rd, QStringView field)
+{
+    return txt::nullTrim(reports::field(rd, field));
+}
+
 QString yen(qint64 v)
 {
     return txt::formatAs(QVariant(qlonglong(v)), u"#,##0");

@@ -342,20 +342,19 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Build(reports::GridSink &grid)
     const bool payments = kind == 2 || kind == 4;
     std::vector<WorkLine> source;
     reports::SourceRead read{&app::printDb()};
-    if (sales) {
-        db::Recordset rs(
+    if (sales)
+        source = reports::readRows(
             app::printDb(),
             u"Q_日次・営業報告（売上）"_s,
-            {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}});
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            source.push_back(NitijiBuild::readSalesSource(rs));
-    }
+            {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}},
+            NitijiBuild::readSalesSource);
     if (payments) {
-        db::Recordset rs(app::printDb(),
-                         u"Q_日次・営業報告（入金）"_s,
-                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}});
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            source.push_back(NitijiBuild::readPaymentSource(rs));
+        const auto lines =
+            reports::readRows(app::printDb(),
+                              u"Q_日次・営業報告（入金）"_s,
+                              {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}},
+                              NitijiBuild::readPaymentSource);
+        source.insert(source.end(), lines.begin(), lines.end());
     }
     read.end();
 
@@ -369,9 +368,10 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Build(reports::GridSink &grid)
     for (int syu = 0; syu < 2; ++syu) {
         if ((syu == 0 && !sales) || (syu == 1 && !payments))
             continue;
-        db::Recordset rs(wt.db(), u"Q_日次・営業報告"_s, {{u"syu"_s, syu}});
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            listed[syu].push_back(NitijiBuild::readWorkLine(rs, syu));
+        listed[syu] = reports::readRows(
+            wt.db(), u"Q_日次・営業報告"_s, {{u"syu"_s, syu}}, [syu](const db::RowReader &rd) {
+                return NitijiBuild::readWorkLine(rd, syu);
+            });
     }
     const auto rows = NitijiBuild::businessListing(kind, listed[0], listed[1], grid);
     reports::replaceRows(wt.db(), NitijiLayout::recordSource(), rows);
