@@ -294,15 +294,16 @@ void F_Prt_Nitiji::Seikyu_Meisai_Build(reports::GridSink &grid)
             app::printDb(), basis.paymentQuery, params, NitijiBuild::readInvoicePayment);
     }
 
+    // The report rows are stored as they always were; the listing takes their lines in the
+    // order they are read back in, without reading them back.
+    const auto print =
+        NitijiBuild::invoiceListing(NitijiBuild::invoiceLinesByReception(sales, payments), grid);
     db::WorkTransaction wt(app::printDb());
     reports::replaceRows(
         wt.db(),
         u"Q_帳票ヘッダ"_s,
         {NitijiBuild::reportHeader(QString::fromUtf16(kinds[1].title), Prt_Dymd, basis.remark)});
     reports::replaceRows(wt.db(), u"Q_帳票データ"_s, NitijiBuild::invoiceDataRows(sales, payments));
-    const auto lines =
-        reports::readRows(wt.db(), u"Q_日次・精算明細"_s, {}, NitijiBuild::readInvoiceLine);
-    const auto print = NitijiBuild::invoiceListing(lines, grid);
     reports::replaceRows(wt.db(), NitijiLayout::recordSource(), print);
     wt.commit();
 }

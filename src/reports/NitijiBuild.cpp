@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -465,6 +466,41 @@ InvoiceLine readInvoiceLine(const db::RowReader &rs)
     l.hasAmount = !text(rs, amount).isEmpty();
     l.amount = whole(figure(rs, amount));
     return l;
+}
+
+std::vector<InvoiceLine> invoiceLinesByReception(const std::vector<InvoiceSource> &sales,
+                                                 const std::vector<InvoiceSource> &payments)
+{
+    std::vector<std::pair<QByteArray, InvoiceLine>> keyed;
+    keyed.reserve(sales.size() + payments.size());
+    qint64 n = 0;
+    for (const auto *part : {&sales, &payments}) {
+        for (const InvoiceSource &s : *part) {
+            InvoiceLine l;
+            l.受付番号 = s.受付番号;
+            l.氏名 = s.氏名;
+            l.泊数 = s.泊数;
+            l.イン = s.チェックイン;
+            l.アウト = s.チェックアウト;
+            l.人数 = s.人数;
+            l.行 = QString::number(++n);
+            l.payment = s.payment;
+            l.科目 = s.payment ? s.入金名称 : s.名称;
+            l.amount = s.amount;
+            l.amountText = yen(s.amount);
+            l.hasAmount = true;
+            // SQLite orders texts by their UTF-8 bytes.
+            keyed.emplace_back(s.受付番号.toUtf8(), std::move(l));
+        }
+    }
+    // Numbered in this order, so a stable sort by reception keeps the numbering inside each.
+    std::stable_sort(
+        keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<InvoiceLine> lines;
+    lines.reserve(keyed.size());
+    for (auto &k : keyed)
+        lines.push_back(std::move(k.second));
+    return lines;
 }
 
 QString monthDay(const QString &ymd)

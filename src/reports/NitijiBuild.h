@@ -152,6 +152,12 @@ bool isPaymentKind(const QString &kind);
 
 InvoiceLine readInvoiceLine(const db::RowReader &rs);
 
+// The lines of the rows invoiceDataRows gives, as Q_日次・精算明細 reads them back from
+// W_帳票データ: one reception's lines together (receptions in the order of their numbers'
+// bytes), in the rows' numbering inside it.
+std::vector<InvoiceLine> invoiceLinesByReception(const std::vector<InvoiceSource> &sales,
+                                                 const std::vector<InvoiceSource> &payments);
+
 // "mm/dd" of a "yyyy/mm/dd" date; an empty text stays empty.
 QString monthDay(const QString &ymd);
 
