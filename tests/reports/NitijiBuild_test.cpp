@@ -3,11 +3,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
 #include "reports/ControlBreak.h"
 #include "reports/GridSink.h"
 #include "reports/NitijiBuild.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace NitijiBuild;
@@ -157,6 +160,24 @@ TEST(NitijiBuildTest, AverageIsSignedAndEmptyForZeroQuantity)
     EXPECT_EQ(average(-1000, 2), u"-500"_s);
     EXPECT_EQ(average(1000, -3), u"-333"_s);
     EXPECT_EQ(average(1000, 0), QString());
+}
+
+TEST(NitijiBuildTest, AmountsAreWrittenAsTheirFormatWritesThem)
+{
+    const qint64 amounts[] = {0,
+                              1,
+                              -1,
+                              999,
+                              1000,
+                              -1000,
+                              12345,
+                              -999999,
+                              1000000,
+                              std::numeric_limits<qint64>::max(),
+                              std::numeric_limits<qint64>::min()};
+    for (const qint64 v : amounts)
+        EXPECT_EQ(reports::yen(v), txt::formatAs(QVariant(qlonglong(v)), u"#,##0")) << v;
+    EXPECT_EQ(reports::yen(-1234567), u"-1,234,567"_s);
 }
 
 TEST(NitijiBuildTest, SalesPrintRowCarriesUnroundedUnitPriceOnlyWithQuantity)
