@@ -73,9 +73,41 @@ QString text(const db::Recordset &rs, QStringView field)
     return txt::nullTrim(reports::field(rs, field));
 }
 
+QVariant field(const db::RowReader &rd, QStringView name)
+{
+    return rd.valueAt(rd.requiredField(name));
+}
+
+double figure(const db::RowReader &rd, QStringView field)
+{
+    return figure(reports::field(rd, field));
+}
+
+QString text(const db::RowReader &rd, QStringView field)
+{
+    return txt::nullTrim(reports::field(rd, field));
+}
+
 QString yen(qint64 v)
 {
-    return txt::formatAs(QVariant(qlonglong(v)), u"#,##0");
+    // What txt::formatAs gives for "#,##0" of a whole number, without reading the format and
+    // going through a decimal on every amount of a listing: the digits in groups of three after
+    // the sign.
+    const quint64 magnitude = v < 0 ? 0 - quint64(v) : quint64(v);
+    char digits[32];
+    int end = int(sizeof digits);
+    quint64 rest = magnitude;
+    int n = 0;
+    do {
+        if (n > 0 && n % 3 == 0)
+            digits[--end] = ',';
+        digits[--end] = char('0' + rest % 10);
+        rest /= 10;
+        ++n;
+    } while (rest != 0);
+    if (v < 0)
+        digits[--end] = '-';
+    return QString::fromLatin1(digits + end, qsizetype(sizeof digits) - end);
 }
 
 const QStringList &amountHeadings()

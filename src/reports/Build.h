@@ -32,6 +32,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,15 +61,24 @@ private:
 };
 
 // Every row of a stored query, each turned into a plain row by `read` (a function of the
-// Recordset at its current row), in the query's order.
+// Recordset or the RowReader at its current row), in the query's order. A function of a
+// RowReader reads each row as SQLite steps to it, without keeping every value of every row.
 template <class Read>
 auto readRows(db::Database &d, const QString &query, const db::Params &params, Read &&read)
 {
-    db::Recordset rs(d, query, params);
-    std::vector<decltype(read(rs))> out;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        out.push_back(read(rs));
-    return out;
+    if constexpr (std::is_invocable_v<Read &, const db::RowReader &>) {
+        db::RowReader rd(d, query, params);
+        std::vector<std::decay_t<decltype(read(rd))>> out;
+        while (rd.next())
+            out.push_back(read(rd));
+        return out;
+    } else {
+        db::Recordset rs(d, query, params);
+        std::vector<decltype(read(rs))> out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out.push_back(read(rs));
+        return out;
+    }
 }
 
 // The fields of one work row, in the order they are written.
@@ -85,6 +95,10 @@ double figure(const db::Recordset &rs, QStringView field);
 qint64 whole(double v);
 // A field's text as shown (Null_Trim): null gives "". A field the source lacks throws.
 QString text(const db::Recordset &rs, QStringView field);
+// The same three over a RowReader's current row.
+QVariant field(const db::RowReader &rd, QStringView name);
+double figure(const db::RowReader &rd, QStringView field);
+QString text(const db::RowReader &rd, QStringView field);
 
 // "#,##0" of an amount.
 QString yen(qint64 v);

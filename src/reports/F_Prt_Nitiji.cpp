@@ -294,15 +294,16 @@ void F_Prt_Nitiji::Seikyu_Meisai_Build(reports::GridSink &grid)
             app::printDb(), basis.paymentQuery, params, NitijiBuild::readInvoicePayment);
     }
 
+    // The report rows are stored as they always were; the listing takes their lines in the
+    // order they are read back in, without reading them back.
+    const auto print =
+        NitijiBuild::invoiceListing(NitijiBuild::invoiceLinesByReception(sales, payments), grid);
     db::WorkTransaction wt(app::printDb());
     reports::replaceRows(
         wt.db(),
         u"Q_帳票ヘッダ"_s,
         {NitijiBuild::reportHeader(QString::fromUtf16(kinds[1].title), Prt_Dymd, basis.remark)});
     reports::replaceRows(wt.db(), u"Q_帳票データ"_s, NitijiBuild::invoiceDataRows(sales, payments));
-    const auto lines =
-        reports::readRows(wt.db(), u"Q_日次・精算明細"_s, {}, NitijiBuild::readInvoiceLine);
-    const auto print = NitijiBuild::invoiceListing(lines, grid);
     reports::replaceRows(wt.db(), NitijiLayout::recordSource(), print);
     wt.commit();
 }
@@ -342,20 +343,19 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Build(reports::GridSink &grid)
     const bool payments = kind == 2 || kind == 4;
     std::vector<WorkLine> source;
     reports::SourceRead read{&app::printDb()};
-    if (sales) {
-        db::Recordset rs(
+    if (sales)
+        source = reports::readRows(
             app::printDb(),
             u"Q_日次・営業報告（売上）"_s,
-            {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}});
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            source.push_back(NitijiBuild::readSalesSource(rs));
-    }
+            {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}},
+            NitijiBuild::readSalesSource);
     if (payments) {
-        db::Recordset rs(app::printDb(),
-                         u"Q_日次・営業報告（入金）"_s,
-                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}});
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            source.push_back(NitijiBuild::readPaymentSource(rs));
+        const auto lines =
+            reports::readRows(app::printDb(),
+                              u"Q_日次・営業報告（入金）"_s,
+                              {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}},
+                              NitijiBuild::readPaymentSource);
+        source.insert(source.end(), lines.begin(), lines.end());
     }
     read.end();
 
@@ -369,9 +369,10 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Build(reports::GridSink &grid)
     for (int syu = 0; syu < 2; ++syu) {
         if ((syu == 0 && !sales) || (syu == 1 && !payments))
             continue;
-        db::Recordset rs(wt.db(), u"Q_日次・営業報告"_s, {{u"syu"_s, syu}});
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            listed[syu].push_back(NitijiBuild::readWorkLine(rs, syu));
+        listed[syu] = reports::readRows(
+            wt.db(), u"Q_日次・営業報告"_s, {{u"syu"_s, syu}}, [syu](const db::RowReader &rd) {
+                return NitijiBuild::readWorkLine(rd, syu);
+            });
     }
     const auto rows = NitijiBuild::businessListing(kind, listed[0], listed[1], grid);
     reports::replaceRows(wt.db(), NitijiLayout::recordSource(), rows);

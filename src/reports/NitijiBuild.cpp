@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -31,14 +32,14 @@ QString average(qint64 amount, qint64 quantity)
 namespace {
 
 // A code of a source row as text in `format`; a null code is its own key, 0.
-QString code(const db::Recordset &rs, QStringView field, QStringView format)
+QString code(const db::RowReader &rs, QStringView field, QStringView format)
 {
     return txt::formatAs(QVariant(qlonglong(whole(figure(rs, field)))), format);
 }
 
 } // namespace
 
-WorkLine readSalesSource(const db::Recordset &rs)
+WorkLine readSalesSource(const db::RowReader &rs)
 {
     WorkLine w;
     w.明細種 = 0;
@@ -64,7 +65,7 @@ WorkLine readSalesSource(const db::Recordset &rs)
     return w;
 }
 
-WorkLine readPaymentSource(const db::Recordset &rs)
+WorkLine readPaymentSource(const db::RowReader &rs)
 {
     WorkLine w;
     w.明細種 = 1;
@@ -131,7 +132,9 @@ std::vector<WorkLine> sumByKey(const std::vector<WorkLine> &lines)
     return rows;
 }
 
-WorkLine readWorkLine(const db::Recordset &rs, qint32 syu)
+namespace {
+
+template <class Row> WorkLine workLineOf(const Row &rs, qint32 syu)
 {
     WorkLine w;
     w.明細種 = syu;
@@ -150,6 +153,18 @@ WorkLine readWorkLine(const db::Recordset &rs, qint32 syu)
     w.税外 = whole(figure(rs, u"消費税(外)"));
     w.サ外 = whole(figure(rs, u"サービス料(外)"));
     return w;
+}
+
+} // namespace
+
+WorkLine readWorkLine(const db::RowReader &rs, qint32 syu)
+{
+    return workLineOf(rs, syu);
+}
+
+WorkLine readWorkLine(const db::Recordset &rs, qint32 syu)
+{
+    return workLineOf(rs, syu);
 }
 
 // ---- listing ---------------------------------------------------------------------------------
@@ -351,7 +366,7 @@ InvoiceBasis invoiceBasis(bool option0, bool option1)
 namespace {
 
 // The reception part of an invoice detail source row.
-InvoiceSource readStay(const db::Recordset &rs)
+InvoiceSource readStay(const db::RowReader &rs)
 {
     InvoiceSource s;
     s.受付番号 = text(rs, u"受付番号");
@@ -370,7 +385,7 @@ InvoiceSource readStay(const db::Recordset &rs)
 
 } // namespace
 
-InvoiceSource readInvoiceSales(const db::Recordset &rs)
+InvoiceSource readInvoiceSales(const db::RowReader &rs)
 {
     InvoiceSource s = readStay(rs);
     s.code = whole(figure(rs, u"CODE"));
@@ -383,7 +398,7 @@ InvoiceSource readInvoiceSales(const db::Recordset &rs)
     return s;
 }
 
-InvoiceSource readInvoicePayment(const db::Recordset &rs)
+InvoiceSource readInvoicePayment(const db::RowReader &rs)
 {
     InvoiceSource s = readStay(rs);
     s.payment = true;
@@ -433,7 +448,7 @@ bool isPaymentKind(const QString &kind)
     return txt::val(kind) != 0;
 }
 
-InvoiceLine readInvoiceLine(const db::Recordset &rs)
+InvoiceLine readInvoiceLine(const db::RowReader &rs)
 {
     InvoiceLine l;
     l.受付番号 = text(rs, u"受付番号");
@@ -451,6 +466,41 @@ InvoiceLine readInvoiceLine(const db::Recordset &rs)
     l.hasAmount = !text(rs, amount).isEmpty();
     l.amount = whole(figure(rs, amount));
     return l;
+}
+
+std::vector<InvoiceLine> invoiceLinesByReception(const std::vector<InvoiceSource> &sales,
+                                                 const std::vector<InvoiceSource> &payments)
+{
+    std::vector<std::pair<QByteArray, InvoiceLine>> keyed;
+    keyed.reserve(sales.size() + payments.size());
+    qint64 n = 0;
+    for (const auto *part : {&sales, &payments}) {
+        for (const InvoiceSource &s : *part) {
+            InvoiceLine l;
+            l.受付番号 = s.受付番号;
+            l.氏名 = s.氏名;
+            l.泊数 = s.泊数;
+            l.イン = s.チェックイン;
+            l.アウト = s.チェックアウト;
+            l.人数 = s.人数;
+            l.行 = QString::number(++n);
+            l.payment = s.payment;
+            l.科目 = s.payment ? s.入金名称 : s.名称;
+            l.amount = s.amount;
+            l.amountText = yen(s.amount);
+            l.hasAmount = true;
+            // SQLite orders texts by their UTF-8 bytes.
+            keyed.emplace_back(s.受付番号.toUtf8(), std::move(l));
+        }
+    }
+    // Numbered in this order, so a stable sort by reception keeps the numbering inside each.
+    std::stable_sort(
+        keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<InvoiceLine> lines;
+    lines.reserve(keyed.size());
+    for (auto &k : keyed)
+        lines.push_back(std::move(k.second));
+    return lines;
 }
 
 QString monthDay(const QString &ymd)
@@ -519,7 +569,7 @@ std::vector<reports::WorkRow> invoiceListing(const std::vector<InvoiceLine> &lin
 
 // ---- sales by reception ----------------------------------------------------------------------
 
-ReceptionLine readReceptionLine(const db::Recordset &rs)
+ReceptionLine readReceptionLine(const db::RowReader &rs)
 {
     ReceptionLine l;
     l.受付番号 = text(rs, u"受付番号");

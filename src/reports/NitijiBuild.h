@@ -13,6 +13,7 @@
 
 namespace db {
 class Recordset;
+class RowReader;
 }
 
 namespace reports {
@@ -53,10 +54,10 @@ struct WorkLine
 
 // A row of Q_日次・営業報告（売上）: the five unit amounts times the quantity, the line amount
 // their sum; the department code as "00", the item class as "0".
-WorkLine readSalesSource(const db::Recordset &rs);
+WorkLine readSalesSource(const db::RowReader &rs);
 // A row of Q_日次・営業報告（入金）: amount = unit price times quantity, the department code as
 // stored.
-WorkLine readPaymentSource(const db::Recordset &rs);
+WorkLine readPaymentSource(const db::RowReader &rs);
 
 // The seven summed fields of a work row with a line's figures added to `base`.
 reports::WorkRow summedFields(const WorkLine &line, const WorkLine &base);
@@ -70,6 +71,7 @@ reports::WorkRow newFields(const WorkLine &line);
 std::vector<WorkLine> sumByKey(const std::vector<WorkLine> &lines);
 
 // A row of Q_日次・営業報告.
+WorkLine readWorkLine(const db::RowReader &rs, qint32 syu);
 WorkLine readWorkLine(const db::Recordset &rs, qint32 syu);
 
 // Lays out the 16 columns and the headings of kind 2, 3 or 4.
@@ -120,8 +122,8 @@ struct InvoiceSource
     qint64 amount = 0; // sales: the five parts times the quantity; payment: quantity x price
 };
 
-InvoiceSource readInvoiceSales(const db::Recordset &rs);
-InvoiceSource readInvoicePayment(const db::Recordset &rs);
+InvoiceSource readInvoiceSales(const db::RowReader &rs);
+InvoiceSource readInvoicePayment(const db::RowReader &rs);
 
 // The rows of Q_帳票データ: the sales lines, then the payment lines, numbered 1, 2, ...
 std::vector<reports::WorkRow> invoiceDataRows(const std::vector<InvoiceSource> &sales,
@@ -148,7 +150,13 @@ struct InvoiceLine
 // payment line.
 bool isPaymentKind(const QString &kind);
 
-InvoiceLine readInvoiceLine(const db::Recordset &rs);
+InvoiceLine readInvoiceLine(const db::RowReader &rs);
+
+// The lines of the rows invoiceDataRows gives, as Q_日次・精算明細 reads them back from
+// W_帳票データ: one reception's lines together (receptions in the order of their numbers'
+// bytes), in the rows' numbering inside it.
+std::vector<InvoiceLine> invoiceLinesByReception(const std::vector<InvoiceSource> &sales,
+                                                 const std::vector<InvoiceSource> &payments);
 
 // "mm/dd" of a "yyyy/mm/dd" date; an empty text stays empty.
 QString monthDay(const QString &ymd);
@@ -181,7 +189,7 @@ struct ReceptionLine
     qint64 サ外 = 0;
 };
 
-ReceptionLine readReceptionLine(const db::Recordset &rs);
+ReceptionLine readReceptionLine(const db::RowReader &rs);
 
 // Lists the lines with a light-grey subtotal row after each reception (the last one's too,
 // whatever its sign) and a silver total row at the end, also when there is no line. The guest

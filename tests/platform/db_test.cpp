@@ -1415,6 +1415,59 @@ TEST_F(DbFixture, EmptyingAWorkTableTakesWhatTheQueryShows)
     ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)), "c");
 }
+
+TEST_F(DbFixture, EmptyingTakesTheWholeTableOnlyWhereTheQueryShowsIt)
+{
+    // Three rows; each query's emptying leaves exactly the rows it does not show.
+    const struct
+    {
+        const char *name;
+        const char16_t *select;
+        const char *left;
+    } cases[] = {
+        {"the whole table", u"SELECT rowid AS _rowid_, * FROM \"W_作業\"", ""},
+        {"the whole table in an order, lower case",
+         u"select rowid as _rowid_, *, \"名称\" AS \"別名\" from W_作業 order by \"名称\" desc",
+         ""},
+        {"a filter", u"SELECT rowid AS _rowid_, * FROM \"W_作業\" WHERE \"名称\" <> 'b'", "b"},
+        {"a limit after the order",
+         u"SELECT rowid AS _rowid_, * FROM \"W_作業\" ORDER BY \"名称\" LIMIT 2",
+         "c"},
+        {"an offset", u"SELECT rowid AS _rowid_, * FROM \"W_作業\" LIMIT -1 OFFSET 1", "a"},
+        {"a filter on its own line after a comment",
+         u"SELECT rowid AS _rowid_, * FROM \"W_作業\" -- not b\nWHERE \"名称\" <> 'b'",
+         "b"},
+        {"a filter with a sub-query",
+         u"SELECT rowid AS _rowid_, * FROM \"W_作業\" WHERE \"key\" IN (SELECT min(\"key\") "
+         u"FROM \"W_作業\")",
+         "b,c"},
+        {"a limit in lower case",
+         u"select rowid as _rowid_, * from \"W_作業\" order by \"名称\" limit 1",
+         "b,c"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Database l(localPath);
+        db::installCatalog(l,
+                           u"local.imp"_s,
+                           db::parseCatalog(QString::fromUtf16(queries) +
+                                                u"\n-- query: Q_作業\n-- file: local.imp\n"
+                                                u"-- updates: W_作業\n"_s +
+                                                QString::fromUtf16(c.select) + u";\n"_s,
+                                            u"t"_s));
+        l.reloadCatalog();
+        l.exec(
+            u"DELETE FROM \"W_作業\"; INSERT INTO \"W_作業\"(\"名称\") VALUES ('a'), ('b'), ('c')"_s);
+        db::RowAppender work(l, u"Q_作業"_s, {});
+        work.deleteAll();
+        auto st = l.prepare(u"SELECT group_concat(\"名称\") FROM (SELECT \"名称\" FROM \"W_作業\" "
+                            u"ORDER BY 1)"_s);
+        ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
+        const auto *left = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0));
+        EXPECT_STREQ(left ? left : "", c.left);
+    }
+}
 namespace {
 
 // Every row of a table as SQLite quotes its values (so that 2 and '2' differ), in rowid order.
@@ -1750,6 +1803,8 @@ TEST_F(DbFixture, RowReaderGivesTheValuesOfARecordsetAndReleasesTheFileAtTheEnd)
     ASSERT_TRUE(reader.next());
     EXPECT_FALSE(reader.next());
     EXPECT_EQ(tryWrite(), SQLITE_OK);
+    // Its statement went back to the cache, prepared, for the next reader of the query.
+    EXPECT_TRUE(l.cached(l.query(u"Q_GET"_s).sql).reused());
 
     // The open checks parameters as a Recordset's does.
     auto readerError = [&](const db::Params &params) -> QString {

@@ -3,11 +3,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
 #include "reports/ControlBreak.h"
 #include "reports/GridSink.h"
 #include "reports/NitijiBuild.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace NitijiBuild;
@@ -157,6 +160,24 @@ TEST(NitijiBuildTest, AverageIsSignedAndEmptyForZeroQuantity)
     EXPECT_EQ(average(-1000, 2), u"-500"_s);
     EXPECT_EQ(average(1000, -3), u"-333"_s);
     EXPECT_EQ(average(1000, 0), QString());
+}
+
+TEST(NitijiBuildTest, AmountsAreWrittenAsTheirFormatWritesThem)
+{
+    const qint64 amounts[] = {0,
+                              1,
+                              -1,
+                              999,
+                              1000,
+                              -1000,
+                              12345,
+                              -999999,
+                              1000000,
+                              std::numeric_limits<qint64>::max(),
+                              std::numeric_limits<qint64>::min()};
+    for (const qint64 v : amounts)
+        EXPECT_EQ(reports::yen(v), txt::formatAs(QVariant(qlonglong(v)), u"#,##0")) << v;
+    EXPECT_EQ(reports::yen(-1234567), u"-1,234,567"_s);
 }
 
 TEST(NitijiBuildTest, SalesPrintRowCarriesUnroundedUnitPriceOnlyWithQuantity)
@@ -454,6 +475,77 @@ TEST(NitijiBuildTest, InvoiceDataRowsNumberSalesThenPayments)
     EXPECT_EQ(fieldOf(rows[3], u"テキスト１０"_s).toString(), u"15,000"_s);
     EXPECT_EQ(fieldOf(rows[3], u"テキスト９"_s).toString(), u"現金"_s);
     EXPECT_FALSE(fieldOf(rows[3], u"データ１"_s).isValid());
+}
+
+namespace {
+
+// An invoice source line of reception `uke`.
+InvoiceSource invoiceSource(const QString &uke, bool payment, const QString &item, qint64 amount)
+{
+    InvoiceSource s;
+    s.payment = payment;
+    s.受付番号 = uke;
+    s.氏名 = u"客"_s + uke;
+    s.チェックイン = u"2005/01/29"_s;
+    s.泊数 = u"2"_s;
+    s.チェックアウト = u"2005/01/31"_s;
+    s.人数 = u"3"_s;
+    (payment ? s.入金名称 : s.名称) = item;
+    s.amount = amount;
+    return s;
+}
+
+// An invoice line as one text, every field the listing uses.
+QString lineText(const InvoiceLine &l)
+{
+    return QStringList{l.受付番号,
+                       l.氏名,
+                       l.泊数,
+                       l.イン,
+                       l.アウト,
+                       l.人数,
+                       l.payment ? u"入"_s : u"売"_s,
+                       l.科目,
+                       l.amountText,
+                       QString::number(l.amount),
+                       l.hasAmount ? u"有"_s : u"無"_s,
+                       l.行}
+        .join(u'|');
+}
+
+} // namespace
+
+TEST_F(NitijiWorkTableTest, InvoiceLinesComeInTheOrderTheReportRowsAreReadBackIn)
+{
+    // Receptions out of order, numbers of other lengths and of non-ASCII text, an empty one,
+    // payments of a reception listed before another's sales, a line without a name.
+    const std::vector<InvoiceSource> sales{
+        invoiceSource(u"000010"_s, false, u"宿泊"_s, 10000),
+        invoiceSource(u"9"_s, false, u"夕食"_s, -500),
+        invoiceSource(u"000002"_s, false, QString(), 0),
+        invoiceSource(u"000010"_s, false, u"朝食"_s, 1500),
+        invoiceSource(u"受付Ａ"_s, false, u"宿泊"_s, 8000),
+        invoiceSource(QString(), false, u"売店"_s, 300),
+        invoiceSource(u"0000010"_s, false, u"宿泊"_s, 7000),
+    };
+    const std::vector<InvoiceSource> payments{
+        invoiceSource(u"000010"_s, true, u"現金"_s, 11500),
+        invoiceSource(u"000002"_s, true, u"カード"_s, -20),
+        invoiceSource(u"受付Ａ"_s, true, u"現金"_s, 8000),
+        invoiceSource(u"9"_s, true, u"現金"_s, 0),
+    };
+
+    reports::storeRows(app::printDb(), u"Q_帳票データ"_s, invoiceDataRows(sales, payments));
+    QStringList readBack;
+    for (const InvoiceLine &l :
+         reports::readRows(app::printDb(), u"Q_日次・精算明細"_s, {}, readInvoiceLine))
+        readBack << lineText(l);
+    QStringList inMemory;
+    for (const InvoiceLine &l : invoiceLinesByReception(sales, payments))
+        inMemory << lineText(l);
+    EXPECT_EQ(inMemory, readBack);
+    ASSERT_EQ(inMemory.size(), 11);
+    EXPECT_TRUE(inMemory.front().startsWith(u"|客|"_s)) << inMemory.front().toStdString();
 }
 
 namespace {

@@ -147,13 +147,13 @@ struct StoreFigures : SalesFixture
     // 売上計 of the business report of `date`.
     static qint64 businessReport(const QString &date, int group)
     {
-        db::Recordset rs(
-            app::printDb(),
-            u"Q_日次・営業報告（売上）"_s,
-            {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, date}, {u"Group"_s, group}});
         qint64 sum = 0;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            sum += NitijiBuild::readSalesSource(rs).金額;
+        for (const auto &l : reports::readRows(
+                 app::printDb(),
+                 u"Q_日次・営業報告（売上）"_s,
+                 {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, date}, {u"Group"_s, group}},
+                 NitijiBuild::readSalesSource))
+            sum += l.金額;
         return sum;
     }
 

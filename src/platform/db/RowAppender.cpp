@@ -1,6 +1,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetInternal.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -71,20 +73,45 @@ RowAppender::RowAppender(Database &db, const QString &queryName, const QStringLi
 
 namespace {
 
-// Every row of `table` the query shows, in one statement (all or none). The query returns its
-// base table's rowid as _rowid_ (checked when it is stored); the line break ends a comment the
-// statement may close with.
-QString deleteShown(const Database &db, const StoredQuery &q, const QString &table)
+// Whether the statement `select` of a query of `baseTable` shows every row of that table.
+bool showsWholeTable(const QString &select, const QString &baseTable)
 {
-    return u"DELETE FROM "_s + table + u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s +
-           statementText(db, q) + u"\n))"_s;
+    // Only the plainest shape counts: SELECT <columns> FROM <the base table> [ORDER BY <terms>],
+    // with no sub-query, comment, second table, filter, grouping or limit anywhere. Anything
+    // else (also a shape this misreads) takes the rowids the query shows.
+    static const QRegularExpression plain(
+        uR"re(^SELECT\s+[^();]*?\s+FROM\s+(?:"([^"]+)"|(\w+))\s*(?:ORDER\s+BY\s+[^();]*)?$)re"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression clause(
+        uR"(--|/\*|\b(?:FROM|WHERE|JOIN|GROUP|HAVING|LIMIT|OFFSET|UNION|EXCEPT|INTERSECT|)"
+        uR"(WINDOW|VALUES|DISTINCT)\b)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = plain.match(select);
+    if (!m.hasMatch())
+        return false;
+    const int name = m.hasCaptured(1) ? 1 : 2;
+    if (m.captured(name).compare(baseTable, Qt::CaseInsensitive) != 0)
+        return false;
+    // The columns and the order terms name no clause of their own: the one left is the FROM.
+    QString outside = select;
+    outside.remove(m.capturedStart(name), m.capturedLength(name));
+    return outside.count(clause) == 1;
 }
 
 } // namespace
 
 void RowAppender::deleteAll()
 {
-    CachedStatement del = m_db->cached(deleteShown(*m_db, m_db->query(m_query), m_table), m_query);
+    const QString select = statementText(*m_db, m_db->query(m_query));
+    // Every row the query shows, in one statement (all or none). A query that shows its whole
+    // table (a work table's) empties it at once, as SQLite clears a table without a WHERE,
+    // instead of collecting the rowids and deleting them one by one. Otherwise the query returns
+    // its base table's rowid as _rowid_ (checked when it is stored); the line break ends a
+    // comment the statement may close with.
+    QString sql = u"DELETE FROM "_s + m_table;
+    if (!showsWholeTable(select, m_shape->baseTable))
+        sql += u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s + select + u"\n))"_s;
+    CachedStatement del = m_db->cached(sql, m_query);
     if (sqlite3_step(del.get()) != SQLITE_DONE)
         fail(del.get());
 }
