@@ -73,6 +73,20 @@ RowAppender::RowAppender(Database &db, const QString &queryName, const QStringLi
 
 namespace {
 
+// The rows of `table` the statement `select` shows, as a DELETE's condition. The query returns its
+// base table's rowid as _rowid_ (checked when it is stored); the line break ends a comment the
+// statement may close with.
+QString shownRows(const QString &select)
+{
+    return u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s + select + u"\n))"_s;
+}
+
+// Every row of `table` the query shows, in one statement (all or none).
+QString deleteShown(const Database &db, const StoredQuery &q, const QString &table)
+{
+    return u"DELETE FROM "_s + table + shownRows(statementText(db, q));
+}
+
 // Whether the statement `select` of a query of `baseTable` shows every row of that table.
 bool showsWholeTable(const QString &select, const QString &baseTable)
 {
@@ -105,12 +119,10 @@ void RowAppender::deleteAll()
     const QString select = statementText(*m_db, m_db->query(m_query));
     // Every row the query shows, in one statement (all or none). A query that shows its whole
     // table (a work table's) empties it at once, as SQLite clears a table without a WHERE,
-    // instead of collecting the rowids and deleting them one by one. Otherwise the query returns
-    // its base table's rowid as _rowid_ (checked when it is stored); the line break ends a
-    // comment the statement may close with.
+    // instead of collecting the rowids and deleting them one by one.
     QString sql = u"DELETE FROM "_s + m_table;
     if (!showsWholeTable(select, m_shape->baseTable))
-        sql += u" WHERE rowid IN (SELECT \"_rowid_\" FROM ("_s + select + u"\n))"_s;
+        sql += shownRows(select);
     CachedStatement del = m_db->cached(sql, m_query);
     if (sqlite3_step(del.get()) != SQLITE_DONE)
         fail(del.get());
