@@ -36,8 +36,9 @@ void GridOnWindow::clear()
 int GridOnWindow::addRow()
 {
     const int row = m_grid.maxRows() + 1;
+    // The current cell is left alone: moving it to every new row cost a selection change per
+    // row, and the window makes its own row current once the fill is over.
     m_grid.setMaxRows(row);
-    m_grid.setActiveRow(row);
     m_grid.setText(0, row, QString::number(row));
     return row;
 }
