@@ -527,9 +527,20 @@ std::vector<reports::WorkRow> invoiceListing(const std::vector<InvoiceLine> &lin
         1, 2, [&](int, const reports::ControlBreak::Sums &s) { totalRow(SubtotalColor, s); });
 
     std::vector<reports::WorkRow> print;
+    // A reception's lines come together and share its dates: each date is formatted once per
+    // run of equal dates, not once per line.
+    QString lastIn, lastOut, in, out;
+    bool dated = false;
     for (const InvoiceLine &l : lines) {
-        const QString in = monthDay(l.イン);
-        const QString out = monthDay(l.アウト);
+        if (!dated || l.イン != lastIn) {
+            lastIn = l.イン;
+            in = monthDay(lastIn);
+        }
+        if (!dated || l.アウト != lastOut) {
+            lastOut = l.アウト;
+            out = monthDay(lastOut);
+        }
+        dated = true;
         const bool first = breaks.next({l.受付番号}) == 0;
         const int row = grid.addRow();
         if (first) {
