@@ -365,16 +365,26 @@ InvoiceBasis invoiceBasis(bool option0, bool option1)
 
 namespace {
 
-// The reception part of an invoice detail source row.
-InvoiceSource readStay(const db::RowReader &rs)
+// The reception part of an invoice detail source row. Every line of a reception carries the same
+// stay, so a line of the reception `previous` belongs to takes the stay from it unread.
+InvoiceSource readStay(const db::RowReader &rs, const InvoiceSource *previous)
 {
     InvoiceSource s;
     s.受付番号 = text(rs, u"受付番号");
+    s.名称 = text(rs, u"名称");
+    if (previous && previous->受付番号 == s.受付番号) {
+        s.氏名 = previous->氏名;
+        s.チェックイン = previous->チェックイン;
+        s.泊数 = previous->泊数;
+        s.チェックアウト = previous->チェックアウト;
+        s.顧客KEY = previous->顧客KEY;
+        s.人数 = previous->人数;
+        return s;
+    }
     s.氏名 = text(rs, u"氏名");
     s.チェックイン = text(rs, u"チェックイン");
     s.泊数 = text(rs, u"泊数");
     s.チェックアウト = text(rs, u"チェックアウト");
-    s.名称 = text(rs, u"名称");
     s.顧客KEY = whole(figure(rs, u"顧客KEY"));
     qint64 people = 0;
     for (const auto *f : {u"人数１", u"人数２", u"人数３", u"人数４"})
@@ -385,9 +395,9 @@ InvoiceSource readStay(const db::RowReader &rs)
 
 } // namespace
 
-InvoiceSource readInvoiceSales(const db::RowReader &rs)
+InvoiceSource readInvoiceSales(const db::RowReader &rs, const InvoiceSource *previous)
 {
-    InvoiceSource s = readStay(rs);
+    InvoiceSource s = readStay(rs, previous);
     s.code = whole(figure(rs, u"CODE"));
     const qint64 q = whole(figure(rs, u"SURYO"));
     double sum = 0;
@@ -398,9 +408,9 @@ InvoiceSource readInvoiceSales(const db::RowReader &rs)
     return s;
 }
 
-InvoiceSource readInvoicePayment(const db::RowReader &rs)
+InvoiceSource readInvoicePayment(const db::RowReader &rs, const InvoiceSource *previous)
 {
-    InvoiceSource s = readStay(rs);
+    InvoiceSource s = readStay(rs, previous);
     s.payment = true;
     s.code = whole(figure(rs, u"入金CODE"));
     s.入金名称 = text(rs, u"入金名称");
