@@ -519,6 +519,30 @@ QString monthDay(const QString &ymd)
     return d ? txt::formatAs(QVariant(*d), u"mm/dd") : QString();
 }
 
+namespace {
+
+// monthDay of the dates a listing's lines give in turn. The lines come in runs of one date (one
+// reception's stay, one sales day), so a text is made again only when the date changes.
+class MonthDayOfRun
+{
+public:
+    const QString &operator()(const QString &ymd)
+    {
+        if (!m_known || ymd != m_ymd) {
+            m_ymd = ymd;
+            m_text = monthDay(ymd);
+            m_known = true;
+        }
+        return m_text;
+    }
+
+private:
+    QString m_ymd, m_text;
+    bool m_known = false;
+};
+
+} // namespace
+
 std::vector<reports::WorkRow> invoiceListing(const std::vector<InvoiceLine> &lines,
                                              reports::GridSink &grid)
 {
@@ -537,20 +561,10 @@ std::vector<reports::WorkRow> invoiceListing(const std::vector<InvoiceLine> &lin
         1, 2, [&](int, const reports::ControlBreak::Sums &s) { totalRow(SubtotalColor, s); });
 
     std::vector<reports::WorkRow> print;
-    // A reception's lines come together and share its dates: each date is formatted once per
-    // run of equal dates, not once per line.
-    QString lastIn, lastOut, in, out;
-    bool dated = false;
+    MonthDayOfRun inDay, outDay;
     for (const InvoiceLine &l : lines) {
-        if (!dated || l.イン != lastIn) {
-            lastIn = l.イン;
-            in = monthDay(lastIn);
-        }
-        if (!dated || l.アウト != lastOut) {
-            lastOut = l.アウト;
-            out = monthDay(lastOut);
-        }
-        dated = true;
+        const QString &in = inDay(l.イン);
+        const QString &out = outDay(l.アウト);
         const bool first = breaks.next({l.受付番号}) == 0;
         const int row = grid.addRow();
         if (first) {
@@ -627,6 +641,7 @@ std::vector<reports::WorkRow> receptionListing(const std::vector<ReceptionLine> 
 
     std::vector<reports::WorkRow> print;
     QString previousName = u"---"_s;
+    MonthDayOfRun saleDay;
     for (const ReceptionLine &l : lines) {
         const bool first = breaks.next({l.受付番号}) == 0;
         const int row = grid.addRow();
@@ -641,7 +656,7 @@ std::vector<reports::WorkRow> receptionListing(const std::vector<ReceptionLine> 
         const reports::ControlBreak::Sums f{l.金額, l.基本金額, l.税内, l.サ内, l.税外, l.サ外};
         for (int i = 0; i < 6; ++i)
             grid.setText(8 + i, row, yen(f[size_t(i)]));
-        grid.setText(14, row, monthDay(l.売上日));
+        grid.setText(14, row, saleDay(l.売上日));
         breaks.add(f);
 
         print.push_back({
