@@ -235,30 +235,31 @@ ORDER BY "テキスト０", "行";
 -- params: Sisetu LONG, Dymd TEXT, Group LONG
 -- The sales lines of the day Dymd (group 1 with packages split), one reception's lines together,
 -- each with its guest, item and department; 金額 is the unit price times SURYO, the service
--- charges under half-width names.
-SELECT s."受付番号", h."氏名", s."売上CODE" AS "CODE", k."名称", b."部門名称",
-       s."数量" * CASE WHEN EXISTS (
-           SELECT 1 FROM "T_売上データ（集計）" AS o
-           WHERE o."施設CODE" = s."施設CODE" AND o."受付番号" = s."受付番号"
-             AND o."行番号" = s."行番号" AND o."集計グループ" = s."集計グループ"
-             AND o."売上日" <> s."売上日" AND o."削除" = 0)
-         THEN 1 ELSE s."泊数" END AS "SURYO",
-       s."単価",
-       s."単価" * s."数量" * CASE WHEN EXISTS (
-           SELECT 1 FROM "T_売上データ（集計）" AS o
-           WHERE o."施設CODE" = s."施設CODE" AND o."受付番号" = s."受付番号"
-             AND o."行番号" = s."行番号" AND o."集計グループ" = s."集計グループ"
-             AND o."売上日" <> s."売上日" AND o."削除" = 0)
-         THEN 1 ELSE s."泊数" END AS "金額",
-       s."基本金額", s."消費税（内）" AS "消費税(内)", s."サービス料（内）" AS "サービス料(内)",
-       s."消費税（外）" AS "消費税(外)", s."サービス料（外）" AS "サービス料(外)", s."売上日"
-FROM "T_売上データ（集計）" AS s
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = s."施設CODE" AND h."受付番号" = s."受付番号"
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
+-- charges under half-width names. A line sold on other days too counts once on this day, else
+-- once per night: the day's lines are gathered first with that factor, so the probe of the
+-- other days runs once per line for both SURYO and 金額.
+WITH d AS MATERIALIZED (
+  SELECT s."施設CODE", s."受付番号", s."行番号", s."通番", s."売上CODE", s."数量", s."単価",
+         s."基本金額", s."消費税（内）", s."サービス料（内）", s."消費税（外）",
+         s."サービス料（外）", s."売上日",
+         CASE WHEN EXISTS (
+             SELECT 1 FROM "T_売上データ（集計）" AS o
+             WHERE o."施設CODE" = s."施設CODE" AND o."受付番号" = s."受付番号"
+               AND o."行番号" = s."行番号" AND o."集計グループ" = s."集計グループ"
+               AND o."売上日" <> s."売上日" AND o."削除" = 0)
+           THEN 1 ELSE s."泊数" END AS "倍率"
+  FROM "T_売上データ（集計）" AS s
+  WHERE +s."施設CODE" = :Sisetu AND s."売上日" = :Dymd AND s."削除" = 0
+    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END)
+SELECT d."受付番号", h."氏名", d."売上CODE" AS "CODE", k."名称", b."部門名称",
+       d."数量" * d."倍率" AS "SURYO", d."単価", d."単価" * d."数量" * d."倍率" AS "金額",
+       d."基本金額", d."消費税（内）" AS "消費税(内)", d."サービス料（内）" AS "サービス料(内)",
+       d."消費税（外）" AS "消費税(外)", d."サービス料（外）" AS "サービス料(外)", d."売上日"
+FROM d
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = d."施設CODE" AND h."受付番号" = d."受付番号"
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = d."売上CODE"
 LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
-WHERE +s."施設CODE" = :Sisetu AND s."売上日" = :Dymd AND s."削除" = 0
-  AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
-ORDER BY s."受付番号", s."行番号", s."通番";
+ORDER BY d."受付番号", d."行番号", d."通番";
 
 -- ---------------------------------------------------------------------------------------------
 -- Print rows of every daily report layout (and the monthly summaries)

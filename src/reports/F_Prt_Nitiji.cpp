@@ -288,10 +288,21 @@ void F_Prt_Nitiji::Seikyu_Meisai_Build(reports::GridSink &grid)
     std::vector<NitijiBuild::InvoiceSource> sales, payments;
     {
         reports::SourceRead read{&app::printDb()};
+        // Each line is read with the line before it, whose stay it shares within a reception.
+        auto withPrevious = [](auto readLine) {
+            return [readLine, previous = NitijiBuild::InvoiceSource(), first = true](
+                       const db::RowReader &rs) mutable {
+                previous = readLine(rs, first ? nullptr : &previous);
+                first = false;
+                return previous;
+            };
+        };
         sales = reports::readRows(
-            app::printDb(), basis.salesQuery, params, NitijiBuild::readInvoiceSales);
-        payments = reports::readRows(
-            app::printDb(), basis.paymentQuery, params, NitijiBuild::readInvoicePayment);
+            app::printDb(), basis.salesQuery, params, withPrevious(NitijiBuild::readInvoiceSales));
+        payments = reports::readRows(app::printDb(),
+                                     basis.paymentQuery,
+                                     params,
+                                     withPrevious(NitijiBuild::readInvoicePayment));
     }
 
     // The report rows are stored as they always were; the listing takes their lines in the

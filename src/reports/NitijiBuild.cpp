@@ -365,16 +365,26 @@ InvoiceBasis invoiceBasis(bool option0, bool option1)
 
 namespace {
 
-// The reception part of an invoice detail source row.
-InvoiceSource readStay(const db::RowReader &rs)
+// The reception part of an invoice detail source row. Every line of a reception carries the same
+// stay, so a line of the reception `previous` belongs to takes the stay from it unread.
+InvoiceSource readStay(const db::RowReader &rs, const InvoiceSource *previous)
 {
     InvoiceSource s;
     s.受付番号 = text(rs, u"受付番号");
+    s.名称 = text(rs, u"名称");
+    if (previous && previous->受付番号 == s.受付番号) {
+        s.氏名 = previous->氏名;
+        s.チェックイン = previous->チェックイン;
+        s.泊数 = previous->泊数;
+        s.チェックアウト = previous->チェックアウト;
+        s.顧客KEY = previous->顧客KEY;
+        s.人数 = previous->人数;
+        return s;
+    }
     s.氏名 = text(rs, u"氏名");
     s.チェックイン = text(rs, u"チェックイン");
     s.泊数 = text(rs, u"泊数");
     s.チェックアウト = text(rs, u"チェックアウト");
-    s.名称 = text(rs, u"名称");
     s.顧客KEY = whole(figure(rs, u"顧客KEY"));
     qint64 people = 0;
     for (const auto *f : {u"人数１", u"人数２", u"人数３", u"人数４"})
@@ -385,9 +395,9 @@ InvoiceSource readStay(const db::RowReader &rs)
 
 } // namespace
 
-InvoiceSource readInvoiceSales(const db::RowReader &rs)
+InvoiceSource readInvoiceSales(const db::RowReader &rs, const InvoiceSource *previous)
 {
-    InvoiceSource s = readStay(rs);
+    InvoiceSource s = readStay(rs, previous);
     s.code = whole(figure(rs, u"CODE"));
     const qint64 q = whole(figure(rs, u"SURYO"));
     double sum = 0;
@@ -398,9 +408,9 @@ InvoiceSource readInvoiceSales(const db::RowReader &rs)
     return s;
 }
 
-InvoiceSource readInvoicePayment(const db::RowReader &rs)
+InvoiceSource readInvoicePayment(const db::RowReader &rs, const InvoiceSource *previous)
 {
-    InvoiceSource s = readStay(rs);
+    InvoiceSource s = readStay(rs, previous);
     s.payment = true;
     s.code = whole(figure(rs, u"入金CODE"));
     s.入金名称 = text(rs, u"入金名称");
@@ -509,6 +519,30 @@ QString monthDay(const QString &ymd)
     return d ? txt::formatAs(QVariant(*d), u"mm/dd") : QString();
 }
 
+namespace {
+
+// monthDay of the dates a listing's lines give in turn. The lines come in runs of one date (one
+// reception's stay, one sales day), so a text is made again only when the date changes.
+class MonthDayOfRun
+{
+public:
+    const QString &operator()(const QString &ymd)
+    {
+        if (!m_known || ymd != m_ymd) {
+            m_ymd = ymd;
+            m_text = monthDay(ymd);
+            m_known = true;
+        }
+        return m_text;
+    }
+
+private:
+    QString m_ymd, m_text;
+    bool m_known = false;
+};
+
+} // namespace
+
 std::vector<reports::WorkRow> invoiceListing(const std::vector<InvoiceLine> &lines,
                                              reports::GridSink &grid)
 {
@@ -527,9 +561,10 @@ std::vector<reports::WorkRow> invoiceListing(const std::vector<InvoiceLine> &lin
         1, 2, [&](int, const reports::ControlBreak::Sums &s) { totalRow(SubtotalColor, s); });
 
     std::vector<reports::WorkRow> print;
+    MonthDayOfRun inDay, outDay;
     for (const InvoiceLine &l : lines) {
-        const QString in = monthDay(l.イン);
-        const QString out = monthDay(l.アウト);
+        const QString &in = inDay(l.イン);
+        const QString &out = outDay(l.アウト);
         const bool first = breaks.next({l.受付番号}) == 0;
         const int row = grid.addRow();
         if (first) {
@@ -606,6 +641,7 @@ std::vector<reports::WorkRow> receptionListing(const std::vector<ReceptionLine> 
 
     std::vector<reports::WorkRow> print;
     QString previousName = u"---"_s;
+    MonthDayOfRun saleDay;
     for (const ReceptionLine &l : lines) {
         const bool first = breaks.next({l.受付番号}) == 0;
         const int row = grid.addRow();
@@ -620,7 +656,7 @@ std::vector<reports::WorkRow> receptionListing(const std::vector<ReceptionLine> 
         const reports::ControlBreak::Sums f{l.金額, l.基本金額, l.税内, l.サ内, l.税外, l.サ外};
         for (int i = 0; i < 6; ++i)
             grid.setText(8 + i, row, yen(f[size_t(i)]));
-        grid.setText(14, row, monthDay(l.売上日));
+        grid.setText(14, row, saleDay(l.売上日));
         breaks.add(f);
 
         print.push_back({

@@ -14,7 +14,7 @@
 namespace db {
 class Recordset;
 class RowReader;
-}
+} // namespace db
 
 namespace reports {
 class GridSink;
@@ -122,8 +122,10 @@ struct InvoiceSource
     qint64 amount = 0; // sales: the five parts times the quantity; payment: quantity x price
 };
 
-InvoiceSource readInvoiceSales(const db::RowReader &rs);
-InvoiceSource readInvoicePayment(const db::RowReader &rs);
+// A line of an invoice detail source; `previous`, the line read before it, lends its stay when
+// both belong to one reception.
+InvoiceSource readInvoiceSales(const db::RowReader &rs, const InvoiceSource *previous = nullptr);
+InvoiceSource readInvoicePayment(const db::RowReader &rs, const InvoiceSource *previous = nullptr);
 
 // The rows of Q_帳票データ: the sales lines, then the payment lines, numbered 1, 2, ...
 std::vector<reports::WorkRow> invoiceDataRows(const std::vector<InvoiceSource> &sales,
