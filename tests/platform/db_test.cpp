@@ -1604,7 +1604,13 @@ TEST_F(DbFixture, AddingManyRowsStoresWhatRecordsetWritesStore)
            {u"行"_s, 3},
            {u"人数１"_s, QVariant()},
            {u"氏名"_s, QVariant()},
-           {u"料金"_s, u""_s}}},        // empty text into a number column: null
+           {u"料金"_s, u""_s}},         // empty text into a number column: null
+          {{u"施設CODE"_s, 0},
+           {u"受付番号"_s, u"000004"_s},
+           {u"行"_s, qint64(4)},
+           {u"人数1"_s, false},
+           {u"氏名"_s, u"川"_s},
+           {u"料金"_s, 2.25}}},         // a fraction into a number column
          false},
         {"FieldNamedTwiceTakesTheLast",
          u"Q_ALL"_s,

@@ -27,6 +27,10 @@ std::optional<double> parseWholeNumber(QStringView text);
 // The value a column stores for `v`, converted by the column's affinity; a QVariantMap marks a
 // value that does not convert.
 QVariant storedValue(const ResultShape::Column &c, const QVariant &v);
+// Binds to parameter `idx` what column `c` stores for `v`, as storedValue converts it; false
+// when `v` does not convert (nothing is bound then). A text may be bound in place: keep `v`
+// until the statement has stepped and its bindings are cleared.
+bool bindStored(sqlite3_stmt *stmt, int idx, const ResultShape::Column &c, const QVariant &v);
 
 // --- results (Result.cpp) ---
 

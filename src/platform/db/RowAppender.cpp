@@ -163,14 +163,16 @@ void RowAppender::add(const std::vector<QVariant> &values)
         throw Error(SQLITE_MISUSE, u"a row of the wrong number of fields"_s, m_query);
     sqlite3_stmt *st = m_insert.get();
     for (size_t k = 0; k < values.size(); ++k) {
-        const QVariant stored = storedValue(m_shape->columns[size_t(m_columns[k])], values[k]);
-        if (stored.typeId() == QMetaType::QVariantMap)
+        if (!bindStored(st, m_slots[k], m_shape->columns[size_t(m_columns[k])], values[k])) {
+            sqlite3_clear_bindings(st); // texts bound in place point into `values`
             throw Error(SQLITE_MISMATCH, u"type mismatch for "_s + m_fields[qsizetype(k)], m_query);
-        bindValue(st, m_slots[k], stored);
+        }
     }
     const int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        sqlite3_clear_bindings(st);
         fail(st);
+    }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
 }

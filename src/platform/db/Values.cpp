@@ -182,6 +182,39 @@ QVariant storedValue(const ResultShape::Column &c, const QVariant &v)
     return *d;
 }
 
+bool bindStored(sqlite3_stmt *stmt, int idx, const ResultShape::Column &c, const QVariant &v)
+{
+    // A work table's rows are mostly texts into text columns and numbers into numeric ones:
+    // those are bound as they stand, without a converted copy of the value. A text is bound
+    // in place (SQLITE_STATIC): the caller keeps `v` until the statement has stepped and its
+    // bindings are cleared. Every other value takes storedValue's conversion.
+    const Affinity a = Affinity(c.affinity);
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(stmt, idx), true;
+    const int type = v.typeId();
+    if (a == Affinity::Text && type == QMetaType::QString) {
+        const QString &s = *static_cast<const QString *>(v.constData());
+        sqlite3_bind_text16(stmt, idx, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
+        return true;
+    }
+    if (a == Affinity::Integer || a == Affinity::Real || a == Affinity::Numeric) {
+        switch (type) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(stmt, idx, v.toLongLong()), true;
+        case QMetaType::Double:
+            return sqlite3_bind_double(stmt, idx, v.toDouble()), true;
+        default:
+            break;
+        }
+    }
+    const QVariant stored = storedValue(c, v);
+    if (stored.typeId() == QMetaType::QVariantMap)
+        return false;
+    bindValue(stmt, idx, stored);
+    return true;
+}
+
 } // namespace detail
 
 using namespace detail;
