@@ -80,12 +80,28 @@ QVariant field(const db::RowReader &rd, QStringView name)
 
 double figure(const db::RowReader &rd, QStringView field)
 {
-    return figure(reports::field(rd, field));
+    // A stored number (what the sources hold) is read as it stands; a text or a null takes the
+    // value's rules above.
+    const int c = rd.requiredField(field);
+    return rd.isNumberAt(c) ? rd.realAt(c) : figure(rd.valueAt(c));
 }
 
 QString text(const db::RowReader &rd, QStringView field)
 {
-    return txt::nullTrim(reports::field(rd, field));
+    // A stored text is read without a QVariant of its own; a number or a null as the value
+    // reads.
+    const int c = rd.requiredField(field);
+    if (rd.isNullAt(c) || rd.isNumberAt(c))
+        return txt::nullTrim(rd.valueAt(c));
+    return txt::nullTrim(rd.textAt(c));
+}
+
+QString digits(qint64 v, int width)
+{
+    // The sign stands before the zeros ("-05"), as the format writes it.
+    const quint64 magnitude = v < 0 ? 0 - quint64(v) : quint64(v);
+    const QString body = QString::number(magnitude).rightJustified(width, u'0');
+    return v < 0 ? u'-' + body : body;
 }
 
 QString yen(qint64 v)

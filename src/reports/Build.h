@@ -102,6 +102,8 @@ QString text(const db::RowReader &rd, QStringView field);
 
 // "#,##0" of an amount.
 QString yen(qint64 v);
+// A code in at least `width` digits, zeros in front: what a format of `width` "0"s gives.
+QString digits(qint64 v, int width);
 
 // The headings of the six amount columns every sales list shows, in their order: the amount,
 // its base, tax and service charge inside, tax and service charge outside.

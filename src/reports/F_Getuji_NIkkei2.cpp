@@ -79,7 +79,7 @@ QString storedCode(const db::Recordset &rs, const QString &name)
     const qint64 code = reports::whole(reports::figure(*v));
     if (code < 0 || code >= NikkeiBuild::NoBumon)
         return QString();
-    return txt::formatAs(QVariant(qlonglong(code)), u"00");
+    return reports::digits(code, 2);
 }
 
 // The stored form of a code box: its number, or the code of no department when it is empty.

@@ -19,7 +19,7 @@ namespace {
 
 QString twoDigits(qint64 v)
 {
-    return txt::formatAs(QVariant(qlonglong(v)), u"00");
+    return reports::digits(v, 2);
 }
 
 // Floor division in 128 bits, so that × 100 cannot overflow.

@@ -32,9 +32,9 @@ QString average(qint64 amount, qint64 quantity)
 namespace {
 
 // A code of a source row as text in `format`; a null code is its own key, 0.
-QString code(const db::RowReader &rs, QStringView field, QStringView format)
+QString code(const db::RowReader &rs, QStringView field, int width)
 {
-    return txt::formatAs(QVariant(qlonglong(whole(figure(rs, field)))), format);
+    return reports::digits(whole(figure(rs, field)), width);
 }
 
 } // namespace
@@ -44,9 +44,9 @@ WorkLine readSalesSource(const db::RowReader &rs)
     WorkLine w;
     w.明細種 = 0;
     w.売上CODE = whole(figure(rs, u"売上CODE"));
-    w.部門CODE = code(rs, u"BCODE", u"00");
+    w.部門CODE = code(rs, u"BCODE", 2);
     w.部門名称 = text(rs, u"BNAME");
-    w.項目区分CODE = code(rs, u"項目区分CODE", u"0");
+    w.項目区分CODE = code(rs, u"項目区分CODE", 1);
     w.項目区分 = text(rs, u"項目区分名称");
     w.科目名称 = text(rs, u"UNAME");
     const double s = figure(rs, u"SURYO");
@@ -242,7 +242,7 @@ void listSales(const std::vector<WorkLine> &lines,
             className = w.項目区分;
         const int row = grid.addRow();
         writeDepartment(grid, row, w, changed == Department);
-        grid.setText(3, row, txt::formatAs(QVariant(qlonglong(w.売上CODE)), u"000"));
+        grid.setText(3, row, reports::digits(w.売上CODE, 3));
         grid.setText(4, row, w.科目名称);
         grid.setText(5, row, QString::number(w.数量));
         grid.setText(6, row, average(w.金額, w.数量));
@@ -294,7 +294,7 @@ void listPayments(const std::vector<WorkLine> &lines,
         const int changed = breaks.next({w.部門CODE});
         const int row = grid.addRow();
         writeDepartment(grid, row, w, changed == 0);
-        grid.setText(3, row, txt::formatAs(QVariant(qlonglong(w.入金CODE)), u"000"));
+        grid.setText(3, row, reports::digits(w.入金CODE, 3));
         grid.setText(4, row, w.科目名称);
         grid.setText(5, row, QString::number(w.数量));
         grid.setText(7, row, yen(w.金額));
@@ -609,7 +609,7 @@ ReceptionLine readReceptionLine(const db::RowReader &rs)
     ReceptionLine l;
     l.受付番号 = text(rs, u"受付番号");
     l.氏名 = text(rs, u"氏名");
-    l.code = code(rs, u"CODE", u"000");
+    l.code = code(rs, u"CODE", 3);
     l.名称 = text(rs, u"名称");
     l.部門名称 = text(rs, u"部門名称");
     l.売上日 = text(rs, u"売上日");

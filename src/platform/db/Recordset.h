@@ -199,6 +199,8 @@ public:
     // rows. A null (or no current row, or a column out of range) reads as 0, 0.0 or an empty
     // text; isNullAt tells it apart. A number stored as text converts as SQLite converts it.
     bool isNullAt(int column) const;
+    // Whether the value is stored as a number (an integer or a real), not as a text or a null.
+    bool isNumberAt(int column) const;
     qint64 integerAt(int column) const;
     double realAt(int column) const;
     QString textAt(int column) const;

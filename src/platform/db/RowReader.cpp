@@ -65,6 +65,14 @@ bool RowReader::isNullAt(int column) const
     return !onRow(column) || sqlite3_column_type(m_stmt.get(), column) == SQLITE_NULL;
 }
 
+bool RowReader::isNumberAt(int column) const
+{
+    if (!onRow(column))
+        return false;
+    const int type = sqlite3_column_type(m_stmt.get(), column);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
 qint64 RowReader::integerAt(int column) const
 {
     return onRow(column) ? qint64(sqlite3_column_int64(m_stmt.get(), column)) : 0;
