@@ -641,6 +641,22 @@ void Prt_Uke_Put(db::Database &work)
     rs.Close();
 }
 
+void Prt_Header_Set(db::Database &work,
+                    const QString &txt1,
+                    const QString &txt2,
+                    const QString &dymd1,
+                    const QString &dymd2)
+{
+    db::RowAppender header(
+        work, u"QWP_ヘッダ"_s, {u"CODE"_s, u"TXT1"_s, u"TXT2"_s, u"DYMD1"_s, u"DYMD2"_s});
+    header.deleteAll();
+    header.add({1,
+                txt::nullTrim(txt1),
+                txt::nullTrim(txt2),
+                txt::formatAs(txt::nullTrim(dymd1), u"yyyy/mm/dd"),
+                txt::formatAs(txt::nullTrim(dymd2), u"yyyy/mm/dd")});
+}
+
 void Prt_Header_Set(const QString &txt1,
                     const QString &txt2,
                     const QString &dymd1,
@@ -649,16 +665,7 @@ void Prt_Header_Set(const QString &txt1,
     // The old header goes and the new one comes in one scope of the print file's work tables:
     // a report never prints without a header, or with the last one.
     db::WorkTransaction wt(app::printDb());
-    db::Recordset rs(wt.db(), u"QWP_ヘッダ"_s);
-    db::steps::deleteAll(rs);
-    db::steps::addNew(rs);
-    db::steps::set(rs, u"CODE", 1);
-    db::steps::set(rs, u"TXT1", txt::nullTrim(txt1));
-    db::steps::set(rs, u"TXT2", txt::nullTrim(txt2));
-    db::steps::set(rs, u"DYMD1", txt::formatAs(txt::nullTrim(dymd1), u"yyyy/mm/dd"));
-    db::steps::set(rs, u"DYMD2", txt::formatAs(txt::nullTrim(dymd2), u"yyyy/mm/dd"));
-    db::steps::update(rs);
-    rs.Close();
+    Prt_Header_Set(wt.db(), txt1, txt2, dymd1, dymd2);
     wt.commit();
 }
 

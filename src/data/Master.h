@@ -148,6 +148,13 @@ void Prt_Header_Set(const QString &txt1,
                     const QString &txt2,
                     const QString &dymd1,
                     const QString &dymd2);
+// The same inside a scope the caller holds on the print file (`work`, a db::WorkTransaction's
+// connection), so that a report's header and its rows are committed together.
+void Prt_Header_Set(db::Database &work,
+                    const QString &txt1,
+                    const QString &txt2,
+                    const QString &dymd1,
+                    const QString &dymd2);
 
 // ---- terminal registration ---------------------------------------------------------------
 

@@ -691,8 +691,14 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
         s.売上金額 = sales.value(s.受付番号, 0);
         s.集計値 = checks.value(s.受付番号, 0);
     }
-    Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
-    reports::storeRows(app::printDb(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
+    {
+        // The header and the rows are committed together.
+        db::WorkTransaction wt(app::printDb());
+        Master::Prt_Header_Set(
+            wt.db(), Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
+        reports::replaceRows(wt.db(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
+        wt.commit();
+    }
     m_settlement = SeisanBuild::settlementGrid(SeisanBuild::settlementLines(list), grid);
 }
 
@@ -748,13 +754,19 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
         db::RowReader paymentLines(app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params);
         payments = SeisanBuild::readPaymentLines(paymentLines);
     }
-    Master::Prt_Header_Set(Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
     // summaryRows gives one row per (group, code): each is written once, in key order.
     const auto rows = SeisanBuild::summaryRows(categories, departments, sales, payments);
     std::vector<reports::WorkRow> work;
     for (const auto &row : rows)
         work.push_back(row.fields());
-    reports::storeRows(app::printDb(), u"QWP_売上集計表"_s, work);
+    {
+        // The header and the rows are committed together.
+        db::WorkTransaction wt(app::printDb());
+        Master::Prt_Header_Set(
+            wt.db(), Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
+        reports::replaceRows(wt.db(), u"QWP_売上集計表"_s, work);
+        wt.commit();
+    }
     m_summary = SeisanBuild::summaryGrid(SeisanBuild::summaryLines(rows), grid);
 }
 
