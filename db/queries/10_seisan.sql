@@ -213,7 +213,8 @@ ORDER BY "部屋CODE", "受付番号", "id";
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Dymd TEXT
 -- The sales lines (normal view) of the receptions checking out on Dymd, each with the item
--- category of its sales item; SURYO is quantity times nights.
+-- category of its sales item; SURYO is quantity times nights. Unsorted: the summary only adds
+-- them up by category.
 SELECT k."項目区分CODE", c."項目区分名称", s."数量" * s."泊数" AS "SURYO",
        s."基本金額", s."消費税（内）" AS "消費税(内)", s."サービス料（内）",
        s."消費税（外）" AS "消費税(外)", s."サービス料（外）"
@@ -224,13 +225,13 @@ LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
 LEFT JOIN "M_項目区分" AS c ON c."項目区分CODE" = k."項目区分CODE"
 WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
   AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
-              '-', '/') = :Dymd
-ORDER BY h."受付番号", s."行番号";
+              '-', '/') = :Dymd;
 
 -- query: Q_精算・売上集計表（３入金）
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Dymd TEXT
 -- The payment lines of the receptions checking out on Dymd, each with its payment department.
+-- Unsorted: the summary only adds them up by department.
 SELECT n."入金部門CODE", b."入金部門名称", p."数量", p."単価"
 FROM "T_ヘッダ" AS h
 JOIN "T_請求明細データ（入金）" AS p
@@ -239,8 +240,7 @@ LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
 LEFT JOIN "M_入金部門" AS b ON b."入金部門CODE" = n."入金部門CODE"
 WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
   AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
-              '-', '/') = :Dymd
-ORDER BY h."受付番号", p."行番号";
+              '-', '/') = :Dymd;
 
 -- query: QWP_売上集計表
 -- file: kelvane_p.imp
