@@ -78,22 +78,30 @@ QVariant field(const db::RowReader &rd, QStringView name)
     return rd.valueAt(rd.requiredField(name));
 }
 
-double figure(const db::RowReader &rd, QStringView field)
+double figureAt(const db::RowReader &rd, int column)
 {
     // A stored number (what the sources hold) is read as it stands; a text or a null takes the
     // value's rules above.
-    const int c = rd.requiredField(field);
-    return rd.isNumberAt(c) ? rd.realAt(c) : figure(rd.valueAt(c));
+    return rd.isNumberAt(column) ? rd.realAt(column) : figure(rd.valueAt(column));
+}
+
+QString textAt(const db::RowReader &rd, int column)
+{
+    // A stored text is read without a QVariant of its own; a number or a null as the value
+    // reads.
+    if (rd.isNullAt(column) || rd.isNumberAt(column))
+        return txt::nullTrim(rd.valueAt(column));
+    return txt::nullTrim(rd.textAt(column));
+}
+
+double figure(const db::RowReader &rd, QStringView field)
+{
+    return figureAt(rd, rd.requiredField(field));
 }
 
 QString text(const db::RowReader &rd, QStringView field)
 {
-    // A stored text is read without a QVariant of its own; a number or a null as the value
-    // reads.
-    const int c = rd.requiredField(field);
-    if (rd.isNullAt(c) || rd.isNumberAt(c))
-        return txt::nullTrim(rd.valueAt(c));
-    return txt::nullTrim(rd.textAt(c));
+    return textAt(rd, rd.requiredField(field));
 }
 
 QString digits(qint64 v, int width)

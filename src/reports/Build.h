@@ -99,6 +99,9 @@ QString text(const db::Recordset &rs, QStringView field);
 QVariant field(const db::RowReader &rd, QStringView name);
 double figure(const db::RowReader &rd, QStringView field);
 QString text(const db::RowReader &rd, QStringView field);
+// The same two of a column found once (RowReader::requiredField), for readers of many rows.
+double figureAt(const db::RowReader &rd, int column);
+QString textAt(const db::RowReader &rd, int column);
 
 // "#,##0" of an amount.
 QString yen(qint64 v);

@@ -10,7 +10,9 @@
 
 using namespace Qt::StringLiterals;
 using reports::figure;
+using reports::figureAt;
 using reports::text;
+using reports::textAt;
 using reports::whole;
 using reports::yen;
 
@@ -254,18 +256,7 @@ std::optional<qint64> optionalCode(const db::Recordset &rs, QStringView field)
     return optionalCode(reports::field(rs, field));
 }
 
-// A column of a RowReader's current row read as text(), figure() and whole(figure()) read a
-// Recordset's field.
-QString textAt(const db::RowReader &rd, int column)
-{
-    return txt::nullTrim(rd.valueAt(column));
-}
-
-double figureAt(const db::RowReader &rd, int column)
-{
-    return figure(rd.valueAt(column));
-}
-
+// A column of a RowReader's current row read as whole(figure()) reads a Recordset's field.
 qint64 wholeAt(const db::RowReader &rd, int column)
 {
     return whole(figureAt(rd, column));
