@@ -147,16 +147,16 @@ void readLines(db::RowReader &rows, const Kind &k, Summer &into)
     const int price = k.sales ? -1 : rows.requiredField(u"単価");
     while (rows.next()) {
         Line l;
-        l.entered = txt::nullTrim(rows.valueAt(entered));
-        l.day = txt::nullTrim(rows.valueAt(day));
+        l.entered = reports::textAt(rows, entered);
+        l.day = reports::textAt(rows, day);
         const QVariant c = rows.valueAt(dept);
         bool ok = false;
         const double d = c.isNull() ? 0 : c.toDouble(&ok);
         if (ok)
             l.code = reports::whole(d);
-        l.amount = k.sales ? reports::whole(reports::figure(rows.valueAt(amount)))
-                           : reports::whole(reports::figure(rows.valueAt(qty)) *
-                                            reports::figure(rows.valueAt(price)));
+        l.amount =
+            k.sales ? reports::whole(reports::figureAt(rows, amount))
+                    : reports::whole(reports::figureAt(rows, qty) * reports::figureAt(rows, price));
         into.add(l);
     }
 }
