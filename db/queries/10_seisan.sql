@@ -170,13 +170,11 @@ ORDER BY h."受付番号", s."行番号", s.rowid;
 -- params: Sisetu LONG, Dymd TEXT
 -- The lines as sold (group 0) in the summary view of the receptions checking out on Dymd, by
 -- reception, line, date and serial: each reception's check total beside the sales amount of the
--- normal view. A lodging line has a row per night there, each carrying the line's nights: SURYO
--- spreads quantity times nights over the line's rows, so the two totals agree while the views do.
-SELECT h."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）", s."消費税（内）",
-       s."消費税（外）",
-       CASE WHEN (s."数量" * s."泊数") % count(*) OVER line = 0
-            THEN (s."数量" * s."泊数") / count(*) OVER line
-            ELSE CAST(s."数量" * s."泊数" AS REAL) / count(*) OVER line END AS "SURYO"
+-- normal view. A lodging line has a row per night there, each carrying the line's nights: the
+-- build spreads 数量泊数 (quantity times nights) over the line's rows, so the two totals agree
+-- while the views do.
+SELECT h."受付番号", s."行番号", s."基本金額", s."サービス料（内）", s."サービス料（外）",
+       s."消費税（内）", s."消費税（外）", s."数量" * s."泊数" AS "数量泊数"
 FROM "T_ヘッダ" AS h
 JOIN "T_売上データ（集計）" AS s
   ON s."施設CODE" = :Sisetu AND s."受付番号" = h."受付番号" AND s."集計グループ" = 0
@@ -184,7 +182,6 @@ JOIN "T_売上データ（集計）" AS s
 WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd
   AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
               '-', '/') = :Dymd
-WINDOW line AS (PARTITION BY h."受付番号", s."行番号")
 ORDER BY h."受付番号", s."行番号", s."売上日", s."通番";
 
 -- query: QWP_精算明細表

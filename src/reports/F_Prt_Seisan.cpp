@@ -684,7 +684,7 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
         db::RowReader sold(app::printDb(), u"Q_精算・精算明細表（売上金額）"_s, params);
         sales = SeisanBuild::receptionTotals(sold);
         db::RowReader checked(app::printDb(), u"Q_精算・精算明細表（集計値）"_s, params);
-        checks = SeisanBuild::receptionTotals(checked);
+        checks = SeisanBuild::checkTotals(checked);
     }
     for (auto &s : list) {
         s.payments = payments.take(s.受付番号);

@@ -105,34 +105,111 @@ qint64 receptionTotal(db::Recordset &rs)
     return total;
 }
 
+namespace {
+
+// Totals by reception, each reception's lines added in the order they come (addLine); a
+// reception met again goes on from its total so far.
+class ReceptionSums
+{
+public:
+    void add(const QString &uke, double n, const std::array<double, 5> &amounts)
+    {
+        if (!m_any || uke != m_current) {
+            flush();
+            m_current = uke;
+            m_total = m_totals.value(uke, 0);
+            m_any = true;
+        }
+        m_total = addLine(m_total, n, amounts);
+    }
+
+    QHash<QString, qint64> finish()
+    {
+        flush();
+        return std::move(m_totals);
+    }
+
+private:
+    void flush()
+    {
+        if (m_any)
+            m_totals.insert(m_current, m_total);
+    }
+
+    QHash<QString, qint64> m_totals;
+    QString m_current;
+    qint64 m_total = 0;
+    bool m_any = false;
+};
+
+// The columns of a line's amounts (grossFields), and their values at the current row.
+struct GrossColumns
+{
+    std::array<int, 5> columns{};
+
+    explicit GrossColumns(const db::RowReader &rows)
+    {
+        for (size_t i = 0; i < columns.size(); ++i)
+            columns[i] = rows.requiredField(grossFields[i]);
+    }
+
+    std::array<double, 5> at(const db::RowReader &rows) const
+    {
+        std::array<double, 5> amounts{};
+        for (size_t i = 0; i < amounts.size(); ++i)
+            amounts[i] = reports::figureAt(rows, columns[i]);
+        return amounts;
+    }
+};
+
+} // namespace
+
 QHash<QString, qint64> receptionTotals(db::RowReader &lines)
 {
     const int uke = lines.requiredField(u"受付番号");
     const int suryo = lines.requiredField(u"SURYO");
-    std::array<int, 5> columns{};
-    for (size_t i = 0; i < columns.size(); ++i)
-        columns[i] = lines.requiredField(grossFields[i]);
-    QHash<QString, qint64> totals;
-    QString current;
-    qint64 total = 0;
-    bool any = false;
-    while (lines.next()) {
-        const QString u = txt::nullTrim(lines.valueAt(uke));
-        if (!any || u != current) {
-            if (any)
-                totals.insert(current, total);
-            current = u;
-            total = totals.value(u, 0);
-            any = true;
-        }
-        std::array<double, 5> amounts{};
-        for (size_t i = 0; i < amounts.size(); ++i)
-            amounts[i] = figure(lines.valueAt(columns[i]));
-        total = addLine(total, figure(lines.valueAt(suryo)), amounts);
+    const GrossColumns gross(lines);
+    ReceptionSums sums;
+    while (lines.next())
+        sums.add(reports::textAt(lines, uke), reports::figureAt(lines, suryo), gross.at(lines));
+    return sums.finish();
+}
+
+QHash<QString, qint64> checkTotals(db::RowReader &rows)
+{
+    const int uke = rows.requiredField(u"受付番号");
+    const int gyo = rows.requiredField(u"行番号");
+    const int quantity = rows.requiredField(u"数量泊数");
+    const GrossColumns gross(rows);
+    ReceptionSums sums;
+
+    // The rows of one line come together; each counts its share of the line's quantity times
+    // nights once the line's rows are counted, in the order they were read.
+    struct Row
+    {
+        QString uke;
+        double quantity;
+        std::array<double, 5> amounts;
+    };
+
+    std::vector<Row> line;
+    QVariant lineGyo;
+    const auto close = [&] {
+        const double n = double(line.size());
+        for (const Row &r : line)
+            sums.add(r.uke, r.quantity / n, r.amounts);
+        line.clear();
+    };
+    while (rows.next()) {
+        QString u = reports::textAt(rows, uke);
+        QVariant g = rows.valueAt(gyo);
+        if (!line.empty() && (u != line.front().uke || g != lineGyo))
+            close();
+        lineGyo = std::move(g);
+        line.push_back({std::move(u), reports::figureAt(rows, quantity), gross.at(rows)});
     }
-    if (any)
-        totals.insert(current, total);
-    return totals;
+    close();
+    return sums.finish();
 }
 
 std::array<QString, 16> guestTexts(int kind, const GuestRow &r, bool first, qint64 amount)

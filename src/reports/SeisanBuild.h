@@ -67,6 +67,13 @@ qint64 receptionTotal(db::Recordset &rs);
 // lines has no entry.
 QHash<QString, qint64> receptionTotals(db::RowReader &lines);
 
+// The check totals of many receptions from one read of their lines as sold in the summary view:
+// each row's amounts, its 数量泊数 (quantity times nights, carried by every row of a line) and
+// its 受付番号 and 行番号, a line's rows together and in the order they are summed. A line of n
+// rows counts 数量泊数 / n on each (a null 数量泊数 counts 0); then every row is summed as
+// receptionTotals sums a row with that SURYO.
+QHash<QString, qint64> checkTotals(db::RowReader &rows);
+
 // A listed row's row of WP_滞在者一覧: its source row and, on the first row of a reception, the
 // reception's sales amount (a further row of the same reception leaves the check-in and the
 // amount null). Points into the rows the list was built from.

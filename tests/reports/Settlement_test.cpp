@@ -1,13 +1,16 @@
 #include "ReportsFixture.h"
 #include "platform/ui/Grid.h"
+#include "reports/Build.h"
 #include "reports/F_Prt_Seisan.h"
 #include "reports/Rpt_Seisan_Meisai.h"
 #include "reports/Rpt_Uriage_Syukei.h"
+#include "reports/SeisanBuild.h"
 
 #include <QLabel>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -251,3 +254,62 @@ TEST_F(SettlementTest, SingleGroupSummaryKeepsNoEarlierTotals)
 }
 
 } // namespace
+
+TEST_F(SettlementTest, CheckTotalsSpreadEachLinesQuantityOverItsRows)
+{
+    // Lines of 000001 as sold, besides its lodging line: three rows sharing quantity x nights 4
+    // (no whole share), a line without a quantity, one of a fractional quantity over two rows,
+    // and amounts with fractions, so that every share and every rounding counts. The totals
+    // must be those of spreading the share in SQL with a window over each line, the rows in
+    // the same order.
+    exec(uR"(
+        INSERT INTO "T_売上データ（集計）" ("施設CODE", "受付番号", "行番号", "売上日",
+          "集計グループ", "通番", "売上CODE", "数量", "泊数", "基本金額", "サービス料（内）",
+          "消費税（外）") VALUES
+          (1, '000001', 2, '2024/12/30', 0, 0, 11, 2, 2, 1001, 0.5, 77),
+          (1, '000001', 2, '2024/12/30', 0, 1, 11, 2, 2, 999, 0, 33.3),
+          (1, '000001', 2, '2024/12/31', 0, 0, 11, 2, 2, 1000, 0.25, 0),
+          (1, '000001', 3, '2024/12/31', 0, 0, 12, NULL, 1, 5000, 0, 0),
+          (1, '000001', 4, '2024/12/30', 0, 0, 12, 2.5, 1, 333.3, 0, 0),
+          (1, '000001', 4, '2024/12/31', 0, 0, 12, 2.5, 1, 333.4, 0, 0),
+          (1, '000003', 2, '2024/12/31', 1, 0, 12, 7, 1, 100, 0, 0);)"_s);
+    const db::Params params{{u"Sisetu"_s, 1}, {u"Dymd"_s, u"2025/01/01"_s}};
+    db::RowReader lines(*printDb, u"Q_精算・精算明細表（集計値）"_s, params);
+    const QHash<QString, qint64> spread = SeisanBuild::checkTotals(lines);
+
+    const QString windowed = uR"(
+        SELECT h."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）",
+               s."消費税（内）", s."消費税（外）",
+               CASE WHEN (s."数量" * s."泊数") % count(*) OVER line = 0
+                    THEN (s."数量" * s."泊数") / count(*) OVER line
+                    ELSE CAST(s."数量" * s."泊数" AS REAL) / count(*) OVER line END AS "SURYO"
+        FROM "T_ヘッダ" AS h
+        JOIN "T_売上データ（集計）" AS s
+          ON s."施設CODE" = 1 AND s."受付番号" = h."受付番号" AND s."集計グループ" = 0
+          AND s."削除" = 0
+        WHERE h."施設CODE" = 1 AND h."削除" = 0
+          AND replace(date(replace(h."チェックイン", '/', '-'),
+                           '+' || coalesce(h."泊数", 0) || ' days'), '-', '/') = '2025/01/01'
+        WINDOW line AS (PARTITION BY h."受付番号", s."行番号")
+        ORDER BY h."受付番号", s."行番号", s."売上日", s."通番")"_s;
+    // Each row's amounts times its share, rounded to a whole number after every addition.
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = windowed.toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(printDb->handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(printDb->handle());
+    const auto number = [&](int c) {
+        return sqlite3_column_type(st, c) == SQLITE_NULL ? 0.0 : sqlite3_column_double(st, c);
+    };
+    QHash<QString, qint64> expected;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        qint64 &total =
+            expected[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))];
+        for (int c = 1; c <= 5; ++c)
+            total = reports::whole(double(total) + number(c) * number(6));
+    }
+    sqlite3_finalize(st);
+
+    ASSERT_EQ(expected.size(), 2); // 000001 and 000003; 000002 has no summary rows
+    EXPECT_EQ(spread, expected);
+    EXPECT_NE(expected.value(u"000001"_s), 23100); // the added lines count
+}
