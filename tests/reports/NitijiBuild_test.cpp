@@ -178,7 +178,7 @@ TEST(NitijiBuildTest, AmountsAreWrittenAsTheirFormatWritesThem)
     for (const qint64 v : amounts)
         EXPECT_EQ(reports::yen(v), txt::formatAs(QVariant(qlonglong(v)), u"#,##0")) << v;
     EXPECT_EQ(reports::yen(-1234567), u"-1,234,567"_s);
-    for (const QString format : {u"0"_s, u"00"_s, u"000"_s})
+    for (const QString &format : {u"0"_s, u"00"_s, u"000"_s})
         for (const qint64 v : amounts)
             EXPECT_EQ(reports::digits(v, int(format.size())),
                       txt::formatAs(QVariant(qlonglong(v)), format))
