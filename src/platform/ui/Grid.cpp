@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -381,6 +382,9 @@ void Grid::fitColumnsToText()
     // The item view's text margins and the focus frame, on both sides of a cell's text.
     const int margin =
         2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 2;
+    // A text in the table's font is measured once however many cells show it (a ledger's
+    // columns repeat their zeros and codes).
+    QHash<QString, int> measured;
     for (int c = 0; c < m_table->columnCount(); ++c) {
         if (m_table->isColumnHidden(c))
             continue;
@@ -393,9 +397,15 @@ void Grid::fitColumnsToText()
             if (text.isEmpty())
                 continue;
             const QVariant font = item->data(Qt::FontRole);
-            const int w = font.isValid()
-                              ? QFontMetrics(qvariant_cast<QFont>(font)).horizontalAdvance(text)
-                              : tableFont.horizontalAdvance(text);
+            int w = 0;
+            if (font.isValid()) {
+                w = QFontMetrics(qvariant_cast<QFont>(font)).horizontalAdvance(text);
+            } else {
+                const auto known = measured.constFind(text);
+                w = known != measured.cend()
+                        ? *known
+                        : *measured.insert(text, tableFont.horizontalAdvance(text));
+            }
             widest = std::max(widest, w);
         }
         if (m_source && m_sourceRows > 0)
