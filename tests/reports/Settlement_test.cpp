@@ -313,3 +313,26 @@ TEST_F(SettlementTest, CheckTotalsSpreadEachLinesQuantityOverItsRows)
     EXPECT_EQ(spread, expected);
     EXPECT_NE(expected.value(u"000001"_s), 23100); // the added lines count
 }
+
+TEST_F(SettlementTest, AFailedBuildKeepsTheLastHeaderWithItsRows)
+{
+    // The header and the rows are written together: a build that fails writing its rows leaves
+    // the last build's header over the last build's rows, never a new header over old rows.
+    app::G.Prt_Syubetu = 4;
+    F_Prt_Seisan w;
+    w.Form_Load();
+    const QString header = u"SELECT \"TXT2\" FROM \"WP_ヘッダ\""_s;
+    const QString rows = u"SELECT \"受付番号\" FROM \"WP_精算明細表\" ORDER BY \"id\""_s;
+    ASSERT_EQ(printRows(header), QStringList{u"2025/01/01チェックアウト分"_s});
+    const QStringList before = printRows(rows);
+    ASSERT_EQ(before.size(), 3);
+    printDb->exec(u"CREATE TRIGGER \"refuse_rows\" BEFORE DELETE ON \"WP_精算明細表\" "
+                  u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    ::testing::internal::CaptureStderr();
+    w.Option2->click(); // today's check-outs: the old rows cannot go
+    (void)::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.icon, ui::Icon::Critical);
+    EXPECT_EQ(printRows(header), QStringList{u"2025/01/01チェックアウト分"_s});
+    EXPECT_EQ(printRows(rows), before);
+}
