@@ -364,6 +364,39 @@ TEST_F(ReservationListTest, EachListedStayShowsTheTotalOfItsOwnLines)
     EXPECT_EQ(w.salesTotal(), s1 + s3 + s5);
 }
 
+// Stays registered through the sales store, lodging lines of several nights among them: the
+// settlement detail's check total of each stay (its lines as sold, spread over their nights)
+// equals the stay's sales amount, and the sales summary of the same check-outs adds up to the
+// settlement's sales total.
+TEST_F(ReservationListTest, SettlementAndSalesSummaryAgreeOverTheSameCheckOuts)
+{
+    stay(u"000001"_s,
+         u"2026/03/10"_s,
+         2,
+         101,
+         {line(1, 1, 10000, 2, 2, u"2026/03/10"_s), line(2, 21, 700, 3, 1, u"2026/03/11"_s)});
+    stay(u"000002"_s, u"2026/03/09"_s, 3, 102, {line(1, 1, 16500, 1, 3, u"2026/03/09"_s)});
+    stay(u"000003"_s, u"2026/03/11"_s, 2, 103, {line(1, 1, 9000, 2, 2, u"2026/03/11"_s)});
+    app::G.Hyoji_Hiduke = u"2026/03/11"_s; // "明日チェックアウト分": 03/12, 000001 and 000002
+
+    app::G.Prt_Syubetu = 4;
+    F_Prt_Seisan settlement;
+    settlement.Form_Load();
+    const SeisanBuild::SettlementTotals totals = settlement.settlementTotals();
+    EXPECT_EQ(totals.listed, 2);
+    EXPECT_EQ(totals.sales,
+              F_Prt_Seisan::Seisan_Uriage_Get(u"000001"_s) +
+                  F_Prt_Seisan::Seisan_Uriage_Get(u"000002"_s));
+    EXPECT_EQ(totals.summary, totals.sales);
+    for (int r = 1; r < settlement.Spread1->maxRows(); ++r)
+        EXPECT_EQ(settlement.Spread1->text(21, r), QString()) << "row " << r; // no mismatch mark
+
+    app::G.Prt_Syubetu = 5;
+    F_Prt_Seisan summary;
+    summary.Form_Load();
+    EXPECT_EQ(summary.summaryTotals()[1], totals.sales);
+}
+
 // A list longer than the rows the grid reads at a time shows every row's own texts, whichever
 // rows are read first; a work table that cannot be read shows blank rows rather than stopping.
 TEST_F(ReservationListTest, LongListShowsEachRowFromTheWorkTable)
