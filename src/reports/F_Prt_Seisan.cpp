@@ -291,6 +291,20 @@ private:
     Row m_last;
 };
 
+// A check-out day's report: its header and its rows in one work transaction of the print file,
+// so that both are kept or neither.
+void storeCheckOutReport(const QString &title,
+                         const QString &day,
+                         const QString &reportDate,
+                         const QString &query,
+                         const std::vector<reports::WorkRow> &rows)
+{
+    db::WorkTransaction wt(app::printDb());
+    Master::Prt_Header_Set(wt.db(), title, day + u"チェックアウト分"_s, reportDate, QString());
+    reports::replaceRows(wt.db(), query, rows);
+    wt.commit();
+}
+
 } // namespace
 
 F_Prt_Seisan::F_Prt_Seisan(QWidget *parent)
@@ -691,14 +705,8 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
         s.売上金額 = sales.value(s.受付番号, 0);
         s.集計値 = checks.value(s.受付番号, 0);
     }
-    {
-        // The header and the rows are committed together.
-        db::WorkTransaction wt(app::printDb());
-        Master::Prt_Header_Set(
-            wt.db(), Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
-        reports::replaceRows(wt.db(), u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
-        wt.commit();
-    }
+    storeCheckOutReport(
+        Prt_Title, day, Prt_Dymd, u"QWP_精算明細表"_s, SeisanBuild::settlementRows(list));
     m_settlement = SeisanBuild::settlementGrid(SeisanBuild::settlementLines(list), grid);
 }
 
@@ -759,14 +767,7 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
     std::vector<reports::WorkRow> work;
     for (const auto &row : rows)
         work.push_back(row.fields());
-    {
-        // The header and the rows are committed together.
-        db::WorkTransaction wt(app::printDb());
-        Master::Prt_Header_Set(
-            wt.db(), Prt_Title, day + u"チェックアウト分"_s, Prt_Dymd, QString());
-        reports::replaceRows(wt.db(), u"QWP_売上集計表"_s, work);
-        wt.commit();
-    }
+    storeCheckOutReport(Prt_Title, day, Prt_Dymd, u"QWP_売上集計表"_s, work);
     m_summary = SeisanBuild::summaryGrid(SeisanBuild::summaryLines(rows), grid);
 }
 

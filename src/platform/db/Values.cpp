@@ -189,8 +189,10 @@ bool bindStored(sqlite3_stmt *stmt, int idx, const ResultShape::Column &c, const
     // in place (SQLITE_STATIC): the caller keeps `v` until the statement has stepped and its
     // bindings are cleared. Every other value takes storedValue's conversion.
     const Affinity a = Affinity(c.affinity);
-    if (!v.isValid() || v.isNull())
-        return sqlite3_bind_null(stmt, idx), true;
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(stmt, idx);
+        return true;
+    }
     const int type = v.typeId();
     if (a == Affinity::Text && type == QMetaType::QString) {
         const QString &s = *static_cast<const QString *>(v.constData());
@@ -201,9 +203,11 @@ bool bindStored(sqlite3_stmt *stmt, int idx, const ResultShape::Column &c, const
         switch (type) {
         case QMetaType::Int:
         case QMetaType::LongLong:
-            return sqlite3_bind_int64(stmt, idx, v.toLongLong()), true;
+            sqlite3_bind_int64(stmt, idx, v.toLongLong());
+            return true;
         case QMetaType::Double:
-            return sqlite3_bind_double(stmt, idx, v.toDouble()), true;
+            sqlite3_bind_double(stmt, idx, v.toDouble());
+            return true;
         default:
             break;
         }
