@@ -36,7 +36,7 @@ qint32 fit32(qint64 v)
 QString monthDay(const QString &date)
 {
     const auto d = txt::parseDate(date);
-    return d ? txt::formatAs(*d, u"mm/dd") : QString();
+    return d ? txt::md(*d) : QString();
 }
 
 // A people count as the single-split print shows it: only a number above 0.

@@ -516,7 +516,7 @@ std::vector<InvoiceLine> invoiceLinesByReception(const std::vector<InvoiceSource
 QString monthDay(const QString &ymd)
 {
     const auto d = txt::parseDate(ymd);
-    return d ? txt::formatAs(QVariant(*d), u"mm/dd") : QString();
+    return d ? txt::md(*d) : QString();
 }
 
 namespace {

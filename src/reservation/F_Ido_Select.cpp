@@ -125,7 +125,7 @@ void F_Ido_Select::Form_Load()
     const auto first = txt::parseDate(g.Waku_Hiduke);
     for (int n = 1; n <= nights; ++n) {
         Spread1->setText(
-            n + 1, 0, first ? txt::formatAs(first->addDays(n - 1), u"mm/dd") : QString());
+            n + 1, 0, first ? txt::md(first->addDays(n - 1)) : QString());
         Spread1->setColWidth(n + 1, 10);
         Spread1->setAlign(n + 1, 0, Grid::AlignCenter);
     }

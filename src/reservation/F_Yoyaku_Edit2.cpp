@@ -87,7 +87,7 @@ void F_Yoyaku_Edit2::Form_Load(const QString &cin, const QString &cout, const QS
     const auto first = txt::parseDate(g.Kikan_Cin);
     for (int n = 1; n <= nights; ++n) {
         Spread1->setText(
-            1 + n, 0, first ? txt::formatAs(first->addDays(n - 1), u"mm/dd") : QString());
+            1 + n, 0, first ? txt::md(first->addDays(n - 1)) : QString());
         Spread1->setColWidth(1 + n, 6);
     }
 

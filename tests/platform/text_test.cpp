@@ -185,6 +185,12 @@ TEST(TextNullTrim, TextOfAnyValueWithoutOuterSpaces)
         const QString got = txt::nullTrim(c.in);
         EXPECT_EQ(got, c.expected);
         EXPECT_FALSE(got.isNull()); // callers concatenate and compare without checking
+        // A text read without a QVariant trims the same.
+        if (c.in.typeId() == QMetaType::QString) {
+            const QString fromText = txt::nullTrim(c.in.toString());
+            EXPECT_EQ(fromText, c.expected);
+            EXPECT_FALSE(fromText.isNull());
+        }
     }
 }
 
@@ -369,6 +375,11 @@ TEST(TextDate, ParseDateTimeAndYmd)
     EXPECT_EQ(txt::ymd(QDate(2024, 12, 31)), u"2024/12/31"_s);
     // Stored text sorts as the dates do.
     EXPECT_LT(txt::ymd(QDate(2024, 9, 30)), txt::ymd(QDate(2024, 10, 1)));
+
+    // The lists' month and day, as the format "mm/dd" writes them.
+    for (const QDate d : {QDate(2024, 2, 9), QDate(2024, 12, 31), QDate(2025, 1, 1)})
+        EXPECT_EQ(txt::md(d), txt::formatAs(d, u"mm/dd")) << qPrintable(txt::ymd(d));
+    EXPECT_EQ(txt::md(QDate(2024, 2, 9)), u"02/09"_s);
 }
 
 TEST(TextDate, BirthDatesFrom1900ToThisYearThatExist)

@@ -111,6 +111,11 @@ QString ymd(QDate d)
     return pad(d.year(), 4) + u'/' + pad(d.month(), 2) + u'/' + pad(d.day(), 2);
 }
 
+QString md(QDate d)
+{
+    return pad(d.month(), 2) + u'/' + pad(d.day(), 2);
+}
+
 namespace {
 
 // The number of a box that holds 1 to `maxDigits` half-width digits between outer blanks.

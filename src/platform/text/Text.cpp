@@ -59,7 +59,11 @@ QString nullTrim(const QVariant &v)
     default:
         break;
     }
-    const QString s = v.toString();
+    return nullTrim(v.toString());
+}
+
+QString nullTrim(const QString &s)
+{
     const QStringView t = trimSpaces(s);
     // Text without spaces to trim is shared, not copied: reports read thousands of fields.
     return nonNull(t.size() == s.size() ? s : t.toString());

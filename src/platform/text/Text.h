@@ -32,6 +32,8 @@ public:
 // Text of any value with outer U+0020 blanks removed; null or invalid gives "" (never a null
 // QString). Numbers give their plain text ("12", "1.5"), dates "yyyy/mm/dd".
 QString nullTrim(const QVariant &v);
+// The same for a text, without a QVariant: outer U+0020 blanks removed, never a null QString.
+QString nullTrim(const QString &s);
 
 // The classic Val: blanks (space, tab, line feed) are skipped anywhere, an optional sign first,
 // then digits, one '.', an optional exponent (E or D, sign, digits); reading stops at the first
@@ -111,6 +113,9 @@ std::optional<QDateTime> parseDateTime(QStringView s);
 
 // "yyyy/mm/dd": the stored form, whose text order is date order.
 QString ymd(QDate d);
+
+// "mm/dd": the month and day of a date, as the lists show a stay's dates.
+QString md(QDate d);
 
 // ---- Birth dates ----------------------------------------------------------------------------
 // A birth date typed in three boxes: year, month and day, each of digits only (outer blanks
