@@ -562,7 +562,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     } else {
         params.emplace_back(u"Dymd"_s, Prt_Dymd);
     }
-    std::vector<SeisanBuild::GuestRow> rows;
+    SeisanBuild::GuestRows rows;
     {
         db::RowReader source(app::mainDb(), QString::fromUtf16(kinds[kind].query), params);
         rows = SeisanBuild::readGuestRows(source);

@@ -21,10 +21,10 @@ namespace SeisanBuild {
 QString monthDay(const QString &ymd, qint64 days)
 {
     const auto d = txt::parseDate(ymd);
-    return d ? txt::formatAs(d->addDays(days), u"mm/dd") : QString();
+    return d ? txt::md(d->addDays(days)) : QString();
 }
 
-std::vector<GuestRow> readGuestRows(db::RowReader &rows)
+GuestRows readGuestRows(db::RowReader &rows)
 {
     const auto column = [&](QStringView name) {
         return rows.requiredField(name);
@@ -36,13 +36,15 @@ std::vector<GuestRow> readGuestRows(db::RowReader &rows)
               nights = column(u"泊数"), code = column(u"部屋CODE");
     const int people[] = {
         column(u"人数１"), column(u"人数２"), column(u"人数３"), column(u"人数４")};
+    // A year's list reads tens of thousands of rows: stored texts and numbers are read as they
+    // stand, without a QVariant each.
     const auto textAt = [&](int c) {
-        return txt::nullTrim(rows.valueAt(c));
+        return reports::textAt(rows, c);
     };
     const auto wholeAt = [&](int c) {
-        return whole(figure(rows.valueAt(c)));
+        return whole(figureAt(rows, c));
     };
-    std::vector<GuestRow> out;
+    GuestRows out;
     while (rows.next()) {
         GuestRow r;
         r.受付番号 = textAt(uke);
@@ -278,7 +280,7 @@ void guestWorkValues(const GuestWork &w, std::vector<QVariant> &values)
 }
 
 GuestList guestList(int kind,
-                    const std::vector<GuestRow> &rows,
+                    const GuestRows &rows,
                     const QHash<QString, qint64> &salesOf,
                     reports::GridSink &grid)
 {

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -51,10 +52,14 @@ struct GuestRow
     std::array<qint64, 4> 人数{};
 };
 
+// The rows of a guest list, in order. A year's list reads tens of thousands: kept in blocks, so
+// the rows read so far are not moved as more come (and a listed row's pointer stays good).
+using GuestRows = std::deque<GuestRow>;
+
 // Every row of a guest list's source query, in its order, each field found once. The stay's own
 // fields (name, check-in, nights, customer number, company) come from its header, one per
 // reception number, so a row of the same reception as the row before shares that row's texts.
-std::vector<GuestRow> readGuestRows(db::RowReader &rows);
+GuestRows readGuestRows(db::RowReader &rows);
 
 // The gross total of a reception's sales lines as the two reception-total queries return them:
 // over every row, base, service and tax (inside and outside) each times SURYO, rounded to a
@@ -106,7 +111,7 @@ std::array<QString, 16> guestTexts(int kind, const GuestRow &r, bool first, qint
 // reception number; a missing one reads 0); further rows of the same reception leave columns 1-6
 // empty. Every row carries the reception number in column 15. After the last row a total row.
 GuestList guestList(int kind,
-                    const std::vector<GuestRow> &rows,
+                    const GuestRows &rows,
                     const QHash<QString, qint64> &salesOf,
                     reports::GridSink &grid);
 

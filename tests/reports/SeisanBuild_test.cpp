@@ -34,7 +34,7 @@ TEST(SeisanBuildTest, GuestListCountsAReceptionOncePerRunAndPeopleEveryRow)
     {
         const char *name;
         int kind;
-        std::vector<GuestRow> rows;
+        GuestRows rows;
         QStringList lines; // columns 1-7
         QString total;     // columns 1-11 of the total row, "" for none
     } cases[] = {
