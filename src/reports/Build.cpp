@@ -94,6 +94,20 @@ QString textAt(const db::RowReader &rd, int column)
     return txt::nullTrim(rd.textAt(column));
 }
 
+QString RepeatedText::operator()(const db::RowReader &rd)
+{
+    // Nulls and numbers take textAt's rules; only stored texts are kept.
+    if (rd.isNullAt(m_column) || rd.isNumberAt(m_column))
+        return textAt(rd, m_column);
+    const QByteArrayView bytes = rd.utf8At(m_column);
+    if (!m_kept || bytes != QByteArrayView(m_bytes)) {
+        m_text = txt::nullTrim(QString::fromUtf8(bytes));
+        m_bytes = bytes.toByteArray();
+        m_kept = true;
+    }
+    return m_text;
+}
+
 double figure(const db::RowReader &rd, QStringView field)
 {
     return figureAt(rd, rd.requiredField(field));

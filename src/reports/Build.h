@@ -103,6 +103,26 @@ QString text(const db::RowReader &rd, QStringView field);
 double figureAt(const db::RowReader &rd, int column);
 QString textAt(const db::RowReader &rd, int column);
 
+// textAt of a column whose text mostly repeats from one row to the next (the date of lines read
+// in date order, a stay's number over its nights): a stored text is converted only when its bytes
+// differ from the last row's, whose text is shared otherwise.
+class RepeatedText
+{
+public:
+    explicit RepeatedText(int column)
+        : m_column(column)
+    {
+    }
+
+    QString operator()(const db::RowReader &rd);
+
+private:
+    int m_column;
+    bool m_kept = false;
+    QByteArray m_bytes;
+    QString m_text;
+};
+
 // "#,##0" of an amount.
 QString yen(qint64 v);
 // A code in at least `width` digits, zeros in front: what a format of `width` "0"s gives.

@@ -145,10 +145,12 @@ void readLines(db::RowReader &rows, const Kind &k, Summer &into)
     const int amount = k.sales ? rows.requiredField(u"金額") : -1;
     const int qty = k.sales ? -1 : rows.requiredField(u"数量");
     const int price = k.sales ? -1 : rows.requiredField(u"単価");
+    // The lines come by date: a date's text is made once for its lines.
+    reports::RepeatedText enteredText(entered), dayText(day);
     while (rows.next()) {
         Line l;
-        l.entered = reports::textAt(rows, entered);
-        l.day = reports::textAt(rows, day);
+        l.entered = enteredText(rows);
+        l.day = dayText(rows);
         const QVariant c = rows.valueAt(dept);
         bool ok = false;
         const double d = c.isNull() ? 0 : c.toDouble(&ok);

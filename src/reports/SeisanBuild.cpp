@@ -44,10 +44,12 @@ GuestRows readGuestRows(db::RowReader &rows)
     const auto wholeAt = [&](int c) {
         return whole(figureAt(rows, c));
     };
+    // A stay's number, room and status repeat over its nights.
+    reports::RepeatedText ukeText(uke), roomText(room), statusText(status);
     GuestRows out;
     while (rows.next()) {
         GuestRow r;
-        r.受付番号 = textAt(uke);
+        r.受付番号 = ukeText(rows);
         if (!out.empty() && out.back().受付番号 == r.受付番号) {
             // A year's list has a row per night: the header's texts are read once per stay.
             const GuestRow &before = out.back();
@@ -64,10 +66,10 @@ GuestRows readGuestRows(db::RowReader &rows)
             r.電話番号 = textAt(phone);
             r.会社 = textAt(company);
         }
-        r.略称 = textAt(room);
+        r.略称 = roomText(rows);
         r.備考１ = textAt(b1);
         r.備考２ = textAt(b2);
-        r.ステータス = textAt(status);
+        r.ステータス = statusText(rows);
         r.全体泊数 = wholeAt(of);
         r.何泊目 = wholeAt(night);
         r.部屋CODE = wholeAt(code);

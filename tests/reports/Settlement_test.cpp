@@ -1,4 +1,6 @@
 #include "ReportsFixture.h"
+#include "app/Db.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Grid.h"
 #include "reports/Build.h"
 #include "reports/F_Prt_Seisan.h"
@@ -335,4 +337,40 @@ TEST_F(SettlementTest, AFailedBuildKeepsTheLastHeaderWithItsRows)
     EXPECT_EQ(ui.shown[0].message.icon, ui::Icon::Critical);
     EXPECT_EQ(printRows(header), QStringList{u"2025/01/01チェックアウト分"_s});
     EXPECT_EQ(printRows(rows), before);
+}
+
+TEST_F(SettlementTest, RepeatedTextReadsEveryRowAsTextAtDoes)
+{
+    // A column read with RepeatedText gives each row what textAt gives, whatever came before:
+    // a repeat, a change, outer blanks, a null between equal texts, an empty text, a full-width
+    // letter, and the numbers of a numeric column.
+    const QVariant notes[] = {u"a"_s, u"a"_s, u" a "_s, u"b"_s, QVariant(), u"b"_s, u""_s,
+                              u"b"_s, u"ｂ"_s, u"ｂ"_s};
+    const QVariant people[] = {1, 1, QVariant(), 2, 2, 2.5, 0, QVariant(), 3, 3};
+    {
+        db::WorkTransaction wt(app::mainDb());
+        db::RowAppender work(wt.db(), u"QWP_滞在者一覧"_s, {u"受付番号"_s, u"備考１"_s, u"人数１"_s});
+        work.deleteAll();
+        for (size_t i = 0; i < std::size(notes); ++i)
+            work.add({u"000001"_s, notes[i], people[i]});
+        wt.commit();
+    }
+    db::RowReader rd(app::mainDb(),
+                     u"Q_データ・滞在者一覧_表示行"_s,
+                     {{u"Skip"_s, 0}, {u"Rows"_s, 100}});
+    const int columns[] = {
+        rd.requiredField(u"受付番号"), rd.requiredField(u"備考１"), rd.requiredField(u"人数１")};
+    std::vector<reports::RepeatedText> repeated;
+    for (const int c : columns)
+        repeated.emplace_back(c);
+    int rows = 0;
+    while (rd.next()) {
+        for (size_t k = 0; k < std::size(columns); ++k) {
+            const QString got = repeated[k](rd);
+            EXPECT_EQ(got, reports::textAt(rd, columns[k])) << "row " << rows << " column " << k;
+            EXPECT_FALSE(got.isNull());
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, int(std::size(notes)));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -204,6 +205,9 @@ public:
     qint64 integerAt(int column) const;
     double realAt(int column) const;
     QString textAt(int column) const;
+    // A stored text's UTF-8 bytes as SQLite holds them, valid until the next step: for a reader
+    // that compares a text with the last row's before converting it. Empty for a null.
+    QByteArrayView utf8At(int column) const;
 
     const QString &queryName() const { return m_query; }
 

@@ -88,4 +88,12 @@ QString RowReader::textAt(int column) const
     return onRow(column) ? columnText(m_stmt.get(), column) : QString();
 }
 
+QByteArrayView RowReader::utf8At(int column) const
+{
+    if (!onRow(column))
+        return {};
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt.get(), column));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(m_stmt.get(), column)) : QByteArrayView();
+}
+
 } // namespace db
