@@ -78,7 +78,9 @@ std::vector<Kusitu_Room> readRooms()
     return rooms;
 }
 
-std::vector<Kusitu_Booking> readBookings(const QString &month)
+// `expected`: about how many rows come (a row per room-night), so that they are not moved as
+// more come.
+std::vector<Kusitu_Booking> readBookings(const QString &month, std::size_t expected)
 {
     db::RowReader rs(app::mainDb(),
                      u"Q_空室チャート用"_s,
@@ -87,12 +89,25 @@ std::vector<Kusitu_Booking> readBookings(const QString &month)
     const int date = rs.fieldIndex(u"日付");
     const int status = rs.fieldIndex(u"ステータス");
     std::vector<Kusitu_Booking> rows;
+    rows.reserve(expected);
+    // The rows come by date: a date's text is made once and shared by the rows of that date.
+    QByteArray lastDate;
+    QString lastDateText;
     while (rs.next()) {
         Kusitu_Booking b;
         if (!wholeAt(rs, code, b.部屋CODE))
             continue;
         // Straight from the row: no QVariant per room-night.
-        b.日付 = rs.textAt(date);
+        const QByteArrayView bytes = rs.utf8At(date);
+        if (rs.isNullAt(date)) {
+            b.日付 = QString();
+        } else {
+            if (lastDateText.isNull() || bytes != QByteArrayView(lastDate)) {
+                lastDate = bytes.toByteArray();
+                lastDateText = QString::fromUtf8(bytes);
+            }
+            b.日付 = lastDateText;
+        }
         wholeAt(rs, status, b.ステータス); // null stays 0: vacant
         rows.push_back(std::move(b));
     }
@@ -258,8 +273,15 @@ Kusitu_Model::Kusitu_Model(QDate day,
 
     const int year = m_first.year();
     const int month = m_first.month();
+    // Bookings come by date: a date's text is read once for the bookings of that date.
+    QString lastText;
+    std::optional<QDate> lastDate;
     for (const auto &b : bookings) {
-        const auto date = txt::parseDate(b.日付);
+        if (lastText.isNull() || b.日付 != lastText) {
+            lastText = b.日付.isNull() ? u""_s : b.日付;
+            lastDate = txt::parseDate(b.日付);
+        }
+        const auto &date = lastDate;
         if (!date)
             continue;
         int y = 0;
@@ -358,7 +380,7 @@ void Kusitu_Chart_Disp(Grid &Spread_Kusitu)
     auto rooms = readRooms();
     std::vector<Kusitu_Booking> bookings;
     try {
-        bookings = readBookings(txt::formatAs(*day, u"yyyy/mm"));
+        bookings = readBookings(txt::formatAs(*day, u"yyyy/mm"), rooms.size() * 31);
     } catch (const db::Error &e) {
         // Painting without the room-nights would show every room vacant: keep the last drawing.
         Module1::Error_Put(u"Kusitu_Chart_Disp"_s, e.where() + u": "_s + e.message());
