@@ -91,23 +91,13 @@ std::vector<Kusitu_Booking> readBookings(const QString &month, std::size_t expec
     std::vector<Kusitu_Booking> rows;
     rows.reserve(expected);
     // The rows come by date: a date's text is made once and shared by the rows of that date.
-    QByteArray lastDate;
-    QString lastDateText;
+    db::RepeatedText dateText(date);
     while (rs.next()) {
         Kusitu_Booking b;
         if (!wholeAt(rs, code, b.部屋CODE))
             continue;
         // Straight from the row: no QVariant per room-night.
-        const QByteArrayView bytes = rs.utf8At(date);
-        if (rs.isNullAt(date)) {
-            b.日付 = QString();
-        } else {
-            if (lastDateText.isNull() || bytes != QByteArrayView(lastDate)) {
-                lastDate = bytes.toByteArray();
-                lastDateText = QString::fromUtf8(bytes);
-            }
-            b.日付 = lastDateText;
-        }
+        b.日付 = dateText(rs);
         wholeAt(rs, status, b.ステータス); // null stays 0: vacant
         rows.push_back(std::move(b));
     }

@@ -96,16 +96,12 @@ QString textAt(const db::RowReader &rd, int column)
 
 QString RepeatedText::operator()(const db::RowReader &rd)
 {
-    // Nulls and numbers take textAt's rules; only stored texts are kept.
-    if (rd.isNullAt(m_column) || rd.isNumberAt(m_column))
-        return textAt(rd, m_column);
-    const QByteArrayView bytes = rd.utf8At(m_column);
-    if (!m_kept || bytes != QByteArrayView(m_bytes)) {
-        m_text = txt::nullTrim(QString::fromUtf8(bytes));
-        m_bytes = bytes.toByteArray();
-        m_kept = true;
-    }
-    return m_text;
+    // Nulls and numbers take textAt's rules. A stored text without outer blanks (the usual one)
+    // is trimmed without a copy, so the shared text stays shared.
+    const int column = m_stored.column();
+    if (rd.isNullAt(column) || rd.isNumberAt(column))
+        return textAt(rd, column);
+    return txt::nullTrim(m_stored(rd));
 }
 
 double figure(const db::RowReader &rd, QStringView field)

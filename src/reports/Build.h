@@ -103,24 +103,20 @@ QString text(const db::RowReader &rd, QStringView field);
 double figureAt(const db::RowReader &rd, int column);
 QString textAt(const db::RowReader &rd, int column);
 
-// textAt of a column whose text mostly repeats from one row to the next (the date of lines read
-// in date order, a stay's number over its nights): a stored text is converted only when its bytes
-// differ from the last row's, whose text is shared otherwise.
+// textAt of a column whose text mostly repeats from one row to the next (db::RepeatedText): a
+// stored text is converted only when its bytes differ from the last row's.
 class RepeatedText
 {
 public:
     explicit RepeatedText(int column)
-        : m_column(column)
+        : m_stored(column)
     {
     }
 
     QString operator()(const db::RowReader &rd);
 
 private:
-    int m_column;
-    bool m_kept = false;
-    QByteArray m_bytes;
-    QString m_text;
+    db::RepeatedText m_stored;
 };
 
 // "#,##0" of an amount.

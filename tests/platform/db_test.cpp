@@ -1833,6 +1833,33 @@ TEST_F(DbFixture, RowReaderGivesTheValuesOfARecordsetAndReleasesTheFileAtTheEnd)
     }
 }
 
+TEST_F(DbFixture, RepeatedTextReadsAsTextAtAndSharesARepeatedText)
+{
+    // Every column of every row reads as textAt reads it (a repeated and a changed text, a null
+    // between texts, whole numbers); the second row's reception number, the same bytes as the
+    // first's, is the first's text, not a copy.
+    db::Database l(localPath);
+    db::RowReader reader(l, u"Q_ALL"_s);
+    const int columns = 8;
+    std::vector<db::RepeatedText> repeated;
+    for (int c = 0; c < columns; ++c)
+        repeated.emplace_back(c);
+    const int uke = reader.fieldIndex(u"受付番号");
+    QStringList receptions;
+    int rows = 0;
+    while (reader.next()) {
+        for (int c = 0; c < columns; ++c)
+            EXPECT_EQ(repeated[size_t(c)](reader), reader.textAt(c))
+                << "row " << rows << " column " << c;
+        receptions << repeated[size_t(uke)](reader);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+    ASSERT_EQ(receptions, QStringList({u"000001"_s, u"000001"_s, u"000002"_s}));
+    EXPECT_TRUE(receptions[1].isSharedWith(receptions[0]));
+    EXPECT_FALSE(receptions[2].isSharedWith(receptions[1]));
+}
+
 TEST_F(DbFixture, AddedRowsJoinTheResultAndEveryRowKeepsItsValues)
 {
     db::Database l(localPath);

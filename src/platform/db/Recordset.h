@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -220,6 +221,29 @@ private:
     bool m_begun = false; // whether next() has been called
 
     bool onRow(int column) const;
+};
+
+// RowReader::textAt of a column whose text mostly repeats from one row to the next (the date of
+// rows read in date order, a stay's number over its nights): a stored text is converted from its
+// bytes only when they differ from the last stored text's, whose QString is shared otherwise.
+// Nulls and numbers read as textAt reads them.
+class RepeatedText
+{
+public:
+    explicit RepeatedText(int column)
+        : m_column(column)
+    {
+    }
+
+    QString operator()(const RowReader &rd);
+
+    int column() const { return m_column; }
+
+private:
+    int m_column;
+    bool m_kept = false;
+    QByteArray m_bytes;
+    QString m_text;
 };
 
 // Adds many rows with the same fields to the base table of an updatable stored query: the

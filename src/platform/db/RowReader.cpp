@@ -96,4 +96,18 @@ QByteArrayView RowReader::utf8At(int column) const
     return p ? QByteArrayView(p, sqlite3_column_bytes(m_stmt.get(), column)) : QByteArrayView();
 }
 
+QString RepeatedText::operator()(const RowReader &rd)
+{
+    // The type is asked first: reading a number's bytes would convert it.
+    if (rd.isNullAt(m_column) || rd.isNumberAt(m_column))
+        return rd.textAt(m_column);
+    const QByteArrayView bytes = rd.utf8At(m_column);
+    if (!m_kept || bytes != QByteArrayView(m_bytes)) {
+        m_text = QString::fromUtf8(bytes);
+        m_bytes = bytes.toByteArray();
+        m_kept = true;
+    }
+    return m_text;
+}
+
 } // namespace db
