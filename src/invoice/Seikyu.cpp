@@ -32,12 +32,6 @@ qint32 fit32(qint64 v)
     return qint32(v);
 }
 
-// "mm/dd" of a stored date text; empty for an empty or unreadable date.
-QString monthDay(const QString &date)
-{
-    const auto d = txt::parseDate(date);
-    return d ? txt::md(*d) : QString();
-}
 
 // A people count as the single-split print shows it: only a number above 0.
 QString positiveOrEmpty(const QString &t)
@@ -392,7 +386,7 @@ void Insatu_Meisai_Set(const Insatu_Opts &o)
             Line l;
             l.kamoku = rs.text(o.english ? u"英字名称" : u"名称");
             l.heya = rs.text(u"部屋表記");
-            l.hiduke = monthDay(rs.text(u"売上日"));
+            l.hiduke = txt::md(rs.text(u"売上日"));
             l.kin1 = qint32(lineAmount);
             l.ran1 = yen(lineAmount) + u" "_s;
             l.stay = true;
@@ -432,7 +426,7 @@ void Insatu_Meisai_Set(const Insatu_Opts &o)
             Line l;
             l.kind = 1;
             l.kamoku = rs.text(o.english ? u"入金英字名称" : u"入金名称");
-            l.hiduke = monthDay(rs.text(u"入金日"));
+            l.hiduke = txt::md(rs.text(u"入金日"));
             l.ran1 = u" "_s;
             l.kin2 = pay;
             l.ran2 = yen(pay) + u" "_s;

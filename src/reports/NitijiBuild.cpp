@@ -513,15 +513,9 @@ std::vector<InvoiceLine> invoiceLinesByReception(const std::vector<InvoiceSource
     return lines;
 }
 
-QString monthDay(const QString &ymd)
-{
-    const auto d = txt::parseDate(ymd);
-    return d ? txt::md(*d) : QString();
-}
-
 namespace {
 
-// monthDay of the dates a listing's lines give in turn. The lines come in runs of one date (one
+// txt::md of the dates a listing's lines give in turn. The lines come in runs of one date (one
 // reception's stay, one sales day), so a text is made again only when the date changes.
 class MonthDayOfRun
 {
@@ -530,7 +524,7 @@ public:
     {
         if (!m_known || ymd != m_ymd) {
             m_ymd = ymd;
-            m_text = monthDay(ymd);
+            m_text = txt::md(ymd);
             m_known = true;
         }
         return m_text;

@@ -160,9 +160,6 @@ InvoiceLine readInvoiceLine(const db::RowReader &rs);
 std::vector<InvoiceLine> invoiceLinesByReception(const std::vector<InvoiceSource> &sales,
                                                  const std::vector<InvoiceSource> &payments);
 
-// "mm/dd" of a "yyyy/mm/dd" date; an empty text stays empty.
-QString monthDay(const QString &ymd);
-
 // Lists the lines reception by reception: a light-grey row of the reception's sales and payment
 // totals after each reception (a reception that comes again is a new one), a silver day total
 // row after the last, nothing when there is no line. Returns the print rows, one per line.

@@ -18,12 +18,6 @@ using reports::yen;
 
 namespace SeisanBuild {
 
-QString monthDay(const QString &ymd, qint64 days)
-{
-    const auto d = txt::parseDate(ymd);
-    return d ? txt::md(d->addDays(days)) : QString();
-}
-
 GuestRows readGuestRows(db::RowReader &rows)
 {
     const auto column = [&](QStringView name) {
@@ -224,8 +218,8 @@ std::array<QString, 16> guestTexts(int kind, const GuestRow &r, bool first, qint
         t[2] = r.氏名;
         t[3] = kind == 0 ? QString::number(r.全体泊数)
                          : QString::number(r.何泊目) + u'/' + QString::number(r.全体泊数);
-        t[4] = monthDay(r.チェックイン);
-        t[5] = monthDay(r.チェックイン, r.泊数);
+        t[4] = txt::md(r.チェックイン);
+        t[5] = txt::md(r.チェックイン, r.泊数);
         t[6] = yen(amount);
     }
     t[7] = r.略称;
@@ -468,8 +462,8 @@ SettlementTotals settlementGrid(const std::vector<SettlementLine> &lines, report
         grid.setText(1, row, l.受付番号);
         grid.setText(2, row, l.氏名);
         grid.setText(3, row, QString::number(l.泊数));
-        grid.setText(4, row, monthDay(l.チェックイン));
-        grid.setText(5, row, monthDay(l.チェックイン, l.泊数));
+        grid.setText(4, row, txt::md(l.チェックイン));
+        grid.setText(5, row, txt::md(l.チェックイン, l.泊数));
         grid.setText(6, row, l.略称);
         grid.setText(7, row, QString::number(l.人数));
         grid.setText(8, row, yen(l.売上金額));

@@ -291,7 +291,4 @@ SummaryTotals summaryGrid(const std::vector<SummaryLine> &lines, reports::GridSi
 // "明日チェックアウト分" option.
 QString checkOutDay(const QString &reportDate, bool tomorrow);
 
-// "mm/dd" of a date text and of that date plus `days`; "" for an unreadable date.
-QString monthDay(const QString &ymd, qint64 days = 0);
-
 } // namespace SeisanBuild

@@ -380,6 +380,12 @@ TEST(TextDate, ParseDateTimeAndYmd)
     for (const QDate d : {QDate(2024, 2, 9), QDate(2024, 12, 31), QDate(2025, 1, 1)})
         EXPECT_EQ(txt::md(d), txt::formatAs(d, u"mm/dd")) << qPrintable(txt::ymd(d));
     EXPECT_EQ(txt::md(QDate(2024, 2, 9)), u"02/09"_s);
+    // Of a stored date text, days on; nothing for an empty or unreadable one.
+    EXPECT_EQ(txt::md(u"2024/02/09"), u"02/09"_s);
+    EXPECT_EQ(txt::md(u"2024/02/28", 2), u"03/01"_s);
+    EXPECT_EQ(txt::md(u"2024/12/31", 1), u"01/01"_s);
+    EXPECT_TRUE(txt::md(u"").isNull());
+    EXPECT_TRUE(txt::md(u"2024/02/30").isNull());
 }
 
 TEST(TextDate, BirthDatesFrom1900ToThisYearThatExist)

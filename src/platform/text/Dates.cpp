@@ -116,6 +116,12 @@ QString md(QDate d)
     return pad(d.month(), 2) + u'/' + pad(d.day(), 2);
 }
 
+QString md(QStringView date, qint64 days)
+{
+    const auto d = parseDate(date);
+    return d ? md(d->addDays(days)) : QString();
+}
+
 namespace {
 
 // The number of a box that holds 1 to `maxDigits` half-width digits between outer blanks.

@@ -116,6 +116,9 @@ QString ymd(QDate d);
 
 // "mm/dd": the month and day of a date, as the lists show a stay's dates.
 QString md(QDate d);
+// The same of a stored date text (parseDate) `days` days on; a null QString for an empty or
+// unreadable date.
+QString md(QStringView date, qint64 days = 0);
 
 // ---- Birth dates ----------------------------------------------------------------------------
 // A birth date typed in three boxes: year, month and day, each of digits only (outer blanks
