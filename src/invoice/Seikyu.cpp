@@ -32,7 +32,6 @@ qint32 fit32(qint64 v)
     return qint32(v);
 }
 
-
 // A people count as the single-split print shows it: only a number above 0.
 QString positiveOrEmpty(const QString &t)
 {
