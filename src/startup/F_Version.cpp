@@ -114,6 +114,14 @@ QString dataFilePath()
 // wrong with it is said before anything is loaded: missing, empty or not a database, read-only,
 // in a folder that cannot be written (SQLite writes its journal beside it), or locked by another
 // program for longer than the wait. Returns the message for the desk, or an empty text.
+// The data file is held locked by another terminal or program for longer than a start waits.
+QString busyText(const QString &path)
+{
+    return u"データファイルが他のプログラムに使用されています。しばらくしてから起動して"
+           u"下さい。\n"_s +
+           path;
+}
+
 QString dataFileProblem()
 {
     const QString path = dataFilePath();
@@ -148,8 +156,7 @@ QString dataFileProblem()
     Module1::Error_Put(path, QString::fromUtf8(sqlite3_errstr(rc)));
     switch (db::kindOfCode(rc)) {
     case db::ErrorKind::Busy:
-        return u"データファイルが他のプログラムに使用されています。しばらくしてから起動して下さい。\n"_s +
-               path;
+        return busyText(path);
     case db::ErrorKind::ReadOnly:
         return u"データファイルに書き込めません（読み取り専用です）。\n"_s + path;
     case db::ErrorKind::Corrupt:
@@ -172,8 +179,7 @@ QString F_Version::failureText(const std::exception &e)
     const QString file = namesFile || app::G.Data_Folder.isEmpty() ? d->where() : dataFilePath();
     switch (d->kind()) {
     case db::ErrorKind::Busy:
-        return u"データファイルが他のプログラムに使用されています。しばらくしてから起動して下さい。\n"_s +
-               file;
+        return busyText(file);
     case db::ErrorKind::ReadOnly:
     case db::ErrorKind::Unreachable:
     case db::ErrorKind::Corrupt:

@@ -4,6 +4,7 @@
 #include "app/F_Backup.h"
 #include "app/F_Kiteiti.h"
 #include "app/Globals.h"
+#include "app/Kiteiti.h"
 #include "app/Links.h"
 #include "app/PCDef.h"
 #include "app/Paths.h"
@@ -34,10 +35,10 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -552,6 +553,35 @@ TEST_F(StartupTest, DataFileLockedByAnotherProgramIsSaidSo)
                           inst.dataFile(u"kelvane_d.imp"_s)});
 }
 
+// Another program takes the data file whole between the start's check of the file and the
+// opening of its links, and holds it past the wait: the first read of a shared table says that
+// the data file is in use and names it, not that a table is missing, and nothing is written.
+TEST_F(StartupTest, DataFileLockedWhileTheLinksOpenIsSaidSo)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    const QString dataFile = inst.dataFile(u"kelvane_d.imp"_s);
+    const QString before = terminalRow(inst, 0);
+    db::Database other(dataFile);
+    other.exec(u"BEGIN EXCLUSIVE"_s);
+    const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
+    app::openConnections();
+    db::Database::busyTimeoutMs = wait;
+    try {
+        Kiteiti::System_Kiteiti_Get();
+        ADD_FAILURE() << "the locked data file was read";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Busy) << e.what();
+        EXPECT_EQ(
+            F_Version::failureText(e),
+            u"データファイルが他のプログラムに使用されています。しばらくしてから起動して下さい。"
+            u"\n"_s +
+                dataFile);
+    }
+    other.exec(u"ROLLBACK"_s);
+    app::closeConnections();
+    EXPECT_EQ(terminalRow(inst, 0), before);
+}
+
 // Another program takes the data file's write lock after the sign-on and still holds it when the
 // failure message is answered, so the sign-off cannot be written either: the log names the file
 // it waited for, and the next start clears the sign-on that was left.
@@ -604,14 +634,17 @@ namespace {
 std::map<std::string, std::string> filesBelow(const QString &folder)
 {
     std::map<std::string, std::string> out;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+    QDirIterator it(folder,
+                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile f(path);
         out[path.toStdString()] =
             f.open(QIODevice::ReadOnly)
-                ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex().toStdString()
+                ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                      .toHex()
+                      .toStdString()
                 : "<folder>";
     }
     return out;
@@ -659,8 +692,8 @@ TEST_F(StartupTest, IniAndLinksLeadingIntoDifferentFoldersAreRefused)
             Links::Ini_Write(other);
         }
         // The folder with a blank is quoted for the shell.
-        const QString dataArg = iniFolder == other ? u'\'' + other.chopped(1) + u'\''
-                                                   : iniFolder.chopped(1);
+        const QString dataArg =
+            iniFolder == other ? u'\'' + other.chopped(1) + u'\'' : iniFolder.chopped(1);
         const auto dataBefore = filesBelow(inst.data());
         const auto otherBefore = filesBelow(other);
 

@@ -14,9 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace db {
 
-namespace {
+int Database::busyTimeoutMs = 10000;
 
-constexpr int busyTimeoutMs = 10000;
+namespace {
 
 QString quoted(const QString &identifier)
 {
@@ -387,6 +387,12 @@ StmtPtr Database::prepare(const QString &sql, const QString &where) const
         ErrorKind kind = kindOfCode(code);
         if (!m_unreachable.isEmpty()) {
             msg += u"; unreachable data file: "_s + m_unreachable.join(u", "_s);
+            // A file that could not be attached because another connection held it locked is
+            // busy, not missing: the failure names that file.
+            if (!m_busy.isEmpty()) {
+                msg += u" (locked by another connection)"_s;
+                throw Error(ErrorKind::Busy, code, msg, m_busy.first());
+            }
             if (kind == ErrorKind::Other)
                 kind = ErrorKind::Unreachable;
         }
@@ -503,6 +509,7 @@ void Database::attach(const QString &source)
 void Database::attachSources()
 {
     m_unreachable.clear();
+    m_busy.clear();
     const QString ownFolder = QFileInfo(m_path).absolutePath();
     for (const Link &l : links()) {
         if (m_attached.contains(l.source) || m_unreachable.contains(l.source))
@@ -511,10 +518,13 @@ void Database::attachSources()
             continue;
         try {
             attach(l.source);
-        } catch (const Error &) {
-            // The data folder may have moved; the links must still be replaceable, so the open
-            // goes on and the first query that needs the file reports it.
+        } catch (const Error &e) {
+            // The data folder may have moved, or another program holds the file locked; the
+            // links must still be replaceable, so the open goes on and the first query that
+            // needs the file reports it.
             m_unreachable << l.source;
+            if (e.kind() == ErrorKind::Busy)
+                m_busy << l.source;
         }
     }
 }
@@ -681,6 +691,7 @@ void Database::attachSource(const QString &sourceFile)
     dropWorkConnection();
     attach(source);
     m_unreachable.removeAll(source);
+    m_busy.removeAll(source);
 }
 
 void Database::link(const QString &table, const QString &sourceFile)

@@ -116,6 +116,10 @@ public:
     static constexpr const char *catalogTable = "_StoredQuery";
     static constexpr const char *linkTable = "_Link";
 
+    // How long a connection waits for a lock another connection holds before it gives up with
+    // SQLITE_BUSY: another terminal's write is waited for. Set for the connections opened later.
+    static int busyTimeoutMs;
+
     // Which link sources an opened file attaches.
     enum class Attach {
         All,        // every source: the linked names of the shared files resolve
@@ -226,9 +230,11 @@ private:
     friend class ReadTransaction;
     friend class WorkTransaction;
     void attachSources();
+
     // Lets go of the kept work connection (a scope still writing through it keeps it to its
     // end): its attachments, links or catalog may no longer be this connection's.
     void dropWorkConnection() const { m_work.reset(); }
+
     void attach(const QString &source);
     // In a scope begun with Transaction::Begin::Deferred: write-locks every file the statement
     // `sql` reads or writes that the scope has not touched yet, before the statement runs. SQLite
@@ -253,6 +259,7 @@ private:
     QHash<QString, QString> m_attached; // source path -> schema name
     int m_attachCount = 0;              // attachments made so far: the next is "src" + count + 1
     QStringList m_unreachable;
+    QStringList m_busy; // the unreachable sources another connection held locked
     Attach m_attach = Attach::All;
     int m_txDepth = 0;
     bool m_readScope = false;   // the outermost scope is a ReadTransaction: no write scope inside
