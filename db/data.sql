@@ -459,7 +459,8 @@ CREATE TABLE IF NOT EXISTS "T_部屋予約" (
   "備考１"           TEXT,
   "備考２"           TEXT,
   "何泊目"           INTEGER,
-  "全体泊数"         INTEGER
+  "全体泊数"         INTEGER,
+  "退避元受付番号"   TEXT                 -- the reception a night kept aside came from
 );
 -- One row per room and night: a second insert is refused ("taken meanwhile").
 -- Its leading columns also serve the period load by facility and date.

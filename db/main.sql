@@ -142,7 +142,8 @@ CREATE TABLE IF NOT EXISTS "W_部屋予約" (
   "備考１"           TEXT,
   "備考２"           TEXT,
   "何泊目"           INTEGER,
-  "全体泊数"         INTEGER
+  "全体泊数"         INTEGER,
+  "退避元受付番号"   TEXT
 );
 
 -- Snapshot taken by the room editor when it opens.
@@ -166,7 +167,8 @@ CREATE TABLE IF NOT EXISTS "WW_部屋予約" (
   "備考１"           TEXT,
   "備考２"           TEXT,
   "何泊目"           INTEGER,
-  "全体泊数"         INTEGER
+  "全体泊数"         INTEGER,
+  "退避元受付番号"   TEXT
 );
 
 -- History lines collected by the open window, committed on registration in this order.

@@ -168,7 +168,8 @@ CREATE TABLE IF NOT EXISTS "T_部屋予約_save" (
   "備考１"           TEXT,
   "備考２"           TEXT,
   "何泊目"           INTEGER,
-  "全体泊数"         INTEGER
+  "全体泊数"         INTEGER,
+  "退避元受付番号"   TEXT
 );
 CREATE UNIQUE INDEX IF NOT EXISTS "UX_T_部屋予約_save"
   ON "T_部屋予約_save" ("施設CODE", "日付", "削除", "部屋CODE", "種別");

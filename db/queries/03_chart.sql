@@ -18,7 +18,7 @@ ORDER BY m."部屋CODE";
 
 -- query: Q_部屋予約_GET期間
 -- file: kelvane.imp
--- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT
+-- params: HeyaSisetu LONG, Dymd1 TEXT, Dymd2 TEXT
 -- The room-nights of the facility from Dymd1 to Dymd2, both included, in the order of the
 -- (施設CODE, 日付, 削除, 部屋CODE, 種別) key, so the read needs no sort. Each row carries the room's
 -- names, and from its reservation header the check-in and booking colour and the names of the
@@ -44,12 +44,12 @@ LEFT JOIN "M_自由項目マスタ３" AS f3 ON f3."CODE" = c."free3"
 LEFT JOIN "M_自由項目マスタ４" AS f4 ON f4."CODE" = c."free4"
 LEFT JOIN "M_自由項目マスタ５" AS f5 ON f5."CODE" = c."free5"
 LEFT JOIN "M_自由項目マスタ６" AS f6 ON f6."CODE" = c."free6"
-WHERE r."施設CODE" = :Sisetu AND r."日付" BETWEEN :Dymd1 AND :Dymd2
+WHERE r."施設CODE" = :HeyaSisetu AND r."日付" BETWEEN :Dymd1 AND :Dymd2
 ORDER BY r."日付", r."削除", r."部屋CODE", r."種別";
 
 -- query: Q_部屋予約_GET期間_部屋
 -- file: kelvane.imp
--- params: Sisetu LONG, Heya TEXT, Dymd1 TEXT, Dymd2 TEXT
+-- params: HeyaSisetu LONG, Heya TEXT, Dymd1 TEXT, Dymd2 TEXT
 -- Q_部屋予約_GET期間 for some rooms only: Heya lists their room codes as a JSON array
 -- ("[101,102]"). The read goes room by room (the rooms first: CROSS JOIN keeps that order) through
 -- the (施設CODE, 部屋CODE, 日付) index, so it costs what those rooms hold, whatever the size of
@@ -73,13 +73,13 @@ LEFT JOIN "M_自由項目マスタ３" AS f3 ON f3."CODE" = c."free3"
 LEFT JOIN "M_自由項目マスタ４" AS f4 ON f4."CODE" = c."free4"
 LEFT JOIN "M_自由項目マスタ５" AS f5 ON f5."CODE" = c."free5"
 LEFT JOIN "M_自由項目マスタ６" AS f6 ON f6."CODE" = c."free6"
-WHERE r."施設CODE" = :Sisetu AND r."部屋CODE" = p."部屋CODE"
+WHERE r."施設CODE" = :HeyaSisetu AND r."部屋CODE" = p."部屋CODE"
   AND r."日付" BETWEEN :Dymd1 AND :Dymd2
 ORDER BY r."日付", r."削除", r."部屋CODE", r."種別";
 
 -- query: Q_部屋予約_GET
 -- file: kelvane.imp
--- params: Sisetu LONG, Heya LONG, Dymd TEXT
+-- params: HeyaSisetu LONG, Heya LONG, Dymd TEXT
 -- updates: T_部屋予約
 -- The room-night of one room on one night with the room's names and the customer's free-item
 -- names (looked up as in Q_部屋予約_GET期間). The room, its date and its names are read-only.
@@ -101,7 +101,7 @@ LEFT JOIN "M_自由項目マスタ３" AS f3 ON f3."CODE" = c."free3"
 LEFT JOIN "M_自由項目マスタ４" AS f4 ON f4."CODE" = c."free4"
 LEFT JOIN "M_自由項目マスタ５" AS f5 ON f5."CODE" = c."free5"
 LEFT JOIN "M_自由項目マスタ６" AS f6 ON f6."CODE" = c."free6"
-WHERE r."施設CODE" = :Sisetu AND r."部屋CODE" = :Heya AND r."日付" = :Dymd
+WHERE r."施設CODE" = :HeyaSisetu AND r."部屋CODE" = :Heya AND r."日付" = :Dymd
 ORDER BY r."削除", r."種別", r.rowid;
 
 -- query: Q_部屋予約
@@ -112,22 +112,22 @@ SELECT rowid AS "_rowid_", * FROM "T_部屋予約" WHERE 0;
 
 -- query: Q_部屋予約_削除
 -- file: kelvane.imp
--- params: pSisetu LONG, pHiduke TEXT, pSakujo LONG, pHeya LONG, pSyubetu LONG
+-- params: HeyaSisetu LONG, pHiduke TEXT, pSakujo LONG, pHeya LONG, pSyubetu LONG
 -- updates: T_部屋予約
 -- One room-night row by its key.
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "施設CODE" = :pSisetu AND "日付" = :pHiduke AND "削除" = :pSakujo AND "部屋CODE" = :pHeya
+WHERE "施設CODE" = :HeyaSisetu AND "日付" = :pHiduke AND "削除" = :pSakujo AND "部屋CODE" = :pHeya
   AND "種別" = :pSyubetu
 ORDER BY rowid;
 
 -- query: Q_部屋予約_残り削除
 -- file: kelvane.imp
--- params: pSisetu LONG, pHiduke TEXT, pSakujo LONG, pHeya LONG, pSyubetu LONG, pUke TEXT
+-- params: HeyaSisetu LONG, pHiduke TEXT, pSakujo LONG, pHeya LONG, pSyubetu LONG, pUke TEXT
 -- updates: T_部屋予約
 -- The room-night row of the key while it is still a left-over of an abandoned new booking: under
 -- the temporary number the period load read and with a clear in-use mark (a null mark is not
 -- clear). A row held by a terminal under the same key and number is not returned.
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "施設CODE" = :pSisetu AND "日付" = :pHiduke AND "削除" = :pSakujo AND "部屋CODE" = :pHeya
+WHERE "施設CODE" = :HeyaSisetu AND "日付" = :pHiduke AND "削除" = :pSakujo AND "部屋CODE" = :pHeya
   AND "種別" = :pSyubetu AND "受付番号" = :pUke AND "使用中" = 0
 ORDER BY rowid;

@@ -66,11 +66,11 @@ ORDER BY h."日時", h."id";
 
 -- query: Q_部屋予約・既存データをGET
 -- file: kelvane.imp
--- params: Sisetu LONG, Uke TEXT
+-- params: HeyaSisetu LONG, Uke TEXT
 -- updates: T_部屋予約
 -- Every room-night row of one reception, by room and night.
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "受付番号" = :Uke AND "施設CODE" = :Sisetu
+WHERE "受付番号" = :Uke AND "施設CODE" = :HeyaSisetu
 ORDER BY "部屋CODE", "日付", rowid;
 
 -- query: Q_部屋予約・自分で使用中（受付番号）
@@ -105,12 +105,12 @@ SELECT rowid AS "_rowid_", * FROM "T_請求明細データ（入金）" WHERE 0;
 
 -- query: Q_請求書・利用部屋一覧（受付番号から抽出）
 -- file: kelvane.imp
--- params: Sisetu LONG, Ukeban TEXT
+-- params: HeyaSisetu LONG, Ukeban TEXT
 -- The rooms one reception uses, one row each, by room code.
 SELECT r."部屋CODE", min(m."略称") AS "略称"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
+WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :HeyaSisetu
 GROUP BY r."部屋CODE"
 ORDER BY r."部屋CODE";
 
@@ -130,10 +130,10 @@ WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban;
 
 -- query: Q_予約削除（部屋）
 -- file: kelvane.imp
--- params: Sisetu LONG, Ukeban TEXT
+-- params: HeyaSisetu LONG, Ukeban TEXT
 -- updates: T_部屋予約
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "受付番号" = :Ukeban AND "施設CODE" = :Sisetu;
+WHERE "受付番号" = :Ukeban AND "施設CODE" = :HeyaSisetu;
 
 -- query: Q_予約削除（請求書）
 -- file: kelvane.imp
@@ -180,20 +180,20 @@ ORDER BY "行番号";
 
 -- query: Q_部屋予約・過去履歴から利用部屋
 -- file: kelvane.imp
--- params: Sisetu LONG, Ukeban TEXT
+-- params: HeyaSisetu LONG, Ukeban TEXT
 -- The rooms of one reception's nights, in night order, with their short names.
 SELECT r."日付", r."部屋CODE", m."略称"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
+WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :HeyaSisetu
 ORDER BY r."日付", r."部屋CODE";
 
 -- query: Q_部屋予約・過去履歴から利用部屋
 -- file: kelvane_s.imp
--- params: Sisetu LONG, Ukeban TEXT
+-- params: HeyaSisetu LONG, Ukeban TEXT
 -- The same over the archived room-nights.
 SELECT r."日付", r."部屋CODE", m."略称"
 FROM "T_部屋予約_save" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :Sisetu
+WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :HeyaSisetu
 ORDER BY r."日付", r."部屋CODE";

@@ -299,13 +299,13 @@ ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."
 
 -- query: Q_売上部門日計表（人数）
 -- file: kelvane_p.imp
--- params: Sisetu LONG, Yymm TEXT
+-- params: HeyaSisetu LONG, Yymm TEXT
 -- The guests of each night of the month: the people of its room-nights (rows still being entered,
 -- "??", left out).
 SELECT "日付", sum(coalesce("人数１", 0)) AS "人数１", sum(coalesce("人数２", 0)) AS "人数２",
        sum(coalesce("人数３", 0)) AS "人数３", sum(coalesce("人数４", 0)) AS "人数４"
 FROM "T_部屋予約"
-WHERE "施設CODE" = :Sisetu AND "削除" = 0 AND "受付番号" NOT LIKE '%??'
+WHERE "施設CODE" = :HeyaSisetu AND "削除" = 0 AND "受付番号" NOT LIKE '%??'
   AND "日付" BETWEEN :Yymm || '/01' AND :Yymm || '/31'
 GROUP BY "日付"
 ORDER BY "日付";

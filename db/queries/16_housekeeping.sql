@@ -16,24 +16,24 @@ WHERE "施設CODE" = :Sisetu AND "受付番号" = :Uke;
 
 -- query: Q_部屋予約・過去履歴（部屋を得る）
 -- file: kelvane.imp
--- params: Ukeban TEXT, Sisetu LONG
+-- params: Ukeban TEXT, HeyaSisetu LONG
 -- The room-nights of one reception by room, then night: the viewer groups consecutive nights
--- of a room into one row and relies on this order. Sisetu is the key the room-night rows are
+-- of a room into one row and relies on this order. HeyaSisetu is the key the room-night rows are
 -- kept under (the facility's index).
 SELECT r."部屋CODE", m."略称", r."日付", r."人数１", r."人数２", r."人数３", r."人数４", r."氏名"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND +r."施設CODE" = :Sisetu
+WHERE r."受付番号" = :Ukeban AND +r."施設CODE" = :HeyaSisetu
 ORDER BY r."部屋CODE", r."日付", r.rowid;
 
 -- query: Q_部屋予約・過去履歴（部屋を得る）
 -- file: kelvane_s.imp
--- params: Ukeban TEXT, Sisetu LONG
+-- params: Ukeban TEXT, HeyaSisetu LONG
 -- The same over the archived room-nights.
 SELECT r."部屋CODE", m."略称", r."日付", r."人数１", r."人数２", r."人数３", r."人数４", r."氏名"
 FROM "T_部屋予約_save" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND +r."施設CODE" = :Sisetu
+WHERE r."受付番号" = :Ukeban AND +r."施設CODE" = :HeyaSisetu
 ORDER BY r."部屋CODE", r."日付", r.rowid;
 
 -- query: Q_過去データ・受付番号を指定して抽出

@@ -241,7 +241,7 @@ struct ReservationMarks
         : header(d, u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, app::G.Jisisetu_Code}})
         , rooms(d,
                 u"Q_部屋予約・既存データをGET"_s,
-                {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Uke"_s, ukeban}})
+                {{u"HeyaSisetu"_s, app::G.Sisetu_Index}, {u"Uke"_s, ukeban}})
     {
     }
 };

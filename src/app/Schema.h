@@ -11,8 +11,8 @@ class Database;
 // (db/upgrade/), and the program starts only on files of exactly these versions.
 namespace Schema {
 
-constexpr int dataVersion = 2; // kelvane_d.imp
-constexpr int saveVersion = 1; // kelvane_save.imp
+constexpr int dataVersion = 3; // kelvane_d.imp
+constexpr int saveVersion = 2; // kelvane_save.imp
 
 struct SharedFile
 {

@@ -8,6 +8,7 @@
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
 #include "data/ChartCache.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -34,10 +35,7 @@ QDate chartDate()
 // The nights are matched under the key the chart writes them with, the facility's index.
 db::Params bulkParams(const QString &ukeban, qint32 heya, const QString &first)
 {
-    return {{u"Sisetu"_s, app::G.Sisetu_Index},
-            {u"Ukeban"_s, ukeban},
-            {u"Heya"_s, heya},
-            {u"Dymd"_s, first}};
+    return {Keys::heyaSisetu(), {u"Ukeban"_s, ukeban}, {u"Heya"_s, heya}, {u"Dymd"_s, first}};
 }
 
 } // namespace
@@ -123,7 +121,7 @@ BulkMove Ikkatu_Ido(const QString &ukeban, const QString &first, qint32 fromHeya
     {
         db::Recordset taken(d,
                             u"Q_一括移動_移動先確認"_s,
-                            {{u"Sisetu"_s, app::G.Sisetu_Index},
+                            {Keys::heyaSisetu(),
                              {u"Ukeban"_s, ukeban},
                              {u"Heya"_s, fromHeya},
                              {u"Dymd"_s, first},

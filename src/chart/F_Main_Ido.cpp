@@ -37,15 +37,16 @@ IdoResult moveNight(db::Database &d,
     // IMMEDIATE: another terminal's booking of the target cannot slip in between test and move.
     db::Transaction tx(d);
     {
-        db::Recordset target(
-            d, u"Q_部屋予約_移動先"_s, {{u"Sisetu"_s, sisetu}, {u"Heya"_s, to}, {u"Dymd"_s, date}});
+        db::Recordset target(d,
+                             u"Q_部屋予約_移動先"_s,
+                             {{u"HeyaSisetu"_s, sisetu}, {u"Heya"_s, to}, {u"Dymd"_s, date}});
         if (!target.Eof())
             return IdoResult::TargetTaken;
     }
     db::Recordset rs(
         d,
         u"Q_部屋予約_移動"_s,
-        {{u"Sisetu"_s, sisetu}, {u"Ukeban"_s, ukeban}, {u"Heya"_s, from}, {u"Dymd"_s, date}});
+        {{u"HeyaSisetu"_s, sisetu}, {u"Ukeban"_s, ukeban}, {u"Heya"_s, from}, {u"Dymd"_s, date}});
     if (!rs.MoveFirst() || !rs.Edit())
         return IdoResult::SourceGone;
     if (!rs.Set(u"部屋CODE", to) || !rs.Update()) {

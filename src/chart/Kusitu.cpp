@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "chart/BoxText.h"
+#include "data/Keys.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -64,7 +65,7 @@ template <class Int> bool wholeAt(const db::RowReader &rs, int column, Int &targ
 std::vector<Kusitu_Room> readRooms()
 {
     db::RowReader rs(
-        app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}});
+        app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Sisetu_Index}});
     const int code = rs.fieldIndex(u"部屋CODE");
     const int name = rs.fieldIndex(u"略称");
     std::vector<Kusitu_Room> rooms;
@@ -82,9 +83,8 @@ std::vector<Kusitu_Room> readRooms()
 // more come.
 std::vector<Kusitu_Booking> readBookings(const QString &month, std::size_t expected)
 {
-    db::RowReader rs(app::mainDb(),
-                     u"Q_空室チャート用"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Date"_s, month}});
+    db::RowReader rs(
+        app::mainDb(), u"Q_空室チャート用"_s, {Keys::heyaSisetu(), {u"Date"_s, month}});
     const int code = rs.fieldIndex(u"部屋CODE");
     const int date = rs.fieldIndex(u"日付");
     const int status = rs.fieldIndex(u"ステータス");

@@ -3,6 +3,7 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Log.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -445,7 +446,7 @@ void loadPeriod(const QString &start,
     if (rooms && rooms->empty())
         return; // no room to read
 
-    db::Params params{{u"Sisetu"_s, app::G.Sisetu_Index},
+    db::Params params{Keys::heyaSisetu(),
                       {u"Dymd1"_s, txt::ymd(first->addDays(-1))},
                       {u"Dymd2"_s, txt::ymd(first->addDays(n))}};
     if (rooms) {
@@ -484,10 +485,9 @@ void Yoyaku_Kikan_Load(const QString &start, qint16 days, const std::vector<qint
 
 void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd)
 {
-    db::Recordset rs(
-        app::mainDb(),
-        u"Q_部屋予約_GET"_s,
-        {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Heya"_s, rec.部屋CODE}, {u"Dymd"_s, dymd}});
+    db::Recordset rs(app::mainDb(),
+                     u"Q_部屋予約_GET"_s,
+                     {Keys::heyaSisetu(), {u"Heya"_s, rec.部屋CODE}, {u"Dymd"_s, dymd}});
     const RecordsetFields row(rs);
     std::optional<qint16> status;
     if (rs.MoveFirst())
@@ -552,7 +552,7 @@ void Heya_Yoyaku_Del(
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_削除"_s,
-                     {{u"pSisetu"_s, sisetu},
+                     {{u"HeyaSisetu"_s, sisetu},
                       {u"pHiduke"_s, hiduke},
                       {u"pSakujo"_s, sakujo},
                       {u"pHeya"_s, heya},
@@ -578,7 +578,7 @@ void Nokori_Purge(const std::vector<ChartCache::Purge> &leftOvers)
             const auto &k = *p.key;
             db::Recordset rs(app::mainDb(),
                              u"Q_部屋予約_残り削除"_s,
-                             {{u"pSisetu"_s, k.施設CODE},
+                             {{u"HeyaSisetu"_s, k.施設CODE},
                               {u"pHiduke"_s, k.日付},
                               {u"pSakujo"_s, k.削除},
                               {u"pHeya"_s, k.部屋CODE},

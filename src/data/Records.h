@@ -152,7 +152,8 @@ struct Kokyaku_Rec
 // The stored fields of a room-night row, in their stored order: what a copy of the row carries
 // (the reservation window's backup, the room editor's snapshot, the archive move). 削除 is part
 // of the row's key (facility, night, 削除, room, kind): a copy that left it out would put the
-// row back under another key.
+// row back under another key. 退避元受付番号 is set only on a night a change keeps aside: the
+// reception it was taken from.
 inline constexpr const char16_t *roomNightFields[] = {
     u"施設CODE",
     u"部屋CODE",
@@ -174,12 +175,20 @@ inline constexpr const char16_t *roomNightFields[] = {
     u"備考２",
     u"全体泊数",
     u"何泊目",
+    u"退避元受付番号",
 };
 
 // The stored fields of a payment line: what a copy of the line carries (the reservation's and
 // the invoice's work copies, the archive move).
-inline constexpr const char16_t *paymentFields[] = {
-    u"施設CODE", u"受付番号", u"行番号", u"削除", u"入金CODE", u"数量", u"単価", u"入金日", u"枝番"};
+inline constexpr const char16_t *paymentFields[] = {u"施設CODE",
+                                                    u"受付番号",
+                                                    u"行番号",
+                                                    u"削除",
+                                                    u"入金CODE",
+                                                    u"数量",
+                                                    u"単価",
+                                                    u"入金日",
+                                                    u"枝番"};
 
 // The stored fields of the three rows a sales line is kept as, in their stored order: what a copy
 // of the row carries (the sales store's work copies, the consistency check's and the archive's

@@ -4,6 +4,8 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "app/Module1.h"
+#include "data/ChartCache.h"
+#include "data/Keys.h"
 #include "data/Records.h"
 #include "data/Uriage.h"
 #include "platform/db/Database.h"
@@ -36,18 +38,16 @@ void deleteAll(const QString &query, const db::Params &params)
 
 bool headerExists(qint32 number)
 {
-    db::Recordset rs(
-        app::mainDb(),
-        u"Q_ヘッダ_GET"_s,
-        {{u"Uke"_s, txt::formatAs(number, u"000000")}, {u"Sisetu"_s, app::G.Jisisetu_Code}});
+    db::Recordset rs(app::mainDb(),
+                     u"Q_ヘッダ_GET"_s,
+                     Keys::reception(u"Uke"_s, txt::formatAs(number, u"000000")));
     return !rs.Eof();
 }
 
-// The room-night rows of a reception: they are kept under the facility's index, not under the
-// facility code its header, sales and payments carry.
+// The room-night rows of a reception.
 db::Params nights(const QString &ukeban)
 {
-    return {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Ukeban"_s, ukeban}};
+    return Keys::nights(u"Ukeban"_s, ukeban);
 }
 
 qint32 next(qint32 n)
@@ -60,8 +60,7 @@ qint32 next(qint32 n)
 bool heldHere(const QString &ukeban)
 {
     const auto &g = app::G;
-    db::Recordset header(
-        app::mainDb(), u"Q_ヘッダ_GET"_s, {{u"Uke"_s, ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
+    db::Recordset header(app::mainDb(), u"Q_ヘッダ_GET"_s, Keys::reception(u"Uke"_s, ukeban));
     if (header.MoveFirst() && Yoyaku::heldHere(header))
         return true;
     db::Recordset rooms(
@@ -71,19 +70,35 @@ bool heldHere(const QString &ukeban)
     return !rooms.Eof();
 }
 
+// The header, sales and payment rows of a reception.
 db::Params numberParams(const QString &ukeban)
 {
-    return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}};
+    return Keys::reception(u"Ukeban"_s, ukeban);
+}
+
+// The columns of `fields` in `from`, found once before any row is copied: a field the source
+// lacks throws here, never reads as empty.
+template <typename Fields>
+std::vector<int> sourceColumns(const db::Recordset &from, const Fields &fields)
+{
+    std::vector<int> columns;
+    for (const QStringView f : fields)
+        columns.push_back(from.requiredField(f));
+    return columns;
 }
 
 // Copies the current row of `from` into a new row of `to`; false when `to` refused the row
 // (its lastErrorCode tells why), with the new row cancelled.
 template <typename Fields>
-bool copyRow(const db::Recordset &from, db::Recordset &to, const Fields &fields)
+bool copyRow(const db::Recordset &from,
+             const std::vector<int> &columns,
+             db::Recordset &to,
+             const Fields &fields)
 {
     bool copied = to.AddNew();
-    for (const auto &f : fields)
-        copied = copied && to.Set(f, from.value(f).value_or(QVariant()));
+    std::size_t k = 0;
+    for (const QStringView f : fields)
+        copied = copied && to.Set(f, *from.valueAt(columns[k++]));
     if (copied && to.Update())
         return true;
     to.CancelUpdate();
@@ -96,13 +111,14 @@ std::vector<Night> putbackRooms(db::Recordset &from,
                                 const std::function<bool(const db::Recordset &)> &take)
 {
     std::vector<Night> lost;
+    const auto columns = sourceColumns(from, roomNightFields);
     for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
         if (take && !take(from))
             continue;
         const qint32 heya = from.number(u"部屋CODE");
         const QString date = from.text(u"日付");
-        Taihi_Modosi(from.number(u"施設CODE"), heya, date);
-        if (copyRow(from, to, roomNightFields))
+        Taihi_Modosi(heya, date);
+        if (copyRow(from, columns, to, roomNightFields))
             continue;
         // Only the room-night's key tells of another booking; any other refusal is a failure.
         const int code = to.lastErrorCode();
@@ -156,16 +172,16 @@ QString Taihi_Ukeban()
 void Taihi_Del()
 {
     db::Transaction tx(app::mainDb());
-    deleteAll(u"Q_予約削除（部屋）"_s, numberParams(Taihi_Ukeban()));
+    deleteAll(u"Q_予約削除（部屋）"_s, nights(Taihi_Ukeban()));
     tx.commit();
 }
 
-bool Taihi_Modosi(qint32 sisetu, qint32 heya, const QString &date)
+bool Taihi_Modosi(qint32 heya, const QString &date)
 {
     const auto &g = app::G;
     db::Recordset rs(app::mainDb(),
                      u"Q_予約編集_更新"_s,
-                     {{u"pSisetu"_s, sisetu},
+                     {Keys::heyaSisetu(),
                       {u"pHeya"_s, heya},
                       {u"pHiduke"_s, date},
                       {u"pUke"_s, Taihi_Ukeban()},
@@ -189,12 +205,51 @@ void Work_Copies_Del()
         deleteAll(copy, {});
 }
 
+namespace {
+
+// A night kept aside that a start put back under the reception it was taken from.
+struct Returned
+{
+    QString ukeban;
+    Night night;
+};
+
+// What a start does with the nights this terminal number keeps aside, inside the caller's write
+// transaction: a night of a reception the copies bring back, or of a booking never registered
+// (a temporary number), is deleted, since the copy has it or nobody booked it; any other goes
+// back under the reception it was taken from, as it stood there. A night that does not say
+// where it came from is left where it is and named in `unknown`: it is never deleted blind.
+std::vector<Returned> recoverAside(const QStringList &restored, std::vector<Night> &unknown)
+{
+    std::vector<Returned> back;
+    db::Recordset rs(app::mainDb(), u"Q_予約削除（部屋）"_s, nights(Taihi_Ukeban()));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString origin = txt::nullTrim(rs.text(u"退避元受付番号"));
+        const Night night{rs.number(u"部屋CODE"), rs.text(u"日付")};
+        if (origin.isEmpty()) {
+            unknown.push_back(night);
+        } else if (restored.contains(origin) || Master::isTemporaryUkeban(origin)) {
+            if (!rs.Delete())
+                fail(rs);
+        } else {
+            if (!(rs.Edit() && rs.Set(u"受付番号", origin) &&
+                  rs.Set(u"退避元受付番号", QVariant()) && rs.Update()))
+                fail(rs);
+            back.push_back({origin, night});
+        }
+    }
+    rs.Close();
+    return back;
+}
+
+} // namespace
+
 QStringList Work_Recover()
 {
     db::Database &d = app::mainDb();
     // The receptions the copies were taken from: one, since a terminal opens one reservation
     // window at a time and the copies are emptied whenever the window ends. Only this terminal
-    // writes its copies and its nights kept aside, so they are read before the write lock.
+    // number writes its copies and its nights kept aside, so they are read before the write lock.
     QStringList numbers;
     for (const QString &copy : {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s}) {
         db::Recordset rs(d, copy);
@@ -207,7 +262,7 @@ QStringList Work_Recover()
     }
     bool keptAside = false;
     {
-        db::Recordset rs(d, u"Q_予約削除（部屋）"_s, numberParams(Taihi_Ukeban()));
+        db::Recordset rs(d, u"Q_予約削除（部屋）"_s, nights(Taihi_Ukeban()));
         keptAside = !rs.Eof();
     }
     if (numbers.isEmpty() && !keptAside)
@@ -225,10 +280,11 @@ QStringList Work_Recover()
 
     // What the change wrote is deleted, then the copies go back as they were.
     for (const QString &n : restored) {
-        deleteAll(u"Q_予約削除（部屋）"_s, numberParams(n));
+        deleteAll(u"Q_予約削除（部屋）"_s, nights(n));
         deleteAll(u"Q_予約削除（入金）"_s, numberParams(n));
     }
-    Taihi_Del();
+    std::vector<Night> unknown;
+    const std::vector<Returned> back = recoverAside(restored, unknown);
     std::vector<Night> lost;
     if (!restored.isEmpty()) {
         db::Recordset from(d, u"QW_部屋予約"_s);
@@ -236,15 +292,23 @@ QStringList Work_Recover()
         lost = putbackRooms(from, to, take);
         db::Recordset payFrom(d, u"QW_請求明細データ（入金）"_s);
         db::Recordset payTo(d, u"Q_請求明細データ（入金）"_s);
+        const auto columns = sourceColumns(payFrom, paymentFields);
         for (payFrom.MoveFirst(); !payFrom.Eof(); payFrom.MoveNext())
-            if (take(payFrom) && !copyRow(payFrom, payTo, paymentFields))
+            if (take(payFrom) && !copyRow(payFrom, columns, payTo, paymentFields))
                 fail(payTo);
-        for (const QString &n : restored)
-            Module1::Siyo_Release(n);
     }
+    QStringList released = restored;
+    for (const Returned &r : back)
+        if (!released.contains(r.ukeban))
+            released << r.ukeban;
+    for (const QString &n : released)
+        Module1::Siyo_Release(n);
     Work_Copies_Del();
     tx.commit();
 
+    const auto nightText = [](const Night &night) -> QString {
+        return u"room "_s + QString::number(night.heya) + u" on "_s + night.date;
+    };
     for (const QString &n : restored) {
         Module1::Error_Put(u"Work_Recover"_s,
                            u"reception "_s + n +
@@ -252,11 +316,23 @@ QStringList Work_Recover()
                                u"room-nights and payment lines are back as they were before"_s);
         Module1::LogB_Put(u"予約変更の復元"_s, n);
     }
+    for (const Returned &r : back) {
+        Module1::Error_Put(u"Work_Recover"_s,
+                           nightText(r.night) + u", kept aside by a change of reception "_s +
+                               r.ukeban + u" when the program stopped, is back in it"_s);
+        Module1::LogB_Put(u"予約変更の復元（退避泊）"_s,
+                          r.ukeban + u' ' + QString::number(r.night.heya) + u' ' + r.night.date);
+    }
     for (const Night &night : lost)
         Module1::Error_Put(u"Work_Recover"_s,
-                           u"room "_s + QString::number(night.heya) + u" on "_s + night.date +
+                           nightText(night) +
                                u" was booked by another reservation and could not come back"_s);
-    return restored;
+    for (const Night &night : unknown)
+        Module1::Error_Put(u"Work_Recover"_s,
+                           nightText(night) +
+                               u" is kept aside by this terminal without the reception it came "
+                               u"from: left as it is"_s);
+    return released;
 }
 
 qint32 Ukeban_Get()

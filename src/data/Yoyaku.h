@@ -32,8 +32,9 @@ void Nokori_Del();
 // ---- nights a change keeps aside -------------------------------------------------------------
 // A night the room editor removes from a reservation that is being entered or changed is not
 // deleted while the change is open: its row stays, marked as this terminal's, under the number
-// Taihi_Ukeban, so that no other terminal can book that room and night before the change ends.
-// Registering deletes the rows kept aside; abandoning puts each night back as it was. The number
+// Taihi_Ukeban, so that no other terminal can book that room and night before the change ends;
+// the row records in 退避元受付番号 the reception it was taken from. Registering deletes the rows
+// kept aside; abandoning puts each night back as it was. The number
 // ends in "??" like a temporary number, so the row counts nowhere as a booking and no other
 // terminal opens or purges it while it is marked.
 
@@ -45,10 +46,10 @@ QString Taihi_Ukeban();
 // the caller's).
 void Taihi_Del();
 
-// Deletes the row of room `heya` on `date` (facility key `sisetu`) that this terminal keeps
-// aside, freeing that night for its own reservation again; false when it keeps none there. Runs
-// inside the caller's write transaction.
-bool Taihi_Modosi(qint32 sisetu, qint32 heya, const QString &date);
+// Deletes the row of room `heya` on `date` that this terminal keeps aside, freeing that night for
+// its own reservation again; false when it keeps none there. Runs inside the caller's write
+// transaction.
+bool Taihi_Modosi(qint32 heya, const QString &date);
 
 // One room-night: room code and night "yyyy/mm/dd".
 struct Night
@@ -69,10 +70,13 @@ void Work_Copies_Del();
 // Run at start-up before this terminal's marks are cleared. When the program stopped while the
 // reservation window had a stored reservation open for a change, its copies are still in the
 // local work tables and the reservation still carries this terminal's marks: its room-night rows
-// and payment lines are put back from the copies as they were when the window opened, the nights
-// kept aside are deleted and its marks released, in one write transaction. Copies of a
-// reservation this terminal no longer holds are only emptied. Returns the reception numbers put
-// back; each is written to the log, with any night that could not come back.
+// and payment lines are put back from the copies as they were when the window opened, and its
+// marks released, in one write transaction. A night this terminal number keeps aside goes back
+// under the reception it was taken from even when no copy has it (a replacement PC started with
+// the stopped one's number has none of its copies); only a night of a reception the copies bring
+// back, or of a booking never registered, is deleted. Copies of a reservation this terminal no
+// longer holds are only emptied. Returns the reception numbers put back or released; each is
+// written to the log, with every night put back and any night that could not come back.
 QStringList Work_Recover();
 
 // The facility has no counter row: registration cannot hand out a number.

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/Module1.h"
 #include "app/Paths.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -352,7 +353,7 @@ void F_KakoData::Spread1_Set()
 {
     db::Recordset rs(stayDb(),
                      u"Q_部屋予約・過去履歴（部屋を得る）"_s,
-                     {{u"Ukeban"_s, Ukeban->text()}, {u"Sisetu"_s, app::G.Sisetu_Index}});
+                     Keys::nights(u"Ukeban"_s, Ukeban->text()));
     GridFill fill(*Spread1);
     Spread1->setMaxRows(0);
     std::vector<RoomNight> nights;

@@ -6,6 +6,7 @@
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
+#include "data/Keys.h"
 #include "data/Master.h"
 #include "data/Meisai.h"
 #include "data/Records.h"
@@ -156,9 +157,8 @@ void F_Seikyusyo::Header_Load()
     if (Old_Status == 0) {
         // The reservation window writes the header's status as 0 and keeps the stay's state on
         // its nights: the stay is as far as its least advanced night.
-        db::Recordset rs(app::mainDb(),
-                         u"Q_請求書_部屋予約"_s,
-                         {{u"Sisetu"_s, g.Sisetu_Index}, {u"Ukeban"_s, g.Select_Ukeban}});
+        db::Recordset rs(
+            app::mainDb(), u"Q_請求書_部屋予約"_s, Keys::nights(u"Ukeban"_s, g.Select_Ukeban));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const int night = rs.number(u"ステータス");
             if (Old_Status == 0 || night < Old_Status)
@@ -273,7 +273,7 @@ QString F_Seikyusyo::Riyo_Heya_Get() const
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-                     {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Ukeban"_s, app::G.Now_Ukeban}});
+                     Keys::nights(u"Ukeban"_s, app::G.Now_Ukeban));
     if (!rs.MoveFirst())
         return {};
     // The name of the reception's first room, as the room master holds it.
@@ -731,7 +731,7 @@ void F_Seikyusyo::Hanyo_Set()
     auto &g = app::G;
     db::Recordset rooms(app::mainDb(),
                         u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-                        {{u"Sisetu"_s, g.Sisetu_Index}, {u"Ukeban"_s, g.Old_Ukeban}});
+                        Keys::nights(u"Ukeban"_s, g.Old_Ukeban));
     // The list is replaced whole or not at all; the count and name follow what was stored.
     db::WorkTransaction tx(app::mainDb());
     db::Recordset list(tx.db(), u"QW_汎用"_s);
@@ -809,9 +809,7 @@ void F_Seikyusyo::Command1_Click()
             }
         }
         {
-            db::Recordset rs(app::mainDb(),
-                             u"Q_請求書_部屋予約"_s,
-                             {{u"Sisetu"_s, g.Sisetu_Index}, {u"Ukeban"_s, uke}});
+            db::Recordset rs(app::mainDb(), u"Q_請求書_部屋予約"_s, Keys::nights(u"Ukeban"_s, uke));
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 db::steps::edit(rs);
                 db::steps::set(rs, u"ステータス", status);

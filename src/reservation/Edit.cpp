@@ -3,11 +3,14 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "data/ChartCache.h"
+#include "data/CopyRows.h"
+#include "data/Keys.h"
 #include "data/Kikan.h"
 #include "data/Master.h"
 #include "data/Records.h"
 #include "data/Yoyaku.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Steps.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
@@ -25,20 +28,24 @@ const app::ResetRegistration resetEdit([] {
     Tekiyo_Hani = 0;
 });
 
-// The fields of a room-night row the snapshot carries, in their stored order.
-const auto &snapshotFields = roomNightFields;
-
-// The reception's room-night rows, under the facility key they are stored with (Sisetu_Index,
-// as the chart writes them).
+// The reception's room-night rows, under the facility key they are stored with.
 db::Params receptionParams()
 {
-    return {{u"pUke"_s, txt::nullTrim(app::G.Old_Ukeban)}, {u"pSisetu"_s, app::G.Sisetu_Index}};
+    return {{u"pUke"_s, txt::nullTrim(app::G.Old_Ukeban)}, Keys::heyaSisetu()};
+}
+
+// The nights this change keeps aside that were taken from the reception.
+db::Params asideParams()
+{
+    return {Keys::heyaSisetu(),
+            {u"Taihi"_s, Yoyaku::Taihi_Ukeban()},
+            {u"pUke"_s, txt::nullTrim(app::G.Old_Ukeban)}};
 }
 
 db::Params nightParams(qint32 heya, const QString &date)
 {
     const auto &g = app::G;
-    return {{u"pSisetu"_s, g.Sisetu_Index},
+    return {Keys::heyaSisetu(),
             {u"pHeya"_s, heya},
             {u"pHiduke"_s, date},
             {u"pUke"_s, txt::nullTrim(g.Old_Ukeban)},
@@ -67,7 +74,7 @@ void Edit_Cell_Pos(int index, int &day, int &slot)
 bool Edit_Heya_Add(qint32 heya, const QString &date)
 {
     // A night this change removed is still kept aside for it: it is taken back, not refused.
-    Yoyaku::Taihi_Modosi(app::G.Sisetu_Index, heya, date);
+    Yoyaku::Taihi_Modosi(heya, date);
     return Master::Heya_Yoyaku_Add(heya, date);
 }
 
@@ -86,11 +93,17 @@ int Edit_Heya_Del(qint32 heya, const QString &date)
     // The row is kept aside, still marked as this terminal's, rather than deleted: until the
     // change is registered or abandoned no other terminal can book the night, so abandoning
     // can always put it back.
+    // The row records the reception it came from, so that a start of this terminal number can
+    // put it back even without this PC's copies.
     db::Recordset rs(app::mainDb(), u"Q_予約編集_更新"_s, nightParams(heya, date));
     const QString aside = Yoyaku::Taihi_Ukeban();
+    const QString from = txt::nullTrim(app::G.Old_Ukeban);
     int deleted = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        deleted += rs.Edit() && rs.Set(u"受付番号", aside) && rs.Update() ? 1 : 0;
+        deleted += rs.Edit() && rs.Set(u"受付番号", aside) && rs.Set(u"退避元受付番号", from) &&
+                           rs.Update()
+                       ? 1
+                       : 0;
     rs.Close();
     return deleted;
 }
@@ -127,9 +140,7 @@ std::array<qint32, 4> Edit_Ninzu_Sum(const QString &ukeban, const QString &date,
     std::array<qint32, 4> sum{};
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_編集(人数集計)"_s,
-                     {{u"pUke"_s, txt::nullTrim(ukeban)},
-                      {u"pSisetu"_s, app::G.Sisetu_Index},
-                      {u"Pymd"_s, date}});
+                     {{u"pUke"_s, txt::nullTrim(ukeban)}, Keys::heyaSisetu(), {u"Pymd"_s, date}});
     if (found)
         *found = rs.RecordCount() > 0;
     const QStringView fields[] = {u"人数１", u"人数２", u"人数３", u"人数４"};
@@ -146,35 +157,31 @@ std::array<qint32, 4> Edit_Ninzu_Sum(const QString &ukeban, const QString &date,
 
 void Heya_Backup()
 {
-    db::Recordset snap(app::mainDb(), u"QWW_部屋予約"_s);
-    for (snap.MoveFirst(); !snap.Eof(); snap.MoveNext())
-        if (!snap.Delete())
-            throw std::runtime_error("room editor snapshot: an old row cannot be deleted");
+    // The state at the opening is the reception's rows and the nights the change keeps aside
+    // from it: the restore puts back both, so a night taken back in this session and abandoned
+    // goes aside again instead of being lost. A field a source lacks throws before any row is
+    // written; a row the snapshot refuses throws too: a snapshot missing a row would make the
+    // restore lose that night.
+    db::RowAppender snap(app::mainDb(), u"QWW_部屋予約"_s, CopyRows::fieldList(roomNightFields));
+    snap.deleteAll();
     db::Recordset rs(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        bool copied = snap.AddNew();
-        for (const char16_t *f : snapshotFields)
-            copied = copied && snap.Set(f, rs.value(f).value_or(QVariant()));
-        // A snapshot missing a row would make the restore lose that night: stop here instead.
-        if (!copied || !snap.Update())
-            throw std::runtime_error(
-                QString(u"room editor snapshot: a row cannot be copied: "_s + snap.lastError())
-                    .toStdString());
-    }
-    rs.Close();
-    snap.Close();
+    CopyRows::copy(rs, snap);
+    db::Recordset aside(app::mainDb(), u"Q_部屋予約_退避"_s, asideParams());
+    CopyRows::copy(aside, snap);
 }
 
 QStringList Heya_Restore()
 {
-    db::Recordset rs(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!rs.Delete())
-            throw std::runtime_error("room editor restore: a row cannot be deleted");
+    for (const auto &[query, params] : {std::pair{u"Q_部屋予約_編集"_s, receptionParams()},
+                                        std::pair{u"Q_部屋予約_退避"_s, asideParams()}}) {
+        db::Recordset rs(app::mainDb(), query, params);
+        db::steps::deleteAll(rs);
+    }
     db::Recordset snap(app::mainDb(), u"QWW_部屋予約"_s);
-    const QStringList lost = Heya_Putback(snap, rs);
+    db::Recordset to(app::mainDb(), u"Q_部屋予約"_s);
+    const QStringList lost = Heya_Putback(snap, to);
     snap.Close();
-    rs.Close();
+    to.Close();
     return lost;
 }
 

@@ -10,6 +10,7 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/ChartCache.h"
+#include "data/Keys.h"
 #include "data/Kikan.h"
 #include "data/Master.h"
 #include "data/Records.h"
@@ -44,17 +45,6 @@ const QString separator = u"-------------------------------------------------"_s
 bool isEmpty(const QString &s)
 {
     return txt::lenByte(txt::nullTrim(s)) < 1;
-}
-
-db::Params uke(const QString &param, const QString &number)
-{
-    return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, number}};
-}
-
-// The same for a query over room-night rows only: they are kept under the facility's index.
-db::Params nights(const QString &param, const QString &number)
-{
-    return {{u"Sisetu"_s, app::G.Sisetu_Index}, {param, number}};
 }
 
 QString twoYear(const QString &yy)
@@ -356,7 +346,8 @@ Header_Rec F_Yoyaku::headerRec(const std::optional<Uketuke::Period> &period) con
     return rec;
 }
 
-// ---- header ---------------------------------------------------------------------------------------
+// ---- header
+// ---------------------------------------------------------------------------------------
 
 void F_Yoyaku::Header_Get()
 {
@@ -409,8 +400,9 @@ int F_Yoyaku::chosenRow(const Grid &grid) const
 void F_Yoyaku::Uriage_List()
 {
     const auto &g = app::G;
-    db::Recordset rs(
-        app::mainDb(), u"QW_売上データ（通常）・Spread"_s, uke(u"Ukeban"_s, g.Old_Ukeban));
+    db::Recordset rs(app::mainDb(),
+                     u"QW_売上データ（通常）・Spread"_s,
+                     Keys::reception(u"Ukeban"_s, g.Old_Ukeban));
     qint64 total = 0;
     GridFill fill(*Spread4);
     Spread4->setMaxRows(0);
@@ -702,7 +694,8 @@ void F_Yoyaku::Kako_Disp()
 qint64 F_Yoyaku::Kako_Kingaku(db::Database &file, const QString &ukeban)
 {
     qint64 amount = 0;
-    db::Recordset rs(file, u"Q_データ・当日滞在者_売上金額"_s, uke(u"Ukeban"_s, ukeban));
+    db::Recordset rs(
+        file, u"Q_データ・当日滞在者_売上金額"_s, Keys::reception(u"Ukeban"_s, ukeban));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const qint64 n = rs.number(u"SURYO");
         for (QStringView f : {u"基本金額",
@@ -718,7 +711,8 @@ qint64 F_Yoyaku::Kako_Kingaku(db::Database &file, const QString &ukeban)
 std::array<QString, 4> F_Yoyaku::Kako_Heya(db::Database &file, const QString &ukeban)
 {
     std::array<QString, 4> names;
-    db::Recordset rs(file, u"Q_部屋予約・過去履歴から利用部屋"_s, nights(u"Ukeban"_s, ukeban));
+    db::Recordset rs(
+        file, u"Q_部屋予約・過去履歴から利用部屋"_s, Keys::nights(u"Ukeban"_s, ukeban));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const QString n = rs.text(u"略称");
         if (n.isEmpty())

@@ -7,6 +7,7 @@
 #include "chart/BoxText.h"
 #include "chart/ChartBox.h"
 #include "data/ChartCache.h"
+#include "data/Keys.h"
 #include "data/Rireki.h"
 #include "data/Yoyaku.h"
 #include "platform/db/Recordset.h"
@@ -319,7 +320,9 @@ void F_Yoyaku_Edit::Heya_Set()
     m_rooms.clear();
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_編集(タイプ含む)"_s,
-                     {{u"pUke"_s, txt::nullTrim(g.Old_Ukeban)}, {u"pSisetu"_s, g.Sisetu_Index}});
+                     {{u"pUke"_s, txt::nullTrim(g.Old_Ukeban)},
+                      Keys::heyaSisetu(),
+                      {u"Taihi"_s, Yoyaku::Taihi_Ukeban()}});
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         qint32 code = 0;
         if (!rs.getWholeOfValue(u"部屋CODE", code))

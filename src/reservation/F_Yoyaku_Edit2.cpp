@@ -2,6 +2,8 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Keys.h"
+#include "data/Yoyaku.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ButtonPanel.h"
@@ -86,19 +88,22 @@ void F_Yoyaku_Edit2::Form_Load(const QString &cin, const QString &cout, const QS
     // Night columns carry their dates: the first night is the held stay's first.
     const auto first = txt::parseDate(g.Kikan_Cin);
     for (int n = 1; n <= nights; ++n) {
-        Spread1->setText(
-            1 + n, 0, first ? txt::md(first->addDays(n - 1)) : QString());
+        Spread1->setText(1 + n, 0, first ? txt::md(first->addDays(n - 1)) : QString());
         Spread1->setColWidth(1 + n, 6);
     }
 
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_編集(タイプ含む)"_s,
-                     {{u"pUke"_s, txt::nullTrim(g.Old_Ukeban)}, {u"pSisetu"_s, g.Sisetu_Index}});
+                     {{u"pUke"_s, txt::nullTrim(g.Old_Ukeban)},
+                      Keys::heyaSisetu(),
+                      {u"Taihi"_s, Yoyaku::Taihi_Ukeban()}});
     GridFill fill(*Spread1);
     qint32 last = -1;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         qint32 heya = 0;
-        if (!rs.getWholeOfValue(u"部屋CODE", heya) || heya == last)
+        // A night the change keeps aside is not the reservation's: the compact view lists the
+        // rooms the reservation uses.
+        if (rs.number(u"退避") != 0 || !rs.getWholeOfValue(u"部屋CODE", heya) || heya == last)
             continue;
         last = heya;
         const int row = Spread1->maxRows() + 1;

@@ -5,6 +5,7 @@
 #include "app/Module1.h"
 #include "data/ChartCache.h"
 #include "data/CopyRows.h"
+#include "data/Keys.h"
 #include "data/Master.h"
 #include "data/Meisai.h"
 #include "data/Rireki.h"
@@ -28,17 +29,6 @@ namespace Uketuke {
 namespace {
 
 using db::steps::fail;
-
-db::Params uke(const QString &param, const QString &number)
-{
-    return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, number}};
-}
-
-// The same for a query over room-night rows only: they are kept under the facility's index.
-db::Params nights(const QString &param, const QString &number)
-{
-    return {{u"Sisetu"_s, app::G.Sisetu_Index}, {param, number}};
-}
 
 bool isEmpty(const QString &s)
 {
@@ -94,7 +84,7 @@ void Heya_Kakutei(const Toroku_Data &d, const QString &now)
 {
     const auto cin = txt::parseDate(d.cin);
     db::Recordset rs(
-        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Old_Ukeban));
+        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, Keys::nights(u"Uke"_s, app::G.Old_Ukeban));
     auto offset = [&]() -> qint64 {
         const auto night = txt::parseDate(rs.text(u"日付"));
         return cin && night ? cin->daysTo(*night) : 0;
@@ -125,8 +115,9 @@ void Heya_Kakutei(const Toroku_Data &d, const QString &now)
 
 void Nyukin_Ukeban_Set(const QString &old, const QString &now)
 {
-    db::Recordset rs(
-        app::mainDb(), u"Q_部屋予約・請求明細データ（入金）_LIST"_s, uke(u"Ukeban"_s, old));
+    db::Recordset rs(app::mainDb(),
+                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                     Keys::reception(u"Ukeban"_s, old));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         if (!(rs.Edit() && rs.Set(u"受付番号", now) && rs.Update()))
             fail(rs);
@@ -142,7 +133,7 @@ std::vector<Nyukin_Line> Nyukin_Read()
     db::Transaction tx(app::mainDb());
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                     uke(u"Ukeban"_s, app::G.Now_Ukeban));
+                     Keys::reception(u"Ukeban"_s, app::G.Now_Ukeban));
     std::vector<Nyukin_Line> lines;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         lines.push_back({rs.number(u"入金CODE"),
@@ -163,7 +154,7 @@ void Nyukin_Del()
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                     uke(u"Ukeban"_s, app::G.Now_Ukeban));
+                     Keys::reception(u"Ukeban"_s, app::G.Now_Ukeban));
     db::steps::deleteAll(rs);
     rs.Close();
 }
@@ -289,7 +280,7 @@ void Hanyo_Set()
     db::steps::deleteAll(list);
     db::Recordset rooms(app::mainDb(),
                         u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-                        nights(u"Ukeban"_s, g.Old_Ukeban));
+                        Keys::nights(u"Ukeban"_s, g.Old_Ukeban));
     for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
         if (g.Hanyo_Kensu == 0)
             g.Hanyo_Name = rooms.text(u"略称");
@@ -320,8 +311,9 @@ void Work_Save()
 {
     // The marks are written by the claim that follows, so the copy keeps the marks the rows had.
     db::RowAppender to(app::mainDb(), u"QW_部屋予約"_s, CopyRows::fieldList(roomNightFields));
-    db::Recordset from(
-        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, nights(u"Uke"_s, app::G.Select_Ukeban));
+    db::Recordset from(app::mainDb(),
+                       u"Q_部屋予約・既存データをGET"_s,
+                       Keys::nights(u"Uke"_s, app::G.Select_Ukeban));
     CopyRows::copy(from, to);
 }
 
@@ -339,7 +331,7 @@ void Nyukin_Taihi()
     to.deleteAll();
     db::Recordset from(app::mainDb(),
                        u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                       uke(u"Ukeban"_s, app::G.Now_Ukeban));
+                       Keys::reception(u"Ukeban"_s, app::G.Now_Ukeban));
     CopyRows::copy(from, to);
 }
 

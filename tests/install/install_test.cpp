@@ -347,6 +347,29 @@ TEST(Install, NewSharedFilesCarryTheVersionTheStepsReach)
     }
 }
 
+namespace {
+
+// The column version 3 of kelvane_d.imp (and 2 of kelvane_save.imp) added to the room-nights:
+// dropped to give a file of the version before, and read back as a null on every row the
+// upgrade kept.
+const QString keptAsideOrigin = u"退避元受付番号"_s;
+
+void dropKeptAsideOrigin(const QString &file, const QString &table)
+{
+    db::Database d(file);
+    d.exec(u"ALTER TABLE \""_s + table + u"\" DROP COLUMN \""_s + keptAsideOrigin + u'"');
+}
+
+// `rows` of a dump as they read after the upgrade added the null column at their end.
+QStringList withNullOrigin(QStringList rows)
+{
+    for (QString &r : rows)
+        r += u"|NULL"_s;
+    return rows;
+}
+
+} // namespace
+
 TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
 {
     TempInstall inst(TempInstall::Data::Sample);
@@ -360,6 +383,8 @@ TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
         // A file of an older build may lack a table; the upgrade adds it.
         d.exec(u"DROP TABLE \"T_勤務データ\""_s);
     }
+    dropKeptAsideOrigin(data, u"T_部屋予約"_s);
+    dropKeptAsideOrigin(save, u"T_部屋予約_save"_s);
     setVersion(data, Schema::dataVersion - 1);
     setVersion(save, Schema::saveVersion - 1);
     const auto dataBefore = dump(data), saveBefore = dump(save);
@@ -375,9 +400,11 @@ TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
     EXPECT_EQ(Schema::Version_Check(inst.data()), QString());
     const auto dataAfter = dump(data), saveAfter = dump(save);
     for (const auto &[table, rows] : dataBefore)
-        EXPECT_EQ(dataAfter.at(table), rows) << qPrintable(table);
+        EXPECT_EQ(dataAfter.at(table), table == u"T_部屋予約"_s ? withNullOrigin(rows) : rows)
+            << qPrintable(table);
     for (const auto &[table, rows] : saveBefore)
-        EXPECT_EQ(saveAfter.at(table), rows) << qPrintable(table);
+        EXPECT_EQ(saveAfter.at(table), table == u"T_部屋予約_save"_s ? withNullOrigin(rows) : rows)
+            << qPrintable(table);
     EXPECT_TRUE(dataAfter.count(u"T_勤務データ"_s));
 
     // The copies are the files as they were.
@@ -422,13 +449,15 @@ TEST(Install, Version2AddsTheReportIndexes)
         for (const QString &ix : added)
             d.exec(u"DROP INDEX \""_s + ix + u"\""_s);
     }
+    dropKeptAsideOrigin(data, u"T_部屋予約"_s);
     setVersion(data, 1);
-    const auto before = dump(data);
+    auto before = dump(data);
     ASSERT_EQ(present(), 0);
 
     install::makeData(inst.data());
     EXPECT_EQ(Schema::fileVersion(data), Schema::dataVersion);
     EXPECT_EQ(present(), added.size());
+    before[u"T_部屋予約"_s] = withNullOrigin(before.at(u"T_部屋予約"_s));
     EXPECT_EQ(dump(data), before);
 }
 

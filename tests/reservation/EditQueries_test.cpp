@@ -39,17 +39,21 @@ TEST_F(EditQueriesTest, ReceptionQueriesKeepToTheGivenFacility)
         const char *name;
         QString query;
         bool byNight;
+        bool withAside;
     } queries[] = {
-        {"Rows", u"Q_部屋予約_編集"_s, false},
-        {"WithTypes", u"Q_部屋予約_編集(タイプ含む)"_s, false},
-        {"PeopleOfANight", u"Q_部屋予約_編集(人数集計)"_s, true},
+        {"Rows", u"Q_部屋予約_編集"_s, false, false},
+        {"WithTypes", u"Q_部屋予約_編集(タイプ含む)"_s, false, true},
+        {"PeopleOfANight", u"Q_部屋予約_編集(人数集計)"_s, true, false},
     };
+
     for (const auto &q : queries) {
         SCOPED_TRACE(q.name);
         for (const auto &[sisetu, room] : {std::pair{0, 101}, std::pair{1, 102}}) {
-            db::Params params{{u"pUke"_s, u"000777"_s}, {u"pSisetu"_s, sisetu}};
+            db::Params params{{u"pUke"_s, u"000777"_s}, {u"HeyaSisetu"_s, sisetu}};
             if (q.byNight)
                 params.push_back({u"Pymd"_s, u"2030/12/30"_s});
+            if (q.withAside)
+                params.push_back({u"Taihi"_s, u"0000-??"_s});
             EXPECT_EQ(roomsOf(q.query, params), QList<qint32>{room}) << sisetu;
         }
     }
@@ -59,5 +63,6 @@ TEST_F(EditQueriesTest, ReceptionQueriesKeepToTheGivenFacility)
     app::G.Sisetu_Index = 0;
     app::G.Old_Ukeban = u"000777"_s;
     EXPECT_EQ(Edit::Heya_Count(), 1);
-    EXPECT_EQ(Edit::Edit_Ninzu_Sum(u"000777"_s, u"2030/12/30"_s), (std::array<qint32, 4>{2, 0, 0, 0}));
+    EXPECT_EQ(Edit::Edit_Ninzu_Sum(u"000777"_s, u"2030/12/30"_s),
+              (std::array<qint32, 4>{2, 0, 0, 0}));
 }
