@@ -88,7 +88,7 @@ db::StmtPtr preparePeriod(int days, QDate start = kChartDate)
 {
     auto st = app::DB.Db_Main->prepare(periodSql());
     sqlite3_stmt *s = st.get();
-    sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":Sisetu"), app::G.Sisetu_Index);
+    sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":HeyaSisetu"), app::G.Sisetu_Index);
     bindText(s, sqlite3_bind_parameter_index(s, ":Dymd1"), txt::ymd(start.addDays(-1)));
     bindText(s, sqlite3_bind_parameter_index(s, ":Dymd2"), txt::ymd(start.addDays(days)));
     return st;
@@ -162,7 +162,7 @@ void BM_Floor_Page(benchmark::State &state,
     for (std::size_t k = 0; k < st.size(); ++k) {
         st[k] = db.prepare(sql);
         sqlite3_stmt *s = st[k].get();
-        sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":Sisetu"), app::G.Sisetu_Index);
+        sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":HeyaSisetu"), app::G.Sisetu_Index);
         bindText(s, sqlite3_bind_parameter_index(s, ":Heya"), heya);
         bindText(s, sqlite3_bind_parameter_index(s, ":Dymd1"), txt::ymd(dates[k].addDays(-1)));
         bindText(s, sqlite3_bind_parameter_index(s, ":Dymd2"), txt::ymd(dates[k].addDays(days)));
