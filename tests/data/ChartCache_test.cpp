@@ -434,7 +434,7 @@ TEST_F(ChartCacheDbTest, PurgeSparesARowHeldUnderALeftOversKeySinceTheRead)
         db::Recordset rs(
             *mainDb,
             u"Q_部屋予約_GET期間"_s,
-            {{u"Sisetu"_s, 0}, {u"Dymd1"_s, u"2026/05/09"_s}, {u"Dymd2"_s, u"2026/05/11"_s}});
+            {{u"HeyaSisetu"_s, 0}, {u"Dymd1"_s, u"2026/05/09"_s}, {u"Dymd2"_s, u"2026/05/11"_s}});
         for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext()) {
             FieldMap row;
             for (const QString &f : rs.fieldNames())
