@@ -176,7 +176,7 @@ void F_Getuji_NIkkei::Hiduke_Set()
 void F_Getuji_NIkkei::Nikkei_Syukei()
 {
     const QString yymm = txt::formatAs(Getuji_Hiduke(), u"yyyy/mm");
-    db::Params params{Keys::sisetu(), {u"Yymm"_s, yymm}};
+    db::Params params{{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}};
     if (Kind.sales)
         params.emplace_back(u"Group"_s, Check1->isChecked() ? 1 : 0);
     NikkeiBuild::Summer summer(Kind, Yoko, Getuji_Hiduke(), app::G.Hyoji_Hiduke);
