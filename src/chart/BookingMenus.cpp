@@ -2,13 +2,13 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "chart/ChartBox.h"
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
 #include "data/ChartCache.h"
 #include "data/Keys.h"
+#include "data/Siyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -99,7 +99,7 @@ bool usable(const QString &ukeban)
     // have no header to lock and must not be changed under that terminal.
     if (Master::isTemporaryUkeban(txt::nullTrim(ukeban)))
         return false;
-    return Module1::Siyo_Check(ukeban);
+    return Siyo::Siyo_Check(ukeban);
 }
 
 qint16 Ikkatu_Kensu(const QString &ukeban, qint32 heya, const QString &first)
@@ -116,7 +116,7 @@ BulkMove Ikkatu_Ido(const QString &ukeban, const QString &first, qint32 fromHeya
     // IMMEDIATE: between the tests below and the last row written no other terminal can book
     // the new room or take the reservation.
     db::Transaction tx(d);
-    if (!Module1::Siyo_Check(ukeban))
+    if (!Siyo::Siyo_Check(ukeban))
         return BulkMove::Held;
     {
         db::Recordset taken(d,
@@ -345,7 +345,7 @@ void F_Menu_Henko1::Ido1_Click()
     // The test and the marks in one step: two terminals cannot both start a move, nor one move
     // while another opens the reservation. A reservation without a header is held by its rows.
     if (Master::isTemporaryUkeban(txt::nullTrim(g.Select_Ukeban)) ||
-        !Module1::Siyo_Claim(g.Select_Ukeban)) {
+        !Siyo::Siyo_Claim(g.Select_Ukeban)) {
         ui::services().message(heldForMoveText);
         return;
     }

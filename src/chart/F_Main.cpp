@@ -9,6 +9,7 @@
 #include "chart/Hyoji.h"
 #include "chart/Kusitu.h"
 #include "chart/MemoMenus.h"
+#include "data/Siyo.h"
 #include "data/Yoyaku.h"
 #include "lookup/F_Calendar.h"
 #include "platform/db/Database.h"
@@ -163,8 +164,7 @@ void F_Main::buildForm()
         u"当日(20)"_s);
     SSTab1->addTab(buildOneDayBoard(1, 5, {{0, 1}, {2}, {3, 4}}, Picture2.data(), 0),
                    u"当日(36)"_s);
-    SSTab1->addTab(buildOneDayBoard(2, 4, {{0, 1}, {2}, {3}}, Picture3.data(), -1),
-                   u"当日(72)"_s);
+    SSTab1->addTab(buildOneDayBoard(2, 4, {{0, 1}, {2}, {3}}, Picture3.data(), -1), u"当日(72)"_s);
     SSTab1->addTab(buildWeeklyBoard(), u"週間"_s);
     auto *kusituPage = new QWidget;
     auto *kusituLayout = new QVBoxLayout(kusituPage);
@@ -187,11 +187,8 @@ void F_Main::buildForm()
     ui::keepOnScreen(*this);
 }
 
-QWidget *F_Main::buildOneDayBoard(int tab,
-                                  int lines,
-                                  std::vector<std::vector<int>> rows,
-                                  ChartBox **boxes,
-                                  int pointSize)
+QWidget *F_Main::buildOneDayBoard(
+    int tab, int lines, std::vector<std::vector<int>> rows, ChartBox **boxes, int pointSize)
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
@@ -426,7 +423,7 @@ void F_Main::Form_Load()
         Timer1->setEnabled(false);
     }
     Menu_Free_Captions();
-    Module1::Siyo_Clear_All();
+    Siyo::Siyo_Clear_All();
 }
 
 void F_Main::Form_Unload()

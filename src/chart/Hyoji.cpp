@@ -2,13 +2,13 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Module1.h"
 #include "chart/BoxText.h"
 #include "chart/ChartBox.h"
 #include "chart/F_Main.h"
 #include "chart/F_Memo.h"
 #include "chart/Kusitu.h"
 #include "data/ChartCache.h"
+#include "data/Siyo.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Color.h"
 #include "platform/text/Text.h"
@@ -365,7 +365,7 @@ void Ido_Mode_End(F_Main &w)
     Ido_Mode_Disp(w);
     // The reservation that move mode holds, even when a window opened meanwhile changed
     // Select_Ukeban.
-    Module1::Siyo_Release(g.Ido_Ukeban.isEmpty() ? g.Select_Ukeban : g.Ido_Ukeban);
+    Siyo::Siyo_Release(g.Ido_Ukeban.isEmpty() ? g.Select_Ukeban : g.Ido_Ukeban);
 }
 
 } // namespace Hyoji

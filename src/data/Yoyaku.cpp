@@ -7,6 +7,7 @@
 #include "data/ChartCache.h"
 #include "data/Keys.h"
 #include "data/Records.h"
+#include "data/Siyo.h"
 #include "data/Uriage.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -302,7 +303,7 @@ QStringList Work_Recover()
         if (!released.contains(r.ukeban))
             released << r.ukeban;
     for (const QString &n : released)
-        Module1::Siyo_Release(n);
+        Siyo::Siyo_Release(n);
     Work_Copies_Del();
     tx.commit();
 

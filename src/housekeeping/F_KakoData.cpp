@@ -7,6 +7,7 @@
 #include "app/Module1.h"
 #include "app/Paths.h"
 #include "data/Keys.h"
+#include "data/Siyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -426,7 +427,7 @@ void F_KakoData::Kako_Nyukin_Set()
     const bool archived = app::G.Kako_Flag != 0;
     // A live reception another terminal holds keeps its numbers: that terminal writes its
     // payment lines back by the numbers it read.
-    const bool renumber = archived || Module1::Siyo_Check(ukeban);
+    const bool renumber = archived || Siyo::Siyo_Check(ukeban);
     db::Database &file = stayDb();
     std::optional<db::Transaction> tx;
     if (renumber && !archived)

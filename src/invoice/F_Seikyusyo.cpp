@@ -11,6 +11,7 @@
 #include "data/Meisai.h"
 #include "data/Records.h"
 #include "data/Rireki.h"
+#include "data/Siyo.h"
 #include "data/Uriage.h"
 #include "invoice/F_Seikyusyo_Kakunin.h"
 #include "platform/db/Database.h"
@@ -104,7 +105,7 @@ bool F_Seikyusyo::Form_Load()
         hasHeader = rs.MoveFirst();
     }
     if (hasHeader) {
-        if (!Module1::Siyo_TestAndSet(uke)) {
+        if (!Siyo::Siyo_TestAndSet(uke)) {
             ui::services().message(heldText);
             return false;
         }
@@ -197,7 +198,7 @@ void F_Seikyusyo::Form_Unload()
     m_marked = false;
     // Only this terminal's marks go, and only on the reception this window marked, whatever a
     // window opened meanwhile has left in the hand-over globals.
-    Module1::Siyo_Release(m_markedUkeban);
+    Siyo::Siyo_Release(m_markedUkeban);
 }
 
 // ---- split list ------------------------------------------------------------------------------

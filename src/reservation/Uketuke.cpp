@@ -2,13 +2,13 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Module1.h"
 #include "data/ChartCache.h"
 #include "data/CopyRows.h"
 #include "data/Keys.h"
 #include "data/Master.h"
 #include "data/Meisai.h"
 #include "data/Rireki.h"
+#include "data/Siyo.h"
 #include "data/Uriage.h"
 #include "data/Yoyaku.h"
 #include "platform/db/Database.h"
@@ -189,7 +189,7 @@ Opening Open()
         Work_Del();
         Work_Save();
         Nyukin_Taihi();
-        o.refused = !Module1::Siyo_Claim(g.Select_Ukeban);
+        o.refused = !Siyo::Siyo_Claim(g.Select_Ukeban);
         if (!o.refused) {
             Meisai::Meisai_Clear();
             Uriage::Work_Tujo_Load();
@@ -395,7 +395,7 @@ QStringList Tojiru()
         // A night the room editor removed and another booking took since cannot come back;
         // the rest does, and the window still closes.
         lost = Work_Restor();
-        Module1::Siyo_Release(g.Select_Ukeban);
+        Siyo::Siyo_Release(g.Select_Ukeban);
         Nyukin_Restor();
     }
     // Nights the room editor removed and no copy brings back were new ones: they go.

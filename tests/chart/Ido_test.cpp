@@ -2,7 +2,6 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
-#include "app/Module1.h"
 #include "app/PCDef.h"
 #include "app/Paths.h"
 #include "app/WindowOpener.h"
@@ -10,6 +9,7 @@
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
 #include "data/ChartCache.h"
+#include "data/Siyo.h"
 #include "platform/db/Database.h"
 
 #include <QFile>
@@ -69,7 +69,7 @@ struct FMainIdoTest : ChartFixture
     {
         auto &g = app::G;
         g.Select_Ukeban = uke;
-        ASSERT_TRUE(Module1::Siyo_TestAndSet(uke));
+        ASSERT_TRUE(Siyo::Siyo_TestAndSet(uke));
         g.Ido_Mode = 1;
         g.Ido_Ukeban = uke;
         g.Ido_Heya = room;
@@ -240,7 +240,7 @@ TEST_F(FMainIdoTest, EveryWayOutReleasesTheReservation)
         expectMoveModeOn(false);
         EXPECT_EQ(headerMark(u"000901"_s), u"0"_s);
         EXPECT_EQ(nights(u"000901"_s), u"2030/12/30:101"_s); // nothing moved
-        EXPECT_TRUE(Module1::Siyo_Check(u"000901"_s));
+        EXPECT_TRUE(Siyo::Siyo_Check(u"000901"_s));
     }
     EXPECT_EQ(ui.beeps, 0);
 }

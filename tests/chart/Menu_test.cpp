@@ -2,13 +2,13 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
-#include "app/Module1.h"
 #include "app/PCDef.h"
 #include "app/Paths.h"
 #include "app/WindowOpener.h"
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
 #include "data/ChartCache.h"
+#include "data/Siyo.h"
 #include "platform/db/Database.h"
 #include "platform/ui/IntervalTimer.h"
 
@@ -109,7 +109,7 @@ struct FMainMenuTest : ChartFixture
     void startMove()
     {
         app::G.Select_Ukeban = u"000901"_s;
-        ASSERT_TRUE(Module1::Siyo_TestAndSet(u"000901"_s));
+        ASSERT_TRUE(Siyo::Siyo_TestAndSet(u"000901"_s));
         app::G.Ido_Mode = 1;
         Hyoji::Ido_Mode_Disp(*w);
     }

@@ -1,6 +1,6 @@
 #include "TempInstall.h"
 #include "app/Globals.h"
-#include "app/Module1.h"
+#include "data/Siyo.h"
 #include "platform/db/Database.h"
 
 #include <QFileInfo>
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Two terminals of facility 1 on one data file, each with its own connection to its kelvane.imp.
-struct Module1SiyoTest : ::testing::Test
+struct SiyoTest : ::testing::Test
 {
     TempInstall inst;
     std::unique_ptr<db::Database> termA, termB, data;
@@ -75,14 +75,14 @@ struct Module1SiyoTest : ::testing::Test
     }
 };
 
-void PrintTo(const Module1SiyoTest::Mark &m, std::ostream *os)
+void PrintTo(const SiyoTest::Mark &m, std::ostream *os)
 {
     *os << m.siyo << "/" << m.tanmatu.toStdString() << "/" << m.sisetu.toStdString();
 }
 
 } // namespace
 
-TEST(Module1SiyoFree, TruthTableOfOneMark)
+TEST(SiyoFree, TruthTableOfOneMark)
 {
     const QVariant null;
 
@@ -107,11 +107,11 @@ TEST(Module1SiyoFree, TruthTableOfOneMark)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Module1::siyoFree(c.siyo, c.sisetu, c.tanmatu, 1, 2), c.free);
+        EXPECT_EQ(Siyo::siyoFree(c.siyo, c.sisetu, c.tanmatu, 1, 2), c.free);
     }
 }
 
-TEST_F(Module1SiyoTest, CheckSeesHeaderAndRoomNightMarks)
+TEST_F(SiyoTest, CheckSeesHeaderAndRoomNightMarks)
 {
     const struct
     {
@@ -160,31 +160,31 @@ TEST_F(Module1SiyoTest, CheckSeesHeaderAndRoomNightMarks)
         if (!c.sql.isEmpty())
             data->exec(c.sql);
         asTerminal(1);
-        EXPECT_EQ(Module1::Siyo_Check(u"000100"_s), c.freeForTerminal1);
+        EXPECT_EQ(Siyo::Siyo_Check(u"000100"_s), c.freeForTerminal1);
         asTerminal(2);
-        EXPECT_EQ(Module1::Siyo_Check(u"000100"_s), c.freeForTerminal2);
+        EXPECT_EQ(Siyo::Siyo_Check(u"000100"_s), c.freeForTerminal2);
     }
-    EXPECT_TRUE(Module1::Siyo_Check(u"999999"_s)); // no rows at all: free
+    EXPECT_TRUE(Siyo::Siyo_Check(u"999999"_s)); // no rows at all: free
 }
 
-TEST_F(Module1SiyoTest, SetResetAndClearAllWriteTheHeaderMarks)
+TEST_F(SiyoTest, SetResetAndClearAllWriteTheHeaderMarks)
 {
     app::G.Select_Ukeban = u"000100"_s;
-    Module1::Siyo_Set();
+    Siyo::Siyo_Set();
     EXPECT_EQ(header(u"000100"_s), (Mark{1, u"1"_s, u"1"_s}));
     EXPECT_EQ(header(u"000100"_s, 2), (Mark{0, {}, {}})); // same number, other facility
     asTerminal(2);
-    EXPECT_FALSE(Module1::Siyo_Check(u"000100"_s));
+    EXPECT_FALSE(Siyo::Siyo_Check(u"000100"_s));
 
     asTerminal(1);
-    Module1::Siyo_Reset();
+    Siyo::Siyo_Reset();
     EXPECT_EQ(header(u"000100"_s), (Mark{0, {}, {}}));
     asTerminal(2);
-    EXPECT_TRUE(Module1::Siyo_Check(u"000100"_s));
+    EXPECT_TRUE(Siyo::Siyo_Check(u"000100"_s));
 
     // Without a header nothing is written and nothing is reported.
     app::G.Select_Ukeban = u"999999"_s;
-    EXPECT_NO_THROW(Module1::Siyo_Set());
+    EXPECT_NO_THROW(Siyo::Siyo_Set());
     auto st = data->prepare(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"使用中\" <> 0"_s);
     ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int64(st.get(), 0), 0);
@@ -194,65 +194,65 @@ TEST_F(Module1SiyoTest, SetResetAndClearAllWriteTheHeaderMarks)
     asTerminal(1);
     for (const QString &uke : {u"000100"_s, u"000200"_s}) {
         app::G.Select_Ukeban = uke;
-        Module1::Siyo_Set();
+        Siyo::Siyo_Set();
     }
     asTerminal(2);
     app::G.Select_Ukeban = u"000300"_s;
-    Module1::Siyo_Set();
+    Siyo::Siyo_Set();
     asTerminal(1);
-    Module1::Siyo_Clear_All();
+    Siyo::Siyo_Clear_All();
     EXPECT_EQ(header(u"000100"_s), (Mark{0, u"1"_s, u"1"_s}));
     EXPECT_EQ(header(u"000200"_s), (Mark{0, u"1"_s, u"1"_s}));
     EXPECT_EQ(header(u"000300"_s), (Mark{1, u"2"_s, u"1"_s}));
-    EXPECT_NO_THROW(Module1::Siyo_Clear_All()); // nothing left to clear
+    EXPECT_NO_THROW(Siyo::Siyo_Clear_All()); // nothing left to clear
 }
 
-TEST_F(Module1SiyoTest, TestAndSetRefusesASecondTerminal)
+TEST_F(SiyoTest, TestAndSetRefusesASecondTerminal)
 {
     // Terminal 2 has tested the reservation and found it free...
     asTerminal(2);
-    ASSERT_TRUE(Module1::Siyo_Check(u"000100"_s));
+    ASSERT_TRUE(Siyo::Siyo_Check(u"000100"_s));
     // ...then terminal 1 takes it. Terminal 2's own take must now be refused, where a plain
     // Siyo_Set after the earlier check would have overwritten terminal 1's mark.
     asTerminal(1);
-    EXPECT_TRUE(Module1::Siyo_TestAndSet(u"000100"_s));
+    EXPECT_TRUE(Siyo::Siyo_TestAndSet(u"000100"_s));
     asTerminal(2);
-    EXPECT_FALSE(Module1::Siyo_TestAndSet(u"000100"_s));
+    EXPECT_FALSE(Siyo::Siyo_TestAndSet(u"000100"_s));
     EXPECT_EQ(header(u"000100"_s), (Mark{1, u"1"_s, u"1"_s}));
     EXPECT_FALSE(termB->inTransaction());
 
     // The holder may take its own mark again; after the release the other terminal gets it.
     asTerminal(1);
-    EXPECT_TRUE(Module1::Siyo_TestAndSet(u"000100"_s));
+    EXPECT_TRUE(Siyo::Siyo_TestAndSet(u"000100"_s));
     app::G.Select_Ukeban = u"000100"_s;
-    Module1::Siyo_Reset();
+    Siyo::Siyo_Reset();
     asTerminal(2);
-    EXPECT_TRUE(Module1::Siyo_TestAndSet(u"000100"_s));
+    EXPECT_TRUE(Siyo::Siyo_TestAndSet(u"000100"_s));
     EXPECT_EQ(header(u"000100"_s), (Mark{1, u"2"_s, u"1"_s}));
 
     // A room-night row held by another terminal refuses the header too.
     data->exec(u"UPDATE \"T_部屋予約\" SET \"使用中\" = 1, \"使用中の端末CODE\" = 2, "
                u"\"使用中の施設CODE\" = 1 WHERE \"受付番号\" = '000200'"_s);
     asTerminal(1);
-    EXPECT_FALSE(Module1::Siyo_TestAndSet(u"000200"_s));
+    EXPECT_FALSE(Siyo::Siyo_TestAndSet(u"000200"_s));
     EXPECT_EQ(header(u"000200"_s), (Mark{0, {}, {}}));
     asTerminal(2);
-    EXPECT_TRUE(Module1::Siyo_TestAndSet(u"000200"_s));
+    EXPECT_TRUE(Siyo::Siyo_TestAndSet(u"000200"_s));
 
     // No header: nothing to hold.
-    EXPECT_FALSE(Module1::Siyo_TestAndSet(u"999999"_s));
+    EXPECT_FALSE(Siyo::Siyo_TestAndSet(u"999999"_s));
 }
 
-TEST_F(Module1SiyoTest, ReleaseWhileAnotherTerminalWritesIsAnErrorNotASuccess)
+TEST_F(SiyoTest, ReleaseWhileAnotherTerminalWritesIsAnErrorNotASuccess)
 {
     app::G.Select_Ukeban = u"000100"_s;
-    Module1::Siyo_Set();
+    Siyo::Siyo_Set();
     // Terminal 2 holds the write lock of the data file (a registration under way) beyond the
     // busy timeout: the release must not pass as done while the mark stays.
     data->exec(u"BEGIN IMMEDIATE"_s);
     sqlite3_busy_timeout(termA->handle(), 50);
     try {
-        Module1::Siyo_Reset();
+        Siyo::Siyo_Reset();
         ADD_FAILURE() << "expected an error";
     } catch (const db::Error &e) {
         EXPECT_EQ(e.kind(), db::ErrorKind::Busy);
@@ -263,11 +263,11 @@ TEST_F(Module1SiyoTest, ReleaseWhileAnotherTerminalWritesIsAnErrorNotASuccess)
     }
     data->exec(u"ROLLBACK"_s);
     EXPECT_EQ(header(u"000100"_s), (Mark{1, u"1"_s, u"1"_s}));
-    Module1::Siyo_Reset();
+    Siyo::Siyo_Reset();
     EXPECT_EQ(header(u"000100"_s), (Mark{0, {}, {}}));
 }
 
-TEST_F(Module1SiyoTest, ClaimHoldsTheWholeReservationOrNothing)
+TEST_F(SiyoTest, ClaimHoldsTheWholeReservationOrNothing)
 {
     auto roomMarks = [&](const QString &uke) {
         auto st = data->prepare(
@@ -278,35 +278,35 @@ TEST_F(Module1SiyoTest, ClaimHoldsTheWholeReservationOrNothing)
             return QString();
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
     };
-    EXPECT_TRUE(Module1::Siyo_Claim(u"000100"_s));
+    EXPECT_TRUE(Siyo::Siyo_Claim(u"000100"_s));
     EXPECT_EQ(header(u"000100"_s), (Mark{1, u"1"_s, u"1"_s}));
     EXPECT_EQ(roomMarks(u"000100"_s), u"1/1,1/1"_s);
-    EXPECT_TRUE(Module1::Siyo_Claim(u"000100"_s)); // its own claim again
+    EXPECT_TRUE(Siyo::Siyo_Claim(u"000100"_s)); // its own claim again
 
     // Another terminal gets none of it, and writes nothing.
     asTerminal(2);
-    EXPECT_FALSE(Module1::Siyo_Claim(u"000100"_s));
+    EXPECT_FALSE(Siyo::Siyo_Claim(u"000100"_s));
     EXPECT_EQ(roomMarks(u"000100"_s), u"1/1,1/1"_s);
     EXPECT_FALSE(termB->inTransaction());
     // Its release leaves terminal 1's marks alone.
-    Module1::Siyo_Release(u"000100"_s);
+    Siyo::Siyo_Release(u"000100"_s);
     EXPECT_EQ(header(u"000100"_s), (Mark{1, u"1"_s, u"1"_s}));
 
     // One room-night held elsewhere refuses the claim of a free header.
     data->exec(u"UPDATE \"T_部屋予約\" SET \"使用中\" = 1, \"使用中の端末CODE\" = 1, "
                u"\"使用中の施設CODE\" = 1 WHERE \"受付番号\" = '000200'"_s);
-    EXPECT_FALSE(Module1::Siyo_Claim(u"000200"_s));
+    EXPECT_FALSE(Siyo::Siyo_Claim(u"000200"_s));
     EXPECT_EQ(header(u"000200"_s), (Mark{0, {}, {}}));
 
     // Rows without a header are held alone; nothing at all is a vacuous claim.
     data->exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
                u"\"受付番号\") VALUES (0, 103, '2026/12/12', '000400')"_s);
-    EXPECT_TRUE(Module1::Siyo_Claim(u"000400"_s));
+    EXPECT_TRUE(Siyo::Siyo_Claim(u"000400"_s));
     EXPECT_EQ(roomMarks(u"000400"_s), u"1/2"_s);
-    EXPECT_TRUE(Module1::Siyo_Claim(u"999999"_s));
+    EXPECT_TRUE(Siyo::Siyo_Claim(u"999999"_s));
 
     asTerminal(1);
-    Module1::Siyo_Release(u"000100"_s);
+    Siyo::Siyo_Release(u"000100"_s);
     EXPECT_EQ(header(u"000100"_s), (Mark{0, {}, {}}));
     EXPECT_EQ(roomMarks(u"000100"_s), u"0/N,0/N"_s);
     EXPECT_EQ(roomMarks(u"000400"_s), u"1/2"_s);

@@ -1,9 +1,9 @@
 #include "SqlRows.h"
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/Module1.h"
 #include "chart/BookingMenus.h"
 #include "chart/ChartFixture.h"
+#include "data/Siyo.h"
 #include "housekeeping/F_HedDel.h"
 #include "housekeeping/F_KakoData.h"
 #include "housekeeping/F_SeigoSei.h"
@@ -275,7 +275,7 @@ TEST_F(TwoFacilitiesTest, BulkMoveMovesTheOwnFacilitysNightsOnly)
     auto a = open(0, 1, u"000100"_s);
     ASSERT_TRUE(a);
     facility(1);
-    EXPECT_TRUE(Module1::Siyo_Check(u"000100"_s));
+    EXPECT_TRUE(Siyo::Siyo_Check(u"000100"_s));
     EXPECT_EQ(ChartPopup::Ikkatu_Ido(u"000100"_s, u"2030/12/30"_s, 101, 102),
               ChartPopup::BulkMove::Moved);
     facility(0);
