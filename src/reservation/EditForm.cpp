@@ -112,7 +112,7 @@ bool typeBoxCheck(QLineEdit *box, QLabel *name)
     const qint32 code = txt::valLong(QString(u"00"_s + txt::nullTrim(box->text())));
     box->setText(txt::formatAs(code, u"00"));
     Type_Rec rec;
-    rec.Sisetu = app::G.Jisisetu_Code;
+    rec.Sisetu = app::G.Sisetu_Index; // types are kept with the rooms, under the index
     rec.Type = code;
     Master::Type_Get(rec);
     name->setText(rec.タイプ名称);

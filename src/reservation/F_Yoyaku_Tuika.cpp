@@ -313,7 +313,8 @@ void F_Yoyaku_Tuika::Kusitu_List(QDate first, int nights)
         Spread1->setText(markCol + i, 0, txt::formatAs(first.addDays(i - 1), u"yy/mm/dd"));
     }
     const bool anyType = Option1[0]->isChecked();
-    db::Params params{{u"Sisetu"_s, g.Jisisetu_Code}};
+    // The room master is kept under the facility's index, as the chart draws it.
+    db::Params params{{u"Sisetu"_s, g.Sisetu_Index}};
     if (!anyType)
         params.emplace_back(u"Type"_s, Keyin_Type->text());
     db::Recordset rs(

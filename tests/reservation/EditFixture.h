@@ -35,8 +35,8 @@ struct EditFixture : ::testing::Test, MainFileSql
         app::resetGlobals();
     }
 
-    // One room-night row of reception `uke`; `pc` the terminal holding it (-1: none). A null
-    // name is written as SQL NULL.
+    // One room-night row of reception `uke`, under the facility's index 0; `pc` the terminal of
+    // this facility holding it (-1: none). A null name is written as SQL NULL.
     void night(const QString &uke,
                int room,
                const QString &day,
@@ -46,7 +46,8 @@ struct EditFixture : ::testing::Test, MainFileSql
     {
         const QString nameSql = name.isNull() ? QStringLiteral("NULL") : u'\'' + name + u'\'';
         const QString held =
-            pc < 0 ? QStringLiteral("0, NULL, NULL") : QStringLiteral("1, %1, 0").arg(pc);
+            pc < 0 ? QStringLiteral("0, NULL, NULL")
+                   : QStringLiteral("1, %1, %2").arg(pc).arg(app::G.Jisisetu_Code);
         exec(QStringLiteral(
                  "INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"種別\", "
                  "\"削除\", \"受付番号\", \"ステータス\", \"使用中\", \"使用中の端末CODE\", "

@@ -2,6 +2,7 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "chart/ChartBox.h"
+#include "chart/ChartFixture.h"
 #include "platform/text/Color.h"
 #include "reservation/Edit.h"
 #include "reservation/F_Yoyaku.h"
@@ -25,12 +26,14 @@ namespace {
 
 // Reception 000500 as the reservation window holds it on this terminal: room 101 on 2030/12/30
 // and 12/31, room 102 on 12/30. Another guest (000600, not held) has room 101 on 2031/01/01,
-// the night after the stay.
-struct FYoyakuEditTest : EditFixture
+// the night after the stay. The terminal is one of a facility of own code 0 and of code 1, its
+// room-nights under the facility's index 0.
+struct FYoyakuEditTest : EditFixture, ::testing::WithParamInterface<int>
 {
     void SetUp() override
     {
         EditFixture::SetUp();
+        ChartFixture::ownFacility(GetParam());
         fresh();
         reservation::registerWindows();
     }
@@ -86,7 +89,12 @@ struct FYoyakuEditTest : EditFixture
     static int cell(int slot, int day) { return slot * 7 + day; }
 };
 
-TEST_F(FYoyakuEditTest, OpensOnTheHeldStayWithRoomsDatesAndTotals)
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         FYoyakuEditTest,
+                         ::testing::Values(0, 1),
+                         [](const auto &info) { return "Code" + std::to_string(info.param); });
+
+TEST_P(FYoyakuEditTest, OpensOnTheHeldStayWithRoomsDatesAndTotals)
 {
     F_Yoyaku_Edit w;
     w.Form_Load();
@@ -113,7 +121,7 @@ TEST_F(FYoyakuEditTest, OpensOnTheHeldStayWithRoomsDatesAndTotals)
     EXPECT_FALSE(w.Waku[cell(2, 0)]->isVisible() && w.RWaku[2]->isVisible());
 }
 
-TEST_F(FYoyakuEditTest, EveryOperationTouchesOnlyThisReservationsHeldNights)
+TEST_P(FYoyakuEditTest, EveryOperationTouchesOnlyThisReservationsHeldNights)
 {
     const QString neighbour = u"2031/01/01 101 隣 1 10  0-"_s;
 
@@ -198,7 +206,7 @@ TEST_F(FYoyakuEditTest, EveryOperationTouchesOnlyThisReservationsHeldNights)
     }
 }
 
-TEST_F(FYoyakuEditTest, AddOnANightTakenMeanwhileNamesItAndWritesNoHistory)
+TEST_P(FYoyakuEditTest, AddOnANightTakenMeanwhileNamesItAndWritesNoHistory)
 {
     F_Yoyaku_Edit w;
     w.Form_Load();
@@ -218,7 +226,7 @@ TEST_F(FYoyakuEditTest, AddOnANightTakenMeanwhileNamesItAndWritesNoHistory)
     EXPECT_EQ(history(), u"NULL"_s);
 }
 
-TEST_F(FYoyakuEditTest, SelectionDoesNotSurviveAPageChange)
+TEST_P(FYoyakuEditTest, SelectionDoesNotSurviveAPageChange)
 {
     // Six rooms: the sixth is alone on page 2.
     for (int room : {103, 104, 105, 201})
@@ -241,7 +249,7 @@ TEST_F(FYoyakuEditTest, SelectionDoesNotSurviveAPageChange)
               u"101,102,103,104,105"_s);
 }
 
-TEST_F(FYoyakuEditTest, FailedContinuityCheckShowsWhatTheOperationsActOn)
+TEST_P(FYoyakuEditTest, FailedContinuityCheckShowsWhatTheOperationsActOn)
 {
     exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000500' AND \"部屋CODE\" = 102"_s);
     night(u"000500"_s, 102, u"2031/01/02"_s, u"山田"_s, 0); // a gap on 2031/01/01
@@ -263,7 +271,7 @@ TEST_F(FYoyakuEditTest, FailedContinuityCheckShowsWhatTheOperationsActOn)
     EXPECT_EQ(rows(u"000500"_s), u"2030/12/31 101 山田 1 10  10 | 2031/01/02 102 山田 1 10  10"_s);
 }
 
-TEST_F(FYoyakuEditTest, RegisterHandsBackTheLargestNightlyTotalsAndTheHistory)
+TEST_P(FYoyakuEditTest, RegisterHandsBackTheLargestNightlyTotalsAndTheHistory)
 {
     exec(u"UPDATE \"T_部屋予約\" SET \"人数１\" = 2, \"人数２\" = 1 WHERE \"部屋CODE\" = 101 AND "
          "\"日付\" = '2030/12/30'"_s);
@@ -289,7 +297,7 @@ TEST_F(FYoyakuEditTest, RegisterHandsBackTheLargestNightlyTotalsAndTheHistory)
               u"（部屋編集）部屋内容の編集"_s);
 }
 
-TEST_F(FYoyakuEditTest, VacancySearchWritesItsHistoryLineOnlyWhenRoomsWereAdded)
+TEST_P(FYoyakuEditTest, VacancySearchWritesItsHistoryLineOnlyWhenRoomsWereAdded)
 {
     // The search answers -1 also when it added nothing: nothing marked, or the one marked room
     // taken by another terminal before 登録.
@@ -332,7 +340,7 @@ TEST_F(FYoyakuEditTest, VacancySearchWritesItsHistoryLineOnlyWhenRoomsWereAdded)
     }
 }
 
-TEST_F(FYoyakuEditTest, CloseRestoresTheSnapshotWhole)
+TEST_P(FYoyakuEditTest, CloseRestoresTheSnapshotWhole)
 {
     const QString before = rows(u"000500"_s);
     {
@@ -355,14 +363,15 @@ TEST_F(FYoyakuEditTest, CloseRestoresTheSnapshotWhole)
 // A removed night stays held for the change: another terminal (a second connection) cannot book
 // it while the editor is open, the editor shows it vacant and out of the stay, it can be taken
 // back, and closing puts every night back as it was.
-TEST_F(FYoyakuEditTest, RemovedNightStaysHeldUntilTheChangeIsAbandoned)
+TEST_P(FYoyakuEditTest, RemovedNightStaysHeldUntilTheChangeIsAbandoned)
 {
     const QString before = rows(u"000500"_s);
     db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
     const auto book = [&other] {
         other.exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
                    "\"受付番号\", \"ステータス\", \"使用中\", \"使用中の端末CODE\", "
-                   "\"使用中の施設CODE\") VALUES (0, 101, '2030/12/31', '000700', 1, 1, 5, 0)"_s);
+                   "\"使用中の施設CODE\") VALUES (0, 101, '2030/12/31', '000700', 1, 1, 5, %1)"_s
+                       .arg(app::G.Jisisetu_Code));
     };
     const auto remove = [this](F_Yoyaku_Edit &w) {
         ui.answer(ui::Answer::Yes);
@@ -404,7 +413,7 @@ TEST_F(FYoyakuEditTest, RemovedNightStaysHeldUntilTheChangeIsAbandoned)
 // ---- the input dialog
 // ----------------------------------------------------------------------------
 
-TEST_F(FYoyakuEditTest, InputDialogTakesCountsFromZeroTo999)
+TEST_P(FYoyakuEditTest, InputDialogTakesCountsFromZeroTo999)
 {
     const struct
     {
@@ -437,7 +446,7 @@ TEST_F(FYoyakuEditTest, InputDialogTakesCountsFromZeroTo999)
     }
 }
 
-TEST_F(FYoyakuEditTest, InputDialogStartsFromTheClickedNightAndClosesWithoutChange)
+TEST_P(FYoyakuEditTest, InputDialogStartsFromTheClickedNightAndClosesWithoutChange)
 {
     auto &v = Master::Heya_Row;
     v.Heya_Shimei.clear();
@@ -458,7 +467,7 @@ TEST_F(FYoyakuEditTest, InputDialogStartsFromTheClickedNightAndClosesWithoutChan
     EXPECT_EQ(Edit::Tekiyo_Hani, 2);
 }
 
-TEST_F(FYoyakuEditTest, InputDialogFallsBackOnTheReservationsNameAndPicksRemarks)
+TEST_P(FYoyakuEditTest, InputDialogFallsBackOnTheReservationsNameAndPicksRemarks)
 {
     F_Yoyaku yoyaku;
     yoyaku.Shimei->setText(u" 伊藤 美咲 "_s);

@@ -31,15 +31,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The sample inn on terminal 0 of facility 0, the clock on 2030/12/30, far from its bookings
-// (receptions 000001 to 000014; the counter is put at 100).
-struct FYoyakuTest : ChartFixture
+// The sample inn on terminal 0 of a facility of own code 0 and of code 1 (its room-nights under
+// the facility's index 0), the clock on 2030/12/30, far from its bookings (receptions 000001 to
+// 000014; the counter is put at 100).
+struct FYoyakuTest : ChartFixture, ::testing::WithParamInterface<int>
 {
     std::unique_ptr<F_Yoyaku> y;
 
     void SetUp() override
     {
         ChartFixture::SetUp();
+        ownFacility(GetParam());
         // New receptions get 000100 on: clear of the sample's own numbers.
         exec(u"UPDATE \"T_受付番号\" SET \"受付番号\" = 100"_s);
     }
@@ -48,6 +50,16 @@ struct FYoyakuTest : ChartFixture
     {
         y.reset();
         ChartFixture::TearDown();
+    }
+
+    // The own facility code, as rows kept under it store it.
+    QString code() const { return QString::number(GetParam()); }
+
+    // The temporary reception number of a new booking on terminal `terminal`: the facility code
+    // as "00", the terminal as "00", then "??".
+    QString temp(int terminal = 0) const
+    {
+        return u"%1%2??"_s.arg(GetParam(), 2, 10, QChar(u'0')).arg(terminal, 2, 10, QChar(u'0'));
     }
 
     QStringList rows(const QString &sql)
@@ -163,7 +175,7 @@ struct FYoyakuTest : ChartFixture
         EXPECT_EQ(ui.last().text, text);
         EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
         EXPECT_EQ(app::G.Dlg_Kekka, 0);
-        EXPECT_EQ(y->Ukeban->text(), u"0000??"_s);
+        EXPECT_EQ(y->Ukeban->text(), temp());
         EXPECT_EQ(counter(), u"100"_s);
         EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s),
                   u"0"_s);
@@ -206,15 +218,20 @@ struct FYoyakuTest : ChartFixture
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         FYoyakuTest,
+                         ::testing::Values(0, 1),
+                         [](const auto &info) { return "Code" + std::to_string(info.param); });
+
 } // namespace
 
-TEST_F(FYoyakuTest, NewReservationWithTwoRoomsAndTwoNightsIsStoredWhole)
+TEST_P(FYoyakuTest, NewReservationWithTwoRoomsAndTwoNightsIsStoredWhole)
 {
     fakeLineDialogs();
     chosen({101, 102}, 2);
     ASSERT_TRUE(open(0));
     EXPECT_EQ(y->windowTitle(), u"Kelvane2 <新規予約>"_s);
-    EXPECT_EQ(y->Ukeban->text(), u"0000??"_s);
+    EXPECT_EQ(y->Ukeban->text(), temp());
     EXPECT_EQ(y->Spread1->maxRows(), 2);
     EXPECT_EQ(y->CinLbl->text(), u"30/12/30"_s);
     EXPECT_EQ(y->HakuLbl->text(), u"2"_s);
@@ -249,7 +266,7 @@ TEST_F(FYoyakuTest, NewReservationWithTwoRoomsAndTwoNightsIsStoredWhole)
                   0);
     }
     EXPECT_EQ(rows(u"SELECT \"受付番号\", \"行番号\", \"単価\" FROM \"T_請求明細データ（入金）\" "
-                   "WHERE \"受付番号\" IN ('000100', '0000??')"_s),
+                   "WHERE \"受付番号\" IN ('000100', '%1')"_s.arg(temp())),
               QStringList{u"000100|1|3000"_s});
     EXPECT_EQ(rows(u"SELECT \"担当CODE\", \"履歴\" FROM \"T_操作履歴\" WHERE \"受付番号\" = "
                    "'000100' ORDER BY \"id\""_s),
@@ -258,11 +275,11 @@ TEST_F(FYoyakuTest, NewReservationWithTwoRoomsAndTwoNightsIsStoredWhole)
                            u"01|入金科目追加ボタン <現金>"_s,
                            u"01|操作完了"_s}));
     EXPECT_EQ(held(), 0);
-    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??'"_s),
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1'"_s.arg(temp())),
               u"0"_s);
 }
 
-TEST_F(FYoyakuTest, NightTakenMeanwhileWarnsAndStillOpens)
+TEST_P(FYoyakuTest, NightTakenMeanwhileWarnsAndStillOpens)
 {
     exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
          "\"ステータス\") VALUES (0, 102, '2030/12/31', '000099', 1)"_s);
@@ -275,7 +292,7 @@ TEST_F(FYoyakuTest, NightTakenMeanwhileWarnsAndStillOpens)
     EXPECT_EQ(y->Spread1->text(4, 2), u"1"_s);
 }
 
-TEST_F(FYoyakuTest, ChangeWithAnotherCustomerReplacesTheRoomUsersOnYes)
+TEST_P(FYoyakuTest, ChangeWithAnotherCustomerReplacesTheRoomUsersOnYes)
 {
     ASSERT_TRUE(open(1, 0, u"000007"_s));
     EXPECT_EQ(y->windowTitle(), u"Kelvane2 <予約変更>"_s);
@@ -308,7 +325,7 @@ TEST_F(FYoyakuTest, ChangeWithAnotherCustomerReplacesTheRoomUsersOnYes)
                            u"操作完了"_s}));
 }
 
-TEST_F(FYoyakuTest, CheckInSetsStatusTwoOnEveryRow)
+TEST_P(FYoyakuTest, CheckInSetsStatusTwoOnEveryRow)
 {
     ASSERT_TRUE(open(2, 0, u"000007"_s));
     EXPECT_EQ(y->windowTitle(), u"Kelvane2 <チェックイン>"_s);
@@ -326,7 +343,7 @@ TEST_F(FYoyakuTest, CheckInSetsStatusTwoOnEveryRow)
 
 // Changing the details of a stay already checked out ("内容変更" opens it with the check-in box
 // ticked) leaves it checked out; unticking the box still makes the stay reserved again.
-TEST_F(FYoyakuTest, CheckedOutStayStaysCheckedOutWhenChanged)
+TEST_P(FYoyakuTest, CheckedOutStayStaysCheckedOutWhenChanged)
 {
     exec(u"UPDATE \"T_部屋予約\" SET \"ステータス\" = 3 WHERE \"受付番号\" = '000007'"_s);
     ASSERT_TRUE(open(2, 0, u"000007"_s));
@@ -348,7 +365,7 @@ TEST_F(FYoyakuTest, CheckedOutStayStaysCheckedOutWhenChanged)
               QStringList{u"1"_s});
 }
 
-TEST_F(FYoyakuTest, NewSalesOnlyEntryIsStoredWithTheSalesDate)
+TEST_P(FYoyakuTest, NewSalesOnlyEntryIsStoredWithTheSalesDate)
 {
     fakeLineDialogs();
     app::G.Hyoji_Hiduke = u"2030/12/30"_s;
@@ -390,7 +407,7 @@ TEST_F(FYoyakuTest, NewSalesOnlyEntryIsStoredWithTheSalesDate)
               u"0"_s);
 }
 
-TEST_F(FYoyakuTest, RefusedRegistrationStoresNothingAndKeepsEverythingHeld)
+TEST_P(FYoyakuTest, RefusedRegistrationStoresNothingAndKeepsEverythingHeld)
 {
     fakeLineDialogs();
 
@@ -422,7 +439,7 @@ TEST_F(FYoyakuTest, RefusedRegistrationStoresNothingAndKeepsEverythingHeld)
                   u"0"_s);
         EXPECT_EQ(held(), 2);
         EXPECT_EQ(value(u"SELECT count(*) FROM \"T_請求明細データ（入金）\" WHERE \"受付番号\" = "
-                        "'0000??'"_s),
+                        "'%1'"_s.arg(temp())),
                   u"1"_s);
 
         // Closing after the failure leaves nothing of the new reservation behind.
@@ -430,13 +447,13 @@ TEST_F(FYoyakuTest, RefusedRegistrationStoresNothingAndKeepsEverythingHeld)
         y->Command2_Click(1);
         EXPECT_EQ(held(), 0);
         EXPECT_EQ(value(u"SELECT count(*) FROM \"T_請求明細データ（入金）\" WHERE \"受付番号\" = "
-                        "'0000??'"_s),
+                        "'%1'"_s.arg(temp())),
                   u"0"_s);
         y.reset();
     }
 }
 
-TEST_F(FYoyakuTest, MissingCounterRowRefusesRegistration)
+TEST_P(FYoyakuTest, MissingCounterRowRefusesRegistration)
 {
     exec(u"DELETE FROM \"T_受付番号\""_s);
     chosen({103}, 1);
@@ -448,10 +465,10 @@ TEST_F(FYoyakuTest, MissingCounterRowRefusesRegistration)
     EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000000'"_s), u"0"_s);
 }
 
-TEST_F(FYoyakuTest, AnotherTerminalsReservationDoesNotOpenAndClosingReleasesOwnMarksOnly)
+TEST_P(FYoyakuTest, AnotherTerminalsReservationDoesNotOpenAndClosingReleasesOwnMarksOnly)
 {
     exec(u"UPDATE \"T_部屋予約\" SET \"使用中\" = 1, \"使用中の端末CODE\" = 5, "
-         "\"使用中の施設CODE\" = 0 WHERE \"受付番号\" = '000009'"_s);
+         "\"使用中の施設CODE\" = %1 WHERE \"受付番号\" = '000009'"_s.arg(code()));
     // The refusal is shown with nothing locked: the backups taken before it are rolled back.
     bool lockedAtMessage = false;
     ui.onMessage = [&](const ui::Message &) {
@@ -482,23 +499,23 @@ TEST_F(FYoyakuTest, AnotherTerminalsReservationDoesNotOpenAndClosingReleasesOwnM
               u"3"_s);
 }
 
-TEST_F(FYoyakuTest, LeftOversOfThisTerminalAreGoneAfterStartUp)
+TEST_P(FYoyakuTest, LeftOversOfThisTerminalAreGoneAfterStartUp)
 {
     exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
          "\"使用中\", \"使用中の端末CODE\", \"使用中の施設CODE\") VALUES "
-         "(0, 101, '2030/12/30', '0000??', 1, 0, 0), (0, 102, '2030/12/30', '0002??', 1, 2, 0);"
+         "(0, 101, '2030/12/30', '%1', 1, 0, %3), (0, 102, '2030/12/30', '%2', 1, 2, %3);"
          "INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\") VALUES "
-         "(0, '0000??', 1), (0, '0002??', 1)"_s);
+         "(%3, '%1', 1), (%3, '%2', 1)"_s.arg(temp(), temp(2), code()));
     w = std::make_unique<F_Main>();
     w->Form_Load();
     EXPECT_EQ(rows(u"SELECT \"受付番号\" FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%??'"_s),
-              QStringList{u"0002??"_s});
+              QStringList{temp(2)});
     EXPECT_EQ(rows(u"SELECT \"受付番号\" FROM \"T_請求明細データ（入金）\" WHERE \"受付番号\" LIKE "
                    "'%??'"_s),
-              QStringList{u"0002??"_s});
+              QStringList{temp(2)});
 }
 
-TEST_F(FYoyakuTest, TypingTheOpeningNumberAgainReloadsTheOpeningCustomer)
+TEST_P(FYoyakuTest, TypingTheOpeningNumberAgainReloadsTheOpeningCustomer)
 {
     ASSERT_TRUE(open(1, 0, u"000007"_s));
     type(y->Kokyaku, u"0661234567"_s);
@@ -531,7 +548,7 @@ TEST_F(FYoyakuTest, TypingTheOpeningNumberAgainReloadsTheOpeningCustomer)
 }
 
 // A number no customer has starts a new customer: nothing of the one shown before is left.
-TEST_F(FYoyakuTest, UnknownNumberEmptiesEveryCustomerBox)
+TEST_P(FYoyakuTest, UnknownNumberEmptiesEveryCustomerBox)
 {
     ASSERT_TRUE(open(1, 0, u"000007"_s));
     std::vector<QLineEdit *> boxes{y->Shimei,
@@ -568,7 +585,7 @@ TEST_F(FYoyakuTest, UnknownNumberEmptiesEveryCustomerBox)
     y->Command2_Click(1);
 }
 
-TEST_F(FYoyakuTest, BirthDatesFrom1900ToThisYear)
+TEST_P(FYoyakuTest, BirthDatesFrom1900ToThisYear)
 {
     chosen({103}, 1);
     ASSERT_TRUE(open(0));
@@ -616,7 +633,7 @@ TEST_F(FYoyakuTest, BirthDatesFrom1900ToThisYear)
     EXPECT_EQ(value(u"SELECT \"seinen\" FROM \"T_顧客\" WHERE \"key\" = 2"_s), u"1970/02/28"_s);
 }
 
-TEST_F(FYoyakuTest, CancelledColourDialogKeepsTheColour)
+TEST_P(FYoyakuTest, CancelledColourDialogKeepsTheColour)
 {
     ASSERT_TRUE(open(1, 0, u"000009"_s));
     const qint32 stored = 255 + 256 * 255 + 65536 * 160;
@@ -634,7 +651,7 @@ TEST_F(FYoyakuTest, CancelledColourDialogKeepsTheColour)
 
 // The two check boxes are filled with the mode's colours, not the buttons' grey; a customer taken
 // from the search enters 氏名 as typing into it does, though the window is not active yet.
-TEST_F(FYoyakuTest, CheckBoxesTakeTheModesColoursAndAPickedCustomerEntersTheName)
+TEST_P(FYoyakuTest, CheckBoxesTakeTheModesColoursAndAPickedCustomerEntersTheName)
 {
     ASSERT_TRUE(open(2, 0, u"000007"_s));
     const auto fill = [](QWidget *w) {
@@ -656,7 +673,7 @@ TEST_F(FYoyakuTest, CheckBoxesTakeTheModesColoursAndAPickedCustomerEntersTheName
     y->Command2_Click(1);
 }
 
-TEST_F(FYoyakuTest, DeletionLeavesNoRowOrAllOfThem)
+TEST_P(FYoyakuTest, DeletionLeavesNoRowOrAllOfThem)
 {
     const auto everything = [&](const QString &uke) {
         QStringList counts;
@@ -671,11 +688,11 @@ TEST_F(FYoyakuTest, DeletionLeavesNoRowOrAllOfThem)
             counts << value(u"SELECT count(*) FROM \"%1\" WHERE \"受付番号\" = '%2'"_s.arg(t, uke));
         return counts.join(u',');
     };
-    exec(u"INSERT INTO \"T_請求書\" (\"施設CODE\", \"受付番号\", \"枝番\") VALUES (0, '000009', 1);"
-         "INSERT INTO \"T_操作履歴\" (\"施設CODE\", \"受付番号\", \"履歴\") VALUES (0, '000009', "
+    exec(u"INSERT INTO \"T_請求書\" (\"施設CODE\", \"受付番号\", \"枝番\") VALUES (%1, '000009', 1);"
+         "INSERT INTO \"T_操作履歴\" (\"施設CODE\", \"受付番号\", \"履歴\") VALUES (%1, '000009', "
          "'x');"
          "INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\") VALUES "
-         "(0, '000009', 1)"_s);
+         "(%1, '000009', 1)"_s.arg(code()));
     ASSERT_TRUE(open(1, 0, u"000009"_s));
     const QString before = everything(u"000009"_s);
 
@@ -702,13 +719,13 @@ TEST_F(FYoyakuTest, DeletionLeavesNoRowOrAllOfThem)
 }
 
 // A past stay's amount past 32 bits is shown whole, not cut to the largest 32-bit figure.
-TEST_F(FYoyakuTest, PastStayAmountPast32BitsIsShownWhole)
+TEST_P(FYoyakuTest, PastStayAmountPast32BitsIsShownWhole)
 {
     exec(u"DELETE FROM \"T_ヘッダ\" WHERE \"顧客KEY\" = 2 AND \"受付番号\" <> '000008';"
          "INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"顧客KEY\", \"チェックイン\", "
-         "\"泊数\", \"KAKO\") VALUES (0, '000501', 2, '2020/05/01', 3, 0);"
+         "\"泊数\", \"KAKO\") VALUES (%1, '000501', 2, '2020/05/01', 3, 0);"
          "INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", \"数量\", "
-         "\"泊数\", \"基本金額\") VALUES (0, '000501', 1, 3, 1, 1000000000)"_s);
+         "\"泊数\", \"基本金額\") VALUES (%1, '000501', 1, 3, 1, 1000000000)"_s.arg(code()));
     ASSERT_TRUE(open(1, 0, u"000008"_s));
     ASSERT_EQ(y->Spread6->maxRows(), 1);
     EXPECT_EQ(y->Spread6->text(5, 1), u"3,000,000,000"_s);
@@ -716,7 +733,7 @@ TEST_F(FYoyakuTest, PastStayAmountPast32BitsIsShownWhole)
 }
 
 // Column 0 of the window's grids numbers the rows; every heading shows whole.
-TEST_F(FYoyakuTest, GridsNumberTheirRowsAndShowTheirHeadingsWhole)
+TEST_P(FYoyakuTest, GridsNumberTheirRowsAndShowTheirHeadingsWhole)
 {
     ASSERT_TRUE(open(1, 0, u"000008"_s));
     for (Grid *g : {y->Spread1, y->Spread2, y->Spread4, y->Spread5, y->Spread6}) {
@@ -734,29 +751,29 @@ TEST_F(FYoyakuTest, GridsNumberTheirRowsAndShowTheirHeadingsWhole)
     EXPECT_GE(y->Spread1->maxRows(), 1);
 }
 
-TEST_F(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)
+TEST_P(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)
 {
     // Customer 2 keeps reception 000008 (opened below) and two earlier stays: a live one and one
     // moved to the archive file.
     exec(u"DELETE FROM \"T_ヘッダ\" WHERE \"顧客KEY\" = 2 AND \"受付番号\" <> '000008';"
          "INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"顧客KEY\", \"チェックイン\", "
          "\"泊数\", \"人数１\", \"人数２\", \"人数３\", \"人数４\", \"KAKO\") VALUES "
-         "(0, '000501', 2, '2020/05/01', 3, 1, 1, 0, 0, 0),"
-         "(0, '000502', 2, '2019/05/01', 1, 2, 0, 0, NULL, 1);"
+         "(%1, '000501', 2, '2020/05/01', 3, 1, 1, 0, 0, 0),"
+         "(%1, '000502', 2, '2019/05/01', 1, 2, 0, 0, NULL, 1);"
          "INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", \"数量\", "
          "\"泊数\", \"基本金額\", \"サービス料（内）\", \"消費税（内）\") VALUES "
-         "(0, '000501', 1, 2, 1, 800, 100, 100), (0, '000501', 2, 1, 1, 400, 50, 50);"
+         "(%1, '000501', 1, 2, 1, 800, 100, 100), (%1, '000501', 2, 1, 1, 400, 50, 50);"
          "INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\") VALUES "
          "(0, 101, '2020/05/01', '000501'), (0, 102, '2020/05/01', '000501'),"
          "(0, 101, '2020/05/02', '000501'), (0, 103, '2020/05/02', '000501'),"
-         "(0, 104, '2020/05/03', '000501'), (0, 105, '2020/05/03', '000501')"_s);
+         "(0, 104, '2020/05/03', '000501'), (0, 105, '2020/05/03', '000501')"_s.arg(code()));
     {
         db::Database save(inst.dataFile(u"kelvane_save.imp"_s));
         save.exec(u"INSERT INTO \"T_売上データ（通常）_save\" (\"施設CODE\", \"受付番号\", "
                   "\"行番号\", \"数量\", \"泊数\", \"基本金額\", \"消費税（外）\") VALUES "
-                  "(0, '000502', 1, 1, 1, 9000, 900);"
+                  "(%1, '000502', 1, 1, 1, 9000, 900);"
                   "INSERT INTO \"T_部屋予約_save\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
-                  "\"受付番号\") VALUES (0, 401, '2019/05/01', '000502')"_s);
+                  "\"受付番号\") VALUES (0, 401, '2019/05/01', '000502')"_s.arg(code()));
     }
     ASSERT_TRUE(open(1, 0, u"000008"_s));
     const auto row = [&](int r) {
@@ -778,7 +795,7 @@ TEST_F(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)
     // At most 21 stays are listed.
     exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
          "INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"顧客KEY\", \"チェックイン\") "
-         "SELECT 0, printf('%06d', 600 + i), 2, '2018/01/01' FROM n"_s);
+         "SELECT %1, printf('%06d', 600 + i), 2, '2018/01/01' FROM n"_s.arg(code()));
     y->Kako_Disp();
     EXPECT_EQ(y->Spread6->maxRows(), 21);
 
@@ -796,7 +813,7 @@ TEST_F(FYoyakuTest, PastStaysListTheCustomersOtherReceptionsWithAmountAndRooms)
 
 // Every chosen night was taken between the click on the chart and the opening: the window says
 // which and does not open; with one night of two held it opens with the nights warning.
-TEST_F(FYoyakuTest, NewBookingWithoutOneChosenNightHeldDoesNotOpen)
+TEST_P(FYoyakuTest, NewBookingWithoutOneChosenNightHeldDoesNotOpen)
 {
     exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
          "\"ステータス\") VALUES (0, 104, '2030/12/30', '000099', 1), "
@@ -829,17 +846,17 @@ TEST_F(FYoyakuTest, NewBookingWithoutOneChosenNightHeldDoesNotOpen)
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.last().text, c.text);
         EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
-        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??'"_s),
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1'"_s.arg(temp())),
                   u"0"_s);
     }
 }
 
-TEST_F(FYoyakuTest, NoRoomHeldIsNoStayToRegister)
+TEST_P(FYoyakuTest, NoRoomHeldIsNoStayToRegister)
 {
     // The room editor removed the only night: the grid is empty.
     chosen({104}, 1);
     ASSERT_TRUE(open(0));
-    exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??'"_s);
+    exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1'"_s.arg(temp()));
     y->Spread1_Set();
     EXPECT_EQ(y->Spread1->maxRows(), 0);
     EXPECT_EQ(y->CinLbl->text() + y->HakuLbl->text(), u""_s);
@@ -852,7 +869,7 @@ TEST_F(FYoyakuTest, NoRoomHeldIsNoStayToRegister)
 
 // A night the grid shows is no longer this window's (another terminal's purge took its held row,
 // or the night now carries another booking): registration names it and stores nothing.
-TEST_F(FYoyakuTest, RegistrationOfANightNoLongerHeldIsRefused)
+TEST_P(FYoyakuTest, RegistrationOfANightNoLongerHeldIsRefused)
 {
     const struct
     {
@@ -860,11 +877,12 @@ TEST_F(FYoyakuTest, RegistrationOfANightNoLongerHeldIsRefused)
         QString meanwhile;
     } cases[] = {
         {"RowGone",
-         u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??' AND \"日付\" = '2030/12/31'"_s},
+         u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1' AND \"日付\" = '2030/12/31'"_s.arg(
+             temp())},
         {"BookedElsewhere",
-         u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??' AND \"日付\" = '2030/12/31';"
+         u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1' AND \"日付\" = '2030/12/31';"
          "INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
-         "\"ステータス\") VALUES (0, 103, '2030/12/31', '000099', 1)"_s},
+         "\"ステータス\") VALUES (0, 103, '2030/12/31', '000099', 1)"_s.arg(temp())},
     };
 
     for (const auto &c : cases) {
@@ -876,20 +894,20 @@ TEST_F(FYoyakuTest, RegistrationOfANightNoLongerHeldIsRefused)
         ui.clearRecord();
         registrationRefused(
             u"次の泊が確保されていないため登録できませんでした。\n梅の間 (103) 2030/12/31"_s);
-        EXPECT_EQ(roomRows(u"0000??"_s), QStringList{u"103|2030/12/30|1||NULL|NULL|1|0"_s});
+        EXPECT_EQ(roomRows(temp()), QStringList{u"103|2030/12/30|1||NULL|NULL|1|0"_s});
         y->Command2_Click(1);
         exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000099'"_s);
     }
 }
 
-TEST_F(FYoyakuTest, SalesListReadsAmountsSigned)
+TEST_P(FYoyakuTest, SalesListReadsAmountsSigned)
 {
     chosen({103}, 1);
     ASSERT_TRUE(open(0));
     exec(u"INSERT INTO \"W_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
          "\"売上CODE\", \"数量\", \"泊数\", \"単価\", \"金額\", \"基本金額\", \"売上日\") VALUES "
-         "(0, '0000??', 1, 1, 2, 3, 1000, 1000, 900, '2030/12/30'), "
-         "(0, '0000??', 2, 1, 1, 1, -500, -500, -500, '2030/12/30')"_s);
+         "(%1, '%2', 1, 1, 2, 3, 1000, 1000, 900, '2030/12/30'), "
+         "(%1, '%2', 2, 1, 1, 1, -500, -500, -500, '2030/12/30')"_s.arg(code(), temp()));
     y->Uriage_List();
     EXPECT_EQ(y->Spread4->text(3, 1), u"6"_s);
     EXPECT_EQ(y->Spread4->text(5, 1), u"6000"_s);
@@ -901,12 +919,12 @@ TEST_F(FYoyakuTest, SalesListReadsAmountsSigned)
 
 // Stored sales lines whose 売上日 is no date: the window still opens, shows the dates as stored
 // and names the lodging line whose nights cannot be dated in one message.
-TEST_F(FYoyakuTest, SalesDateThatIsNoDateStillOpens)
+TEST_P(FYoyakuTest, SalesDateThatIsNoDateStillOpens)
 {
     exec(uR"(INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "削除",
                "売上CODE", "数量", "単価", "金額", "基本金額", "売上日", "泊数", "人数")
-             VALUES (0, '000007', 1, 0, 1, 2, 16500, 16500, 15000, '５月１日', 2, 2),
-                    (0, '000007', 2, 0, 21, 1, 700, 700, 637, '5月2日', 1, 1))"_s);
+             VALUES (%1, '000007', 1, 0, 1, 2, 16500, 16500, 15000, '５月１日', 2, 2),
+                    (%1, '000007', 2, 0, 21, 1, 700, 700, 637, '5月2日', 1, 1))"_s.arg(code()));
     ui.clearRecord();
     ASSERT_TRUE(open(1, 0, u"000007"_s));
     ASSERT_EQ(ui.shown.size(), 1u);
@@ -922,7 +940,7 @@ TEST_F(FYoyakuTest, SalesDateThatIsNoDateStillOpens)
     y->Command2_Click(1);
 }
 
-TEST_F(FYoyakuTest, FieldsLookUpTheirNamesWhenLeft)
+TEST_P(FYoyakuTest, FieldsLookUpTheirNamesWhenLeft)
 {
     chosen({103}, 1);
     ASSERT_TRUE(open(0));
@@ -962,7 +980,7 @@ TEST_F(FYoyakuTest, FieldsLookUpTheirNamesWhenLeft)
 
 // The memos take only what the stored text can hold: characters cp932 lacks are refused, and the
 // customer memo keeps at most 255 bytes; the reservation memo has no length limit.
-TEST_F(FYoyakuTest, MemosTakeOnlyWhatCanBeStored)
+TEST_P(FYoyakuTest, MemosTakeOnlyWhatCanBeStored)
 {
     chosen({103}, 1);
     ASSERT_TRUE(open(0));
@@ -979,7 +997,7 @@ TEST_F(FYoyakuTest, MemosTakeOnlyWhatCanBeStored)
 
 // The window keeps the size it is designed for (1014 × 721 pixels), so that it fits a screen
 // 1024 pixels wide.
-TEST_F(FYoyakuTest, WindowKeepsItsDesignedSize)
+TEST_P(FYoyakuTest, WindowKeepsItsDesignedSize)
 {
     chosen({103}, 1);
     ASSERT_TRUE(open(0));
@@ -994,7 +1012,7 @@ TEST_F(FYoyakuTest, WindowKeepsItsDesignedSize)
 // A close that fails (here the room table refuses the rows put back) rolls back and leaves the
 // window as its work tables hold it: the sales grid, its total and the next line number, so that
 // the next "追加" adds a line instead of writing over line 1.
-TEST_F(FYoyakuTest, FailedCloseLeavesTheWindowAsItsWorkTablesHoldIt)
+TEST_P(FYoyakuTest, FailedCloseLeavesTheWindowAsItsWorkTablesHoldIt)
 {
     fakeLineDialogs();
     ASSERT_TRUE(open(1, 0, u"000003"_s));
@@ -1031,7 +1049,7 @@ TEST_F(FYoyakuTest, FailedCloseLeavesTheWindowAsItsWorkTablesHoldIt)
 
 // The room editor removed a night that another terminal then booked: closing puts every other
 // row back as it was, names the lost night in one message and closes all the same.
-TEST_F(FYoyakuTest, CloseRestoresWhatItCanWhenARemovedNightWasBookedMeanwhile)
+TEST_P(FYoyakuTest, CloseRestoresWhatItCanWhenARemovedNightWasBookedMeanwhile)
 {
     const QStringList before = roomRows(u"000007"_s);
     ASSERT_EQ(before.size(), 4);
@@ -1064,7 +1082,7 @@ TEST_F(FYoyakuTest, CloseRestoresWhatItCanWhenARemovedNightWasBookedMeanwhile)
 // A night the room editor removes in a change stays held by this terminal until the change ends:
 // another terminal (a second connection) cannot book it meanwhile. Closing the window puts the
 // reservation back whole; registering gives the night up, and only then can it be booked.
-TEST_F(FYoyakuTest, NightRemovedInAChangeStaysHeldUntilTheChangeEnds)
+TEST_P(FYoyakuTest, NightRemovedInAChangeStaysHeldUntilTheChangeEnds)
 {
     reservation::registerWindows();
     const QStringList before = reservation(u"000007"_s);
@@ -1106,7 +1124,7 @@ TEST_F(FYoyakuTest, NightRemovedInAChangeStaysHeldUntilTheChangeEnds)
 // The program stops while a change is open (the window goes without being closed): the next
 // start puts the header, the room-night rows and the payment lines back as they were before the
 // change, and the log names the reception.
-TEST_F(FYoyakuTest, ChangeCutShortIsPutBackAtTheNextStart)
+TEST_P(FYoyakuTest, ChangeCutShortIsPutBackAtTheNextStart)
 {
     reservation::registerWindows();
     fakeLineDialogs();
@@ -1122,6 +1140,8 @@ TEST_F(FYoyakuTest, ChangeCutShortIsPutBackAtTheNextStart)
     app::resetGlobals();
     app::openConnections();
     loadBoardSettings();
+    app::G.Jisisetu_Code = GetParam();
+    app::G.Sisetu_Index = 0;
     Master::Heya_List_Load();
     testing::internal::CaptureStderr();
     w = std::make_unique<F_Main>();
@@ -1145,7 +1165,7 @@ TEST_F(FYoyakuTest, ChangeCutShortIsPutBackAtTheNextStart)
 
 // A reservation deleted during its change, after the room editor removed a night, leaves no night
 // kept aside and no copy behind: the next start brings nothing of it back.
-TEST_F(FYoyakuTest, ReservationDeletedInAChangeStaysDeletedAtTheNextStart)
+TEST_P(FYoyakuTest, ReservationDeletedInAChangeStaysDeletedAtTheNextStart)
 {
     reservation::registerWindows();
     ASSERT_TRUE(open(1, 0, u"000007"_s));
@@ -1167,12 +1187,12 @@ TEST_F(FYoyakuTest, ReservationDeletedInAChangeStaysDeletedAtTheNextStart)
 // Move mode holds a booking's nights; a sales-only entry opened from the main menu meanwhile,
 // closed once and registered once, and then opened for a change and closed (as the sales list
 // opens it), leaves them and their marks alone, and the move then completes.
-TEST_F(FYoyakuTest, SalesOnlyEntryInMoveModeLeavesTheMovedBookingAlone)
+TEST_P(FYoyakuTest, SalesOnlyEntryInMoveModeLeavesTheMovedBookingAlone)
 {
     auto &g = app::G;
     exec(u"INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"ステータス\", \"使用中\", "
          "\"チェックイン\", \"泊数\", \"顧客KEY\", \"氏名\") VALUES "
-         "(0, '000123', 0, 0, '2030/12/30', 2, 2, '鈴木 一郎')"_s);
+         "(%1, '000123', 0, 0, '2030/12/30', 2, 2, '鈴木 一郎')"_s.arg(code()));
     exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
          "\"ステータス\", \"氏名\") VALUES (0, 102, '2030/12/30', '000123', 1, '客'), "
          "(0, 102, '2030/12/31', '000123', 1, '客')"_s);
@@ -1248,7 +1268,7 @@ TEST_F(FYoyakuTest, SalesOnlyEntryInMoveModeLeavesTheMovedBookingAlone)
 // Register, by its access key or a click right after typing the customer's number, acts after
 // the number's look-up: the reservation is stored with the customer found. The number kept for
 // sales-only entries is refused in a reservation, and nothing is stored.
-TEST_F(FYoyakuTest, RegisterActsAfterTheCustomerLookUp)
+TEST_P(FYoyakuTest, RegisterActsAfterTheCustomerLookUp)
 {
     const struct
     {
@@ -1323,7 +1343,7 @@ struct CommitCount
 
 // An opening and a registration are one user action each: every row they claim, copy or write
 // is committed at once, so another terminal sees all of it or none.
-TEST_F(FYoyakuTest, OpeningAndRegistrationCommitOnce)
+TEST_P(FYoyakuTest, OpeningAndRegistrationCommitOnce)
 {
     chosen({101}, 3);
     {
@@ -1358,7 +1378,7 @@ TEST_F(FYoyakuTest, OpeningAndRegistrationCommitOnce)
 
 // An opening that fails after its nights or marks were written leaves nothing of them behind:
 // no held night, no mark on the stored reception, no half-made copy.
-TEST_F(FYoyakuTest, OpeningThatFailsHalfwayHoldsNothing)
+TEST_P(FYoyakuTest, OpeningThatFailsHalfwayHoldsNothing)
 {
     const QString before = value(u"SELECT group_concat(\"使用中\" || ifnull(\"使用中の端末CODE\", "
                                  "'N')) FROM \"T_部屋予約\" WHERE \"受付番号\" = '000007'"_s);
@@ -1368,7 +1388,7 @@ TEST_F(FYoyakuTest, OpeningThatFailsHalfwayHoldsNothing)
     chosen({101}, 3);
     EXPECT_THROW(open(0), db::Error);
     EXPECT_EQ(held(), 0);
-    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '0000??'"_s),
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1'"_s.arg(temp())),
               u"0"_s);
 
     EXPECT_THROW(open(1, 0, u"000007"_s), db::Error);
