@@ -13,9 +13,11 @@
 #include "app/Paths.h"
 #include "housekeeping/KakoSeiri.h"
 #include "reports/F_Nendo_Bumon2.h"
+#include "reports/F_Prt_Seisan.h"
 #include "reports/Getuji2Build.h"
 #include "reports/NikkeiBuild.h"
 #include "reports/NitijiBuild.h"
+#include "reports/SeisanBuild.h"
 
 #include "ScriptedUi.h"
 
@@ -515,3 +517,45 @@ TEST_F(StoreFigures, AnnualSummariesCountTheMonthlySummariesSales)
     }
 }
 
+// The settlement detail reads the day's check-outs in one statement per source; the queries of
+// one reception give, for each reception listed, the room and the two totals the detail shows.
+TEST_F(StoreFigures, SettlementDetailAgreesWithItsQueriesOfOneReception)
+{
+    ScriptedUi ui;
+    exec(u"UPDATE \"M_部屋マスタ\" SET \"略称\" = '萩' WHERE \"施設CODE\" = 0 AND \"部屋CODE\" = 201"_s);
+    // A two-night stay in room 201 checking out on the 14th with 000002 and 000003: the rooms
+    // 66,000, the dinner 5,000 and 1,050 on top.
+    Uriage_Rec dinner = line(2, 11, 5000, 1, 1, u"2026/12/13"_s);
+    dinner.サービス料_外 = 500;
+    dinner.消費税_外 = 550;
+    stay(u"000007"_s, u"2026/12/12"_s, 2, 201, {line(1, 1, 16500, 2, 2, u"2026/12/12"_s), dinner});
+
+    app::G.Prt_Syubetu = 4;
+    app::G.Hyoji_Hiduke = u"2026/12/13"_s; // "明日チェックアウト分": the check-outs of the 14th
+    F_Prt_Seisan w;
+    w.Form_Load();
+    const QStringList listed = rowsOf(*printDb,
+                                      u"SELECT \"受付番号\", \"部屋CODE\", \"略称\", \"売上金額\", "
+                                      "\"集計値\" FROM \"WP_精算明細表\" ORDER BY \"id\""_s);
+    ASSERT_EQ(listed.size(), 3) << listed.join(u'\n').toStdString();
+    EXPECT_TRUE(listed.contains(u"000007|201|萩|72050|72050"_s)) << listed.join(u'\n').toStdString();
+
+    for (const QString &row : listed) {
+        const QStringList f = row.split(u'|');
+        const QString uke = f.at(0);
+        SCOPED_TRACE(uke.toStdString());
+        db::Recordset room(app::printDb(),
+                           u"Q_精算・精算明細表（１ヘッダ抽出）部屋"_s,
+                           {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Uke"_s, uke}});
+        room.MoveFirst();
+        // A reception without room-nights: no row, room 0 and no name.
+        EXPECT_EQ(room.Eof() ? 0 : reports::whole(reports::figure(room, u"部屋CODE")),
+                  f.at(1).toLongLong());
+        EXPECT_EQ(room.Eof() ? QString() : reports::text(room, u"略称"), f.at(2));
+        const db::Params one{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, uke}};
+        db::Recordset sold(app::printDb(), u"Q_精算・当日滞在者_売上金額"_s, one);
+        EXPECT_EQ(SeisanBuild::receptionTotal(sold), f.at(3).toLongLong());
+        db::Recordset checked(app::printDb(), u"Q_精算・当日滞在者_集計値"_s, one);
+        EXPECT_EQ(SeisanBuild::receptionTotal(checked), f.at(4).toLongLong());
+    }
+}
