@@ -100,7 +100,7 @@ Rpt_Nendo_Tate::Rpt_Nendo_Tate()
     fieldAt(group, u"Field12"_s, 57, 0, 567, {}, u"00"_s);
     fieldAt(group, u"Field13"_s, 680, 0, 5000, {});
 
-    Detail.height = 540;
+    Detail.height = 3 * LineHeight; // this year, last year and the ratios
     line(Detail, u"kotosi"_s, 0);
     line(Detail, u"Kyonen"_s, LineHeight);
     line(Detail, u"Sakunenhi"_s, 2 * LineHeight);
