@@ -505,8 +505,11 @@ TEST_F(FNendoBumonTest, LayoutTotalsAndFooterRatios)
               u"2024"_s,
               4);
     const auto &doc = r.layOut();
-    EXPECT_EQ(r.page.leftMargin, 300);
+    // Margins a printer prints inside (10 mm at the sides), and the year's column headed.
+    EXPECT_EQ(r.page.leftMargin, 567);
+    EXPECT_EQ(r.page.rightMargin, 567);
     EXPECT_EQ(r.page.topMargin, 600);
+    EXPECT_EQ(textsOf(doc, u"Label53"), QStringList{u"横計"_s});
     EXPECT_EQ(textsOf(doc, u"Field12"), (QStringList{u"05"_s, u"12"_s}));
     EXPECT_EQ(textsOf(doc, u"Field13"), (QStringList{u"宿泊"_s, u"夕食"_s}));
     EXPECT_EQ(textsOf(doc, u"Label52"), QStringList{u"上段:2024年 中段:2023年 下段:昨年比(%)"_s});
