@@ -166,15 +166,17 @@ struct StoreFigures : SalesFixture
         return sum;
     }
 
-    // The monthly sales summary from the 1st to `date` by `basis` ("", "(当日)", "(前日)"), by
-    // department; department -1 holds the total.
-    static std::map<qint64, qint64>
-    monthlySales(const QString &date, int group, const QString &basis = {})
+    // The monthly sales summary from `from` (the 1st) to `date` by `basis` ("", "(当日)",
+    // "(前日)"), by department; department -1 holds the total.
+    static std::map<qint64, qint64> monthlySales(const QString &date,
+                                                 int group,
+                                                 const QString &basis = {},
+                                                 const QString &from = MonthStart)
     {
         db::Recordset rs(app::mainDb(),
                          u"Q_月次・売上科目集計"_s + basis,
                          {{u"Sisetu"_s, app::G.Jisisetu_Code},
-                          {u"Dymd1"_s, MonthStart},
+                          {u"Dymd1"_s, from},
                           {u"Dymd2"_s, date},
                           {u"Group"_s, group}});
         Getuji2Build::SourceReader reader(rs, true);
@@ -375,20 +377,13 @@ qint64 monthlyPayments(const QString &from, const QString &to, const QString &ba
     return sum;
 }
 
-// The monthly sales summary from Dymd1 to Dymd2 by `basis`, as sold or distributed (`group`).
+// The monthly sales summary's total from `from` to `to` by `basis`, as sold or distributed
+// (`group`).
 qint64 monthlySalesOf(const QString &from, const QString &to, const QString &basis, int group = 0)
 {
-    db::Recordset rs(app::mainDb(),
-                     u"Q_月次・売上科目集計"_s + basis,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code},
-                      {u"Dymd1"_s, from},
-                      {u"Dymd2"_s, to},
-                      {u"Group"_s, group}});
-    Getuji2Build::SourceReader reader(rs, true);
-    qint64 sum = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        sum += reader.line().figures[Getuji2Build::Kingaku];
-    return sum;
+    const auto byDepartment = StoreFigures::monthlySales(to, group, basis, from);
+    const auto total = byDepartment.find(-1);
+    return total == byDepartment.end() ? 0 : total->second;
 }
 
 } // namespace
