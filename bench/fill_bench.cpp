@@ -491,6 +491,7 @@ void BM_Registration_Report(benchmark::State &state, const char *report)
     std::sort(times.begin(), times.end());
     if (!times.empty()) {
         state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p95_ms"] = times[(times.size() * 95 - 1) / 100];
         state.counters["max_ms"] = times.back();
         state.counters["lock_ms"] = ms(busy.waited) / double(times.size());
     }

@@ -135,6 +135,19 @@ WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <=
               '-', '/') = :Dymd
 ORDER BY h."受付番号";
 
+-- query: Q_精算・精算明細表（１ヘッダ抽出）部屋
+-- file: kelvane_p.imp
+-- params: Sisetu LONG, Uke TEXT
+-- The rooms of one reception, first night first, then the lowest room code: the first row is the
+-- room the settlement detail lists the reception under. Sisetu is the key the room-night rows are
+-- kept under (the facility's index). The detail itself reads the first room of every reception
+-- of the day in Q_精算・精算明細表（１ヘッダ抽出）.
+SELECT r."部屋CODE", m."略称"
+FROM "T_部屋予約" AS r
+LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
+WHERE r."受付番号" = :Uke AND +r."施設CODE" = :Sisetu AND r."削除" = 0
+ORDER BY r."日付", r."部屋CODE";
+
 -- query: Q_精算・精算明細表（２入金）
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Dymd TEXT
@@ -183,6 +196,23 @@ WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <=
   AND replace(date(replace(h."チェックイン", '/', '-'), '+' || coalesce(h."泊数", 0) || ' days'),
               '-', '/') = :Dymd
 ORDER BY h."受付番号", s."行番号", s."売上日", s."通番";
+
+-- query: Q_精算・当日滞在者_集計値
+-- file: kelvane_p.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- One reception's lines as sold (group 0) in the summary view, the check total beside the sales
+-- amount of the normal view (Q_精算・当日滞在者_売上金額). A lodging line has a row per night
+-- there, each carrying the line's nights: SURYO spreads quantity times nights over the line's
+-- rows, as the settlement detail's set-based read (Q_精算・精算明細表（集計値）) does, so the
+-- totals of the two agree row for row.
+SELECT "基本金額", "サービス料（内）", "サービス料（外）", "消費税（内）", "消費税（外）",
+       CASE WHEN ("数量" * "泊数") % count(*) OVER line = 0
+            THEN ("数量" * "泊数") / count(*) OVER line
+            ELSE CAST("数量" * "泊数" AS REAL) / count(*) OVER line END AS "SURYO"
+FROM "T_売上データ（集計）"
+WHERE "施設CODE" = :Sisetu AND "受付番号" = :Ukeban AND "集計グループ" = 0 AND "削除" = 0
+WINDOW line AS (PARTITION BY "行番号")
+ORDER BY "行番号", "売上日", "通番";
 
 -- query: QWP_精算明細表
 -- file: kelvane_p.imp
@@ -250,6 +280,13 @@ SELECT rowid AS "_rowid_", * FROM "WP_売上集計表" ORDER BY "id";
 -- updates: WP_売上集計表
 -- The work row of one group and code (one at most: the key is unique).
 SELECT rowid AS "_rowid_", * FROM "WP_売上集計表" WHERE "CODE1" = :prm1 AND "CODE2" = :prm2;
+
+-- query: Q_精算・売上集計表（４最終）
+-- file: kelvane_p.imp
+-- The work rows of the sales summary: the sales group, then the payment group, each by code.
+SELECT "名称１", "名称２", "金額", "CODE1" AS "code1", "CODE2", "基本金額", "消費税（内）",
+       "サービス料（内）", "消費税（外）", "サービス料（外）"
+FROM "WP_売上集計表" ORDER BY "CODE1", "CODE2";
 
 -- query: Q_精算・売上集計表（４最終）P1
 -- file: kelvane_p.imp

@@ -157,8 +157,7 @@ JOIN "T_売上データ（通常）" AS s
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
 WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0
   AND h."チェックイン" <= replace(date(replace(:Dymd, '/', '-'), '+1 days'), '-', '/')
-  AND replace(date(replace(h."チェックイン", '/', '-'), (coalesce(h."泊数", 0) - 1) || ' days'),
-              '-', '/') = :Dymd
+  AND {{アウト前日}} = :Dymd
 ORDER BY h."受付番号", s."行番号";
 
 -- query: Q_日次・精算明細（入金当日）
@@ -210,8 +209,7 @@ JOIN "T_請求明細データ（入金）" AS p
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
 WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0
   AND h."チェックイン" <= replace(date(replace(:Dymd, '/', '-'), '+1 days'), '-', '/')
-  AND replace(date(replace(h."チェックイン", '/', '-'), (coalesce(h."泊数", 0) - 1) || ' days'),
-              '-', '/') = :Dymd
+  AND {{アウト前日}} = :Dymd
 ORDER BY h."受付番号", p."行番号";
 
 -- query: Q_日次・精算明細

@@ -60,8 +60,7 @@ CROSS JOIN "T_請求明細データ（入金）" AS p
 LEFT JOIN "M_入金マスタ" AS n ON n."入金CODE" = p."入金CODE"
 LEFT JOIN "M_入金部門" AS d ON d."入金部門CODE" = n."入金部門CODE"
 WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd2
-  AND replace(date(replace(h."チェックイン", '/', '-'),
-                   '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/')
+  AND {{アウト前日}}
       BETWEEN :Dymd1 AND :Dymd2
 ORDER BY h."受付番号", p."行番号";
 
@@ -144,8 +143,7 @@ WITH r AS MATERIALIZED (
     ON s."施設CODE" = h."施設CODE" AND s."受付番号" = h."受付番号"
    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND s."削除" = 0
   WHERE +h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."チェックイン" <= :Dymd2
-    AND replace(date(replace(h."チェックイン", '/', '-'),
-                     '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/')
+    AND {{アウト前日}}
         BETWEEN :Dymd1 AND :Dymd2
 )
 SELECT k."部門CODE" AS "BCODE", r."売上CODE" AS "CODE",

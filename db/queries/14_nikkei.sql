@@ -139,13 +139,11 @@ SELECT * FROM (
 -- their payments; the payments of a reception without a check-in date by their payment date.
 WITH stays AS MATERIALIZED (
   SELECT h."受付番号",
-         replace(date(replace(h."チェックイン", '/', '-'),
-                      '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/') AS "集計日"
+         {{アウト前日}} AS "集計日"
   FROM "T_ヘッダ" AS h
   WHERE h."チェックイン" <> '' AND h."チェックイン" <= :Yymm || '/31'
     AND +h."施設CODE" = :Sisetu
-    AND replace(date(replace(h."チェックイン", '/', '-'),
-                     '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/')
+    AND {{アウト前日}}
         BETWEEN :Yymm || '/01' AND :Yymm || '/31')
 SELECT * FROM (
   SELECT p."入金日", st."集計日", n."入金部門CODE", p."数量", p."単価", p."受付番号", p."行番号"
@@ -165,13 +163,10 @@ SELECT * FROM (
 
 -- ---------------------------------------------------------------------------------------------
 -- Sales: the summary rows of the month (Group 1, "分散集計", with packages split into their
--- parts, else as sold) with their sales department. A lodging line has a row per night, each
--- carrying the line's nights, a package part a row per night carrying 1, any other line one row
--- carrying its nights: a row whose line has rows of its group on other dates stands for its
--- quantity, a row alone for its quantity times its nights, as in the monthly sales summary. The
--- amount is that quantity times the five unit amounts (base, tax and service charge inside and
--- outside). Whether a line spans several dates: whether the line has a row of the group on
--- another date, found by the line's key for each row.
+-- parts, else as sold) with their sales department. The amount of a row is the fragment 行売上:
+-- the units the row stands for (a night of a lodging line or a package part its quantity, a row
+-- alone its quantity times its nights, as in the monthly sales summary) times the five unit
+-- amounts (base, tax and service charge inside and outside).
 
 -- query: Q_売上部門日計表(日付)
 -- file: kelvane_p.imp
@@ -179,15 +174,7 @@ SELECT * FROM (
 -- Counted on the date of each row: each night of a stay on its own date. The rows are read once
 -- by the date index, each line's other dates by its key.
 SELECT s."売上日", s."売上日" AS "集計日", k."部門CODE",
-       (coalesce(s."基本金額", 0) + coalesce(s."消費税（内）", 0) + coalesce(s."消費税（外）", 0)
-        + coalesce(s."サービス料（内）", 0) + coalesce(s."サービス料（外）", 0))
-       * coalesce(s."数量", 0)
-       * CASE WHEN EXISTS (
-           SELECT 1 FROM "T_売上データ（集計）" AS o
-           WHERE o."施設CODE" = :Sisetu AND o."受付番号" = s."受付番号"
-             AND o."行番号" = s."行番号" AND o."集計グループ" = s."集計グループ"
-             AND o."売上日" <> s."売上日" AND o."削除" = 0)
-              THEN 1 ELSE coalesce(s."泊数", 1) END AS "金額",
+       {{行売上: s, "T_売上データ（集計）"}} AS "金額",
        s."受付番号", s."行番号", s."通番"
 FROM "T_売上データ（集計）" AS s
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
@@ -212,7 +199,8 @@ WITH stays AS MATERIALIZED (
                      '+' || coalesce(h."泊数", 0) || ' days'), '-', '/')
         BETWEEN :Yymm || '/01' AND :Yymm || '/31'),
 picked AS MATERIALIZED (
-  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
+  SELECT s."施設CODE", s."受付番号", s."行番号", s."集計グループ", s."通番", s."売上日",
+         s."売上CODE", s."数量", s."泊数",
          s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
          s."サービス料（外）", st."集計日"
   FROM stays AS st
@@ -220,7 +208,8 @@ picked AS MATERIALIZED (
     ON s."施設CODE" = :Sisetu AND s."受付番号" = st."受付番号"
    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND s."削除" = 0
   UNION ALL
-  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
+  SELECT s."施設CODE", s."受付番号", s."行番号", s."集計グループ", s."通番", s."売上日",
+         s."売上CODE", s."数量", s."泊数",
          s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
          s."サービス料（外）", s."売上日"
   FROM "T_売上データ（集計）" AS s
@@ -231,16 +220,7 @@ picked AS MATERIALIZED (
                     WHERE x."施設CODE" = :Sisetu AND x."受付番号" = s."受付番号"
                       AND x."チェックイン" <> ''))
 SELECT pk."売上日", pk."集計日", k."部門CODE",
-       (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
-        + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
-       * coalesce(pk."数量", 0)
-       * CASE WHEN EXISTS (
-           SELECT 1 FROM "T_売上データ（集計）" AS o
-           WHERE o."施設CODE" = :Sisetu AND o."受付番号" = pk."受付番号"
-             AND o."行番号" = pk."行番号"
-             AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
-             AND o."売上日" <> pk."売上日" AND o."削除" = 0)
-              THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       {{行売上: pk, "T_売上データ（集計）"}} AS "金額",
        pk."受付番号", pk."行番号", pk."通番"
 FROM picked AS pk
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"
@@ -254,16 +234,15 @@ ORDER BY pk."集計日", pk."受付番号", pk."行番号", pk."売上日", pk."
 -- date, then their rows; the rows of a reception without a check-in date on their own date.
 WITH stays AS MATERIALIZED (
   SELECT h."受付番号",
-         replace(date(replace(h."チェックイン", '/', '-'),
-                      '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/') AS "集計日"
+         {{アウト前日}} AS "集計日"
   FROM "T_ヘッダ" AS h
   WHERE h."チェックイン" <> '' AND h."チェックイン" <= :Yymm || '/31'
     AND +h."施設CODE" = :Sisetu
-    AND replace(date(replace(h."チェックイン", '/', '-'),
-                     '+' || max(coalesce(h."泊数", 0) - 1, 0) || ' days'), '-', '/')
+    AND {{アウト前日}}
         BETWEEN :Yymm || '/01' AND :Yymm || '/31'),
 picked AS MATERIALIZED (
-  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
+  SELECT s."施設CODE", s."受付番号", s."行番号", s."集計グループ", s."通番", s."売上日",
+         s."売上CODE", s."数量", s."泊数",
          s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
          s."サービス料（外）", st."集計日"
   FROM stays AS st
@@ -271,7 +250,8 @@ picked AS MATERIALIZED (
     ON s."施設CODE" = :Sisetu AND s."受付番号" = st."受付番号"
    AND s."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END AND s."削除" = 0
   UNION ALL
-  SELECT s."受付番号", s."行番号", s."通番", s."売上日", s."売上CODE", s."数量", s."泊数",
+  SELECT s."施設CODE", s."受付番号", s."行番号", s."集計グループ", s."通番", s."売上日",
+         s."売上CODE", s."数量", s."泊数",
          s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
          s."サービス料（外）", s."売上日"
   FROM "T_売上データ（集計）" AS s
@@ -282,16 +262,7 @@ picked AS MATERIALIZED (
                     WHERE x."施設CODE" = :Sisetu AND x."受付番号" = s."受付番号"
                       AND x."チェックイン" <> ''))
 SELECT pk."売上日", pk."集計日", k."部門CODE",
-       (coalesce(pk."基本金額", 0) + coalesce(pk."消費税（内）", 0) + coalesce(pk."消費税（外）", 0)
-        + coalesce(pk."サービス料（内）", 0) + coalesce(pk."サービス料（外）", 0))
-       * coalesce(pk."数量", 0)
-       * CASE WHEN EXISTS (
-           SELECT 1 FROM "T_売上データ（集計）" AS o
-           WHERE o."施設CODE" = :Sisetu AND o."受付番号" = pk."受付番号"
-             AND o."行番号" = pk."行番号"
-             AND o."集計グループ" = CASE WHEN :Group = 1 THEN 1 ELSE 0 END
-             AND o."売上日" <> pk."売上日" AND o."削除" = 0)
-              THEN 1 ELSE coalesce(pk."泊数", 1) END AS "金額",
+       {{行売上: pk, "T_売上データ（集計）"}} AS "金額",
        pk."受付番号", pk."行番号", pk."通番"
 FROM picked AS pk
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = pk."売上CODE"

@@ -4,12 +4,12 @@
 -- and masters linked beside them). Blocks: see platform/db/Catalog.h.
 --
 -- The sources take a fiscal year as its first and last month, P1 and P2 ("yymm"), and deliver
--- one row per code and month: CODE1, 金額, YYMM, 名称 and the month's last 売上日. pGroup 0
--- reads the normal view, where a line's 金額 is per unit and night (times 数量 and 泊数);
--- pGroup 1 the summary view's group 1, packages split into their parts, where a row's 金額 is
--- 数量 x 単価 of one night for the nightly rows of a lodging line (and for package parts, which
--- have one night each), else of each of the row's nights. A row counts in the month of its
--- 売上日. A code the masters or the customer lack comes as 0, its own key.
+-- its sales lines, one row each: CODE1, 金額 (the line's sales amount, whole yen, with the tax and
+-- service charge outside added on top, as every sales report counts it), YYMM (the month of its
+-- 売上日), 名称 and 売上日; the fill adds them up by code and month itself, after its read.
+-- pGroup 0 reads the normal view, a whole line on its sales date; pGroup 1 the summary view's
+-- group 1, packages split into their parts and each night on its own date (fragment 年度明細).
+-- A code the masters or the customer lack comes as 0, its own key.
 
 -- ---------------------------------------------------------------------------------------------
 -- Work table: one row per code
@@ -95,244 +95,86 @@ ORDER BY "部門CODE";
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By the sales item.
-SELECT coalesce(x."売上CODE", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
-       max(k."名称") AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+SELECT coalesce(x."売上CODE", 0) AS "CODE1", x."金額", x."YYMM",
+       k."名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE";
 
 -- query: Q_年度・売上部門
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By the sales item's department.
-SELECT coalesce(k."部門CODE", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
-       max(b."部門名称") AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+SELECT coalesce(k."部門CODE", 0) AS "CODE1", x."金額", x."YYMM",
+       b."部門名称" AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
-LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE";
 
 -- query: Q_年度・自由1
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 1 of the stay's customer.
-SELECT coalesce(c."free1", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free1", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ１" AS f
-            WHERE f."CODE" = coalesce(c."free1", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free1", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由2
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 2 of the stay's customer.
-SELECT coalesce(c."free2", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free2", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ２" AS f
-            WHERE f."CODE" = coalesce(c."free2", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free2", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由3
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 3 of the stay's customer.
-SELECT coalesce(c."free3", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free3", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ３" AS f
-            WHERE f."CODE" = coalesce(c."free3", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free3", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由4
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 4 of the stay's customer.
-SELECT coalesce(c."free4", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free4", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ４" AS f
-            WHERE f."CODE" = coalesce(c."free4", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free4", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由5
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 5 of the stay's customer.
-SELECT coalesce(c."free5", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free5", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ５" AS f
-            WHERE f."CODE" = coalesce(c."free5", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free5", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由6
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 6 of the stay's customer.
-SELECT coalesce(c."free6", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free6", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ６" AS f
-            WHERE f."CODE" = coalesce(c."free6", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free6", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- ---------------------------------------------------------------------------------------------
 -- Archived sales by code and month (kelvane_s.imp)
@@ -341,241 +183,83 @@ ORDER BY 1, x."YYMM";
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By the sales item (archived lines).
-SELECT coalesce(x."売上CODE", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
-       max(k."名称") AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）_save" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）_save" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+SELECT coalesce(x."売上CODE", 0) AS "CODE1", x."金額", x."YYMM",
+       k."名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE";
 
 -- query: Q_年度・売上部門
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By the sales item's department (archived lines).
-SELECT coalesce(k."部門CODE", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
-       max(b."部門名称") AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）_save" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）_save" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
+SELECT coalesce(k."部門CODE", 0) AS "CODE1", x."金額", x."YYMM",
+       b."部門名称" AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
-LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE";
 
 -- query: Q_年度・自由1
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 1 of the stay's customer (archived lines).
-SELECT coalesce(c."free1", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free1", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ１" AS f
-            WHERE f."CODE" = coalesce(c."free1", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）_save" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）_save" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free1", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由2
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 2 of the stay's customer (archived lines).
-SELECT coalesce(c."free2", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free2", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ２" AS f
-            WHERE f."CODE" = coalesce(c."free2", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）_save" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）_save" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free2", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由3
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 3 of the stay's customer (archived lines).
-SELECT coalesce(c."free3", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free3", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ３" AS f
-            WHERE f."CODE" = coalesce(c."free3", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）_save" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）_save" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free3", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由4
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 4 of the stay's customer (archived lines).
-SELECT coalesce(c."free4", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free4", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ４" AS f
-            WHERE f."CODE" = coalesce(c."free4", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）_save" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）_save" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free4", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由5
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 5 of the stay's customer (archived lines).
-SELECT coalesce(c."free5", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free5", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ５" AS f
-            WHERE f."CODE" = coalesce(c."free5", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）_save" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）_save" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free5", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
 -- query: Q_年度・自由6
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
 -- By free item 6 of the stay's customer (archived lines).
-SELECT coalesce(c."free6", 0) AS "CODE1", sum(x."金額") AS "金額", x."YYMM",
+SELECT coalesce(c."free6", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ６" AS f
-            WHERE f."CODE" = coalesce(c."free6", 0) ORDER BY f.rowid LIMIT 1) AS "名称", max(x."売上日") AS "売上日"
-FROM (SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2) AS "YYMM",
-             coalesce(s."金額", 0) * coalesce(s."数量", 0) * coalesce(s."泊数", 0) AS "金額"
-      FROM "T_売上データ（通常）_save" AS s
-      WHERE :pGroup <> 1 AND s."削除" = 0
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
-      UNION ALL
-      SELECT s."施設CODE", s."受付番号", s."売上CODE", s."売上日",
-             substr(s."売上日", 3, 2) || substr(s."売上日", 6, 2),
-             coalesce(s."金額", 0) * CASE WHEN coalesce(d."宿泊部門", 0) <> 0 THEN 1
-                                          ELSE coalesce(s."泊数", 0) END
-      FROM "T_売上データ（集計）_save" AS s
-      LEFT JOIN "M_売上科目" AS i ON i."売上CODE" = s."売上CODE"
-      LEFT JOIN "M_売上部門" AS d ON d."部門CODE" = i."部門CODE"
-      WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
-        AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
-                           AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31') AS x
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = x."売上CODE"
+            WHERE f."CODE" = coalesce(c."free6", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
-GROUP BY 1, x."YYMM"
-ORDER BY 1, x."YYMM";
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";

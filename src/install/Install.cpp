@@ -44,8 +44,9 @@ constexpr LocalFile localFiles[] = {
 std::vector<db::CatalogEntry> allQueries()
 {
     std::vector<db::CatalogEntry> all;
+    const db::Fragments fragments = queryFragments();
     for (const QString &src : querySources()) {
-        auto part = db::parseCatalog(sqlText(src), src);
+        auto part = db::parseCatalog(sqlText(src), src, fragments);
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;
@@ -148,6 +149,20 @@ QStringList querySources()
         out << u"queries/"_s + it.fileName();
     }
     out.sort();
+    return out;
+}
+
+db::Fragments queryFragments()
+{
+    db::Fragments out;
+    for (const QString &src : querySources()) {
+        const db::Fragments part = db::parseFragments(sqlText(src), src);
+        for (auto it = part.cbegin(); it != part.cend(); ++it) {
+            if (out.contains(it.key()))
+                throw db::Error(0, u"fragment defined twice: "_s + it.key(), src);
+            out.insert(it.key(), it.value());
+        }
+    }
     return out;
 }
 

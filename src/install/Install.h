@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Links.h"
+#include "platform/db/Catalog.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ namespace install {
 QString sqlText(const QString &name);
 // Names of the compiled-in stored-query sources.
 QStringList querySources();
+// The fragments of every stored-query source, for parsing any one of them.
+db::Fragments queryFragments();
 
 // Creates the four local files in `dir` (or brings existing ones up to date: missing tables are
 // added, work tables whose columns changed are made anew and the stored queries replaced; links

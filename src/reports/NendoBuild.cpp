@@ -146,7 +146,7 @@ qint32 ratioColor(qint64 thisYear, qint64 lastYear)
 
 // ---- gathering ---------------------------------------------------------------------------------
 
-SourceRow readSource(const db::Recordset &rs)
+SourceRow readSource(const db::RowReader &rs)
 {
     SourceRow r;
     r.CODE1 = whole(figure(rs, u"CODE1"));

@@ -17,6 +17,7 @@
 
 namespace db {
 class Recordset;
+class RowReader;
 }
 
 namespace reports {
@@ -91,7 +92,7 @@ struct SourceRow
 };
 
 // A source row, read signed; a null code is code 0, a null amount 0.
-SourceRow readSource(const db::Recordset &rs);
+SourceRow readSource(const db::RowReader &rs);
 
 // The progress line of a source row: 売上日, CODE1, 名称 and 金額, two blanks apart.
 QString progressText(const SourceRow &row);

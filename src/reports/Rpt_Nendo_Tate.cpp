@@ -15,8 +15,8 @@ using reports::LightGrey;
 namespace {
 
 constexpr double PaperWidth = 11906;
-constexpr double Margin = 300;
-constexpr double Width = PaperWidth - 2 * Margin; // 11306
+constexpr double Margin = 567; // 10 mm: inside what a printer prints
+constexpr double Width = PaperWidth - 2 * Margin; // 10772
 constexpr double LineHeight = 182;
 constexpr double FontSize = 7;
 
@@ -25,11 +25,11 @@ QString two(int n)
     return n < 10 ? u'0' + QString::number(n) : QString::number(n);
 }
 
-// Column k (1-13): twelve months of 850 or 851 twips side by side from the left edge, then the
-// year filling the rest of the line.
+// Column k (1-13): twelve months of 800 twips side by side from the left edge, then the year
+// filling the rest of the line.
 double columnLeft(int k)
 {
-    return (k - 1) * 850 + (k - 1) / 2;
+    return (k - 1) * 800;
 }
 
 double columnWidth(int k)
@@ -80,14 +80,15 @@ Rpt_Nendo_Tate::Rpt_Nendo_Tate()
     auto &title = labelAt(PageHeader, u"XTitl"_s, 1134, 0, 6237, QString(), 340);
     title.font.size = 14;
     title.font.bold = true;
-    for (int k = 1; k <= 12; ++k)
+    // The column headings, the months and the year's total; each as high as its text.
+    for (int k = 1; k <= 13; ++k)
         labelAt(PageHeader,
-                u"Label"_s + QString::number(39 + k),
+                k == 13 ? u"Label53"_s : u"Label"_s + QString::number(39 + k),
                 columnLeft(k),
-                425,
+                355,
                 columnWidth(k),
-                QString(),
-                210)
+                k == 13 ? u"横計"_s : QString(),
+                283)
             .alignment = Qt::AlignRight;
     PageHeader.line(u"Line5"_s, QPointF(0, 640), QPointF(Width, 640));
     auto &legend = labelAt(PageHeader, u"Label52"_s, 7371, 0, Width - 7371, QString(), 210);
@@ -100,7 +101,7 @@ Rpt_Nendo_Tate::Rpt_Nendo_Tate()
     fieldAt(group, u"Field12"_s, 57, 0, 567, {}, u"00"_s);
     fieldAt(group, u"Field13"_s, 680, 0, 5000, {});
 
-    Detail.height = 540;
+    Detail.height = 3 * LineHeight; // this year, last year and the ratios
     line(Detail, u"kotosi"_s, 0);
     line(Detail, u"Kyonen"_s, LineHeight);
     line(Detail, u"Sakunenhi"_s, 2 * LineHeight);

@@ -3,6 +3,7 @@
 #include "reports/Build.h"
 #include "reports/Layout.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +110,9 @@ void build(report::Report &r,
         if (isCross)
             total.dataField.clear();
     }
+    // A band paints nothing below its height: the day's boxes are as high as the band.
+    for (const auto &c : r.Detail.controls())
+        c->rect.setHeight(std::min(c->rect.height(), r.Detail.height));
 
     f.BeforePrint = [&r, crossOf, cross, peopleOf, peopleCross] {
         auto sumOf = [&r](const std::vector<QString> &fields) {

@@ -440,22 +440,29 @@ Rpt_Eigyo_Hokoku::Rpt_Eigyo_Hokoku()
         for (int f = first; f <= last; ++f)
             control(QString(u"Field"_s + QString::number(f))).visible = false;
     };
+    // The class footer has no place among the payment rows: it keeps its small gap above the
+    // department subtotal and paints nothing in it.
+    auto hideClassFooter = [this] {
+        GroupFooter(3).height = 100;
+        for (const auto &c : GroupFooter(3).controls())
+            c->visible = false;
+    };
     Detail.Format = [=, this] {
         if (payment(control(u"Field0B"_s))) {
-            GroupFooter(3).height = 100;
+            hideClassFooter();
             hide(6, 6);
             hide(8, 12);
         }
     };
     g3.Format = [=, this] {
         if (payment(control(u"Field0"_s))) {
-            GroupFooter(3).height = 100;
+            hideClassFooter();
             hide(21, 25);
         }
     };
     g2.Format = [=, this] {
         if (payment(control(u"Field0A"_s))) {
-            GroupFooter(3).height = 100;
+            hideClassFooter();
             hide(14, 18);
         }
     };

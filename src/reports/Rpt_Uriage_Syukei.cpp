@@ -97,7 +97,7 @@ Rpt_Uriage_Syukei::Rpt_Uriage_Syukei()
 
     GroupHeader(1).height = 0;
 
-    Detail.height = 210;
+    Detail.height = 285; // its fields are 283 high
     fieldAt(Detail, u"Field1"_s, 0, 0, 850, {});
     fieldAt(Detail, u"Field2"_s, 992, 0, 1559, {});
 

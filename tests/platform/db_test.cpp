@@ -832,6 +832,52 @@ TEST_F(DbFixture, CompactionOfAWalFileKeepsItsModeAndIsRefusedWhileItIsOpen)
     EXPECT_EQ(sqlite3_column_int(st.get(), 0), 4);
 }
 
+// A fragment is written once and put, in parentheses, wherever a query names it: with its
+// arguments, from another source, or inside another fragment. A name nobody defines, a missing
+// argument, an unclosed use or a fragment defined twice in a source stops the parse.
+TEST(Catalog, FragmentsArePutInWhereQueriesNameThem)
+{
+    const db::Fragments shared = db::parseFragments(uR"(
+-- fragment: 倍
+-- Twice $1.
+$1 * 2
+-- query: Q_AFTER
+-- file: local.imp
+SELECT 1;
+)"_s, u"shared"_s);
+    EXPECT_EQ(shared.value(u"倍"_s), u"$1 * 2"_s);
+
+    const auto entries = db::parseCatalog(uR"(
+-- fragment: 四倍
+{{倍: $1}} * 2
+-- query: Q_USE
+-- file: local.imp
+SELECT {{倍: x}} AS a, {{四倍: y."z"}} AS b FROM t;
+-- query: Q_PLAIN
+-- file: local.imp
+SELECT 1;
+)"_s, u"t"_s, shared);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].sql, u"SELECT (x * 2) AS a, ((y.\"z\" * 2) * 2) AS b FROM t"_s);
+    EXPECT_EQ(entries[1].sql, u"SELECT 1"_s);
+
+    const struct
+    {
+        const char *name;
+        QString text;
+    } faults[] = {
+        {"unknown", u"-- query: Q\n-- file: f\nSELECT {{無い}};"_s},
+        {"missing argument", u"-- query: Q\n-- file: f\nSELECT {{倍}};"_s},
+        {"unclosed", u"-- query: Q\n-- file: f\nSELECT {{倍: 1;"_s},
+    };
+    for (const auto &f : faults) {
+        SCOPED_TRACE(f.name);
+        EXPECT_THROW(db::parseCatalog(f.text, u"f"_s, shared), db::Error);
+    }
+    EXPECT_THROW(db::parseFragments(u"-- fragment: 倍\n1\n-- fragment: 倍\n2\n"_s, u"f"_s),
+                 db::Error);
+}
+
 TEST_F(DbFixture, CatalogParsingAndValidation)
 {
     const auto entries = db::parseCatalog(QString::fromUtf16(queries), u"t"_s);

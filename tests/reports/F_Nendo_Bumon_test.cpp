@@ -199,7 +199,8 @@ struct FNendoBumonTest : ReportsFixture
 
     std::unique_ptr<db::Database> archive;
 
-    // A line of the normal view (amount per unit and night) in the live or the archive table.
+    // A line of the normal view (amount per unit and night, all of it the base amount) in the
+    // live or the archive table.
     void line(bool archived,
               const QString &uke,
               int gyo,
@@ -212,8 +213,8 @@ struct FNendoBumonTest : ReportsFixture
         (archived ? *archive : *mainDb)
             .exec(QStringLiteral("INSERT INTO \"T_売上データ（通常）%1\" (\"施設CODE\", "
                                  "\"受付番号\", \"行番号\", \"売上CODE\", \"数量\", \"単価\", "
-                                 "\"金額\", \"売上日\", \"泊数\") VALUES (1, '%2', %3, %4, %5, "
-                                 "%6, %6, '%7', %8)")
+                                 "\"金額\", \"基本金額\", \"売上日\", \"泊数\") VALUES (1, '%2', "
+                                 "%3, %4, %5, %6, %6, %6, '%7', %8)")
                       .arg(archived ? u"_save"_s : QString(), uke)
                       .arg(gyo)
                       .arg(item)
@@ -296,8 +297,8 @@ TEST_F(FNendoBumonTest, KindsReadTheirCodesAndGroups)
                        int nights) {
         d.exec(QStringLiteral("INSERT INTO \"T_売上データ（集計）%1\" (\"施設CODE\", \"受付番号\", "
                               "\"行番号\", \"売上日\", \"集計グループ\", \"通番\", \"売上CODE\", "
-                              "\"金額\", \"泊数\") VALUES (1, '000001', %2, '%3', 1, %4, %5, %6, "
-                              "%7)")
+                              "\"数量\", \"単価\", \"金額\", \"基本金額\", \"泊数\") VALUES (1, "
+                              "'000001', %2, '%3', 1, %4, %5, 1, %6, %6, %6, %7)")
                    .arg(suffix)
                    .arg(gyo)
                    .arg(date)
@@ -504,8 +505,11 @@ TEST_F(FNendoBumonTest, LayoutTotalsAndFooterRatios)
               u"2024"_s,
               4);
     const auto &doc = r.layOut();
-    EXPECT_EQ(r.page.leftMargin, 300);
+    // Margins a printer prints inside (10 mm at the sides), and the year's column headed.
+    EXPECT_EQ(r.page.leftMargin, 567);
+    EXPECT_EQ(r.page.rightMargin, 567);
     EXPECT_EQ(r.page.topMargin, 600);
+    EXPECT_EQ(textsOf(doc, u"Label53"), QStringList{u"横計"_s});
     EXPECT_EQ(textsOf(doc, u"Field12"), (QStringList{u"05"_s, u"12"_s}));
     EXPECT_EQ(textsOf(doc, u"Field13"), (QStringList{u"宿泊"_s, u"夕食"_s}));
     EXPECT_EQ(textsOf(doc, u"Label52"), QStringList{u"上段:2024年 中段:2023年 下段:昨年比(%)"_s});

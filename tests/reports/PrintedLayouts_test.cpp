@@ -393,3 +393,30 @@ TEST_F(PrintedLayoutsTest, WidestValuesFitTheirBoxesAndNeverMeet)
         EXPECT_GT(shown, 0);
     }
 }
+
+// A band paints nothing below its height: every shown box of a shown band lies inside it, as the
+// layout stands before its run and once its pages are laid out.
+TEST_F(PrintedLayoutsTest, EveryBoxFitsTheHeightOfItsBand)
+{
+    for (const Case &c : Layouts) {
+        SCOPED_TRACE(c.name);
+        const auto r = c.make();
+        for (const bool laidOut : {false, true}) {
+            if (laidOut)
+                r->layOut();
+            for (const report::Section *s : r->sections()) {
+                if (!s->visible)
+                    continue;
+                for (const auto &ctl : s->controls()) {
+                    if (!ctl->visible)
+                        continue;
+                    const QRectF box = ctl->rect.normalized();
+                    EXPECT_TRUE(box.top() >= -0.01 && box.bottom() <= s->height + 0.01)
+                        << (laidOut ? "laid out: " : "") << s->name.toStdString() << " "
+                        << ctl->name.toStdString() << " " << box.top() << "-" << box.bottom()
+                        << " in " << s->height;
+                }
+            }
+        }
+    }
+}

@@ -182,7 +182,8 @@ struct QueryPlans : ::testing::Test
         std::vector<db::CatalogEntry> out;
         for (const QString &src : install::querySources())
             if (ours.match(src).hasMatch()) {
-                auto part = db::parseCatalog(install::sqlText(src), src);
+                auto part =
+                    db::parseCatalog(install::sqlText(src), src, install::queryFragments());
                 out.insert(out.end(), part.begin(), part.end());
             }
         return out;

@@ -10,11 +10,20 @@
 #include "platform/db/Recordset.h"
 #include "reports/FreeItemBuild.h"
 #include "reports/Getuji1Build.h"
+#include "app/Paths.h"
+#include "housekeeping/KakoSeiri.h"
+#include "reports/F_Nendo_Bumon2.h"
+#include "reports/F_Prt_Seisan.h"
 #include "reports/Getuji2Build.h"
 #include "reports/NikkeiBuild.h"
 #include "reports/NitijiBuild.h"
+#include "reports/SeisanBuild.h"
 
+#include "ScriptedUi.h"
+
+#include <array>
 #include <map>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -157,15 +166,17 @@ struct StoreFigures : SalesFixture
         return sum;
     }
 
-    // The monthly sales summary from the 1st to `date` by `basis` ("", "(当日)", "(前日)"), by
-    // department; department -1 holds the total.
-    static std::map<qint64, qint64>
-    monthlySales(const QString &date, int group, const QString &basis = {})
+    // The monthly sales summary from `from` (the 1st) to `date` by `basis` ("", "(当日)",
+    // "(前日)"), by department; department -1 holds the total.
+    static std::map<qint64, qint64> monthlySales(const QString &date,
+                                                 int group,
+                                                 const QString &basis = {},
+                                                 const QString &from = MonthStart)
     {
         db::Recordset rs(app::mainDb(),
                          u"Q_月次・売上科目集計"_s + basis,
                          {{u"Sisetu"_s, app::G.Jisisetu_Code},
-                          {u"Dymd1"_s, MonthStart},
+                          {u"Dymd1"_s, from},
                           {u"Dymd2"_s, date},
                           {u"Group"_s, group}});
         Getuji2Build::SourceReader reader(rs, true);
@@ -334,4 +345,212 @@ TEST_F(StoreFigures, DayLedgersCountEveryLineOnOneDayByEachBasis)
 
             EXPECT_EQ(ledger(0, c.basis, 0, c.chart).crossTotal(), c.payments);
         }
+}
+
+namespace {
+
+// The sales and payment totals of the invoice detail of `date` under the basis of the options.
+std::pair<qint64, qint64> invoiceDetail(const QString &date, bool option0, bool option1)
+{
+    const auto basis = NitijiBuild::invoiceBasis(option0, option1);
+    const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, date}};
+    std::pair<qint64, qint64> out;
+    db::RowReader sales(app::printDb(), basis.salesQuery, params);
+    while (sales.next())
+        out.first += NitijiBuild::readInvoiceSales(sales).amount;
+    db::RowReader paid(app::printDb(), basis.paymentQuery, params);
+    while (paid.next())
+        out.second += NitijiBuild::readInvoicePayment(paid).amount;
+    return out;
+}
+
+// The monthly payment summary from Dymd1 to Dymd2 by `basis`.
+qint64 monthlyPayments(const QString &from, const QString &to, const QString &basis)
+{
+    db::Recordset rs(app::mainDb(),
+                     u"Q_月次・入金科目集計"_s + basis,
+                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd1"_s, from}, {u"Dymd2"_s, to}});
+    Getuji2Build::SourceReader reader(rs, false);
+    qint64 sum = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        sum += reader.line().figures[Getuji2Build::Kingaku];
+    return sum;
+}
+
+// The monthly sales summary's total from `from` to `to` by `basis`, as sold or distributed
+// (`group`).
+qint64 monthlySalesOf(const QString &from, const QString &to, const QString &basis, int group = 0)
+{
+    const auto byDepartment = StoreFigures::monthlySales(to, group, basis, from);
+    const auto total = byDepartment.find(-1);
+    return total == byDepartment.end() ? 0 : total->second;
+}
+
+} // namespace
+
+// The invoice detail files a stay on the day its basis gives it, as the monthly summaries and the
+// day ledgers do: under "the day before check-out" a sales-only entry (no nights) of the 13th is
+// the 13th's, not the 12th's. Every day from 11/30 to 12/31 agrees with the monthly summaries of
+// that one day under the same basis.
+TEST_F(StoreFigures, InvoiceDetailFilesEachStayOnTheDayOfItsBasis)
+{
+    // By hand, the day before check-out: nothing on the 12th; on the 13th 000002 (12,000),
+    // 000003 (the package, 40,000) and the sales-only 000004 (1,400), paid 1,400 and 40,000.
+    EXPECT_EQ(invoiceDetail(u"2026/12/12"_s, false, false), std::make_pair(0LL, 0LL));
+    EXPECT_EQ(invoiceDetail(Day, false, false), std::make_pair(53400LL, 41400LL));
+
+    const struct
+    {
+        bool option0, option1;
+        QString basis;
+    } bases[] = {{false, false, u"(前日)"_s}, {false, true, u"(当日)"_s}, {true, false, QString()}};
+    for (const auto &b : bases)
+        for (QDate d(2026, 11, 30); d <= QDate(2026, 12, 31); d = d.addDays(1)) {
+            const QString date = d.toString(u"yyyy/MM/dd"_s);
+            SCOPED_TRACE(QString(b.basis + u' ' + date).toStdString());
+            const auto detail = invoiceDetail(date, b.option0, b.option1);
+            EXPECT_EQ(detail.second, monthlyPayments(date, date, b.basis));
+            // The entered date spreads a lodging line over its nights in the summaries; the
+            // invoice detail lists it whole on its date, so only the check-out bases compare.
+            if (!b.basis.isEmpty()) {
+                EXPECT_EQ(detail.first, monthlySalesOf(date, date, b.basis));
+            }
+        }
+}
+
+namespace {
+
+// The work rows of the annual summary of fiscal year 2026 (April to March) of `kind`, summed over
+// the codes: this year's and last year's twelve months.
+std::pair<std::array<qint64, 12>, std::array<qint64, 12>> annual(int kind, int check)
+{
+    app::G.Nendo_Kaisi = u"04/01"_s;
+    app::G.Nendo_Syubetu = kind;
+    F_Nendo_Bumon2 d(u"2026"_s, check);
+    d.Form_Load();
+    d.Form_Activate();
+    EXPECT_TRUE(d.ran());
+    EXPECT_FALSE(d.failure());
+    std::pair<std::array<qint64, 12>, std::array<qint64, 12>> out{};
+    db::Recordset rs(app::mainDb(), u"QW_年度(部門)_LIST"_s);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        for (int n = 1; n <= 12; ++n) {
+            out.first[size_t(n - 1)] += reports::whole(reports::figure(rs, u"本年%1"_s.arg(n)));
+            out.second[size_t(n - 1)] += reports::whole(reports::figure(rs, u"昨年%1"_s.arg(n)));
+        }
+    return out;
+}
+
+// The first and last day of the calendar month of fiscal month n (1 is April) of fiscal year
+// `year`.
+std::pair<QString, QString> fiscalMonth(int year, int n)
+{
+    const QDate first = QDate(year, 4, 1).addMonths(n - 1);
+    return {first.toString(u"yyyy/MM/dd"_s),
+            first.addMonths(1).addDays(-1).toString(u"yyyy/MM/dd"_s)};
+}
+
+} // namespace
+
+// The annual summaries by item and by department count a line's sales amount as the monthly
+// summaries do, the service charge and tax outside added on top: with "分散集計" on every month
+// of this year equals the monthly sales summary of that month, and last year's archived stay
+// equals what the monthly summary showed before the archiving run moved it. With the box off a
+// line counts whole on its sales date (the stay across 11/30 all in November), so the year's
+// total is the months' total.
+TEST_F(StoreFigures, AnnualSummariesCountTheMonthlySummariesSales)
+{
+    ScriptedUi ui;
+    // Last fiscal year: a stay of two nights in November 2025 with a dinner charged on top and a
+    // package, archived below.
+    Uriage_Rec dinner = line(2, 11, 5000, 2, 1, u"2025/11/10"_s);
+    dinner.サービス料_外 = 500;
+    dinner.消費税_外 = 550;
+    reception(u"000006"_s,
+              0,
+              u"2025/11/10"_s,
+              2,
+              {{line(1, 1, 12000, 2, 2, u"2025/11/10"_s), true},
+               {dinner},
+               {line(3, 101, 10000, 1, 2, u"2025/11/10"_s), true, true}});
+
+    std::array<qint64, 12> thisYear[2]{}, lastYear[2]{};
+    for (int group : {0, 1})
+        for (int n = 1; n <= 12; ++n) {
+            const auto [f, l] = fiscalMonth(2026, n);
+            thisYear[group][size_t(n - 1)] = monthlySalesOf(f, l, {}, group);
+            const auto [lf, ll] = fiscalMonth(2025, n);
+            lastYear[group][size_t(n - 1)] = monthlySalesOf(lf, ll, {}, group);
+        }
+    // By hand: November 2025 holds 48,000 of rooms, 12,100 of dinners (2,100 of it on top) and
+    // 20,000 of the package.
+    ASSERT_EQ(lastYear[1][7], 80100);
+
+    // The archiving run moves the stays that checked in before 2026.
+    {
+        db::Database kako(Paths::programPath(u"kelvane_s.imp"_s));
+        const KakoSeiri::Report quiet{[](const QString &) {}, [](const QString &) {}};
+        ASSERT_EQ(KakoSeiri::Header_Select(kako, u"2026/01/01"_s, quiet), 1);
+        const auto range = KakoSeiri::Range_Get(kako);
+        ASSERT_TRUE(range);
+        for (const auto &m : KakoSeiri::moves())
+            KakoSeiri::Move_Run(kako, m, *range, quiet);
+    }
+    ASSERT_EQ(monthlySalesOf(u"2025/11/01"_s, u"2025/11/30"_s, {}, 1), 0);
+
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        const auto split = annual(kind, 1);
+        EXPECT_EQ(split.first, thisYear[1]);
+        EXPECT_EQ(split.second, lastYear[1]);
+        const auto sold = annual(kind, 0);
+        const auto total = [](const std::array<qint64, 12> &a) {
+            return std::accumulate(a.begin(), a.end(), qint64(0));
+        };
+        EXPECT_EQ(total(sold.first), total(thisYear[0]));
+        EXPECT_EQ(sold.second, lastYear[0]);
+    }
+}
+
+// The settlement detail reads the day's check-outs in one statement per source; the queries of
+// one reception give, for each reception listed, the room and the two totals the detail shows.
+TEST_F(StoreFigures, SettlementDetailAgreesWithItsQueriesOfOneReception)
+{
+    ScriptedUi ui;
+    exec(u"UPDATE \"M_部屋マスタ\" SET \"略称\" = '萩' WHERE \"施設CODE\" = 0 AND \"部屋CODE\" = 201"_s);
+    // A two-night stay in room 201 checking out on the 14th with 000002 and 000003: the rooms
+    // 66,000, the dinner 5,000 and 1,050 on top.
+    Uriage_Rec dinner = line(2, 11, 5000, 1, 1, u"2026/12/13"_s);
+    dinner.サービス料_外 = 500;
+    dinner.消費税_外 = 550;
+    stay(u"000007"_s, u"2026/12/12"_s, 2, 201, {line(1, 1, 16500, 2, 2, u"2026/12/12"_s), dinner});
+
+    app::G.Prt_Syubetu = 4;
+    app::G.Hyoji_Hiduke = u"2026/12/13"_s; // "明日チェックアウト分": the check-outs of the 14th
+    F_Prt_Seisan w;
+    w.Form_Load();
+    const QStringList listed = rowsOf(*printDb,
+                                      u"SELECT \"受付番号\", \"部屋CODE\", \"略称\", \"売上金額\", "
+                                      "\"集計値\" FROM \"WP_精算明細表\" ORDER BY \"id\""_s);
+    ASSERT_EQ(listed.size(), 3) << listed.join(u'\n').toStdString();
+    EXPECT_TRUE(listed.contains(u"000007|201|萩|72050|72050"_s)) << listed.join(u'\n').toStdString();
+
+    for (const QString &row : listed) {
+        const QStringList f = row.split(u'|');
+        const QString uke = f.at(0);
+        SCOPED_TRACE(uke.toStdString());
+        db::Recordset room(app::printDb(),
+                           u"Q_精算・精算明細表（１ヘッダ抽出）部屋"_s,
+                           {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Uke"_s, uke}});
+        room.MoveFirst();
+        // A reception without room-nights: no row, room 0 and no name.
+        EXPECT_EQ(room.Eof() ? 0 : reports::whole(reports::figure(room, u"部屋CODE")),
+                  f.at(1).toLongLong());
+        EXPECT_EQ(room.Eof() ? QString() : reports::text(room, u"略称"), f.at(2));
+        const db::Params one{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, uke}};
+        db::Recordset sold(app::printDb(), u"Q_精算・当日滞在者_売上金額"_s, one);
+        EXPECT_EQ(SeisanBuild::receptionTotal(sold), f.at(3).toLongLong());
+        db::Recordset checked(app::printDb(), u"Q_精算・当日滞在者_集計値"_s, one);
+        EXPECT_EQ(SeisanBuild::receptionTotal(checked), f.at(4).toLongLong());
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/db/Catalog.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <sqlite3.h>
@@ -31,10 +32,98 @@ QString cleanSql(QString sql)
     return sql;
 }
 
+QString lineAt(const QStringList &lines, int i)
+{
+    QString line = lines.at(i);
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
+// Puts each {{name}} or {{name: a, b}} of `sql` in as the fragment's text in parentheses, its
+// $1, $2 ... replaced by the arguments; a fragment may use others.
+QString expand(const QString &sql, const Fragments &fragments, const QString &origin, int depth = 0)
+{
+    if (depth > 8)
+        throw Error(0, u"fragments nested too deep"_s, origin);
+    static const QRegularExpression placeholder(u"\\$[0-9]"_s);
+    QString out;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = sql.indexOf(u"{{"_s, from);
+        if (open < 0)
+            break;
+        const qsizetype close = sql.indexOf(u"}}"_s, open + 2);
+        if (close < 0)
+            throw Error(0, u"unclosed fragment in stored query"_s, origin);
+        const QString use = sql.mid(open + 2, close - open - 2);
+        const qsizetype colon = use.indexOf(u':');
+        const QString name = (colon < 0 ? use : use.left(colon)).trimmed();
+        const auto it = fragments.constFind(name);
+        if (it == fragments.cend())
+            throw Error(0, u"unknown fragment "_s + name, origin);
+        QString body = *it;
+        if (colon >= 0) {
+            const QStringList args = use.mid(colon + 1).split(u',');
+            for (qsizetype i = args.size(); i >= 1; --i)
+                body.replace(u'$' + QString::number(i), args.at(i - 1).trimmed());
+        }
+        if (body.contains(placeholder))
+            throw Error(0, u"fragment "_s + name + u" lacks an argument"_s, origin);
+        out += QStringView(sql).mid(from, open - from);
+        out += u'(' + expand(body, fragments, origin, depth + 1) + u')';
+        from = close + 2;
+    }
+    out += QStringView(sql).mid(from);
+    return out;
+}
+
 } // namespace
 
-std::vector<CatalogEntry> parseCatalog(const QString &text, const QString &sourceName)
+Fragments parseFragments(const QString &text, const QString &sourceName)
 {
+    Fragments out;
+    const QStringList lines = text.split(u'\n');
+    QString name, origin;
+    QStringList body;
+    auto finish = [&] {
+        if (name.isEmpty())
+            return;
+        const QString sql = cleanSql(body.join(u'\n'));
+        if (sql.isEmpty())
+            throw Error(0, u"fragment without SQL"_s, origin);
+        if (out.contains(name))
+            throw Error(0, u"fragment defined twice: "_s + name, origin);
+        out.insert(name, sql);
+        name.clear();
+        body.clear();
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lineAt(lines, i);
+        QString value;
+        if (takeTag(line, u"fragment", value)) {
+            finish();
+            name = value;
+            origin = sourceName + u':' + QString::number(i + 1);
+        } else if (takeTag(line, u"query", value)) {
+            finish();
+        } else if (!name.isEmpty()) {
+            // The fragment's own comment lines stay out of the SQL it gives.
+            if (!line.trimmed().startsWith(u"--"_s) && !line.trimmed().isEmpty())
+                body << line;
+        }
+    }
+    finish();
+    return out;
+}
+
+std::vector<CatalogEntry>
+parseCatalog(const QString &text, const QString &sourceName, const Fragments &shared)
+{
+    Fragments fragments = shared;
+    const Fragments own = parseFragments(text, sourceName);
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+        fragments.insert(it.key(), it.value());
     std::vector<CatalogEntry> out;
     const QStringList lines = text.split(u'\n');
     CatalogEntry *cur = nullptr;
@@ -42,15 +131,14 @@ std::vector<CatalogEntry> parseCatalog(const QString &text, const QString &sourc
     auto finish = [&] {
         if (!cur)
             return;
-        cur->sql = cleanSql(body.join(u'\n'));
+        cur->sql = expand(cleanSql(body.join(u'\n')), fragments, cur->origin);
         if (cur->sql.isEmpty() || cur->file.isEmpty())
             throw Error(0, u"stored query without SQL or file"_s, cur->origin);
         body.clear();
+        cur = nullptr;
     };
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines.at(i);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+        const QString line = lineAt(lines, i);
         QString value;
         if (takeTag(line, u"query", value)) {
             finish();
@@ -58,6 +146,10 @@ std::vector<CatalogEntry> parseCatalog(const QString &text, const QString &sourc
             cur = &out.back();
             cur->name = value;
             cur->origin = sourceName + u':' + QString::number(i + 1);
+            continue;
+        }
+        if (takeTag(line, u"fragment", value)) {
+            finish();
             continue;
         }
         if (!cur)
