@@ -2,6 +2,7 @@
 #include "platform/text/Color.h"
 #include "platform/ui/Grid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -759,4 +760,54 @@ TEST(GridKeys, TabLeavesListsAndArrowsMoveBetweenRows)
         input::settle();
         EXPECT_EQ(QApplication::focusWidget() == before, c.tabLeaves);
     }
+}
+
+// Assistive technology reads each cell as the grid shows it: the headings first, then the rows,
+// those a row source gives (which the view holds no cell of) as well as the grid's own.
+TEST_F(GridTest, AssistiveTechnologyReadsTheTextOfEveryCellShown)
+{
+    auto rows = std::make_shared<CountedRows>();
+    g.setOperationMode(Grid::OperationMode::DisplayList);
+    for (int c = 0; c <= 3; ++c)
+        g.setText(c, 0, u"見出し%1"_s.arg(c));
+    g.setSourceRows(rows, 30);
+    g.setMaxRows(31); // a total row of its own
+    g.setText(1, 31, u"合計"_s);
+    show();
+    g.setActiveRow(2);
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(g.table());
+    ASSERT_NE(table, nullptr);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 31);
+    EXPECT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(table->childCount(), 32 * 4);
+    for (int row = 0; row <= 31; ++row) {
+        for (int col = 0; col <= 3; ++col) {
+            SCOPED_TRACE(u"%1,%2"_s.arg(col).arg(row).toStdString());
+            QAccessibleInterface *child = table->child(row * 4 + col);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->text(QAccessible::Name), g.text(col, row));
+            EXPECT_EQ(table->indexOfChild(child), row * 4 + col);
+            if (row == 0) {
+                EXPECT_EQ(child->role(), QAccessible::ColumnHeader);
+                continue;
+            }
+            QAccessibleInterface *cell = cells->cellAt(row - 1, col);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell, child);
+            EXPECT_EQ(cell->text(QAccessible::Name), g.text(col, row));
+        }
+    }
+    EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), u"r1c1"_s);
+    EXPECT_EQ(cells->cellAt(30, 1)->text(QAccessible::Name), u"合計"_s);
+    EXPECT_EQ(cells->selectedRows(), QList<int>{1});
+    EXPECT_TRUE(cells->cellAt(1, 2)->state().selected);
+    EXPECT_FALSE(cells->cellAt(2, 2)->state().selected);
+
+    // A row found at a point of the screen is the row shown there.
+    const QRect shown = cells->cellAt(4, 1)->rect();
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_EQ(table->childAt(shown.center().x(), shown.center().y()), cells->cellAt(4, 1));
 }

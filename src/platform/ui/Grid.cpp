@@ -1,6 +1,7 @@
 #include "platform/ui/Grid.h"
 
 #include "platform/text/Color.h"
+#include "platform/ui/GridAccess.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -252,6 +253,7 @@ Grid::Grid(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
     setFocusProxy(m_table);
+    ui::describeGridsForAssistiveTechnology();
 
     auto *header = new GridHeader(m_table);
     header->setSectionsClickable(true);
