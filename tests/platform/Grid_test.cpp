@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -759,6 +761,62 @@ TEST(GridKeys, TabLeavesListsAndArrowsMoveBetweenRows)
         QTest::keyClick(g->table(), Qt::Key_Backtab, Qt::ShiftModifier);
         input::settle();
         EXPECT_EQ(QApplication::focusWidget() == before, c.tabLeaves);
+    }
+}
+
+// A list with no row chosen takes the first Down or Up to choose its first row: after its rows
+// were filled anew while it had the focus, and while a current row sits at its top unchosen (as
+// the view's own focus-in leaves one), which Down used to step over. A chosen row moves on as ever.
+TEST(GridKeys, TheFirstArrowInAListWithNoRowChosenChoosesTheFirstRow)
+{
+    const struct
+    {
+        const char *name;
+        bool hiddenCurrent; // a current row left at the top, selecting nothing
+    } states[] = {{"filled anew", false}, {"current row at the top", true}};
+    for (const auto &state : states) {
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+            SCOPED_TRACE(std::string(state.name) + (key == Qt::Key_Down ? ", Down" : ", Up"));
+            QWidget w;
+            auto *layout = new QVBoxLayout(&w);
+            auto *g = new Grid(&w);
+            layout->addWidget(g);
+            g->setOperationMode(Grid::OperationMode::DisplayList);
+            g->setMaxCols(2);
+            const auto fill = [g] {
+                g->setMaxRows(0);
+                g->setMaxRows(5);
+                for (int r = 1; r <= 5; ++r)
+                    g->setText(1, r, QString::number(100 + r));
+            };
+            fill();
+            input::showActive(w);
+            g->table()->setFocus(Qt::TabFocusReason);
+            input::settle();
+            ASSERT_EQ(g->selectedRows(), std::vector<int>{1});
+            QTest::keyClick(g->table(), Qt::Key_Down);
+            QTest::keyClick(g->table(), Qt::Key_Down);
+            ASSERT_EQ(g->activeRow(), 3);
+
+            fill(); // while the list has the focus
+            if (state.hiddenCurrent)
+                g->table()->selectionModel()->setCurrentIndex(g->table()->model()->index(0, 1),
+                                                              QItemSelectionModel::NoUpdate);
+            ASSERT_TRUE(g->table()->hasFocus());
+            ASSERT_TRUE(g->selectedRows().empty());
+            QTest::keyClick(g->table(), key);
+            EXPECT_EQ(g->activeRow(), 1);
+            EXPECT_EQ(g->selectedRows(), std::vector<int>{1});
+            EXPECT_EQ(g->text(1, g->activeRow()), u"101"_s);
+            QTest::keyClick(g->table(), Qt::Key_Down);
+            EXPECT_EQ(g->selectedRows(), std::vector<int>{2});
+
+            // With the view's first row hidden, the first row shown is the one chosen.
+            fill();
+            g->table()->setRowHidden(0, true);
+            QTest::keyClick(g->table(), key);
+            EXPECT_EQ(g->selectedRows(), std::vector<int>{2});
+        }
     }
 }
 

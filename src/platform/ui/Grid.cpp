@@ -201,6 +201,19 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        // With no row chosen (a list filled or filled anew while its current row stays at the
+        // top unselected), the first Down or Up chooses the first row, not the one after the
+        // current row.
+        const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+        if (rowList && arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !selectionModel()->hasSelection()) {
+            if (const int first = firstShownRow(); first >= 0) {
+                setCurrentIndex(model()->index(first, dataColumn(currentIndex().column())));
+                choose();
+                event->accept();
+                return;
+            }
+        }
         const int before = currentRow();
         QTableWidget::keyPressEvent(event);
         if (rowList && currentRow() != before)
@@ -226,6 +239,16 @@ private:
                 return c;
         }
         return 0;
+    }
+
+    // The first row that is not hidden, -1 when there is none.
+    int firstShownRow() const
+    {
+        for (int r = 0; r < rowCount(); ++r) {
+            if (!isRowHidden(r))
+                return r;
+        }
+        return -1;
     }
 
     // Selects the current row, or the first row when none is current (the focus came to a list
