@@ -276,6 +276,11 @@ Grid::Grid(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
     setFocusProxy(m_table);
+    // The view's viewport passes its focus to the view. Tab counts it as a stop of its own where
+    // it stands in the window's tab order, which is not always beside the view once a window has
+    // ordered the view: Shift+Tab then came back to the grid from the control after it. A click
+    // on the viewport still focuses the view, its nearest ancestor that takes a click's focus.
+    m_table->viewport()->setFocusProxy(nullptr);
     ui::describeGridsForAssistiveTechnology();
 
     auto *header = new GridHeader(m_table);
