@@ -774,6 +774,7 @@ TEST(GridKeys, TheFirstArrowInAListWithNoRowChosenChoosesTheFirstRow)
         const char *name;
         bool hiddenCurrent; // a current row left at the top, selecting nothing
     } states[] = {{"filled anew", false}, {"current row at the top", true}};
+
     for (const auto &state : states) {
         for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
             SCOPED_TRACE(std::string(state.name) + (key == Qt::Key_Down ? ", Down" : ", Up"));

@@ -49,7 +49,9 @@ Opened ledger(int kind)
     F_Getuji_NIkkei *l = w.get();
     Opened o;
     o.options = l->Option1;
-    o.basis = [l] { return l->basis(); };
+    o.basis = [l] {
+        return l->basis();
+    };
     o.ring = [l, kind](int selected) -> std::vector<QWidget *> {
         QWidget *option = l->Option1[size_t(selected)];
         QWidget *grid = l->Spread1->table();
@@ -110,10 +112,22 @@ Opened summary(int kind)
 }
 
 const Window windows[] = {
-    {"payments ledger", [] { return ledger(0); }},
-    {"sales ledger", [] { return ledger(1); }},
-    {"payments by item", [] { return summary(0); }},
-    {"sales by department", [] { return summary(3); }},
+    {"payments ledger",
+     [] {
+         return ledger(0);
+     }},
+    {"sales ledger",
+     [] {
+         return ledger(1);
+     }},
+    {"payments by item",
+     [] {
+         return summary(0);
+     }},
+    {"sales by department",
+     [] {
+         return summary(3);
+     }},
 };
 
 QWidget *press(int key)

@@ -45,14 +45,19 @@ public:
     }
 
     QObject *object() const override { return nullptr; }
+
     QAccessibleInterface *parent() const override
     {
         QTableWidget *v = viewOf(m_grid);
         return v ? QAccessible::queryAccessibleInterface(v) : nullptr;
     }
+
     QAccessibleInterface *child(int) const override { return nullptr; }
+
     int childCount() const override { return 0; }
+
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override
@@ -107,11 +112,14 @@ public:
     {
         return isValid() && m_row >= 0 && viewOf(m_grid)->selectionModel()->isSelected(index());
     }
+
     int columnExtent() const override
     {
         return isValid() ? viewOf(m_grid)->columnSpan(m_row, m_col) : 1;
     }
+
     int rowExtent() const override { return isValid() ? viewOf(m_grid)->rowSpan(m_row, m_col) : 1; }
+
     QList<QAccessibleInterface *> columnHeaderCells() const override
     {
         QAccessibleInterface *t = table();
@@ -123,12 +131,17 @@ public:
             return {h};
         return {};
     }
+
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+
     int columnIndex() const override { return m_col; }
+
     int rowIndex() const override { return m_row; }
+
     QAccessibleInterface *table() const override { return parent(); }
 
     int row() const { return m_row; }
+
     int col() const { return m_col; }
 
 private:
@@ -213,6 +226,7 @@ public:
 
     // ---- the table ----
     QAccessibleInterface *caption() const override { return nullptr; }
+
     QAccessibleInterface *summary() const override { return nullptr; }
 
     QAccessibleInterface *cellAt(int row, int column) const override
@@ -237,11 +251,15 @@ public:
     {
         return m_grid ? m_grid->text(column, 0) : QString();
     }
+
     QString rowDescription(int) const override { return {}; }
+
     int columnCount() const override { return view() ? view()->columnCount() : 0; }
+
     int rowCount() const override { return view() ? view()->rowCount() : 0; }
 
     int selectedColumnCount() const override { return int(selectedColumns().size()); }
+
     int selectedRowCount() const override { return int(selectedRows().size()); }
 
     QList<int> selectedColumns() const override
@@ -270,13 +288,17 @@ public:
         const QTableWidget *v = view();
         return v && v->selectionModel()->isColumnSelected(column, QModelIndex());
     }
+
     bool isRowSelected(int row) const override { return selectedRows().contains(row); }
 
     // Assistive technology chooses no rows: a window's own code and the user's keys and clicks
     // choose them, and a choice made behind a window's back would run none of its handlers.
     bool selectRow(int) override { return false; }
+
     bool selectColumn(int) override { return false; }
+
     bool unselectRow(int) override { return false; }
+
     bool unselectColumn(int) override { return false; }
 
     void modelChange(QAccessibleTableModelChangeEvent *) override { forgetCells(); }
