@@ -206,6 +206,15 @@ TEST_F(DateBasisKeysTest, TheOptionFrameIsEnteredOnTheSelectedOption)
             EXPECT_EQ(o.options[size_t(i)]->text(), captions[i]);
         EXPECT_TRUE(o.options[2]->isChecked());
         EXPECT_EQ(o.basis(), 2);
+        {
+            // As the window opens: no option has had the focus yet.
+            const auto ring = o.ring(2);
+            const auto at = std::find(ring.begin(), ring.end(), o.options[2]);
+            ASSERT_NE(at, ring.end());
+            (at == ring.begin() ? ring.back() : *(at - 1))->setFocus(Qt::OtherFocusReason);
+            input::settle();
+            EXPECT_EQ(press(Qt::Key_Tab), o.options[2]);
+        }
 
         for (int selected : {1, 2, 0}) {
             SCOPED_TRACE(selected);
