@@ -60,16 +60,7 @@ void F_Getuji2::buildForm()
 {
     setObjectName(u"F_Getuji2"_s);
     Frame1 = new QGroupBox(body());
-    auto *options = new QHBoxLayout(Frame1);
-    const char16_t *captions[] = {
-        u"チェックアウト前日に集約", u"チェックアウト当日に集約", u"入力した日付で集計"};
-    for (int i = 0; i < 3; ++i) {
-        Option1[size_t(i)] = new QRadioButton(QString::fromUtf16(captions[i]), Frame1);
-        options->addWidget(Option1[size_t(i)]);
-        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] {
-            guard([&] { Option1_Click(i); });
-        });
-    }
+    Option1 = addDateBasis(Frame1, [this](int i) { Option1_Click(i); });
     Check1 = new QCheckBox(u"分散集計"_s, body());
     connect(Check1, &QCheckBox::clicked, this, [this] { guard([&] { Check1_Click(); }); });
 
@@ -136,11 +127,14 @@ int F_Getuji2::group() const
 QString F_Getuji2::sourceQuery(bool sales) const
 {
     const QString base = sales ? u"Q_月次・売上科目集計"_s : u"Q_月次・入金科目集計"_s;
-    if (Option1[0]->isChecked())
+    switch (dateBasis(Option1)) {
+    case 0:
         return base + u"(前日)"_s;
-    if (Option1[1]->isChecked())
+    case 1:
         return base + u"(当日)"_s;
-    return base;
+    default:
+        return base;
+    }
 }
 
 void F_Getuji2::Spread_Title()

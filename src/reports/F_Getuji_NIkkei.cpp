@@ -39,17 +39,8 @@ void F_Getuji_NIkkei::buildForm()
     connect(Check1, &QCheckBox::clicked, this, [this] { guard([&] { Check1_Click(); }); });
 
     Frame1 = new QFrame(body());
-    auto *options = new QHBoxLayout(Frame1);
-    options->setContentsMargins(0, 0, 0, 0);
-    const char16_t *captions[] = {
-        u"チェックアウト前日に集約", u"チェックアウト当日に集約", u"入力した日付で集計"};
-    for (int i = 0; i < 3; ++i) {
-        Option1[size_t(i)] = new QRadioButton(QString::fromUtf16(captions[i]), Frame1);
-        options->addWidget(Option1[size_t(i)]);
-        connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] {
-            guard([&] { Option1_Click(i); });
-        });
-    }
+    Option1 = addDateBasis(Frame1, [this](int i) { Option1_Click(i); });
+    Frame1->layout()->setContentsMargins(0, 0, 0, 0);
     Command3 = new QPushButton(u"横軸の設定"_s, body());
     connect(Command3, &QPushButton::clicked, this, [this] { guard([&] { Command3_Click(); }); });
     dateRow()->insertWidget(4, Check1);
@@ -110,7 +101,7 @@ void F_Getuji_NIkkei::Form_Load()
 
 int F_Getuji_NIkkei::basis() const
 {
-    return Option1[0]->isChecked() ? 0 : Option1[1]->isChecked() ? 1 : 2;
+    return dateBasis(Option1);
 }
 
 void F_Getuji_NIkkei::Option1_Click(int)

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
@@ -82,6 +83,29 @@ ReportWindow::ReportWindow(QWidget *parent, DateBar bar)
     v->addWidget(Spread1, 1);
     v->addWidget(SSPanel1);
     statusPanel();
+}
+
+std::array<QRadioButton *, 3> ReportWindow::addDateBasis(QWidget *frame,
+                                                         std::function<void(int)> clicked)
+{
+    const char16_t *captions[] = {
+        u"チェックアウト前日に集約", u"チェックアウト当日に集約", u"入力した日付で集計"};
+    std::array<QRadioButton *, 3> options{};
+    auto *row = new QHBoxLayout(frame);
+    for (int i = 0; i < 3; ++i) {
+        options[size_t(i)] = new QRadioButton(QString::fromUtf16(captions[i]), frame);
+        row->addWidget(options[size_t(i)]);
+        connect(options[size_t(i)], &QRadioButton::clicked, this, [this, i, clicked] {
+            guard([&] { clicked(i); });
+        });
+    }
+    makeOptionGroup({options.begin(), options.end()});
+    return options;
+}
+
+int ReportWindow::dateBasis(const std::array<QRadioButton *, 3> &options)
+{
+    return options[0]->isChecked() ? 0 : options[1]->isChecked() ? 1 : 2;
 }
 
 QString ReportWindow::dateCaption(const QString &ymd)

@@ -41,6 +41,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 
 namespace report {
 class Report;
@@ -126,6 +127,13 @@ protected:
     void layOutGrid(const std::vector<double> &widths, const QStringList &headings);
     // The date picker opened on `ymd`; the date picked, or nullopt when it was cancelled.
     std::optional<QDate> pickDate(const QString &ymd);
+
+    // The date-basis options of the monthly sums, left to right in `frame` (which gets their
+    // layout): 0 "チェックアウト前日に集約", 1 "チェックアウト当日に集約", 2 "入力した日付で集計".
+    // A click on one runs `clicked` with its index; the three are one stop of the tab order.
+    std::array<QRadioButton *, 3> addDateBasis(QWidget *frame, std::function<void(int)> clicked);
+    // The basis the options select: 0 when option 0 is selected, else 1 when option 1 is, else 2.
+    static int dateBasis(const std::array<QRadioButton *, 3> &options);
 
     // Runs one build (see above); true when it succeeded.
     bool runBuild(const std::function<void()> &build);

@@ -2,9 +2,11 @@
 #include "platform/text/Color.h"
 #include "platform/ui/Grid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -759,4 +762,111 @@ TEST(GridKeys, TabLeavesListsAndArrowsMoveBetweenRows)
         input::settle();
         EXPECT_EQ(QApplication::focusWidget() == before, c.tabLeaves);
     }
+}
+
+// A list with no row chosen takes the first Down or Up to choose its first row: after its rows
+// were filled anew while it had the focus, and while a current row sits at its top unchosen (as
+// the view's own focus-in leaves one), which Down used to step over. A chosen row moves on as ever.
+TEST(GridKeys, TheFirstArrowInAListWithNoRowChosenChoosesTheFirstRow)
+{
+    const struct
+    {
+        const char *name;
+        bool hiddenCurrent; // a current row left at the top, selecting nothing
+    } states[] = {{"filled anew", false}, {"current row at the top", true}};
+
+    for (const auto &state : states) {
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+            SCOPED_TRACE(std::string(state.name) + (key == Qt::Key_Down ? ", Down" : ", Up"));
+            QWidget w;
+            auto *layout = new QVBoxLayout(&w);
+            auto *g = new Grid(&w);
+            layout->addWidget(g);
+            g->setOperationMode(Grid::OperationMode::DisplayList);
+            g->setMaxCols(2);
+            const auto fill = [g] {
+                g->setMaxRows(0);
+                g->setMaxRows(5);
+                for (int r = 1; r <= 5; ++r)
+                    g->setText(1, r, QString::number(100 + r));
+            };
+            fill();
+            input::showActive(w);
+            g->table()->setFocus(Qt::TabFocusReason);
+            input::settle();
+            ASSERT_EQ(g->selectedRows(), std::vector<int>{1});
+            QTest::keyClick(g->table(), Qt::Key_Down);
+            QTest::keyClick(g->table(), Qt::Key_Down);
+            ASSERT_EQ(g->activeRow(), 3);
+
+            fill(); // while the list has the focus
+            if (state.hiddenCurrent)
+                g->table()->selectionModel()->setCurrentIndex(g->table()->model()->index(0, 1),
+                                                              QItemSelectionModel::NoUpdate);
+            ASSERT_TRUE(g->table()->hasFocus());
+            ASSERT_TRUE(g->selectedRows().empty());
+            QTest::keyClick(g->table(), key);
+            EXPECT_EQ(g->activeRow(), 1);
+            EXPECT_EQ(g->selectedRows(), std::vector<int>{1});
+            EXPECT_EQ(g->text(1, g->activeRow()), u"101"_s);
+            QTest::keyClick(g->table(), Qt::Key_Down);
+            EXPECT_EQ(g->selectedRows(), std::vector<int>{2});
+
+            // With the view's first row hidden, the first row shown is the one chosen.
+            fill();
+            g->table()->setRowHidden(0, true);
+            QTest::keyClick(g->table(), key);
+            EXPECT_EQ(g->selectedRows(), std::vector<int>{2});
+        }
+    }
+}
+
+// Assistive technology reads each cell as the grid shows it: the headings first, then the rows,
+// those a row source gives (which the view holds no cell of) as well as the grid's own.
+TEST_F(GridTest, AssistiveTechnologyReadsTheTextOfEveryCellShown)
+{
+    auto rows = std::make_shared<CountedRows>();
+    g.setOperationMode(Grid::OperationMode::DisplayList);
+    for (int c = 0; c <= 3; ++c)
+        g.setText(c, 0, u"見出し%1"_s.arg(c));
+    g.setSourceRows(rows, 30);
+    g.setMaxRows(31); // a total row of its own
+    g.setText(1, 31, u"合計"_s);
+    show();
+    g.setActiveRow(2);
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(g.table());
+    ASSERT_NE(table, nullptr);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 31);
+    EXPECT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(table->childCount(), 32 * 4);
+    for (int row = 0; row <= 31; ++row) {
+        for (int col = 0; col <= 3; ++col) {
+            SCOPED_TRACE(u"%1,%2"_s.arg(col).arg(row).toStdString());
+            QAccessibleInterface *child = table->child(row * 4 + col);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->text(QAccessible::Name), g.text(col, row));
+            EXPECT_EQ(table->indexOfChild(child), row * 4 + col);
+            if (row == 0) {
+                EXPECT_EQ(child->role(), QAccessible::ColumnHeader);
+                continue;
+            }
+            QAccessibleInterface *cell = cells->cellAt(row - 1, col);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell, child);
+            EXPECT_EQ(cell->text(QAccessible::Name), g.text(col, row));
+        }
+    }
+    EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), u"r1c1"_s);
+    EXPECT_EQ(cells->cellAt(30, 1)->text(QAccessible::Name), u"合計"_s);
+    EXPECT_EQ(cells->selectedRows(), QList<int>{1});
+    EXPECT_TRUE(cells->cellAt(1, 2)->state().selected);
+    EXPECT_FALSE(cells->cellAt(2, 2)->state().selected);
+
+    // A row found at a point of the screen is the row shown there.
+    const QRect shown = cells->cellAt(4, 1)->rect();
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_EQ(table->childAt(shown.center().x(), shown.center().y()), cells->cellAt(4, 1));
 }

@@ -1,5 +1,6 @@
 #include "../data/SalesFixture.h"
 #include "ReportsFixture.h"
+#include "UserInput.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/ChartCache.h"
@@ -11,6 +12,7 @@
 #include "reports/F_Prt_Seisan.h"
 #include "reports/Windows.h"
 
+#include <QAccessible>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -427,6 +429,42 @@ TEST_F(ReservationListTest, LongListShowsEachRowFromTheWorkTable)
     EXPECT_EQ(w.Spread1->text(1, 150), u"000150"_s); // read before, with row 99
     EXPECT_EQ(w.Spread1->text(1, 240), QString());
     EXPECT_EQ(w.Spread1->text(15, 241), QString());
+}
+
+// Assistive technology reads every cell of the four front-desk lists as the list shows it, the
+// rows it reads back from its work table a page at a time as well as its total row.
+TEST_F(ReservationListTest, FrontDeskListsGiveEveryShownCellItsText)
+{
+    // On 2026/03/02 one stay leaves, one arrives and one stays on.
+    stay(u"000001"_s, u"2026/02/28"_s, 2, 101, {});
+    stay(u"000002"_s, u"2026/03/02"_s, 1, 102, {});
+    stay(u"000003"_s, u"2026/03/01"_s, 3, 103, {});
+    app::G.Hyoji_Hiduke = u"2026/03/02"_s;
+    for (int kind = 0; kind <= 3; ++kind) {
+        SCOPED_TRACE(kind);
+        app::G.Prt_Syubetu = kind;
+        F_Prt_Seisan w;
+        w.Form_Load();
+        input::showActive(w);
+        const Grid &g = *w.Spread1;
+        ASSERT_GT(g.maxRows(), 1); // a stay and the total
+        ASSERT_FALSE(g.text(1, 1).isEmpty());
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(g.table());
+        ASSERT_NE(list, nullptr);
+        QAccessibleTableInterface *cells = list->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        for (int row = 1; row <= g.maxRows(); ++row) {
+            for (int col = 0; col <= g.maxCols(); ++col) {
+                if (g.isColHidden(col))
+                    continue;
+                QAccessibleInterface *cell = cells->cellAt(row - 1, col);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->text(QAccessible::Name), g.text(col, row))
+                    << "column " << col << ", row " << row;
+            }
+        }
+        w.closeWindow();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -72,6 +73,24 @@ QWidget *multiLineBox(QWidget *w)
             return c;
     }
     return nullptr;
+}
+
+// The control `w` is ordered with: itself, or the container whose focus goes to it (a grid's frame
+// around its table). Tab counts such a container as a stop where it stands, so a container left
+// behind in its old place would take Tab to `w` a second time and break the ring; ordered
+// together, the container and `w` are one stop. A container takes `w`'s policy (the same policy
+// that setFocusPolicy passes on to `w`), without which it could not be ordered.
+QWidget *orderedWith(QWidget *w)
+{
+    QWidget *stop = w;
+    for (QWidget *c = w->parentWidget(); c && !c->isWindow(); c = c->parentWidget()) {
+        if (c->focusProxy() != stop)
+            break;
+        stop = c;
+    }
+    if (stop != w && stop->focusPolicy() != w->focusPolicy())
+        stop->setFocusPolicy(w->focusPolicy());
+    return stop;
 }
 
 void breakLine(QWidget *box)
@@ -154,10 +173,35 @@ void FormBase::setFocusChain(const std::vector<QWidget *> &chain)
         if (!w)
             continue;
         if (previous)
-            QWidget::setTabOrder(previous, w);
+            QWidget::setTabOrder(previous, orderedWith(w));
         m_focusChain.emplace_back(w);
         previous = w;
     }
+}
+
+void FormBase::makeOptionGroup(const std::vector<QRadioButton *> &options)
+{
+    // Only the option that Tab may come to takes tab focus; the others take focus by a click or
+    // an arrow key (which moves among the siblings of an exclusive group whatever their policy).
+    std::vector<QPointer<QRadioButton>> group(options.begin(), options.end());
+    const auto stops = [group] {
+        QRadioButton *stop = nullptr;
+        for (QRadioButton *o : group) {
+            if (o && (o->isChecked() || !stop))
+                stop = o;
+            if (o && o->isChecked())
+                break;
+        }
+        for (QRadioButton *o : group) {
+            if (o)
+                o->setFocusPolicy(o == stop ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    for (QRadioButton *o : options) {
+        if (o)
+            QObject::connect(o, &QRadioButton::toggled, o, [stops](bool) { stops(); });
+    }
+    stops();
 }
 
 void FormBase::polishButtons()

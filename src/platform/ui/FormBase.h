@@ -32,6 +32,7 @@ class QEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QShowEvent;
 class QStatusBar;
 
@@ -67,6 +68,12 @@ public:
     void setFocusChain(const std::vector<QWidget *> &chain); // built at run time
 
     void setKeyPreview(bool on) { m_keyPreview = on; }
+
+    // Makes the options (siblings in one frame) one stop of the tab order, as a group of option
+    // buttons is: Tab and Shift+Tab come to the option selected, or to the first while none is,
+    // and pass the others by; the arrow keys move to and select the next or previous option, and
+    // a click selects any of them. List all of them in the focus chain.
+    static void makeOptionGroup(const std::vector<QRadioButton *> &options);
 
     // Makes a label run `click` on a left click, as the classic clickable labels did. The label
     // is also a stop of the tab order (shown in the selection colours while it has the focus),

@@ -1,6 +1,7 @@
 #include "platform/ui/Grid.h"
 
 #include "platform/text/Color.h"
+#include "platform/ui/GridAccess.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -200,6 +201,19 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        // With no row chosen (a list filled or filled anew while its current row stays at the
+        // top unselected), the first Down or Up chooses the first row, not the one after the
+        // current row.
+        const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+        if (rowList && arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !selectionModel()->hasSelection()) {
+            if (const int first = firstShownRow(); first >= 0) {
+                setCurrentIndex(model()->index(first, dataColumn(currentIndex().column())));
+                choose();
+                event->accept();
+                return;
+            }
+        }
         const int before = currentRow();
         QTableWidget::keyPressEvent(event);
         if (rowList && currentRow() != before)
@@ -227,6 +241,16 @@ private:
         return 0;
     }
 
+    // The first row that is not hidden, -1 when there is none.
+    int firstShownRow() const
+    {
+        for (int r = 0; r < rowCount(); ++r) {
+            if (!isRowHidden(r))
+                return r;
+        }
+        return -1;
+    }
+
     // Selects the current row, or the first row when none is current (the focus came to a list
     // whose code cleared the current row).
     void choose()
@@ -252,6 +276,12 @@ Grid::Grid(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
     setFocusProxy(m_table);
+    // The view's viewport passes its focus to the view. Tab counts it as a stop of its own where
+    // it stands in the window's tab order, which is not always beside the view once a window has
+    // ordered the view: Shift+Tab then came back to the grid from the control after it. A click
+    // on the viewport still focuses the view, its nearest ancestor that takes a click's focus.
+    m_table->viewport()->setFocusProxy(nullptr);
+    ui::describeGridsForAssistiveTechnology();
 
     auto *header = new GridHeader(m_table);
     header->setSectionsClickable(true);
