@@ -308,8 +308,8 @@ QString lastErrorText(sqlite3 *db);
 // "サービス料(内)".
 QString fieldKey(QStringView name);
 
-// Jet-style pattern (* any run, ? one character, [x] the character x itself) to an SQL LIKE
-// pattern with '\' as the escape character.
+// A search pattern as the windows take it (* any run, ? one character, [x] the character x
+// itself) to an SQL LIKE pattern with '\' as the escape character.
 QString likePattern(QStringView jetPattern);
 // Protects typed text so that likePattern() matches its * and ? literally.
 QString likeLiteral(QStringView typed);
