@@ -237,7 +237,6 @@ private:
     void lockFilesFor(const QString &sql) const;
     // The schemas (by index) whose files a statement of this text locks when it runs.
     const std::vector<int> &filesTouchedBy(const QString &sql) const;
-    QString attachmentFor(const QString &source) const;
     void loadCatalog() const;
     [[noreturn]] void fail(int rc, const QString &where) const;
     // Throws the connection's last failure, met reading `table` of `schema`: an Error naming the

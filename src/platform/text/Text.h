@@ -72,10 +72,9 @@ int lenByte(QStringView s);
 
 // Cuts by byte count. A double-byte character cut in two keeps only the byte inside the range:
 // a lone lead byte is dropped, a lone trail byte 0x40-0x7E reads as that ASCII character and any
-// other lone trail byte is dropped. Negative counts or a start below 1 throw std::invalid_argument.
+// other lone trail byte is dropped. Negative counts throw std::invalid_argument.
 QString leftByte(QStringView s, int n);
 QString rightByte(QStringView s, int n);
-QString midByte(QStringView s, int start1, int length);
 
 // Whole-text conversions, for files kept in cp932 (logs, printer settings). Characters cp932
 // lacks become '?'. Decoding drops a lead byte left alone at the end and reads other undecodable
@@ -143,13 +142,7 @@ struct EraYear
 // nullopt for an invalid date or one before 明治 1 (1868).
 std::optional<EraYear> eraYear(QDate d);
 
-// The era's name, "" where eraYear() gives nullopt.
-QString eraName(QDate d);
-
 // "昭和 50年": full name, one blank, the era year in two digits, "年"; "" without an era.
 QString eraText(QDate d);
-
-// Western year of an era year (昭和, 50 → 1975); nullopt for an unknown era name or year < 1.
-std::optional<int> westernYear(QStringView eraName, int eraYear);
 
 } // namespace txt
