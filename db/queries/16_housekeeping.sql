@@ -104,8 +104,8 @@ ORDER BY "枝番", rowid;
 -- file: kelvane.imp
 -- params: pmm TEXT, Sisetu LONG, HeyaSisetu LONG
 -- Room reservations of the own facility checking in in the month ("yy/mm") without any
--- room-night under the facility's index (HeyaSisetu). A sales-only entry (区分 1) has none by
--- design and is never chosen.
+-- room-night under the facility's index (HeyaSisetu). A sales-only entry (区分 1) has no
+-- room-nights and is never chosen.
 SELECT h."受付番号", h."氏名"
 FROM "T_ヘッダ" AS h
 WHERE +h."施設CODE" = :Sisetu AND coalesce(h."区分", 0) = 0

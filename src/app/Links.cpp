@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "app/Paths.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,6 +11,7 @@
 #include "data/Siyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 

@@ -210,15 +210,6 @@ qint32 Status_ForeColor(qint16 status)
     return r < 0 ? 0 : app::G.Hyoji_Color[r].Col2t;
 }
 
-void Status_Colors(qint16 status, qint32 &back, qint32 &fore)
-{
-    const int r = colorRow(status);
-    if (r < 0)
-        return;
-    back = app::G.Hyoji_Color[r].Col2;
-    fore = app::G.Hyoji_Color[r].Col2t;
-}
-
 qint32 Kusitu_Status_Color(qint16 status)
 {
     return Status_BackColor(status);

@@ -53,8 +53,6 @@ void Waku_Text_Set(qint16 tab, qint16 line, const Heya_Yoyaku_Rec &cell, LineLoo
 // 1, 2 and 3; any other status gives 0 (black).
 qint32 Status_BackColor(qint16 status);
 qint32 Status_ForeColor(qint16 status);
-// Both colours; any other status leaves back and fore as they were.
-void Status_Colors(qint16 status, qint32 &back, qint32 &fore);
 // The month vacancy chart's cell colour: the same as Status_BackColor.
 qint32 Kusitu_Status_Color(qint16 status);
 

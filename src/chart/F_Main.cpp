@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/IntervalTimer.h"

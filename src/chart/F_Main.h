@@ -4,9 +4,9 @@
 // the date picker, the page buttons, the memo marker, the move-mode prompt and the menu bar.
 // It is the program's top-level window, not a dialog; closing it runs Form_Unload.
 //
-// Controls are public members with the design's names; the boards' boxes are ChartBox widgets
-// that keep their room code (Rid) and reception number (Ukeban) and report mouse presses with
-// the button, the modifier keys and the line pressed. "Shown" for a box means !isHidden(): a
+// Controls are public members; the boards' boxes are ChartBox widgets that keep their room code
+// (Rid) and reception number (Ukeban) and report mouse presses with the button, the modifier
+// keys and the line pressed. "Shown" for a box means !isHidden(): a
 // box on a tab that is not current is shown but not visible.
 
 #include "app/PCDef.h"
@@ -167,8 +167,8 @@ public:
     bool Open_Window(QStringView name) { return Open_Window(name, OpenOptions{}); }
 
     // ---- main menu ----
-    // The items under the top-level menus, with the design's names; index gaps of an item array
-    // stay nullptr (Getuji1 uses 10 and 11 only). Each item's triggered() runs its handler.
+    // The items under the top-level menus; index gaps of an item array stay nullptr (Getuji1
+    // uses 10 and 11 only). Each item's triggered() runs its handler.
     std::array<QAction *, 2> Syuryo{};      // "する(&Y)", "しない(&N)"
     std::array<QAction *, 6> Menu_Seisan{}; // front-desk lists
     std::array<QAction *, 5> Nitiji{};      // daily reports

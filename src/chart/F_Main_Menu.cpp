@@ -116,7 +116,7 @@ void F_Main::buildMenuItems()
     Heya = addItem(Menu_Top_Settei, u"部屋(&P)"_s, this, &F_Main::Heya_Click);
     HeyaBiko = addItem(Menu_Top_Settei, u"部屋備考(&Q)"_s, this, &F_Main::HeyaBiko_Click);
     Kinmu = addItem(Menu_Top_Settei, u"勤務マスタ(&R)"_s, this, &F_Main::Kinmu_Click);
-    // Switched off in the window's design and never switched on.
+    // Shown but always disabled: nothing switches the work master item on.
     Kinmu->setEnabled(false);
     Kokyaku = addItem(Menu_Top_Settei, u"顧客(&S)"_s, this, &F_Main::Kokyaku_Click);
 

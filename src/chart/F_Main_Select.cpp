@@ -15,7 +15,7 @@
 
 namespace {
 
-// The design's button codes: 1 left, 2 right, 4 middle.
+// The button code the chart's press handlers take: 1 left, 2 right, 4 middle.
 int buttonCode(Qt::MouseButton b)
 {
     switch (b) {
@@ -30,7 +30,7 @@ int buttonCode(Qt::MouseButton b)
     }
 }
 
-// The design's shift state: 1 Shift, 2 Ctrl, 4 Alt, added up.
+// The modifier code the chart's press handlers take: 1 Shift, 2 Ctrl, 4 Alt, added up.
 int shiftCode(Qt::KeyboardModifiers m)
 {
     int s = 0;

@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
 #include <limits>
@@ -545,21 +546,6 @@ bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd)
         rs.Set(u"使用中の施設CODE", g.Jisisetu_Code) && rs.Update();
     rs.Close();
     return written;
-}
-
-void Heya_Yoyaku_Del(
-    qint32 sisetu, qint32 heya, const QString &hiduke, qint32 sakujo, qint32 syubetu)
-{
-    db::Recordset rs(app::mainDb(),
-                     u"Q_部屋予約_削除"_s,
-                     {{u"HeyaSisetu"_s, sisetu},
-                      {u"pHiduke"_s, hiduke},
-                      {u"pSakujo"_s, sakujo},
-                      {u"pHeya"_s, heya},
-                      {u"pSyubetu"_s, syubetu}});
-    if (rs.MoveFirst() && !rs.Delete())
-        db::steps::fail(rs);
-    rs.Close();
 }
 
 void Nokori_Purge(const std::vector<ChartCache::Purge> &leftOvers)

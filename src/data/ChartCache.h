@@ -287,11 +287,6 @@ void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd);
 // the row was written (a second row for the same room and night is refused).
 bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd);
 
-// Deletes the first room-night row of the key through Q_部屋予約_削除; no match changes nothing,
-// a row that cannot be deleted throws db::Error.
-void Heya_Yoyaku_Del(
-    qint32 sisetu, qint32 heya, const QString &hiduke, qint32 sakujo, qint32 syubetu);
-
 // Deletes the left-overs a period load found, in one short write transaction of its own. A row
 // goes only while it is still that left-over: its key, its temporary number and a clear in-use
 // mark are the delete's own conditions, so a row another terminal has put under the same key

@@ -7,6 +7,7 @@
 #include "app/Schema.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QDirIterator>

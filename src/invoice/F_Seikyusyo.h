@@ -33,7 +33,7 @@ public:
     // terminal holds the reservation.
     static void run(QWidget *parent);
 
-    // ---- controls (design names) ----
+    // ---- controls ----
     std::array<QLabel *, 39> Label1{};
     QLabel *Ukeban = nullptr;
     QLineEdit *Tanto = nullptr;

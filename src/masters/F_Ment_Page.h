@@ -50,7 +50,7 @@ public:
     explicit F_Ment_Page(QWidget *parent = nullptr);
     ~F_Ment_Page() override;
 
-    // The controls of one board (the design's Panel1..4, Code1..4, Ryakusyo1..4, Meisyo1,
+    // The controls of one board (Panel1..4, Code1..4, Ryakusyo1..4, Meisyo1,
     // Lbl_Page1..4, txtName1..4, Cmd_Page1..4 and Cmd_Ido1..4).
     struct Board
     {

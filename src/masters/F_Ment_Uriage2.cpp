@@ -338,7 +338,7 @@ void F_Ment_Uriage2::Bunsan_Disp(int mode)
     else
         Spread1->setMaxRows(0);
     // The window is short while the package area is hidden and grows by it when it shows; its
-    // rows may need more height than the design's in the fonts of this desktop.
+    // rows may need more height than the fixed heights give in the fonts of this desktop.
     for (QLayout *l : {body()->layout(), layout()}) {
         if (l)
             l->activate();

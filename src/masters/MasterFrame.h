@@ -162,7 +162,7 @@ struct DetailDesc
     std::vector<TextBoxDesc> texts;
     std::vector<CheckBoxDesc> checks;
     bool hasDelete = true;
-    // Design names of the buttons: 閉じる, 登録 and 削除.
+    // Names of the buttons, by which control() finds them: 閉じる, 登録 and 削除.
     QString closeName = QStringLiteral("Command1");
     QString registerName = QStringLiteral("Command2");
     QString deleteName = QStringLiteral("Command3");
@@ -187,7 +187,7 @@ public:
 
     QLineEdit *text(const QString &name) const;
     QCheckBox *check(const QString &name) const;
-    // Any control by its design name (texts, checks, buttons and what subclasses add).
+    // Any control by its name (texts, checks, buttons and what subclasses add).
     QWidget *control(const QString &name) const;
 
     void Form_Load();
@@ -271,8 +271,8 @@ private:
     bool m_deleting = false;
 };
 
-// The 登録 and 閉じる buttons of a settings window (the design's Command2(0) and Command2(1)),
-// right-aligned in a bar; a click runs `click` with the button's index.
+// The 登録 and 閉じる buttons of a settings window, right-aligned in a bar; a click runs `click`
+// with the button's index (0 登録, 1 閉じる).
 QHBoxLayout *registerCloseBar(FormBase &form,
                               std::array<QPushButton *, 2> &buttons,
                               std::function<void(int)> click);

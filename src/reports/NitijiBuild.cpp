@@ -453,31 +453,6 @@ std::vector<reports::WorkRow> invoiceDataRows(const std::vector<InvoiceSource> &
     return rows;
 }
 
-bool isPaymentKind(const QString &kind)
-{
-    return txt::val(kind) != 0;
-}
-
-InvoiceLine readInvoiceLine(const db::RowReader &rs)
-{
-    InvoiceLine l;
-    l.受付番号 = text(rs, u"受付番号");
-    l.氏名 = text(rs, u"氏名");
-    l.泊数 = text(rs, u"泊数");
-    l.イン = text(rs, u"イン");
-    l.アウト = text(rs, u"アウト");
-    l.人数 = text(rs, u"人数");
-    l.行 = text(rs, u"行");
-    l.payment = isPaymentKind(text(rs, u"種類"));
-    const QStringView name = l.payment ? u"入金科目" : u"売上科目";
-    const QStringView amount = l.payment ? u"入金" : u"売上";
-    l.科目 = text(rs, name);
-    l.amountText = text(rs, QString(amount.toString() + u'T'));
-    l.hasAmount = !text(rs, amount).isEmpty();
-    l.amount = whole(figure(rs, amount));
-    return l;
-}
-
 std::vector<InvoiceLine> invoiceLinesByReception(const std::vector<InvoiceSource> &sales,
                                                  const std::vector<InvoiceSource> &payments)
 {

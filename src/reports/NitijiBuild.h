@@ -131,7 +131,8 @@ InvoiceSource readInvoicePayment(const db::RowReader &rs, const InvoiceSource *p
 std::vector<reports::WorkRow> invoiceDataRows(const std::vector<InvoiceSource> &sales,
                                               const std::vector<InvoiceSource> &payments);
 
-// A row of Q_日次・精算明細.
+// A line of the invoice listing, as the stored query Q_日次・精算明細 would read it back from
+// W_帳票データ.
 struct InvoiceLine
 {
     QString 受付番号;
@@ -147,12 +148,6 @@ struct InvoiceLine
     bool hasAmount = false;
     QString 行;
 };
-
-// A line kind: the leading number of the text, 0 (also for no number) a sales line, any other a
-// payment line.
-bool isPaymentKind(const QString &kind);
-
-InvoiceLine readInvoiceLine(const db::RowReader &rs);
 
 // The lines of the rows invoiceDataRows gives, as Q_日次・精算明細 reads them back from
 // W_帳票データ: one reception's lines together (receptions in the order of their numbers'

@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QFrame>
@@ -317,34 +318,11 @@ QString ReportWindow::failureText(const QString &report, const std::exception &e
 {
     QString cause = u"予期しないエラーが発生しました。"_s;
     if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
-        switch (d->kind()) {
-        case db::ErrorKind::Busy:
-            cause = u"他の端末がデータを書き込み中です。しばらくしてからもう一度行って下さい。"_s;
-            break;
-        case db::ErrorKind::Full:
-            cause = u"ディスクに空きがありません。"_s;
-            break;
-        case db::ErrorKind::Corrupt:
-            cause = u"ファイルが壊れています。"_s;
-            break;
-        case db::ErrorKind::ReadOnly:
-            cause = u"ファイルが読み取り専用のため書き込めません。"_s;
-            break;
-        case db::ErrorKind::Io:
-            cause = u"ファイルを読み書きできません。"_s;
-            break;
-        case db::ErrorKind::Unreachable:
-            cause = u"ファイルに接続できません。"_s;
-            break;
-        case db::ErrorKind::MissingQuery:
-        case db::ErrorKind::MissingField:
-        case db::ErrorKind::Parameter:
-            cause = u"プログラムフォルダのファイルが古いか壊れています。"_s;
-            break;
-        case db::ErrorKind::Other:
+        // The same words a failed handler shows; an error without a kind of its own is, in a
+        // report, a work row or a read that failed.
+        cause = ui::deskText(*d);
+        if (cause.isEmpty())
             cause = u"集計のデータを読み書きできませんでした。"_s;
-            break;
-        }
         // A failure of a file names it, so that the staff know which one to look at.
         if (d->kind() != db::ErrorKind::Other && d->where().contains(u'/'))
             cause += u'\n' + d->where();

@@ -75,9 +75,9 @@ public:
     // True when the last build succeeded (printing waits for one).
     bool built() const { return m_built; }
 
-    // What the staff are told of a build that failed: the report's name and the cause in words
-    // (another terminal is writing, the disk is full, a file is damaged or read-only...), never
-    // the data layer's own text, which goes to the log.
+    // What the staff are told of a build that failed: the report's name and the cause in the words
+    // of ui::deskText() (the file is busy, the disk is full, a file is damaged or read-only...),
+    // never the data layer's own text, which goes to the log.
     static QString failureText(const QString &report, const std::exception &e);
 
     // "yy/mm/dd aaa" of a date text; "" for an unreadable one.

@@ -60,7 +60,7 @@ public:
     // modal show. Dlg_Kekka is set by the window as it closes.
     static void run(QWidget *parent);
 
-    // ---- controls (design names) ----
+    // ---- controls ----
     std::array<QLabel *, 45> Label1{}; // captions; missing indexes stay null
     QLabel *Ukeban = nullptr;
     QLineEdit *Tanto = nullptr;
@@ -199,7 +199,9 @@ public:
     // The reservation colour (0x00BBGGRR; white = none).
     qint32 iro() const { return m_iro; }
 
-    // Window state of the design.
+    // State kept between handlers: the colours of the window's mode; the customer as last settled
+    // (Kokyaku_Flag 2 an existing customer, 1 a new one, 0 not settled); the customer number,
+    // key and name as they stood when the boxes were entered.
     PCDef::Color_Rec Form_Color{};
     int Kokyaku_Flag = 2;
     QString Old_Kokyaku;

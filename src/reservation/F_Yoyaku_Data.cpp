@@ -20,6 +20,7 @@
 #include "lookup/KokyakuBoxes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reservation/Edit.h"

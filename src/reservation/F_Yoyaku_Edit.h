@@ -32,7 +32,7 @@ public:
     explicit F_Yoyaku_Edit(QWidget *parent = nullptr);
     ~F_Yoyaku_Edit() override;
 
-    // ---- controls (design names) ----
+    // ---- controls ----
     std::array<ChartBox *, 35> Waku{}; // cell of room row r and day d: r * 7 + d
     std::array<QFrame *, 5> RWaku{};
     std::array<QLabel *, 5> RId{};

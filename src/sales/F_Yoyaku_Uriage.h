@@ -27,7 +27,7 @@ class F_Yoyaku_Uriage final : public FormBase
 public:
     explicit F_Yoyaku_Uriage(QWidget *parent = nullptr);
 
-    // Captions (indexes as designed; unused ones stay null).
+    // Captions by index; unused indexes stay null.
     std::array<QLabel *, 28> Label1{};
 
     QLineEdit *Code = nullptr;

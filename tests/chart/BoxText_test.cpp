@@ -217,15 +217,14 @@ TEST_F(BoxTextTest, StatusColoursComeFromRows0To2And4)
     {
         qint16 status;
         qint32 back, fore;
-        bool known;
     } cases[] = {
-        {0, 100, 200, true},
-        {1, 101, 201, true},
-        {2, 102, 202, true},
-        {3, 104, 204, true}, // checked out takes row 4, not row 3
-        {4, 0, 0, false},
-        {5, 0, 0, false},
-        {-1, 0, 0, false},
+        {0, 100, 200},
+        {1, 101, 201},
+        {2, 102, 202},
+        {3, 104, 204}, // checked out takes row 4, not row 3
+        {4, 0, 0},
+        {5, 0, 0},
+        {-1, 0, 0},
     };
 
     for (const auto &c : cases) {
@@ -233,10 +232,6 @@ TEST_F(BoxTextTest, StatusColoursComeFromRows0To2And4)
         EXPECT_EQ(Hyoji::Status_BackColor(c.status), c.back);
         EXPECT_EQ(Hyoji::Status_ForeColor(c.status), c.fore);
         EXPECT_EQ(Hyoji::Kusitu_Status_Color(c.status), c.back);
-        qint32 back = -7, fore = -8;
-        Hyoji::Status_Colors(c.status, back, fore);
-        EXPECT_EQ(back, c.known ? c.back : -7);
-        EXPECT_EQ(fore, c.known ? c.fore : -8);
     }
 }
 

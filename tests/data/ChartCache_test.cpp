@@ -557,7 +557,7 @@ VALUES (0, 102, '2026/05/10', '0001??', 1, 1), (0, 103, '2026/05/10', '000004', 
     }
 }
 
-TEST_F(ChartCacheDbTest, AddedRowIsHeldByThisTerminalAndDeletedByItsKey)
+TEST_F(ChartCacheDbTest, AddedRowIsHeldByThisTerminal)
 {
     app::G.Sisetu_Index = 0;
     app::G.Jisisetu_Code = 3;
@@ -578,12 +578,6 @@ TEST_F(ChartCacheDbTest, AddedRowIsHeldByThisTerminalAndDeletedByItsKey)
   "備考２", "会社", "何泊目" FROM "T_部屋予約" ORDER BY "日付")"_s),
         (QStringList{u"0|101|2026/05/10|0|0|0305??|2|1|5|3|2|0|1|佐藤||早着|NULL|NULL"_s,
                      u"0|101|2026/05/11|0|0|0305??|2|1|5|3|2|0|1|佐藤||早着|NULL|NULL"_s}));
-
-    Master::Heya_Yoyaku_Del(0, 101, u"2026/05/10"_s, 0, 1); // kind 1: no such row
-    Master::Heya_Yoyaku_Del(0, 102, u"2026/05/10"_s, 0, 0);
-    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_部屋予約\""_s), 2);
-    Master::Heya_Yoyaku_Del(0, 101, u"2026/05/10"_s, 0, 0);
-    EXPECT_EQ(rows(u"SELECT \"日付\" FROM \"T_部屋予約\""_s), QStringList{u"2026/05/11"_s});
 }
 
 TEST_F(ChartCacheDbTest, RefusedPurgeLeavesTheRowForTheNextLoad)

@@ -107,7 +107,7 @@ struct GridTest : ::testing::Test
 
 } // namespace
 
-TEST_F(GridTest, NumbersRowsAndColumnsAsTheDesignDoes)
+TEST_F(GridTest, NumbersRowsFromTheHeadingAndColumnsFromTheCodeColumn)
 {
     // Counts are of data rows and columns; column 0 is a real column, row 0 the header.
     EXPECT_EQ(g.table()->columnCount(), 4);

@@ -447,9 +447,7 @@ TEST(TextEra, EachEraBeginsOnItsDay)
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->name, c.name);
         EXPECT_EQ(e->year, c.year);
-        EXPECT_EQ(txt::eraName(c.date), c.name);
         EXPECT_EQ(txt::eraText(c.date), c.text);
-        EXPECT_EQ(txt::westernYear(c.name, c.year), c.date.year());
     }
 }
 
@@ -457,10 +455,7 @@ TEST(TextEra, OutsideTheTable)
 {
     EXPECT_EQ(txt::eraYear(QDate(1867, 12, 31)).has_value(), false);
     EXPECT_EQ(txt::eraYear(QDate()).has_value(), false);
-    EXPECT_EQ(txt::eraName(QDate()), u""_s);
     EXPECT_EQ(txt::eraText(QDate(1800, 1, 1)), u""_s);
-    EXPECT_EQ(txt::westernYear(u"平成", 0), std::nullopt);
-    EXPECT_EQ(txt::westernYear(u"元禄", 1), std::nullopt);
 }
 
 // ---- cp932 ----------------------------------------------------------------------------------
@@ -521,13 +516,6 @@ TEST(TextCp932, CutsByBytes)
         {"RightPastEnd", txt::rightByte(u"あい", 9), u"あい"_s},
         {"RightLoneTrailOutsideAscii", txt::rightByte(u"あいう", 3), u"う"_s},
         {"RightLoneTrailAscii", txt::rightByte(u"アイ", 3), u"Aイ"_s},
-        {"MidLoneTrailAscii", txt::midByte(u"アイウ", 2, 3), u"Aイ"_s},
-        {"MidBothHalvesDropped", txt::midByte(u"あいう", 2, 2), u""_s},
-        {"MidWhole", txt::midByte(u"aあb", 2, 2), u"あ"_s},
-        {"MidAscii", txt::midByte(u"abc", 2, 1), u"b"_s},
-        {"MidLengthPastEnd", txt::midByte(u"abc", 2, 100), u"bc"_s},
-        {"MidStartPastEnd", txt::midByte(u"abc", 4, 1), u""_s},
-        {"MidZeroLength", txt::midByte(u"abc", 1, 0), u""_s},
     };
 
     for (const auto &c : cases) {
@@ -551,7 +539,6 @@ TEST(TextCp932, LeftAndRightMeetAtEveryCharacterBoundary)
         if (onBoundary) {
             EXPECT_EQ(txt::lenByte(left), n);
             EXPECT_EQ(left + txt::rightByte(s, total - n), s);
-            EXPECT_EQ(txt::midByte(s, n + 1, total), txt::rightByte(s, total - n));
         } else {
             // The cut lands inside a double-byte character, whose lead byte is dropped.
             EXPECT_EQ(txt::lenByte(left), n - 1);
@@ -563,8 +550,6 @@ TEST(TextCp932, NegativeCountsAreRefused)
 {
     EXPECT_THROW(txt::leftByte(u"abc", -1), std::invalid_argument);
     EXPECT_THROW(txt::rightByte(u"abc", -1), std::invalid_argument);
-    EXPECT_THROW(txt::midByte(u"abc", 0, 1), std::invalid_argument);
-    EXPECT_THROW(txt::midByte(u"abc", 1, -1), std::invalid_argument);
 }
 
 TEST(TextCp932, ConvertsWholeTexts)

@@ -18,6 +18,37 @@ using reports::RecordingSink;
 
 namespace {
 
+// A line kind of Q_日次・精算明細: the leading number of the text, 0 (also for no number) a
+// sales line, any other a payment line.
+bool isPaymentKind(const QString &kind)
+{
+    return txt::val(kind) != 0;
+}
+
+// A row of Q_日次・精算明細, the stored reading of the lines the listing builds in memory.
+InvoiceLine readInvoiceLine(const db::RowReader &rs)
+{
+    using reports::figure;
+    using reports::text;
+    using reports::whole;
+    InvoiceLine l;
+    l.受付番号 = text(rs, u"受付番号");
+    l.氏名 = text(rs, u"氏名");
+    l.泊数 = text(rs, u"泊数");
+    l.イン = text(rs, u"イン");
+    l.アウト = text(rs, u"アウト");
+    l.人数 = text(rs, u"人数");
+    l.行 = text(rs, u"行");
+    l.payment = isPaymentKind(text(rs, u"種類"));
+    const QStringView name = l.payment ? u"入金科目" : u"売上科目";
+    const QStringView amount = l.payment ? u"入金" : u"売上";
+    l.科目 = text(rs, name);
+    l.amountText = text(rs, QString(amount.toString() + u'T'));
+    l.hasAmount = !text(rs, amount).isEmpty();
+    l.amount = whole(figure(rs, amount));
+    return l;
+}
+
 WorkLine sale(const QString &dept, const QString &cls, qint64 code, qint64 qty, qint64 amount)
 {
     WorkLine w;

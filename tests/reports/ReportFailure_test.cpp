@@ -53,23 +53,30 @@ TEST_F(ReportFailureTest, AFailedBuildNamesTheReportAndTheCauseInWords)
     {
         const char *name;
         std::function<void()> fail;
-        QString cause; // the words the staff read
+        QString cause; // the words the staff read: for a file, the words a failed handler shows
     };
 
     const QString held = u"/data/kelvane_d.imp"_s;
     const Case cases[] = {
         {"another terminal writing",
          [&] { throw db::Error(SQLITE_BUSY, u"database is locked"_s, held); },
-         u"他の端末がデータを書き込み中です。しばらくしてからもう一度行って下さい。\n"_s + held},
+         u"データファイルが他の端末に使用されています。しばらくしてからもう一度行って下さい。\n"_s +
+             held},
         {"disk full",
          [&] { throw db::Error(SQLITE_FULL, u"database or disk is full"_s, held); },
          u"ディスクに空きがありません。\n"_s + held},
         {"damaged file",
          [&] { throw db::Error(SQLITE_CORRUPT, u"database disk image is malformed"_s, held); },
-         u"ファイルが壊れています。\n"_s + held},
+         u"ファイルが空か壊れています。\n"_s + held},
         {"read-only file",
          [&] { throw db::Error(SQLITE_READONLY, u"attempt to write a readonly database"_s, held); },
-         u"ファイルが読み取り専用のため書き込めません。\n"_s + held},
+         u"ファイルに書き込めません（読み取り専用です）。\n"_s + held},
+        {"a failing disk",
+         [&] { throw db::Error(SQLITE_IOERR_WRITE, u"disk I/O error"_s, held); },
+         u"ファイルを読み書きできません。\n"_s + held},
+        {"a file that cannot be opened",
+         [&] { throw db::Error(SQLITE_CANTOPEN, u"unable to open database file"_s, held); },
+         u"ファイルに接続できません。\n"_s + held},
         {"a field the query lacks",
          [] {
              db::Recordset rs(app::mainDb(), u"QW_Prt"_s);

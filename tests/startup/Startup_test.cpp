@@ -13,6 +13,7 @@
 #include "data/ChartCache.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "startup/Exit.h"
 #include "startup/F_Version.h"
 

@@ -1,5 +1,7 @@
 #include "platform/db/Catalog.h"
 
+#include "platform/db/Transaction.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>

@@ -480,11 +480,6 @@ std::vector<Link> Database::links() const
     return out;
 }
 
-QString Database::attachmentFor(const QString &source) const
-{
-    return m_attached.value(source);
-}
-
 void Database::attach(const QString &source)
 {
     if (m_attached.contains(source))

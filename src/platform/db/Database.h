@@ -243,7 +243,6 @@ private:
     void lockFilesFor(const QString &sql) const;
     // The schemas (by index) whose files a statement of this text locks when it runs.
     const std::vector<int> &filesTouchedBy(const QString &sql) const;
-    QString attachmentFor(const QString &source) const;
     void loadCatalog() const;
     [[noreturn]] void fail(int rc, const QString &where) const;
     // Throws the connection's last failure, met reading `table` of `schema`: an Error naming the
@@ -278,35 +277,6 @@ private:
     mutable std::shared_ptr<Database> m_work;
 };
 
-// A write transaction over the connection and every file it has attached. The outermost scope
-// runs BEGIN IMMEDIATE, so a second terminal waits (busy timeout) before any of its writes
-// instead of failing halfway; inner scopes are savepoints. Destruction without commit() rolls back.
-class Transaction
-{
-public:
-    // How the outermost scope locks the files. Immediate write-locks every attached file at once.
-    // Deferred write-locks each file just before the first statement of the scope that reads or
-    // writes it, so that only the files the scope touches take part in the commit (a single file
-    // commits without a super-journal and its extra syncs). Either way a lock is taken before
-    // the file is first read, so a scope waits for another writer up to the busy timeout
-    // whatever its first statement.
-    //
-    // A write scope is refused inside a ReadTransaction: the read lock it holds on the shared
-    // file would have to grow into a write lock, for which SQLite does not wait.
-    enum class Begin { Immediate, Deferred };
-    explicit Transaction(Database &db, Begin begin = Begin::Immediate);
-    ~Transaction();
-    Transaction(const Transaction &) = delete;
-    Transaction &operator=(const Transaction &) = delete;
-
-    void commit();
-
-private:
-    Database &m_db;
-    int m_level;
-    bool m_done = false;
-};
-
 // Text of SQLite's message for the connection's last error.
 QString lastErrorText(sqlite3 *db);
 
@@ -315,8 +285,8 @@ QString lastErrorText(sqlite3 *db);
 // "サービス料(内)".
 QString fieldKey(QStringView name);
 
-// Jet-style pattern (* any run, ? one character, [x] the character x itself) to an SQL LIKE
-// pattern with '\' as the escape character.
+// A search pattern as the windows take it (* any run, ? one character, [x] the character x
+// itself) to an SQL LIKE pattern with '\' as the escape character.
 QString likePattern(QStringView jetPattern);
 // Protects typed text so that likePattern() matches its * and ? literally.
 QString likeLiteral(QStringView typed);

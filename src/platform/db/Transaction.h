@@ -6,6 +6,38 @@
 
 namespace db {
 
+// The three transaction scopes of a connection: Transaction (write), ReadTransaction (read) and
+// WorkTransaction (a report fill's local work tables).
+
+// A write transaction over the connection and every file it has attached. The outermost scope
+// runs BEGIN IMMEDIATE, so a second terminal waits (busy timeout) before any of its writes
+// instead of failing halfway; inner scopes are savepoints. Destruction without commit() rolls back.
+class Transaction
+{
+public:
+    // How the outermost scope locks the files. Immediate write-locks every attached file at once.
+    // Deferred write-locks each file just before the first statement of the scope that reads or
+    // writes it, so that only the files the scope touches take part in the commit (a single file
+    // commits without a super-journal and its extra syncs). Either way a lock is taken before
+    // the file is first read, so a scope waits for another writer up to the busy timeout
+    // whatever its first statement.
+    //
+    // A write scope is refused inside a ReadTransaction: the read lock it holds on the shared
+    // file would have to grow into a write lock, for which SQLite does not wait.
+    enum class Begin { Immediate, Deferred };
+    explicit Transaction(Database &db, Begin begin = Begin::Immediate);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Database &m_db;
+    int m_level;
+    bool m_done = false;
+};
+
 // A read scope: the rows of several stored queries read inside it come from one state of the
 // files (BEGIN DEFERRED takes the shared lock at the first read and holds it to the end). Inside
 // an open transaction it does nothing. Keep it short and end it before anything is shown or

@@ -54,7 +54,7 @@ struct Control
     QRectF rect;  // left, top, width, height in twips inside the section
     QString text; // caption of a label; text of a field (set from its row before each use)
     QString dataField;
-    QString format; // classic Format code ("#,##0", "000"); empty: the value as delivered
+    QString format; // txt::formatAs code ("#,##0", "000"); empty: the value as delivered
     Font font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;

@@ -200,15 +200,6 @@ QString rightByte(QStringView s, int n)
     return cutBytes(s, std::max<qint64>(0, total - n), total);
 }
 
-QString midByte(QStringView s, int start1, int length)
-{
-    if (start1 < 1)
-        throw std::invalid_argument("byte start below 1");
-    checkCount(length);
-    const qint64 from = qint64(start1) - 1;
-    return cutBytes(s, from, from + length);
-}
-
 QByteArray toCp932(QStringView s)
 {
     QByteArray out;

@@ -196,27 +196,10 @@ std::optional<EraYear> eraYear(QDate d)
     return std::nullopt;
 }
 
-QString eraName(QDate d)
-{
-    const auto e = eraYear(d);
-    return e ? e->name : u""_s;
-}
-
 QString eraText(QDate d)
 {
     const auto e = eraYear(d);
     return e ? e->name + u' ' + pad(e->year, 2) + u'年' : u""_s;
-}
-
-std::optional<int> westernYear(QStringView eraName, int eraYear)
-{
-    if (eraYear < 1)
-        return std::nullopt;
-    for (const Era &e : eras()) {
-        if (eraName == QStringView(e.name))
-            return e.first.year() + eraYear - 1;
-    }
-    return std::nullopt;
 }
 
 } // namespace txt

@@ -1,5 +1,5 @@
-// The number side of Text.h: the classic number readers (val and its whole-number forms,
-// parseWhole, str) and formatAs for numbers and dates.
+// The number side of Text.h: the number readers (val and its whole-number forms, parseWhole,
+// str) and formatAs for numbers and dates.
 
 #include "platform/text/Text.h"
 #include "platform/text/TextInternal.h"
@@ -116,7 +116,7 @@ qint32 roundHalfEven(double x)
     if (!std::isfinite(x))
         throw Overflow();
     // nearbyint follows the current rounding mode; nothing in this program leaves the default
-    // FE_TONEAREST, which rounds halves to even as the classic conversion did.
+    // FE_TONEAREST, which rounds halves to even.
     const double r = std::nearbyint(x);
     if (r < double(std::numeric_limits<qint32>::min()) ||
         r > double(std::numeric_limits<qint32>::max()))
@@ -224,7 +224,8 @@ template <typename U> Decimal fromUnsigned(bool negative, U magnitude)
     return d;
 }
 
-// 15 significant digits, as the classic runtime read a double before formatting it.
+// A double as a decimal of `significant` digits: 15 for a double and 7 for a float, the digits
+// each holds for certain, so 0.1 + 0.2 formats as 0.3.
 std::optional<Decimal> fromDouble(double x, int significant)
 {
     if (!std::isfinite(x))
@@ -295,7 +296,7 @@ std::optional<Decimal> fromText(QStringView s)
         for (; i < n && isAsciiDigit(s[i]); ++i) {
             e = e * 10 + (s[i].unicode() - u'0');
             if (e > 400)
-                return std::nullopt; // beyond any number the classic runtime held
+                return std::nullopt; // beyond any double
         }
         d.exp += negative ? -e : e;
     }

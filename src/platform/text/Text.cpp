@@ -19,7 +19,8 @@ Overflow::Overflow()
 
 namespace {
 
-// Doubles print as the classic runtime did: 15 significant digits, upper-case exponent.
+// Numbers print with the digits their type holds for certain (15 for a double, 7 for a float)
+// and an upper-case exponent.
 QString doubleText(double x, int precision)
 {
     return QString::number(x, 'g', precision).replace(u'e', u'E');

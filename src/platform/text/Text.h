@@ -19,8 +19,8 @@
 
 namespace txt {
 
-// A whole number that does not fit its 32-bit destination. The classic runtime stopped with an
-// overflow error there; we throw instead of wrapping, and guard() reports it.
+// A whole number that does not fit its 32-bit destination: thrown instead of wrapping, so the
+// value is never stored cut short; guard() reports it.
 class Overflow : public std::runtime_error
 {
 public:
@@ -35,9 +35,10 @@ QString nullTrim(const QVariant &v);
 // The same for a text, without a QVariant: outer U+0020 blanks removed, never a null QString.
 QString nullTrim(const QString &s);
 
-// The classic Val: blanks (space, tab, line feed) are skipped anywhere, an optional sign first,
-// then digits, one '.', an optional exponent (E or D, sign, digits); reading stops at the first
-// other character. "" gives 0; full-width digits are not digits. Throws Overflow past a double.
+// A number read leniently from text: blanks (space, tab, line feed) are skipped anywhere, an
+// optional sign first, then digits, one '.', an optional exponent (E or D, sign, digits); reading
+// stops at the first other character. "" gives 0; full-width digits are not digits. Throws
+// Overflow past a double.
 double val(QStringView s);
 
 // Nearest whole number, halves to even (2.5 → 2, 3.5 → 4, −2.5 → −2); Overflow outside 32 bits.
@@ -56,7 +57,7 @@ qint32 valSigned(QStringView s);
 // past 32 bits.
 std::optional<qint32> parseWhole(QStringView s, bool allowMinus);
 
-// The classic Str(): a leading blank for non-negative numbers (" 5", " 0", "-5").
+// A whole number as text with a leading blank for non-negative numbers (" 5", " 0", "-5").
 QString str(qint64 n);
 
 // True when s holds nothing but the half-width digits 0-9; empty text gives true.
@@ -71,10 +72,9 @@ int lenByte(QStringView s);
 
 // Cuts by byte count. A double-byte character cut in two keeps only the byte inside the range:
 // a lone lead byte is dropped, a lone trail byte 0x40-0x7E reads as that ASCII character and any
-// other lone trail byte is dropped. Negative counts or a start below 1 throw std::invalid_argument.
+// other lone trail byte is dropped. Negative counts throw std::invalid_argument.
 QString leftByte(QStringView s, int n);
 QString rightByte(QStringView s, int n);
-QString midByte(QStringView s, int start1, int length);
 
 // Whole-text conversions, for files kept in cp932 (logs, printer settings). Characters cp932
 // lacks become '?'. Decoding drops a lead byte left alone at the end and reads other undecodable
@@ -94,7 +94,7 @@ QString foldJisForms(QString s);
 
 // ---- Format ---------------------------------------------------------------------------------
 
-// The classic Format for the codes the system uses.
+// A value formatted by one of the format codes the system uses.
 // Numbers: "0" … "000000" (zero-padded, minus first: −5 "00" → "-05"), "#,##0", "#,##0.0",
 // "#,##0.00", "0.00"; halves round away from zero. Numeric text formats as its number, other
 // text passes unchanged, null or "" gives "".
@@ -142,13 +142,7 @@ struct EraYear
 // nullopt for an invalid date or one before 明治 1 (1868).
 std::optional<EraYear> eraYear(QDate d);
 
-// The era's name, "" where eraYear() gives nullopt.
-QString eraName(QDate d);
-
 // "昭和 50年": full name, one blank, the era year in two digits, "年"; "" without an era.
 QString eraText(QDate d);
-
-// Western year of an era year (昭和, 50 → 1975); nullopt for an unknown era name or year < 1.
-std::optional<int> westernYear(QStringView eraName, int eraYear);
 
 } // namespace txt

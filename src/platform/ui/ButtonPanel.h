@@ -10,7 +10,7 @@ class QString;
 namespace ui {
 
 // A raised panel in the form's body: `left` made with `leftText` at its left, `right` with
-// `rightText` at its right, both of the design's button size. The caller lays the panel out.
+// `rightText` at its right, both at least 1335 by 495 twips. The caller lays the panel out.
 QFrame *buttonPanel(FormBase &form,
                     QPushButton *&left,
                     const QString &leftText,

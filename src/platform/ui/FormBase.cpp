@@ -16,8 +16,8 @@
 
 using namespace Qt::StringLiterals;
 
-// Sees every key press before the control with focus does (the classic form's key preview), and
-// hands Enter within a FormBase to that form. One instance serves all forms.
+// Sees every key press before the control with focus does (the form's key preview), and hands
+// Enter within a FormBase to that form. One instance serves all forms.
 class FormBaseKeyFilter final : public QObject
 {
 public:

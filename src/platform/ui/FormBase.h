@@ -1,6 +1,6 @@
 #pragma once
 
-// The base of every window: a QDialog with the classic form's habits.
+// The base of every window: a QDialog with these habits.
 // - Controls go in body(); an optional status bar sits below it (statusPanel() is its first,
 //   stretching panel). Do not give the window itself a layout: it has one.
 // - Enter never presses a button. With setKeyPreview(true), Enter (also the keypad's) moves
@@ -75,9 +75,9 @@ public:
     // a click selects any of them. List all of them in the focus chain.
     static void makeOptionGroup(const std::vector<QRadioButton *> &options);
 
-    // Makes a label run `click` on a left click, as the classic clickable labels did. The label
-    // is also a stop of the tab order (shown in the selection colours while it has the focus),
-    // and Space or Enter on it runs `click` too. It is never the control a window opens on.
+    // Makes a label run `click` on a left click, as a button would. The label is also a stop of
+    // the tab order (shown in the selection colours while it has the focus), and Space or Enter
+    // on it runs `click` too. It is never the control a window opens on.
     void makeClickable(QLabel *label, std::function<void()> click);
     // The label is a plain label again: no click, no tab stop.
     void dropClickable(QLabel *label);

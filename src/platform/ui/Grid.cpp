@@ -67,8 +67,6 @@ public:
     // Palettes kept, at most: a grid uses a few heading colours; past this the list starts over.
     static constexpr std::size_t maxPalettes = 32;
 
-    std::size_t palettesKept() const { return m_palettes.size(); }
-
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The spreadsheet grid of the windows, over a QTableWidget, with the classic control's numbering:
+// The spreadsheet grid of the windows, over a QTableWidget. Rows and columns are numbered so:
 // - Row 0 is the heading row (the table's horizontal header); data rows are 1..maxRows().
 // - Column 0 is a real column styled as a header (button face, not selectable, never edited); it
 //   carries data such as codes and day numbers. Data columns are 1..maxCols(). The table's own
@@ -44,14 +44,14 @@ class Grid : public QWidget
     Q_OBJECT
 
 public:
-    // The classic operation modes the windows use.
+    // How the user may act on the grid; the numbers are the codes the windows pass.
     enum class OperationMode {
         Normal = 0,     // cells editable unless locked
         ReadOnly = 1,   // for looking only: nothing is edited, selected or shown as current
         DisplayList = 3 // "selection mode 3": one whole row selected at a time, no editing
     };
 
-    // Horizontal alignment codes as the design writes them.
+    // Horizontal alignment of a column, by the codes the windows pass.
     enum Align { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
 
     explicit Grid(QWidget *parent = nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-// A timer with the classic control's rules: it runs while Enabled and Interval > 0. Interval 0
+// A timer that runs while Enabled and Interval > 0. Interval 0
 // never fires (a QTimer at 0 fires on every pass of the event loop), and Enabled keeps its
 // value while the interval is 0, so a later interval starts it.
 
