@@ -17,8 +17,10 @@
 #include <array>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -181,6 +183,16 @@ private:
     };
 
     void buildForm();
+    void buildCaptions();
+    QLayout *buildStay();
+    void buildCarriers();
+    QWidget *buildSplitList();
+    QLayout *buildSplitHeader();
+    QLayout *buildAmounts();
+    void buildLinePanels(QBoxLayout *top);
+    QWidget *buildButtonBar();
+    void setupGrids();
+    void connectHandlers();
     void Header_Load();
     void Seikyu_List_Load();
     void Seikyu_Select();
