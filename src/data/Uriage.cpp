@@ -397,11 +397,11 @@ void Syukei_Uriage_Save(const Uriage_Rec &rec,
             set(rs, u"数量", rec.数量);
             set(rs, u"単価", p.単価);
             set(rs, u"金額", checkedProduct(rec.数量, p.単価));
-            set(rs, u"基本金額", p.基本金額);
-            set(rs, u"サービス料(内)", p.サービス料_内);
-            set(rs, u"サービス料（外）", p.サービス料_外);
-            set(rs, u"消費税（内）", p.消費税_内);
-            set(rs, u"消費税（外）", p.消費税_外);
+            set(rs, u"基本金額", p.unit.基本金額);
+            set(rs, u"サービス料(内)", p.unit.サービス料内);
+            set(rs, u"サービス料（外）", p.unit.サービス料外);
+            set(rs, u"消費税（内）", p.unit.消費税内);
+            set(rs, u"消費税（外）", p.unit.消費税外);
             set(rs, u"泊数", 1);
             set(rs, u"人数", rec.人数);
             set(rs, u"部屋表記", rec.部屋表記);

@@ -779,18 +779,18 @@ void F_Yoyaku_Uriage::Bunsan_Gyo_Keisan(qint32 price, int row)
     classes.消費税区分 = qint16(txt::valSigned(Spread1->text(cSyohi, row)));
     classes.サービス区分 = qint16(txt::valSigned(Spread1->text(cServi, row)));
     classes.サービス率 = qint16(txt::valSigned(Spread1->text(cRitu, row)));
-    const PackageSplit::Amounts unit = PackageSplit::unitAmounts(price, classes);
-    const PackageSplit::Amounts all = PackageSplit::times(unit, m);
-    const std::pair<int, qint32> cells[] = {{cKihonM, all.基本金額},
+    const AmountParts unit = PackageSplit::unitAmounts(price, classes);
+    const AmountParts all = PackageSplit::times(unit, m);
+    const std::pair<int, qint64> cells[] = {{cKihonM, all.基本金額},
                                             {cSerUtiM, all.サービス料内},
                                             {cZeiUtiM, all.消費税内},
                                             {cSerSotoM, all.サービス料外},
-                                            {cZeiSotoM, all.サービス料外税},
+                                            {cZeiSotoM, all.消費税外},
                                             {cKihon, unit.基本金額},
                                             {cSer, unit.サービス料内},
                                             {cSer2, unit.サービス料外},
                                             {cSyo, unit.消費税内},
-                                            {cSyo2, unit.サービス料外税}};
+                                            {cSyo2, unit.消費税外}};
     for (const auto &[col, v] : cells) {
         Spread1->setText(col, row, plain(v));
         Spread1->setAlign(col, row, Grid::AlignRight);
@@ -828,7 +828,7 @@ bool F_Yoyaku_Uriage::Bunsan_Keisan()
         Spread1->setText(cTanka, 1, plain(first));
         Bunsan_Gyo_Keisan(first, 1);
     }
-    std::vector<PackageSplit::Amounts> shown;
+    std::vector<AmountParts> shown;
     for (int r = 1; r <= n; ++r) {
         shown.push_back({cell(cKihonM, r),
                          cell(cSerUtiM, r),
@@ -837,12 +837,12 @@ bool F_Yoyaku_Uriage::Bunsan_Keisan()
                          cell(cZeiSotoM, r)});
         Spread1->setText(cBlank, r, u" "_s);
     }
-    const PackageSplit::Totals t = PackageSplit::totals(shown);
+    const AmountParts t = PackageSplit::totals(shown);
     K_Kihon->setText(plain(t.基本金額));
     K_Services->setText(plain(t.サービス料内));
     K_Syohizei->setText(plain(t.消費税内));
     K_Services2->setText(plain(t.サービス料外));
-    K_Syohizei2->setText(plain(t.サービス料外税));
+    K_Syohizei2->setText(plain(t.消費税外));
     K_Syokei->setText(plain(t.小計()));
     K_Gokei->setText(plain(t.合計()));
     return !negative;
@@ -859,11 +859,7 @@ std::vector<Uriage::Bunsan_Part> F_Yoyaku_Uriage::parts() const
         };
         out.push_back({cell(cCode),
                        cell(cTanka),
-                       cell(cKihon),
-                       cell(cSer),
-                       cell(cSer2),
-                       cell(cSyo),
-                       cell(cSyo2)});
+                       {cell(cKihon), cell(cSer), cell(cSyo), cell(cSer2), cell(cSyo2)}});
     }
     return out;
 }
