@@ -215,37 +215,11 @@ QWidget *F_Select_Kokyaku3::buildButtonBar()
 // Prompts, focus colours and the rules run when a box is left; the buttons' handlers.
 void F_Select_Kokyaku3::connectFields()
 {
-    const auto field = [this](QLineEdit *e, const QString &prompt, std::function<bool()> rule) {
-        onGotFocus(e,
-                   [this, e, prompt] { Module1::Focus_Set(e, 1, yellow, prompt, statusPanel()); });
-        onLostFocus(e, [this, e, rule] {
-            Module1::Focus_Set(e, 0, yellow, QString(), statusPanel());
-            return rule ? rule() : true;
-        });
+    const auto colour = [] {
+        return yellow;
     };
-    field(Kokyaku, u"顧客番号をキーインして下さい"_s, {});
-    field(Shimei, u"氏名をキーインして下さい"_s, {});
-    field(Kaisya, u"会社名をキーインして下さい"_s, {});
-    field(Denwa1, u"電話番号１をキーインして下さい"_s, {});
-    field(Denwa2, u"電話番号２をキーインして下さい"_s, {});
-    field(Denwa3, u"電話番号３をキーインして下さい"_s, {});
-    field(
-        Seibetu, u"性別：男(0)女(1)をキーインして下さい"_s, [this] { return Seibetu_LostFocus(); });
-    field(Yubin, u"郵便番号をキーインして下さい"_s, [this] { return Yubin_LostFocus(); });
-    field(Kenmei, u"県コードをキーインして下さい"_s, [this] { return Kenmei_LostFocus(); });
-    field(Jusyo1, u"住所１をキーインして下さい"_s, {});
-    field(Jusyo2, u"住所２をキーインして下さい"_s, {});
-    field(
-        SeinenYY, u"生年月日（年）をキーインして下さい"_s, [this] { return SeinenYY_LostFocus(); });
-    field(
-        SeinenMM, u"生年月日（月）をキーインして下さい"_s, [this] { return SeinenMM_LostFocus(); });
-    field(
-        SeinenDD, u"生年月日（日）をキーインして下さい"_s, [this] { return SeinenDD_LostFocus(); });
-    field(Mail, u"メールアドレスをキーインして下さい"_s, {});
-    for (int i = 0; i < 6; ++i)
-        field(FreeTxt[std::size_t(i)],
-              app::G.Free_Name[std::size_t(i) + 1] + u"コードをキーインして下さい"_s,
-              [this, i] { return FreeTxt_LostFocus(i); });
+    KokyakuBoxes::wireBox(*this, Kokyaku, colour, [] { return u"顧客番号をキーインして下さい"_s; });
+    boxes().wire(*this, colour);
 
     connect(Command1, &QPushButton::clicked, this, [this] { guard([this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { guard([this] { Command2_Click(); }); });
@@ -321,8 +295,7 @@ bool F_Select_Kokyaku3::Kenmei_LostFocus()
 
 bool F_Select_Kokyaku3::FreeTxt_LostFocus(int Index)
 {
-    const auto k = std::size_t(Index);
-    freeitem::leave(Index, FreeTxt[k], FreeLbl[k]);
+    boxes().FreeTxt_LostFocus(Index);
     return true;
 }
 
