@@ -142,7 +142,6 @@ public:
     // Writes 請求額 and 入金額 of every split but `except` as their lines add up now.
     void Seikyu_Kingaku_Put(int except);
     void Gokei_Disp();
-    void Hanyo_Set();
     QString Riyo_Heya_Get() const;
     void Uriage_Grid_Set(Grid *grid, int edaban);
     void Nyukin_Grid_Set(Grid *grid, int edaban);
