@@ -185,6 +185,16 @@ void setSeikyuLine(db::Recordset &rs, const Uriage_Rec &rec, qint16 edaban)
     set(rs, u"請求書枝番", edaban);
 }
 
+// The fields a billed row made from a line sets itself (its date, group, nights, split and
+// identification code); it takes every other field of the billed row from the line.
+bool ownOfBilledRow(QStringView field)
+{
+    for (const char16_t *own : {u"売上日", u"集計グループ", u"泊数", u"請求書枝番", u"識別コード"})
+        if (field == QStringView(own))
+            return true;
+    return false;
+}
+
 } // namespace
 
 // ---- opening -----------------------------------------------------------------------------
@@ -244,22 +254,9 @@ std::vector<Fill_Gap> Work_Seikyu_Fill(db::Database &work)
     qint32 code = 0;
     auto addRow = [&](qint16 group, const QString &date, const QVariant &nights) {
         addNew(rs);
-        for (const auto *f : {u"施設CODE",
-                              u"受付番号",
-                              u"行番号",
-                              u"削除",
-                              u"売上CODE",
-                              u"数量",
-                              u"単価",
-                              u"金額",
-                              u"基本金額",
-                              u"サービス料(内)",
-                              u"サービス料（外）",
-                              u"消費税（内）",
-                              u"消費税（外）",
-                              u"人数",
-                              u"部屋表記"})
-            set(rs, f, fill.value(f).value_or(QVariant()));
+        for (const char16_t *f : uriageSeikyuFields)
+            if (!ownOfBilledRow(f))
+                set(rs, f, fill.value(f).value_or(QVariant()));
         set(rs, u"集計グループ", group);
         set(rs, u"売上日", date);
         set(rs, u"泊数", nights);
@@ -400,11 +397,11 @@ void Syukei_Uriage_Save(const Uriage_Rec &rec,
             set(rs, u"数量", rec.数量);
             set(rs, u"単価", p.単価);
             set(rs, u"金額", checkedProduct(rec.数量, p.単価));
-            set(rs, u"基本金額", p.基本金額);
-            set(rs, u"サービス料(内)", p.サービス料_内);
-            set(rs, u"サービス料（外）", p.サービス料_外);
-            set(rs, u"消費税（内）", p.消費税_内);
-            set(rs, u"消費税（外）", p.消費税_外);
+            set(rs, u"基本金額", p.unit.基本金額);
+            set(rs, u"サービス料(内)", p.unit.サービス料内);
+            set(rs, u"サービス料（外）", p.unit.サービス料外);
+            set(rs, u"消費税（内）", p.unit.消費税内);
+            set(rs, u"消費税（外）", p.unit.消費税外);
             set(rs, u"泊数", 1);
             set(rs, u"人数", rec.人数);
             set(rs, u"部屋表記", rec.部屋表記);

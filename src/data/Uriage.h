@@ -17,6 +17,7 @@
 // Stored views and the item masters are always reached through the main connection.
 
 #include "app/Db.h"
+#include "data/AmountParts.h"
 #include "data/Records.h"
 
 #include <QString>
@@ -74,11 +75,7 @@ struct Bunsan_Part
 {
     qint32 売上CODE = 0;
     qint32 単価 = 0;
-    qint32 基本金額 = 0;
-    qint32 サービス料_内 = 0;
-    qint32 サービス料_外 = 0;
-    qint32 消費税_内 = 0;
-    qint32 消費税_外 = 0;
+    AmountParts unit;
 };
 
 // Replaces the line's summary rows: group 0 the line as sold, group 1 the line split into

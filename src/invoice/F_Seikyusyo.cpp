@@ -6,6 +6,7 @@
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
+#include "data/Hanyo.h"
 #include "data/Keys.h"
 #include "data/Master.h"
 #include "data/Meisai.h"
@@ -130,7 +131,7 @@ bool F_Seikyusyo::Form_Load()
         ui::services().message(Uriage::Fill_Gap_Text(gaps), ui::Icon::Warning);
     Seikyu_List_Load();
     Gokei_Disp();
-    Hanyo_Set();
+    Master::Hanyo_Set(g.Old_Ukeban);
     Rireki::Rireki_Add(u"請求書作成・開始"_s);
     Command13->setEnabled(true);
     return true;
@@ -725,34 +726,6 @@ void F_Seikyusyo::Command9_Click()
         db::steps::fail(rs);
     rs.Close();
     Nyukin_Refresh();
-}
-
-void F_Seikyusyo::Hanyo_Set()
-{
-    auto &g = app::G;
-    db::Recordset rooms(app::mainDb(),
-                        u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-                        Keys::nights(u"Ukeban"_s, g.Old_Ukeban));
-    // The list is replaced whole or not at all; the count and name follow what was stored.
-    db::WorkTransaction tx(app::mainDb());
-    db::Recordset list(tx.db(), u"QW_汎用"_s);
-    db::steps::deleteAll(list);
-    qint16 count = 0;
-    QString first;
-    for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
-        if (count == 0)
-            first = rooms.text(u"略称");
-        db::steps::addNew(list);
-        db::steps::set(list, u"CODE", rooms.value(u"部屋CODE").value_or(QVariant()));
-        db::steps::set(list, u"NAME", rooms.text(u"略称"));
-        db::steps::update(list);
-        ++count;
-    }
-    list.Close();
-    tx.commit();
-    g.Hanyo_Kensu = count;
-    if (count > 0)
-        g.Hanyo_Name = first;
 }
 
 // ---- staff -----------------------------------------------------------------------------------

@@ -17,8 +17,10 @@
 #include <array>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -140,7 +142,6 @@ public:
     // Writes 請求額 and 入金額 of every split but `except` as their lines add up now.
     void Seikyu_Kingaku_Put(int except);
     void Gokei_Disp();
-    void Hanyo_Set();
     QString Riyo_Heya_Get() const;
     void Uriage_Grid_Set(Grid *grid, int edaban);
     void Nyukin_Grid_Set(Grid *grid, int edaban);
@@ -181,6 +182,16 @@ private:
     };
 
     void buildForm();
+    void buildCaptions();
+    QLayout *buildStay();
+    void buildCarriers();
+    QWidget *buildSplitList();
+    QLayout *buildSplitHeader();
+    QLayout *buildAmounts();
+    void buildLinePanels(QBoxLayout *top);
+    QWidget *buildButtonBar();
+    void setupGrids();
+    void connectHandlers();
     void Header_Load();
     void Seikyu_List_Load();
     void Seikyu_Select();

@@ -37,6 +37,28 @@ void F_Seikyusyo::buildForm()
 {
     setObjectName(u"F_Seikyusyo"_s);
     setKeyPreview(true);
+    buildCaptions();
+    // Margins and spacings are kept tight so that the window fits its designed height.
+    auto *top = new QVBoxLayout(body());
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(4);
+    top->addLayout(buildStay());
+    buildCarriers();
+    auto *splitRow = new QHBoxLayout;
+    splitRow->addWidget(buildSplitList(), 3);
+    splitRow->addLayout(buildSplitHeader(), 3);
+    top->addLayout(splitRow, 2);
+    buildLinePanels(top);
+    top->addWidget(buildButtonBar());
+    statusPanel();
+    setupGrids();
+    connectHandlers();
+    setFocusChain({Tanto, Shimei2, Kaisya2, Heya_Name, sNin, sNin2, sBiko, Command1, Command2});
+    resize(twips(15330), twips(11400));
+}
+
+void F_Seikyusyo::buildCaptions()
+{
     const QStringList captions = {
         u"受付番号"_s, u"操作担当"_s,     u"顧客番号"_s,       u"氏名"_s,        u"会社名"_s,
         QString(),     QString(),         QString(),           QString(),        QString(),
@@ -50,12 +72,11 @@ void F_Seikyusyo::buildForm()
         Label1[size_t(i)] = new QLabel(captions.at(i), this);
         Label1[size_t(i)]->setAutoFillBackground(true);
     }
-    // Margins and spacings are kept tight so that the window fits its designed height.
-    auto *top = new QVBoxLayout(body());
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(4);
+}
 
-    // Stay and customer.
+// The stay and its customer.
+QLayout *F_Seikyusyo::buildStay()
+{
     Ukeban = valueLabel(this);
     Tanto = new QLineEdit(this);
     Tanto->setValidator(new Cp932Validator(2, Tanto));
@@ -97,9 +118,12 @@ void F_Seikyusyo::buildForm()
         stay->addWidget(Label1[size_t(5 + i)], 2 + i / 3, (i % 3) * 2 + (i % 3 ? 2 : 0));
         stay->addWidget(FreeLbl[size_t(i)], 2 + i / 3, (i % 3) * 2 + 1 + (i % 3 ? 2 : 0));
     }
-    top->addLayout(stay);
+    return stay;
+}
 
-    // Hidden carriers.
+// Labels that carry the header's values for printing and saving, never shown.
+void F_Seikyusyo::buildCarriers()
+{
     Kkey = new QLabel(this);
     Bango = new QLabel(this);
     for (int i = 1; i <= 4; ++i)
@@ -111,9 +135,11 @@ void F_Seikyusyo::buildForm()
         l->hide();
     for (int i : {18, 20, 28})
         Label1[size_t(i)]->hide();
+}
 
-    // Split list (left) and split header (right).
-    auto *splitRow = new QHBoxLayout;
+// The split list with its buttons and the totals of the split chosen.
+QWidget *F_Seikyusyo::buildSplitList()
+{
     auto *panel2 = new QFrame(this);
     panel2->setObjectName(u"SSPanel2"_s);
     panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -136,8 +162,13 @@ void F_Seikyusyo::buildForm()
     p2b->addWidget(Seikyu2);
     p2b->addWidget(Nyukin2);
     p2->addLayout(p2b);
-    splitRow->addWidget(panel2, 3);
+    return panel2;
+}
 
+// The current split's header (addressee, room notation, numbers, print options) and below it
+// its amounts.
+QLayout *F_Seikyusyo::buildSplitHeader()
+{
     auto *panel3 = new QFrame(this);
     panel3->setObjectName(u"SSPanel3"_s);
     panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -205,7 +236,17 @@ void F_Seikyusyo::buildForm()
     options->addStretch();
     p3->addLayout(options, 7, 0, 1, 4);
 
-    // Amounts of the current split, on the window below the split header: three pairs a row.
+    auto *header = new QVBoxLayout;
+    header->setSpacing(2);
+    header->addWidget(panel3);
+    header->addLayout(buildAmounts());
+    header->addStretch();
+    return header;
+}
+
+// Amounts of the current split, on the window below the split header: three pairs a row.
+QLayout *F_Seikyusyo::buildAmounts()
+{
     auto *amounts = new QGridLayout;
     amounts->setVerticalSpacing(2);
     Kihon = valueLabel(this, Qt::AlignRight);
@@ -234,15 +275,13 @@ void F_Seikyusyo::buildForm()
     }
     for (int c : {1, 3, 5})
         amounts->setColumnStretch(c, 1);
-    auto *header = new QVBoxLayout;
-    header->setSpacing(2);
-    header->addWidget(panel3);
-    header->addLayout(amounts);
-    header->addStretch();
-    splitRow->addLayout(header, 3);
-    top->addLayout(splitRow, 2);
+    return amounts;
+}
 
-    // Sales and payment panels.
+// The sales and the payment panel: the lines of the current split, the buttons that assign and
+// release them, and the lines not assigned with their buttons.
+void F_Seikyusyo::buildLinePanels(QBoxLayout *top)
+{
     const auto linePanel = [this](const QString &name,
                                   QLabel *leftCaption,
                                   Grid *&left,
@@ -317,8 +356,10 @@ void F_Seikyusyo::buildForm()
                              u"未割当入金"_s,
                              Mi_Nyu),
                    2);
+}
 
-    // Button bar.
+QWidget *F_Seikyusyo::buildButtonBar()
+{
     auto *panel1 = new QFrame(this);
     panel1->setObjectName(u"SSPanel1"_s);
     panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -336,10 +377,12 @@ void F_Seikyusyo::buildForm()
     bar->addStretch();
     bar->addWidget(Check2);
     bar->addWidget(Command1);
-    top->addWidget(panel1);
-    statusPanel();
+    return panel1;
+}
 
-    // Grids: columns, widths and headings.
+// The grids' columns, widths and headings.
+void F_Seikyusyo::setupGrids()
+{
     Spread5->setOperationMode(Grid::OperationMode::DisplayList);
     Spread5->setMaxRows(0);
     Spread5->setMaxCols(cLast);
@@ -403,8 +446,11 @@ void F_Seikyusyo::buildForm()
     // Line rows as high as their text, so that more of them fit.
     for (Grid *g : {Spread5, Spread3, Spread6, Spread4, Spread7})
         g->table()->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+}
 
-    // Handlers.
+// The buttons' and check boxes' handlers, and the prompts and leave rules of the header's boxes.
+void F_Seikyusyo::connectHandlers()
+{
     const auto click = [this](QPushButton *b, void (F_Seikyusyo::*h)()) {
         connect(b, &QPushButton::clicked, this, [this, h] { guard([this, h] { (this->*h)(); }); });
     };
@@ -453,6 +499,4 @@ void F_Seikyusyo::buildForm()
             return true;
         });
     }
-    setFocusChain({Tanto, Shimei2, Kaisya2, Heya_Name, sNin, sNin2, sBiko, Command1, Command2});
-    resize(twips(15330), twips(11400));
 }

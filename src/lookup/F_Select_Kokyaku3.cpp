@@ -34,6 +34,27 @@ QString trimmed(const QLineEdit *e)
     return txt::nullTrim(e->text());
 }
 
+QLineEdit *box(const FormBase &f, QWidget *parent, int bytes, bool digits, int width)
+{
+    return KokyakuBoxes::makeBox(parent, bytes, digits, f.twips(width));
+}
+
+QLabel *valueLabel(const FormBase &f, QWidget *parent, int width, bool framed)
+{
+    auto *l = new QLabel(parent);
+    if (framed)
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumWidth(f.twips(width));
+    return l;
+}
+
+QPushButton *pickButton(const FormBase &f, QWidget *parent)
+{
+    auto *b = new QPushButton(u"▼"_s, parent);
+    b->setFixedWidth(f.twips(375));
+    return b;
+}
+
 } // namespace
 
 F_Select_Kokyaku3::F_Select_Kokyaku3(QWidget *parent)
@@ -49,7 +70,31 @@ void F_Select_Kokyaku3::buildForm()
     auto *area = new QWidget(body());
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
+    buildBoxes(area);
+    const int line = placeBoxes(grid);
+    grid->addLayout(buildFreeItems(area), line, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    QWidget *panel = buildButtonBar();
 
+    auto *v = new QVBoxLayout(body());
+    v->addWidget(area);
+    v->addStretch();
+    v->addWidget(panel);
+    statusPanel();
+    connectFields();
+
+    std::vector<QWidget *> chain{Kokyaku};
+    const auto customer = boxes().textBoxes();
+    chain.insert(chain.end(), customer.begin(), customer.end());
+    chain.insert(chain.end(), FreeTxt.begin(), FreeTxt.end());
+    chain.insert(chain.end(), {Command2, Command3, Command1, Command7, Command9, Command10});
+    chain.insert(chain.end(), FreeBut.begin(), FreeBut.end());
+    setFocusChain(chain);
+}
+
+// The captions, boxes, labels and pickers of the customer.
+void F_Select_Kokyaku3::buildBoxes(QWidget *area)
+{
     const QString captions[] = {u"顧客番号"_s,
                                 u"氏名"_s,
                                 u"会社名"_s,
@@ -67,48 +112,36 @@ void F_Select_Kokyaku3::buildForm()
         Label1[i] = new QLabel(i < std::size(captions) ? captions[i] : QString(), area);
         Label1[i]->installEventFilter(this);
     }
-    const auto box = [this, area](int bytes, bool digits, int width) {
-        return KokyakuBoxes::makeBox(area, bytes, digits, twips(width));
-    };
-    const auto label = [this, area](int width, bool framed) {
-        auto *l = new QLabel(area);
-        if (framed)
-            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setMinimumWidth(twips(width));
-        return l;
-    };
-    const auto button = [this, area] {
-        auto *b = new QPushButton(u"▼"_s, area);
-        b->setFixedWidth(twips(375));
-        return b;
-    };
-
-    Kokyaku = box(11, true, 1800);
-    Shimei = box(40, false, 4200);
-    Kaisya = box(40, false, 4200);
-    Denwa1 = box(11, true, 1800);
-    Denwa2 = box(11, true, 1800);
-    Denwa3 = box(11, true, 1800);
-    Seibetu = box(1, true, 450);
-    SeibetuLbl = label(700, true);
-    Yubin = box(7, true, 1200);
-    Command7 = button();
-    Kenmei = box(2, true, 500);
-    Command9 = button();
-    KenLbl = label(1500, true);
-    Jusyo1 = box(40, false, 6000);
-    Jusyo2 = box(40, false, 6000);
-    SeinenYY = box(4, true, 700);
-    NenLbl = label(1300, true);
-    Command10 = button();
-    SeinenMM = box(2, true, 450);
-    SeinenDD = box(2, true, 450);
-    Zenkai = label(1400, true);
-    Mail = box(30, false, 4200);
+    Kokyaku = box(*this, area, 11, true, 1800);
+    Shimei = box(*this, area, 40, false, 4200);
+    Kaisya = box(*this, area, 40, false, 4200);
+    Denwa1 = box(*this, area, 11, true, 1800);
+    Denwa2 = box(*this, area, 11, true, 1800);
+    Denwa3 = box(*this, area, 11, true, 1800);
+    Seibetu = box(*this, area, 1, true, 450);
+    SeibetuLbl = valueLabel(*this, area, 700, true);
+    Yubin = box(*this, area, 7, true, 1200);
+    Command7 = pickButton(*this, area);
+    Kenmei = box(*this, area, 2, true, 500);
+    Command9 = pickButton(*this, area);
+    KenLbl = valueLabel(*this, area, 1500, true);
+    Jusyo1 = box(*this, area, 40, false, 6000);
+    Jusyo2 = box(*this, area, 40, false, 6000);
+    SeinenYY = box(*this, area, 4, true, 700);
+    NenLbl = valueLabel(*this, area, 1300, true);
+    Command10 = pickButton(*this, area);
+    SeinenMM = box(*this, area, 2, true, 450);
+    SeinenDD = box(*this, area, 2, true, 450);
+    Zenkai = valueLabel(*this, area, 1400, true);
+    Mail = box(*this, area, 30, false, 4200);
     Mail->setAttribute(Qt::WA_InputMethodEnabled, false);
     Kkey = new QLabel(area);
     Kkey->hide();
+}
 
+// The customer's lines, a caption and its controls each; answers the first line left free.
+int F_Select_Kokyaku3::placeBoxes(QGridLayout *grid)
+{
     // One line of the form: caption, then its controls, then room to spare.
     int line = 0;
     const auto row = [&](int caption, std::initializer_list<QWidget *> ws) {
@@ -137,14 +170,18 @@ void F_Select_Kokyaku3::buildForm()
          Label1[11],
          Zenkai});
     row(12, {Mail});
+    return line;
+}
 
-    // The free items in two columns of three.
+// The free items in two columns of three.
+QLayout *F_Select_Kokyaku3::buildFreeItems(QWidget *area)
+{
     auto *free = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         const auto k = std::size_t(i);
-        FreeTxt[k] = box(3, true, 600);
-        FreeBut[k] = button();
-        FreeLbl[k] = label(2200, true);
+        FreeTxt[k] = box(*this, area, 3, true, 600);
+        FreeBut[k] = pickButton(*this, area);
+        FreeLbl[k] = valueLabel(*this, area, 2200, true);
         const int r = i % 3;
         const int c = (i / 3) * 4;
         free->addWidget(Label1[13 + k], r, c);
@@ -155,9 +192,11 @@ void F_Select_Kokyaku3::buildForm()
             guard([&] { FreeBut_Click(i); });
         });
     }
-    grid->addLayout(free, line++, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
+    return free;
+}
 
+QWidget *F_Select_Kokyaku3::buildButtonBar()
+{
     auto *panel = new QFrame(body());
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Command1 = new QPushButton(u"閉じる(&N)"_s, panel);
@@ -170,45 +209,17 @@ void F_Select_Kokyaku3::buildForm()
     bar->addWidget(Command3);
     bar->addStretch();
     bar->addWidget(Command2);
+    return panel;
+}
 
-    auto *v = new QVBoxLayout(body());
-    v->addWidget(area);
-    v->addStretch();
-    v->addWidget(panel);
-    statusPanel();
-
-    // Prompts, focus colours and the rules run when a box is left.
-    const auto field = [this](QLineEdit *e, const QString &prompt, std::function<bool()> rule) {
-        onGotFocus(e,
-                   [this, e, prompt] { Module1::Focus_Set(e, 1, yellow, prompt, statusPanel()); });
-        onLostFocus(e, [this, e, rule] {
-            Module1::Focus_Set(e, 0, yellow, QString(), statusPanel());
-            return rule ? rule() : true;
-        });
+// Prompts, focus colours and the rules run when a box is left; the buttons' handlers.
+void F_Select_Kokyaku3::connectFields()
+{
+    const auto colour = [] {
+        return yellow;
     };
-    field(Kokyaku, u"顧客番号をキーインして下さい"_s, {});
-    field(Shimei, u"氏名をキーインして下さい"_s, {});
-    field(Kaisya, u"会社名をキーインして下さい"_s, {});
-    field(Denwa1, u"電話番号１をキーインして下さい"_s, {});
-    field(Denwa2, u"電話番号２をキーインして下さい"_s, {});
-    field(Denwa3, u"電話番号３をキーインして下さい"_s, {});
-    field(
-        Seibetu, u"性別：男(0)女(1)をキーインして下さい"_s, [this] { return Seibetu_LostFocus(); });
-    field(Yubin, u"郵便番号をキーインして下さい"_s, [this] { return Yubin_LostFocus(); });
-    field(Kenmei, u"県コードをキーインして下さい"_s, [this] { return Kenmei_LostFocus(); });
-    field(Jusyo1, u"住所１をキーインして下さい"_s, {});
-    field(Jusyo2, u"住所２をキーインして下さい"_s, {});
-    field(
-        SeinenYY, u"生年月日（年）をキーインして下さい"_s, [this] { return SeinenYY_LostFocus(); });
-    field(
-        SeinenMM, u"生年月日（月）をキーインして下さい"_s, [this] { return SeinenMM_LostFocus(); });
-    field(
-        SeinenDD, u"生年月日（日）をキーインして下さい"_s, [this] { return SeinenDD_LostFocus(); });
-    field(Mail, u"メールアドレスをキーインして下さい"_s, {});
-    for (int i = 0; i < 6; ++i)
-        field(FreeTxt[std::size_t(i)],
-              app::G.Free_Name[std::size_t(i) + 1] + u"コードをキーインして下さい"_s,
-              [this, i] { return FreeTxt_LostFocus(i); });
+    KokyakuBoxes::wireBox(*this, Kokyaku, colour, [] { return u"顧客番号をキーインして下さい"_s; });
+    boxes().wire(*this, colour);
 
     connect(Command1, &QPushButton::clicked, this, [this] { guard([this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { guard([this] { Command2_Click(); }); });
@@ -217,14 +228,6 @@ void F_Select_Kokyaku3::buildForm()
     connect(Command9, &QPushButton::clicked, this, [this] { guard([this] { Command9_Click(); }); });
     connect(
         Command10, &QPushButton::clicked, this, [this] { guard([this] { Command10_Click(); }); });
-
-    std::vector<QWidget *> chain{Kokyaku};
-    const auto customer = boxes().textBoxes();
-    chain.insert(chain.end(), customer.begin(), customer.end());
-    chain.insert(chain.end(), FreeTxt.begin(), FreeTxt.end());
-    chain.insert(chain.end(), {Command2, Command3, Command1, Command7, Command9, Command10});
-    chain.insert(chain.end(), FreeBut.begin(), FreeBut.end());
-    setFocusChain(chain);
 }
 
 void F_Select_Kokyaku3::Form_Load()
@@ -292,8 +295,7 @@ bool F_Select_Kokyaku3::Kenmei_LostFocus()
 
 bool F_Select_Kokyaku3::FreeTxt_LostFocus(int Index)
 {
-    const auto k = std::size_t(Index);
-    freeitem::leave(Index, FreeTxt[k], FreeLbl[k]);
+    boxes().FreeTxt_LostFocus(Index);
     return true;
 }
 

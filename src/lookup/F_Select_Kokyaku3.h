@@ -5,7 +5,9 @@
 
 #include <array>
 
+class QGridLayout;
 class QLabel;
+class QLayout;
 struct KokyakuBoxes;
 class QLineEdit;
 class QPushButton;
@@ -79,6 +81,11 @@ protected:
 
 private:
     void buildForm();
+    void buildBoxes(QWidget *area);
+    int placeBoxes(QGridLayout *grid);
+    QLayout *buildFreeItems(QWidget *area);
+    QWidget *buildButtonBar();
+    void connectFields();
     KokyakuBoxes boxes();
     // Deletes the customer, moving its references to `replacement` first; true when done.
     bool deleteCustomer(qint32 replacement);

@@ -1,12 +1,15 @@
 #include "lookup/KokyakuBoxes.h"
 
 #include "app/Globals.h"
+#include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/Master.h"
 #include "data/Records.h"
+#include "lookup/FreeItemEntry.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/Services.h"
 
 #include <QLabel>
@@ -269,4 +272,73 @@ bool KokyakuBoxes::birth(std::optional<QDate> &date) const
         return true;
     date = txt::birthDate(SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), thisYear());
     return date.has_value();
+}
+
+void KokyakuBoxes::FreeTxt_LostFocus(int index) const
+{
+    const auto k = std::size_t(index);
+    freeitem::leave(index, FreeTxt[k], FreeLbl[k]);
+}
+
+void KokyakuBoxes::wireBox(FormBase &window,
+                           QLineEdit *box,
+                           std::function<qint32()> focusColour,
+                           std::function<QString()> prompt,
+                           std::function<bool()> rule,
+                           std::function<void()> entered)
+{
+    window.onGotFocus(box, [&window, box, focusColour, prompt, entered] {
+        Module1::Focus_Set(box, 1, focusColour(), prompt(), window.statusPanel());
+        if (entered)
+            entered();
+    });
+    window.onLostFocus(box, [&window, box, rule] {
+        Module1::Focus_Set(box, 0, 0, QString(), window.statusPanel());
+        return rule ? rule() : true;
+    });
+}
+
+void KokyakuBoxes::wire(FormBase &window, const std::function<qint32()> &focusColour) const
+{
+    const auto says = [](const QString &text) {
+        return [text] {
+            return text;
+        };
+    };
+    // A rule that only shows what the box holds, never refusing it.
+    const auto shows = [](auto rule) {
+        return [rule] {
+            rule();
+            return true;
+        };
+    };
+    const KokyakuBoxes b = *this;
+    const auto box = [&](QLineEdit *e, const QString &prompt, std::function<bool()> rule = {}) {
+        wireBox(window, e, focusColour, says(prompt), std::move(rule));
+    };
+    box(Shimei, u"氏名をキーインして下さい"_s);
+    box(Kaisya, u"会社名をキーインして下さい"_s);
+    box(Denwa1, u"電話番号１をキーインして下さい"_s);
+    box(Denwa2, u"電話番号２をキーインして下さい"_s);
+    box(Denwa3, u"電話番号３をキーインして下さい"_s);
+    box(Seibetu, u"性別：男(0)女(1)をキーインして下さい"_s, shows([b] { b.Seibetu_LostFocus(); }));
+    box(Yubin, u"郵便番号をキーインして下さい"_s, shows([b] { b.Yubin_LostFocus(); }));
+    box(Jusyo1, u"住所１をキーインして下さい"_s);
+    box(Jusyo2, u"住所２をキーインして下さい"_s);
+    box(Kenmei, u"県コードをキーインして下さい"_s, shows([b] { b.Kenmei_LostFocus(); }));
+    box(SeinenYY, u"生年月日（年）をキーインして下さい"_s, shows([b] { b.SeinenYY_LostFocus(); }));
+    box(SeinenMM, u"生年月日（月）をキーインして下さい"_s, [b] { return b.SeinenMM_LostFocus(); });
+    box(SeinenDD, u"生年月日（日）をキーインして下さい"_s, [b] { return b.SeinenDD_LostFocus(); });
+    box(Mail, u"メールアドレスをキーインして下さい"_s);
+    for (int i = 0; i < 6; ++i)
+        wireBox(
+            window,
+            FreeTxt[std::size_t(i)],
+            focusColour,
+            // The item's name as the settings give it when the box is entered.
+            [i] {
+                return txt::nullTrim(app::G.Free_Name[std::size_t(i) + 1]) +
+                       u"コードをキーインして下さい"_s;
+            },
+            shows([b, i] { b.FreeTxt_LostFocus(i); }));
 }

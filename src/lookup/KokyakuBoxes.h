@@ -9,8 +9,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
+class FormBase;
 struct Kokyaku_Rec;
 
 class QLabel;
@@ -86,6 +88,24 @@ struct KokyakuBoxes
     bool SeinenDD_LostFocus() const;
     // "▼" of the birth year: the era-year picker.
     void Command10_Click() const;
+
+    // Leaving free item `index` (0..5): its code padded and its name, as freeitem::leave does.
+    void FreeTxt_LostFocus(int index) const;
+
+    // Wires the boxes above into `window`: while one has the focus it takes the colour
+    // `focusColour()` gives at that moment (0x00BBGGRR) and the status bar shows its prompt;
+    // leaving it restores the colour, clears the prompt and runs its rule above (sex, postal
+    // code, prefecture, birth date, free items); a refusing rule keeps the focus in the box.
+    void wire(FormBase &window, const std::function<qint32()> &focusColour) const;
+
+    // The same for one box of a customer window: `prompt()` is read when the box is entered,
+    // `entered` runs after it, `rule` when the box is left.
+    static void wireBox(FormBase &window,
+                        QLineEdit *box,
+                        std::function<qint32()> focusColour,
+                        std::function<QString()> prompt,
+                        std::function<bool()> rule = {},
+                        std::function<void()> entered = {});
 
     // Shows a stored birth date ("yyyy/mm/dd"); anything else shows none.
     void showBirth(const QString &seinen) const;

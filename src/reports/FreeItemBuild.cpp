@@ -26,11 +26,7 @@ void Figures::add(const Figures &f)
 {
     addTo(suryo, f.suryo);
     addTo(king, f.king);
-    addTo(kihon, f.kihon);
-    addTo(zei_u, f.zei_u);
-    addTo(zei_s, f.zei_s);
-    addTo(ser_u, f.ser_u);
-    addTo(ser_s, f.ser_s);
+    parts += f.parts;
 }
 
 Figures
@@ -45,11 +41,11 @@ unitFigures(double quantity, double kihon, double zeiU, double zeiS, double serU
     Figures f;
     f.suryo = whole(quantity);
     f.king = whole(kihon + zeiU + zeiS + serU + serS);
-    f.kihon = whole(kihon);
-    f.zei_u = whole(zeiU);
-    f.zei_s = whole(zeiS);
-    f.ser_u = whole(serU);
-    f.ser_s = whole(serS);
+    f.parts.基本金額 = whole(kihon);
+    f.parts.消費税内 = whole(zeiU);
+    f.parts.消費税外 = whole(zeiS);
+    f.parts.サービス料内 = whole(serU);
+    f.parts.サービス料外 = whole(serS);
     return f;
 }
 
@@ -170,7 +166,14 @@ using reports::yen;
 // The eight listed figures of one line: guests, parties, then the six amounts.
 std::array<qint64, 8> eight(qint64 ninzu, qint64 kumisu, const Figures &f)
 {
-    return {ninzu, kumisu, f.king, f.kihon, f.zei_u, f.ser_u, f.zei_s, f.ser_s};
+    return {ninzu,
+            kumisu,
+            f.king,
+            f.parts.基本金額,
+            f.parts.消費税内,
+            f.parts.サービス料内,
+            f.parts.消費税外,
+            f.parts.サービス料外};
 }
 
 void writeEight(reports::GridSink &grid,
@@ -219,20 +222,20 @@ reports::WorkRow printFields(const KeyRow &r)
         {u"KUMISU"_s, qlonglong(c.kumisu)},
         {u"SURYO"_s, qlonglong(d.suryo)},
         {u"KING"_s, qlonglong(d.king)},
-        {u"KIHON"_s, qlonglong(d.kihon)},
-        {u"ZEI_U"_s, qlonglong(d.zei_u)},
-        {u"ZEI_S"_s, qlonglong(d.zei_s)},
-        {u"SER_U"_s, qlonglong(d.ser_u)},
-        {u"SER_S"_s, qlonglong(d.ser_s)},
+        {u"KIHON"_s, qlonglong(d.parts.基本金額)},
+        {u"ZEI_U"_s, qlonglong(d.parts.消費税内)},
+        {u"ZEI_S"_s, qlonglong(d.parts.消費税外)},
+        {u"SER_U"_s, qlonglong(d.parts.サービス料内)},
+        {u"SER_S"_s, qlonglong(d.parts.サービス料外)},
         {u"NINZU2"_s, qlonglong(c.ninzu2)},
         {u"KUMISU2"_s, qlonglong(c.kumisu2)},
         {u"SURYO2"_s, qlonglong(m.suryo)},
         {u"KING2"_s, qlonglong(m.king)},
-        {u"KIHON2"_s, qlonglong(m.kihon)},
-        {u"ZEI_U2"_s, qlonglong(m.zei_u)},
-        {u"ZEI_S2"_s, qlonglong(m.zei_s)},
-        {u"SER_U2"_s, qlonglong(m.ser_u)},
-        {u"SER_S2"_s, qlonglong(m.ser_s)},
+        {u"KIHON2"_s, qlonglong(m.parts.基本金額)},
+        {u"ZEI_U2"_s, qlonglong(m.parts.消費税内)},
+        {u"ZEI_S2"_s, qlonglong(m.parts.消費税外)},
+        {u"SER_U2"_s, qlonglong(m.parts.サービス料内)},
+        {u"SER_S2"_s, qlonglong(m.parts.サービス料外)},
         {u"KOSEI"_s, shareValue(r.kosei)},
         {u"KOSEI2"_s, shareValue(r.kosei2)},
     };
@@ -317,19 +320,32 @@ reports::WorkRow keyFields(const KeyRow &r)
     const auto &m = r.month;
     const auto &c = r.counts;
     return {
-        {u"code1"_s, r.codes[0]},           {u"code2"_s, r.codes[1]},
-        {u"code3"_s, r.codes[2]},           {u"name1"_s, r.names[0]},
-        {u"name2"_s, r.names[1]},           {u"name3"_s, r.names[2]},
-        {u"suryo"_s, qlonglong(d.suryo)},   {u"king"_s, qlonglong(d.king)},
-        {u"kihon"_s, qlonglong(d.kihon)},   {u"zei_u"_s, qlonglong(d.zei_u)},
-        {u"zei_s"_s, qlonglong(d.zei_s)},   {u"ser_u"_s, qlonglong(d.ser_u)},
-        {u"ser_s"_s, qlonglong(d.ser_s)},   {u"suryo2"_s, qlonglong(m.suryo)},
-        {u"king2"_s, qlonglong(m.king)},    {u"kihon2"_s, qlonglong(m.kihon)},
-        {u"zei_u2"_s, qlonglong(m.zei_u)},  {u"zei_s2"_s, qlonglong(m.zei_s)},
-        {u"ser_u2"_s, qlonglong(m.ser_u)},  {u"ser_s2"_s, qlonglong(m.ser_s)},
-        {u"ninzu"_s, qlonglong(c.ninzu)},   {u"kumisu"_s, qlonglong(c.kumisu)},
-        {u"ninzu2"_s, qlonglong(c.ninzu2)}, {u"kumisu2"_s, qlonglong(c.kumisu2)},
-        {u"KOSEI"_s, shareValue(r.kosei)},  {u"KOSEI2"_s, shareValue(r.kosei2)},
+        {u"code1"_s, r.codes[0]},
+        {u"code2"_s, r.codes[1]},
+        {u"code3"_s, r.codes[2]},
+        {u"name1"_s, r.names[0]},
+        {u"name2"_s, r.names[1]},
+        {u"name3"_s, r.names[2]},
+        {u"suryo"_s, qlonglong(d.suryo)},
+        {u"king"_s, qlonglong(d.king)},
+        {u"kihon"_s, qlonglong(d.parts.基本金額)},
+        {u"zei_u"_s, qlonglong(d.parts.消費税内)},
+        {u"zei_s"_s, qlonglong(d.parts.消費税外)},
+        {u"ser_u"_s, qlonglong(d.parts.サービス料内)},
+        {u"ser_s"_s, qlonglong(d.parts.サービス料外)},
+        {u"suryo2"_s, qlonglong(m.suryo)},
+        {u"king2"_s, qlonglong(m.king)},
+        {u"kihon2"_s, qlonglong(m.parts.基本金額)},
+        {u"zei_u2"_s, qlonglong(m.parts.消費税内)},
+        {u"zei_s2"_s, qlonglong(m.parts.消費税外)},
+        {u"ser_u2"_s, qlonglong(m.parts.サービス料内)},
+        {u"ser_s2"_s, qlonglong(m.parts.サービス料外)},
+        {u"ninzu"_s, qlonglong(c.ninzu)},
+        {u"kumisu"_s, qlonglong(c.kumisu)},
+        {u"ninzu2"_s, qlonglong(c.ninzu2)},
+        {u"kumisu2"_s, qlonglong(c.kumisu2)},
+        {u"KOSEI"_s, shareValue(r.kosei)},
+        {u"KOSEI2"_s, shareValue(r.kosei2)},
     };
 }
 

@@ -9,6 +9,7 @@
 // own source, grid plan and work tables. Everything here but readLines() and store() is plain:
 // it reads and writes no database.
 
+#include "data/AmountParts.h"
 #include "reports/Build.h"
 
 #include <QString>
@@ -47,11 +48,7 @@ struct Figures
 {
     qint64 suryo = 0; // quantity
     qint64 king = 0;  // amount
-    qint64 kihon = 0; // base amount
-    qint64 zei_u = 0; // tax inside
-    qint64 zei_s = 0; // tax outside
-    qint64 ser_u = 0; // service charge inside
-    qint64 ser_s = 0; // service charge outside
+    AmountParts parts;
 
     void add(const Figures &f);
     bool operator==(const Figures &) const = default;

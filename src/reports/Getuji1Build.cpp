@@ -127,11 +127,11 @@ void addFigures(reports::WorkRow &row,
         {u"数量", f.suryo},
         {u"金額", f.king},
         {u"人数", people},
-        {u"基本金額", f.kihon},
-        {u"サービス料（内）", f.ser_u},
-        {u"サービス料（外）", f.ser_s},
-        {u"消費税（内）", f.zei_u},
-        {u"消費税（外）", f.zei_s},
+        {u"基本金額", f.parts.基本金額},
+        {u"サービス料（内）", f.parts.サービス料内},
+        {u"サービス料（外）", f.parts.サービス料外},
+        {u"消費税（内）", f.parts.消費税内},
+        {u"消費税（外）", f.parts.消費税外},
     };
     for (const auto &[name, value] : fields)
         row.emplace_back(QString(QString::fromUtf16(name) + suffix), QVariant(qlonglong(value)));

@@ -57,11 +57,11 @@ WorkLine readSalesSource(const db::RowReader &rs)
     const double zeiS = figure(rs, u"消費税(外)") * s;
     const double serS = figure(rs, u"サービス料（外）") * s;
     w.金額 = whole(kihon + zeiU + serU + zeiS + serS);
-    w.基本金額 = whole(kihon);
-    w.税内 = whole(zeiU);
-    w.サ内 = whole(serU);
-    w.税外 = whole(zeiS);
-    w.サ外 = whole(serS);
+    w.parts.基本金額 = whole(kihon);
+    w.parts.消費税内 = whole(zeiU);
+    w.parts.サービス料内 = whole(serU);
+    w.parts.消費税外 = whole(zeiS);
+    w.parts.サービス料外 = whole(serS);
     return w;
 }
 
@@ -84,11 +84,11 @@ reports::WorkRow summedFields(const WorkLine &line, const WorkLine &base)
     return {
         {u"数量"_s, qlonglong(base.数量 + line.数量)},
         {u"金額"_s, qlonglong(base.金額 + line.金額)},
-        {u"基本金額"_s, qlonglong(base.基本金額 + line.基本金額)},
-        {u"サービス料（内）"_s, qlonglong(base.サ内 + line.サ内)},
-        {u"サービス料（外）"_s, qlonglong(base.サ外 + line.サ外)},
-        {u"消費税（内）"_s, qlonglong(base.税内 + line.税内)},
-        {u"消費税（外）"_s, qlonglong(base.税外 + line.税外)},
+        {u"基本金額"_s, qlonglong(base.parts.基本金額 + line.parts.基本金額)},
+        {u"サービス料（内）"_s, qlonglong(base.parts.サービス料内 + line.parts.サービス料内)},
+        {u"サービス料（外）"_s, qlonglong(base.parts.サービス料外 + line.parts.サービス料外)},
+        {u"消費税（内）"_s, qlonglong(base.parts.消費税内 + line.parts.消費税内)},
+        {u"消費税（外）"_s, qlonglong(base.parts.消費税外 + line.parts.消費税外)},
     };
 }
 
@@ -123,11 +123,7 @@ std::vector<WorkLine> sumByKey(const std::vector<WorkLine> &lines)
         WorkLine &w = rows[it->second];
         w.数量 += line.数量;
         w.金額 += line.金額;
-        w.基本金額 += line.基本金額;
-        w.税内 += line.税内;
-        w.サ内 += line.サ内;
-        w.税外 += line.税外;
-        w.サ外 += line.サ外;
+        w.parts += line.parts;
     }
     return rows;
 }
@@ -147,11 +143,11 @@ template <class Row> WorkLine workLineOf(const Row &rs, qint32 syu)
     w.項目区分 = text(rs, u"項目区分");
     w.数量 = whole(figure(rs, u"数量"));
     w.金額 = whole(figure(rs, u"金額"));
-    w.基本金額 = whole(figure(rs, u"基本金額"));
-    w.税内 = whole(figure(rs, u"消費税(内)"));
-    w.サ内 = whole(figure(rs, u"サービス料(内)"));
-    w.税外 = whole(figure(rs, u"消費税(外)"));
-    w.サ外 = whole(figure(rs, u"サービス料(外)"));
+    w.parts.基本金額 = whole(figure(rs, u"基本金額"));
+    w.parts.消費税内 = whole(figure(rs, u"消費税(内)"));
+    w.parts.サービス料内 = whole(figure(rs, u"サービス料(内)"));
+    w.parts.消費税外 = whole(figure(rs, u"消費税(外)"));
+    w.parts.サービス料外 = whole(figure(rs, u"サービス料(外)"));
     return w;
 }
 
@@ -199,7 +195,13 @@ constexpr int LastColumn = 15;
 // service inside, tax outside, service outside (grid columns 5, 7-12).
 reports::ControlBreak::Sums salesFigures(const WorkLine &w)
 {
-    return {w.数量, w.金額, w.基本金額, w.税内, w.サ内, w.税外, w.サ外};
+    return {w.数量,
+            w.金額,
+            w.parts.基本金額,
+            w.parts.消費税内,
+            w.parts.サービス料内,
+            w.parts.消費税外,
+            w.parts.サービス料外};
 }
 
 // Columns 7-12 of a sales row from its figures.
@@ -263,11 +265,11 @@ void listSales(const std::vector<WorkLine> &lines,
         if (w.数量 != 0)
             p.emplace_back(u"TANKA"_s, double(w.金額) / double(w.数量));
         p.emplace_back(u"KING"_s, qlonglong(w.金額));
-        p.emplace_back(u"KIHON"_s, qlonglong(w.基本金額));
-        p.emplace_back(u"ZEI_U"_s, qlonglong(w.税内));
-        p.emplace_back(u"ZEI_S"_s, qlonglong(w.税外));
-        p.emplace_back(u"SER_U"_s, qlonglong(w.サ内));
-        p.emplace_back(u"SER_S"_s, qlonglong(w.サ外));
+        p.emplace_back(u"KIHON"_s, qlonglong(w.parts.基本金額));
+        p.emplace_back(u"ZEI_U"_s, qlonglong(w.parts.消費税内));
+        p.emplace_back(u"ZEI_S"_s, qlonglong(w.parts.消費税外));
+        p.emplace_back(u"SER_U"_s, qlonglong(w.parts.サービス料内));
+        p.emplace_back(u"SER_S"_s, qlonglong(w.parts.サービス料外));
         print.push_back(std::move(p));
     }
     breaks.finish();
@@ -586,11 +588,11 @@ ReceptionLine readReceptionLine(const db::RowReader &rs)
     l.単価 = whole(figure(rs, u"単価"));
     l.金額 = whole(figure(rs, u"金額"));
     const double q = double(l.数量);
-    l.基本金額 = whole(figure(rs, u"基本金額") * q);
-    l.税内 = whole(figure(rs, u"消費税(内)") * q);
-    l.サ内 = whole(figure(rs, u"サービス料(内)") * q);
-    l.税外 = whole(figure(rs, u"消費税(外)") * q);
-    l.サ外 = whole(figure(rs, u"サービス料(外)") * q);
+    l.parts.基本金額 = whole(figure(rs, u"基本金額") * q);
+    l.parts.消費税内 = whole(figure(rs, u"消費税(内)") * q);
+    l.parts.サービス料内 = whole(figure(rs, u"サービス料(内)") * q);
+    l.parts.消費税外 = whole(figure(rs, u"消費税(外)") * q);
+    l.parts.サービス料外 = whole(figure(rs, u"サービス料(外)") * q);
     return l;
 }
 
@@ -622,7 +624,12 @@ std::vector<reports::WorkRow> receptionListing(const std::vector<ReceptionLine> 
         grid.setText(5, row, l.部門名称);
         grid.setText(6, row, QString::number(l.数量));
         grid.setText(7, row, yen(l.単価));
-        const reports::ControlBreak::Sums f{l.金額, l.基本金額, l.税内, l.サ内, l.税外, l.サ外};
+        const reports::ControlBreak::Sums f{l.金額,
+                                            l.parts.基本金額,
+                                            l.parts.消費税内,
+                                            l.parts.サービス料内,
+                                            l.parts.消費税外,
+                                            l.parts.サービス料外};
         for (int i = 0; i < 6; ++i)
             grid.setText(8 + i, row, yen(f[size_t(i)]));
         grid.setText(14, row, saleDay(l.売上日));
@@ -637,11 +644,11 @@ std::vector<reports::WorkRow> receptionListing(const std::vector<ReceptionLine> 
             {u"SURYO"_s, qlonglong(l.数量)},
             {u"TANKA"_s, qlonglong(l.単価)},
             {u"KING"_s, qlonglong(l.金額)},
-            {u"KIHON"_s, qlonglong(l.基本金額)},
-            {u"ZEI_U"_s, qlonglong(l.税内)},
-            {u"SER_U"_s, qlonglong(l.サ内)},
-            {u"ZEI_S"_s, qlonglong(l.税外)},
-            {u"SER_S"_s, qlonglong(l.サ外)},
+            {u"KIHON"_s, qlonglong(l.parts.基本金額)},
+            {u"ZEI_U"_s, qlonglong(l.parts.消費税内)},
+            {u"SER_U"_s, qlonglong(l.parts.サービス料内)},
+            {u"ZEI_S"_s, qlonglong(l.parts.消費税外)},
+            {u"SER_S"_s, qlonglong(l.parts.サービス料外)},
             {u"DYMD"_s, l.売上日},
         });
     }

@@ -4,6 +4,7 @@
 // has read to work rows, grid lines (through a GridSink) and print rows of WP_汎用集計, built as
 // every report is (Build.h): the window reads the sources and writes the work tables.
 
+#include "data/AmountParts.h"
 #include "reports/Build.h"
 
 #include <QString>
@@ -45,11 +46,7 @@ struct WorkLine
     QString 項目区分;
     qint64 数量 = 0;
     qint64 金額 = 0;
-    qint64 基本金額 = 0;
-    qint64 税内 = 0;
-    qint64 サ内 = 0;
-    qint64 税外 = 0;
-    qint64 サ外 = 0;
+    AmountParts parts;
 };
 
 // A row of Q_日次・営業報告（売上）: the five unit amounts times the quantity, the line amount
@@ -176,11 +173,7 @@ struct ReceptionLine
     qint64 数量 = 0;
     qint64 単価 = 0;
     qint64 金額 = 0;
-    qint64 基本金額 = 0;
-    qint64 税内 = 0;
-    qint64 サ内 = 0;
-    qint64 税外 = 0;
-    qint64 サ外 = 0;
+    AmountParts parts;
 };
 
 ReceptionLine readReceptionLine(const db::RowReader &rs);

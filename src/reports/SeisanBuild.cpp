@@ -583,18 +583,18 @@ reports::WorkRow SummaryRow::fields() const
             {u"名称１"_s, groupName(code1)},
             {u"名称２"_s, 名称２},
             {u"金額"_s, qlonglong(金額)},
-            {u"基本金額"_s, qlonglong(基本金額)},
-            {u"サービス料（内）"_s, qlonglong(サービス料内)},
-            {u"サービス料（外）"_s, qlonglong(サービス料外)},
-            {u"消費税（内）"_s, qlonglong(消費税内)},
-            {u"消費税（外）"_s, qlonglong(消費税外)},
+            {u"基本金額"_s, qlonglong(parts.基本金額)},
+            {u"サービス料（内）"_s, qlonglong(parts.サービス料内)},
+            {u"サービス料（外）"_s, qlonglong(parts.サービス料外)},
+            {u"消費税（内）"_s, qlonglong(parts.消費税内)},
+            {u"消費税（外）"_s, qlonglong(parts.消費税外)},
             {u"金額x"_s, yen(金額)},
-            {u"基本金額x"_s, shown(基本金額)},
-            {u"サービス料（内）x"_s, shown(サービス料内)},
-            {u"サービス料（外）x"_s, shown(サービス料外)},
-            {u"消費税（内）x"_s, shown(消費税内)},
-            {u"消費税（外）x"_s, shown(消費税外)},
-            {u"消費税x"_s, shown(消費税内 + 消費税外)}};
+            {u"基本金額x"_s, shown(parts.基本金額)},
+            {u"サービス料（内）x"_s, shown(parts.サービス料内)},
+            {u"サービス料（外）x"_s, shown(parts.サービス料外)},
+            {u"消費税（内）x"_s, shown(parts.消費税内)},
+            {u"消費税（外）x"_s, shown(parts.消費税外)},
+            {u"消費税x"_s, shown(parts.消費税())}};
 }
 
 std::vector<SummaryRow> summaryRows(const std::vector<CodeName> &categories,
@@ -621,11 +621,11 @@ std::vector<SummaryRow> summaryRows(const std::vector<CodeName> &categories,
         const double n = l.SURYO;
         r.金額 += whole(l.基本金額 * n + l.消費税内 * n + l.サービス料内 * n + l.消費税外 * n +
                         l.サービス料外 * n);
-        r.基本金額 += whole(l.基本金額 * n);
-        r.消費税内 += whole(l.消費税内 * n);
-        r.サービス料内 += whole(l.サービス料内 * n);
-        r.消費税外 += whole(l.消費税外 * n);
-        r.サービス料外 += whole(l.サービス料外 * n);
+        r.parts += {whole(l.基本金額 * n),
+                    whole(l.サービス料内 * n),
+                    whole(l.消費税内 * n),
+                    whole(l.サービス料外 * n),
+                    whole(l.消費税外 * n)};
     }
     for (const PaymentLine &l : payments) {
         if (!l.部門)
@@ -649,11 +649,7 @@ std::vector<SummaryLine> summaryLines(const std::vector<SummaryRow> &rows)
         l.名称２ = r.名称２;
         l.code1 = r.code1;
         l.金額 = r.金額;
-        l.基本金額 = r.基本金額;
-        l.消費税内 = r.消費税内;
-        l.サービス料内 = r.サービス料内;
-        l.消費税外 = r.消費税外;
-        l.サービス料外 = r.サービス料外;
+        l.parts = r.parts;
         out.push_back(std::move(l));
     }
     return out;
@@ -690,12 +686,13 @@ SummaryTotals summaryGrid(const std::vector<SummaryLine> &lines, reports::GridSi
         grid.setText(3, row, yen(l.金額));
         sums[0] += l.金額;
         if (l.code1 == 0) {
-            const qint64 v[] = {l.基本金額, l.消費税内, l.サービス料内, l.消費税外, l.サービス料外};
+            const AmountParts &p = l.parts;
+            const qint64 v[] = {p.基本金額, p.消費税内, p.サービス料内, p.消費税外, p.サービス料外};
             for (size_t i = 0; i < 5; ++i) {
                 grid.setText(int(4 + i), row, yen(v[i]));
                 sums[1 + i] += v[i];
             }
-            grid.setText(9, row, yen(l.消費税外 + l.消費税内));
+            grid.setText(9, row, yen(p.消費税()));
         }
     }
     if (group)

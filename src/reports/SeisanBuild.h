@@ -4,6 +4,7 @@
 // window has read to grid lines (through a GridSink), work rows and totals, built as every
 // report is (Build.h): the window reads the sources and stores the work rows.
 
+#include "data/AmountParts.h"
 #include "reports/Build.h"
 
 #include <QHash>
@@ -243,11 +244,7 @@ struct SummaryRow
     QString 名称２;
     bool preFilled = false; // from the master list
     qint64 金額 = 0;
-    qint64 基本金額 = 0;
-    qint64 サービス料内 = 0;
-    qint64 サービス料外 = 0;
-    qint64 消費税内 = 0;
-    qint64 消費税外 = 0;
+    AmountParts parts;
 
     // The fields written to the work row (CODE, CODE1, CODE2, names, amounts and their texts).
     reports::WorkRow fields() const;
@@ -267,11 +264,7 @@ struct SummaryLine
     QString 名称２;
     qint64 code1 = 0;
     qint64 金額 = 0;
-    qint64 基本金額 = 0;
-    qint64 消費税内 = 0;
-    qint64 サービス料内 = 0;
-    qint64 消費税外 = 0;
-    qint64 サービス料外 = 0;
+    AmountParts parts;
 };
 
 // The rows as the grid lists them (they are in group and code order already).

@@ -474,10 +474,7 @@ bool F_Yoyaku::FreeTxt_LostFocus(int Index)
 {
     if (Index < 0 || Index > 5)
         return true;
-    QLineEdit *e = FreeTxt[std::size_t(Index)];
-    padCode(e);
-    FreeLbl[std::size_t(Index)]->setText(
-        Master::Free_Name_Get(txt::nullTrim(e->text()), qint16(Index)));
+    customerBoxes().FreeTxt_LostFocus(Index);
     return true;
 }
 

@@ -506,62 +506,27 @@ void F_Yoyaku::connectFields()
 
     // Focus colour and prompt on entry, white and an empty prompt on exit, then the field's own
     // rule. A rule that refuses the value beeps and takes the focus back.
-    auto field = [this](QLineEdit *e, QString prompt, std::function<bool()> rule = {}) {
-        onGotFocus(e, [this, e, prompt] {
-            Module1::Focus_Set(e, 1, Form_Color.Col3, prompt, statusPanel());
-        });
-        onLostFocus(e, [this, e, rule] {
-            Module1::Focus_Set(e, 0, 0, {}, statusPanel());
-            bool ok = true;
-            guard([&] { ok = !rule || rule(); });
-            return ok;
-        });
+    const auto colour = [this] {
+        return Form_Color.Col3;
+    };
+    const auto field = [&](QLineEdit *e, const QString &prompt, std::function<bool()> rule = {}) {
+        KokyakuBoxes::wireBox(
+            *this, e, colour, [prompt] { return prompt; }, std::move(rule));
     };
     field(Tanto, u"操作担当者をキーインして下さい"_s, [this] { return Tanto_LostFocus(); });
     field(U_Nen, u"売上日付（年）をキーインして下さい"_s, [this] { return U_Nen_LostFocus(); });
     field(U_Gat, u"売上日付（月）をキーインして下さい"_s, [this] { return U_Gat_LostFocus(); });
     field(U_Nit, u"売上日付（日）をキーインして下さい"_s, [this] { return U_Nit_LostFocus(); });
-    field(Kokyaku, u"顧客番号をキーインして下さい"_s, [this] { return Kokyaku_LostFocus(); });
-    onGotFocus(Kokyaku, [this] {
-        Module1::Focus_Set(
-            Kokyaku, 1, Form_Color.Col3, u"顧客番号をキーインして下さい"_s, statusPanel());
-        guard([this] { Kokyaku_GotFocus(); });
-    });
-    field(Shimei, u"氏名をキーインして下さい"_s);
+    KokyakuBoxes::wireBox(
+        *this,
+        Kokyaku,
+        colour,
+        [] { return u"顧客番号をキーインして下さい"_s; },
+        [this] { return Kokyaku_LostFocus(); },
+        [this] { guard([this] { Kokyaku_GotFocus(); }); });
+    customerBoxes().wire(*this, colour);
+    // Entering the name also shows the customer's past stays.
     onGotFocus(Shimei, [this] { Shimei_GotFocus(); });
-    field(Kaisya, u"会社名をキーインして下さい"_s);
-    field(Denwa1, u"電話番号１をキーインして下さい"_s);
-    field(Denwa2, u"電話番号２をキーインして下さい"_s);
-    field(Denwa3, u"電話番号３をキーインして下さい"_s);
-    field(Seibetu, u"性別：男(0)女(1)をキーインして下さい"_s);
-    field(Yubin, u"郵便番号をキーインして下さい"_s, [this] { return Yubin_LostFocus(); });
-    field(Jusyo1, u"住所１をキーインして下さい"_s);
-    field(Jusyo2, u"住所２をキーインして下さい"_s);
-    field(Kenmei, u"県コードをキーインして下さい"_s, [this] { return Kenmei_LostFocus(); });
-    field(
-        SeinenYY, u"生年月日（年）をキーインして下さい"_s, [this] { return SeinenYY_LostFocus(); });
-    field(
-        SeinenMM, u"生年月日（月）をキーインして下さい"_s, [this] { return SeinenMM_LostFocus(); });
-    field(
-        SeinenDD, u"生年月日（日）をキーインして下さい"_s, [this] { return SeinenDD_LostFocus(); });
-    field(Mail, u"メールアドレスをキーインして下さい"_s);
-    for (int i = 0; i < 6; ++i) {
-        QLineEdit *e = FreeTxt[std::size_t(i)];
-        onGotFocus(e, [this, e, i] {
-            Module1::Focus_Set(e,
-                               1,
-                               Form_Color.Col3,
-                               txt::nullTrim(app::G.Free_Name[std::size_t(i + 1)]) +
-                                   u"コードをキーインして下さい"_s,
-                               statusPanel());
-        });
-        onLostFocus(e, [this, e, i] {
-            Module1::Focus_Set(e, 0, 0, {}, statusPanel());
-            bool ok = true;
-            guard([&] { ok = FreeTxt_LostFocus(i); });
-            return ok;
-        });
-    }
     field(Jikoku, u"到着時刻をキーインして下さい"_s);
 }
 

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "data/ChartCache.h"
 #include "data/CopyRows.h"
+#include "data/Hanyo.h"
 #include "data/Keys.h"
 #include "data/Master.h"
 #include "data/Meisai.h"
@@ -274,21 +275,7 @@ void Shiyochu_Del()
 
 void Hanyo_Set()
 {
-    auto &g = app::G;
-    db::Recordset list(app::mainDb(), u"QW_汎用"_s);
-    g.Hanyo_Kensu = 0;
-    db::steps::deleteAll(list);
-    db::Recordset rooms(app::mainDb(),
-                        u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-                        Keys::nights(u"Ukeban"_s, g.Old_Ukeban));
-    for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext()) {
-        if (g.Hanyo_Kensu == 0)
-            g.Hanyo_Name = rooms.text(u"略称");
-        if (!(list.AddNew() && list.Set(u"CODE", rooms.number(u"部屋CODE")) &&
-              list.Set(u"NAME", rooms.text(u"略称")) && list.Update()))
-            fail(list);
-        ++g.Hanyo_Kensu;
-    }
+    Master::Hanyo_Set(app::G.Old_Ukeban);
 }
 
 // ---- backups ----------------------------------------------------------------------------------

@@ -72,6 +72,44 @@ F_Yoyaku_Uriage::F_Yoyaku_Uriage(QWidget *parent)
     buildForm();
 }
 
+// The rows of the item's form: the widget they stand on, its grid and the makers of their
+// captions, boxes and value labels.
+struct F_Yoyaku_Uriage::Rows
+{
+    F_Yoyaku_Uriage &w;
+    QWidget *top;
+    QGridLayout *g;
+
+    QLabel *cap(int index, const QString &text) const
+    {
+        w.Label1[std::size_t(index)] = sales::caption(text, top);
+        w.Label1[std::size_t(index)]->setMinimumWidth(w.twips(1215));
+        return w.Label1[std::size_t(index)];
+    }
+
+    QLabel *small(int index, const QString &text) const
+    {
+        w.Label1[std::size_t(index)] = new QLabel(text, top);
+        return w.Label1[std::size_t(index)];
+    }
+
+    QLineEdit *box(int widthTwips, int bytes) const
+    {
+        auto *b = new QLineEdit(top);
+        b->setFixedWidth(w.twips(widthTwips));
+        if (bytes > 0)
+            limitBytes(b, bytes);
+        return b;
+    }
+
+    QLabel *value(int widthTwips, bool left = false) const
+    {
+        auto *l = sales::valueLabel(top, left);
+        l->setMinimumWidth(w.twips(widthTwips));
+        return l;
+    }
+};
+
 void F_Yoyaku_Uriage::buildForm()
 {
     setKeyPreview(true);
@@ -79,131 +117,134 @@ void F_Yoyaku_Uriage::buildForm()
     auto *g = new QGridLayout(top);
     g->setHorizontalSpacing(twips(60));
     g->setVerticalSpacing(twips(60));
+    const Rows r{*this, top, g};
+    buildItemRows(r);
+    buildAmountRows(r);
+    buildDateRow(r);
+    QWidget *bunsan = buildDistribution();
+    buildButtonBar();
 
-    const auto cap = [&](int index, const QString &text) {
-        Label1[std::size_t(index)] = sales::caption(text, top);
-        Label1[std::size_t(index)]->setMinimumWidth(twips(1215));
-        return Label1[std::size_t(index)];
-    };
-    const auto small = [&](int index, const QString &text) {
-        Label1[std::size_t(index)] = new QLabel(text, top);
-        return Label1[std::size_t(index)];
-    };
-    const auto box = [&](int widthTwips, int bytes) {
-        auto *b = new QLineEdit(top);
-        b->setFixedWidth(twips(widthTwips));
-        if (bytes > 0)
-            limitBytes(b, bytes);
-        return b;
-    };
-    const auto value = [&](int widthTwips, bool left = false) {
-        auto *l = sales::valueLabel(top, left);
-        l->setMinimumWidth(twips(widthTwips));
-        return l;
-    };
+    auto *v = new QVBoxLayout(body());
+    v->addWidget(top);
+    v->addWidget(bunsan, 1);
+    v->addWidget(SSPanel1);
+    statusPanel();
+    setMinimumWidth(std::max(twips(13740), minimumSizeHint().width()));
+    connectBoxes();
+}
 
+// The item and its price.
+void F_Yoyaku_Uriage::buildItemRows(const Rows &r)
+{
     // Row 1: item.
-    Code = box(495, 3);
-    Command7 = new QPushButton(u"▼"_s, top);
+    Code = r.box(495, 3);
+    Command7 = new QPushButton(u"▼"_s, r.top);
     Command7->setFixedWidth(twips(375));
-    Uname = value(3375, true);
-    BName = value(2535, true);
+    Uname = r.value(3375, true);
+    BName = r.value(2535, true);
     // The package flag is state the window reads ("-1" / "0"), not a text for the staff: the
     // tall layout is what shows a package item.
-    sBunsan = new QLabel(u"0"_s, top);
+    sBunsan = new QLabel(u"0"_s, r.top);
     sBunsan->hide();
-    SYukuhaku = new QLabel(u"False"_s, top);
+    SYukuhaku = new QLabel(u"False"_s, r.top);
     SYukuhaku->hide();
-    g->addWidget(cap(2, u"コード"_s), 0, 0);
+    r.g->addWidget(r.cap(2, u"コード"_s), 0, 0);
     auto *codeRow = new QHBoxLayout;
     codeRow->addWidget(Code);
     codeRow->addWidget(Command7);
     codeRow->addWidget(Uname, 1);
-    g->addLayout(codeRow, 0, 1, 1, 3);
-    g->addWidget(BName, 0, 4, 1, 2);
+    r.g->addLayout(codeRow, 0, 1, 1, 3);
+    r.g->addWidget(BName, 0, 4, 1, 2);
 
     // Row 2: price.
-    UTanka = box(975, 0);
-    RoomChage = new QLabel(top);
-    Kihon = value(1095);
-    g->addWidget(cap(3, u"単価"_s), 1, 0);
-    g->addWidget(UTanka, 1, 1);
-    g->addWidget(RoomChage, 1, 2, 1, 4);
-    g->addWidget(cap(9, u"基本金額"_s), 1, 7);
-    g->addWidget(Kihon, 1, 8);
+    UTanka = r.box(975, 0);
+    RoomChage = new QLabel(r.top);
+    Kihon = r.value(1095);
+    r.g->addWidget(r.cap(3, u"単価"_s), 1, 0);
+    r.g->addWidget(UTanka, 1, 1);
+    r.g->addWidget(RoomChage, 1, 2, 1, 4);
+    r.g->addWidget(r.cap(9, u"基本金額"_s), 1, 7);
+    r.g->addWidget(Kihon, 1, 8);
+}
 
+// Quantity and service charge, line total and tax.
+void F_Yoyaku_Uriage::buildAmountRows(const Rows &r)
+{
     // Row 3: quantity and service charge.
-    USuryo = box(495, 0);
-    Services_Code = new QLabel(top);
+    USuryo = r.box(495, 0);
+    Services_Code = new QLabel(r.top);
     Services_Code->hide();
-    Services_N = value(1335, true);
-    Services_R = value(495);
-    Services = value(1095);
-    Services2 = value(1095);
-    g->addWidget(cap(4, u"数量"_s), 2, 0);
-    g->addWidget(USuryo, 2, 1);
-    g->addWidget(cap(12, u"サービス区分"_s), 2, 3);
-    g->addWidget(Services_N, 2, 4);
+    Services_N = r.value(1335, true);
+    Services_R = r.value(495);
+    Services = r.value(1095);
+    Services2 = r.value(1095);
+    r.g->addWidget(r.cap(4, u"数量"_s), 2, 0);
+    r.g->addWidget(USuryo, 2, 1);
+    r.g->addWidget(r.cap(12, u"サービス区分"_s), 2, 3);
+    r.g->addWidget(Services_N, 2, 4);
     auto *rate = new QHBoxLayout;
     rate->addWidget(Services_R);
-    rate->addWidget(small(19, u"％"_s));
-    g->addLayout(rate, 2, 5);
-    g->addWidget(cap(10, u"サービス(内)"_s), 2, 7);
-    g->addWidget(Services, 2, 8);
-    g->addWidget(cap(15, u"サービス(外)"_s), 2, 9);
-    g->addWidget(Services2, 2, 10);
+    rate->addWidget(r.small(19, u"％"_s));
+    r.g->addLayout(rate, 2, 5);
+    r.g->addWidget(r.cap(10, u"サービス(内)"_s), 2, 7);
+    r.g->addWidget(Services, 2, 8);
+    r.g->addWidget(r.cap(15, u"サービス(外)"_s), 2, 9);
+    r.g->addWidget(Services2, 2, 10);
 
     // Row 4: line total and tax.
-    Uking2 = value(1095);
-    Uking = new QLabel(top);
+    Uking2 = r.value(1095);
+    Uking = new QLabel(r.top);
     Uking->hide();
-    Syohizei_Code = new QLabel(top);
+    Syohizei_Code = new QLabel(r.top);
     Syohizei_Code->hide();
-    Zei_N = value(1335, true);
-    Zei = value(1095);
-    Services_z = value(1095);
-    g->addWidget(cap(5, u"金額"_s), 3, 0);
-    g->addWidget(Uking2, 3, 1);
-    g->addWidget(cap(18, u"消費税区分"_s), 3, 3);
-    g->addWidget(Zei_N, 3, 4);
-    g->addWidget(cap(11, u"消費税(内)"_s), 3, 7);
-    g->addWidget(Zei, 3, 8);
-    g->addWidget(cap(16, u"サービス(税)"_s), 3, 9);
-    g->addWidget(Services_z, 3, 10);
+    Zei_N = r.value(1335, true);
+    Zei = r.value(1095);
+    Services_z = r.value(1095);
+    r.g->addWidget(r.cap(5, u"金額"_s), 3, 0);
+    r.g->addWidget(Uking2, 3, 1);
+    r.g->addWidget(r.cap(18, u"消費税区分"_s), 3, 3);
+    r.g->addWidget(Zei_N, 3, 4);
+    r.g->addWidget(r.cap(11, u"消費税(内)"_s), 3, 7);
+    r.g->addWidget(Zei, 3, 8);
+    r.g->addWidget(r.cap(16, u"サービス(税)"_s), 3, 9);
+    r.g->addWidget(Services_z, 3, 10);
+}
 
-    // Row 5: date, nights, room notation, subtotal and total.
-    Y1 = box(375, 2);
-    M1 = box(375, 2);
-    D1 = box(375, 2);
-    Inp_Haku = box(375, 2);
-    sHeya = box(1815, 20);
-    Command3 = new QPushButton(u"▼"_s, top);
+// Date, nights, room notation, subtotal and total.
+void F_Yoyaku_Uriage::buildDateRow(const Rows &r)
+{
+    Y1 = r.box(375, 2);
+    M1 = r.box(375, 2);
+    D1 = r.box(375, 2);
+    Inp_Haku = r.box(375, 2);
+    sHeya = r.box(1815, 20);
+    Command3 = new QPushButton(u"▼"_s, r.top);
     Command3->setFixedWidth(twips(375));
-    Syokei = value(1095);
-    Gokei = value(1095);
-    g->addWidget(cap(0, u"売上日"_s), 4, 0);
+    Syokei = r.value(1095);
+    Gokei = r.value(1095);
+    r.g->addWidget(r.cap(0, u"売上日"_s), 4, 0);
     auto *date = new QHBoxLayout;
     date->setSpacing(2); // the date and the nights share two columns
     date->addWidget(Y1);
-    date->addWidget(small(6, u"年"_s));
+    date->addWidget(r.small(6, u"年"_s));
     date->addWidget(M1);
-    date->addWidget(small(7, u"月"_s));
+    date->addWidget(r.small(7, u"月"_s));
     date->addWidget(D1);
-    date->addWidget(small(8, u"日"_s));
-    date->addWidget(small(13, u"から"_s));
+    date->addWidget(r.small(8, u"日"_s));
+    date->addWidget(r.small(13, u"から"_s));
     date->addWidget(Inp_Haku);
-    date->addWidget(small(14, u"泊"_s));
+    date->addWidget(r.small(14, u"泊"_s));
     date->addStretch();
-    g->addLayout(date, 4, 1, 1, 2); // the room notation follows in column 3
-    g->addWidget(cap(27, u"部屋表記"_s), 4, 3);
+    r.g->addLayout(date, 4, 1, 1, 2); // the room notation follows in column 3
+    r.g->addWidget(r.cap(27, u"部屋表記"_s), 4, 3);
     auto *heya = new QHBoxLayout;
     heya->addWidget(sHeya);
     heya->addWidget(Command3);
-    g->addLayout(heya, 4, 4, 1, 2);
-    g->addWidget(cap(1, u"小計"_s), 4, 7);
-    g->addWidget(Syokei, 4, 8);
-    g->addWidget(cap(17, u"合計"_s), 4, 9);
-    g->addWidget(Gokei, 4, 10);
+    r.g->addLayout(heya, 4, 4, 1, 2);
+    r.g->addWidget(r.cap(1, u"小計"_s), 4, 7);
+    r.g->addWidget(Syokei, 4, 8);
+    r.g->addWidget(r.cap(17, u"合計"_s), 4, 9);
+    r.g->addWidget(Gokei, 4, 10);
     // The nights of a lodging item keep their room while hidden, so that the window is wide
     // enough for them when they show.
     for (QWidget *w : std::initializer_list<QWidget *>{Label1[13], Label1[14], Inp_Haku}) {
@@ -212,8 +253,11 @@ void F_Yoyaku_Uriage::buildForm()
         w->setSizePolicy(p);
         w->hide();
     }
+}
 
-    // The distribution: grid and totals, shown for a package item only.
+// The distribution: grid and totals, shown for a package item only.
+QWidget *F_Yoyaku_Uriage::buildDistribution()
+{
     auto *bunsan = new QWidget(body());
     Spread1 = new Grid(bunsan);
     Spread1->setOperationMode(Grid::OperationMode::DisplayList);
@@ -277,7 +321,11 @@ void F_Yoyaku_Uriage::buildForm()
     bv->addLayout(totals);
     bunsan->hide();
     m_bunsanArea = bunsan;
+    return bunsan;
+}
 
+void F_Yoyaku_Uriage::buildButtonBar()
+{
     SSPanel1 = new QFrame(body());
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
@@ -292,14 +340,11 @@ void F_Yoyaku_Uriage::buildForm()
     buttons->addStretch();
     buttons->addWidget(Cmd_Bunsan);
     buttons->addWidget(Command2);
+}
 
-    auto *v = new QVBoxLayout(body());
-    v->addWidget(top);
-    v->addWidget(bunsan, 1);
-    v->addWidget(SSPanel1);
-    statusPanel();
-    setMinimumWidth(std::max(twips(13740), minimumSizeHint().width()));
-
+// Prompts and leave rules of the boxes, the buttons' handlers and the tab order.
+void F_Yoyaku_Uriage::connectBoxes()
+{
     m_dates = ui::DateBoxes(Y1, M1, D1);
     sales::inputBox(*this, Code, u"売上科目コードを入力して下さい"_s);
     sales::inputBox(*this, UTanka, u"単価を入力して下さい"_s);
@@ -734,18 +779,18 @@ void F_Yoyaku_Uriage::Bunsan_Gyo_Keisan(qint32 price, int row)
     classes.消費税区分 = qint16(txt::valSigned(Spread1->text(cSyohi, row)));
     classes.サービス区分 = qint16(txt::valSigned(Spread1->text(cServi, row)));
     classes.サービス率 = qint16(txt::valSigned(Spread1->text(cRitu, row)));
-    const PackageSplit::Amounts unit = PackageSplit::unitAmounts(price, classes);
-    const PackageSplit::Amounts all = PackageSplit::times(unit, m);
-    const std::pair<int, qint32> cells[] = {{cKihonM, all.基本金額},
+    const AmountParts unit = PackageSplit::unitAmounts(price, classes);
+    const AmountParts all = PackageSplit::times(unit, m);
+    const std::pair<int, qint64> cells[] = {{cKihonM, all.基本金額},
                                             {cSerUtiM, all.サービス料内},
                                             {cZeiUtiM, all.消費税内},
                                             {cSerSotoM, all.サービス料外},
-                                            {cZeiSotoM, all.サービス料外税},
+                                            {cZeiSotoM, all.消費税外},
                                             {cKihon, unit.基本金額},
                                             {cSer, unit.サービス料内},
                                             {cSer2, unit.サービス料外},
                                             {cSyo, unit.消費税内},
-                                            {cSyo2, unit.サービス料外税}};
+                                            {cSyo2, unit.消費税外}};
     for (const auto &[col, v] : cells) {
         Spread1->setText(col, row, plain(v));
         Spread1->setAlign(col, row, Grid::AlignRight);
@@ -783,7 +828,7 @@ bool F_Yoyaku_Uriage::Bunsan_Keisan()
         Spread1->setText(cTanka, 1, plain(first));
         Bunsan_Gyo_Keisan(first, 1);
     }
-    std::vector<PackageSplit::Amounts> shown;
+    std::vector<AmountParts> shown;
     for (int r = 1; r <= n; ++r) {
         shown.push_back({cell(cKihonM, r),
                          cell(cSerUtiM, r),
@@ -792,12 +837,12 @@ bool F_Yoyaku_Uriage::Bunsan_Keisan()
                          cell(cZeiSotoM, r)});
         Spread1->setText(cBlank, r, u" "_s);
     }
-    const PackageSplit::Totals t = PackageSplit::totals(shown);
+    const AmountParts t = PackageSplit::totals(shown);
     K_Kihon->setText(plain(t.基本金額));
     K_Services->setText(plain(t.サービス料内));
     K_Syohizei->setText(plain(t.消費税内));
     K_Services2->setText(plain(t.サービス料外));
-    K_Syohizei2->setText(plain(t.サービス料外税));
+    K_Syohizei2->setText(plain(t.消費税外));
     K_Syokei->setText(plain(t.小計()));
     K_Gokei->setText(plain(t.合計()));
     return !negative;
@@ -814,11 +859,7 @@ std::vector<Uriage::Bunsan_Part> F_Yoyaku_Uriage::parts() const
         };
         out.push_back({cell(cCode),
                        cell(cTanka),
-                       cell(cKihon),
-                       cell(cSer),
-                       cell(cSer2),
-                       cell(cSyo),
-                       cell(cSyo2)});
+                       {cell(cKihon), cell(cSer), cell(cSyo), cell(cSer2), cell(cSyo2)}});
     }
     return out;
 }

@@ -112,7 +112,14 @@ protected:
     void closeRequested() override;
 
 private:
+    struct Rows;
     void buildForm();
+    void buildItemRows(const Rows &r);
+    void buildAmountRows(const Rows &r);
+    void buildDateRow(const Rows &r);
+    QWidget *buildDistribution();
+    void buildButtonBar();
+    void connectBoxes();
     void applyItemKind(bool lodging, bool roomCharge);
     void proposeDate();
     // The quantity or nights box left: false unless it holds a whole number not below 0 (empty

@@ -28,7 +28,7 @@ qint32 times(qint32 amount, qint32 multiplier)
     return fits(qint64(amount) * multiplier);
 }
 
-Amounts unitAmounts(qint32 price, const Classes &classes)
+AmountParts unitAmounts(qint32 price, const Classes &classes)
 {
     Kingaku::Kingaku_Rec k;
     k.金額 = price;
@@ -39,13 +39,16 @@ Amounts unitAmounts(qint32 price, const Classes &classes)
     return {k.基本金額, k.サービス料内, k.消費税内, k.サービス料外, k.サービス料外税};
 }
 
-Amounts times(const Amounts &unit, qint32 multiplier)
+AmountParts times(const AmountParts &unit, qint32 multiplier)
 {
-    return {times(unit.基本金額, multiplier),
-            times(unit.サービス料内, multiplier),
-            times(unit.消費税内, multiplier),
-            times(unit.サービス料外, multiplier),
-            times(unit.サービス料外税, multiplier)};
+    const auto part = [multiplier](qint64 amount) {
+        return times(fits(amount), multiplier);
+    };
+    return {part(unit.基本金額),
+            part(unit.サービス料内),
+            part(unit.消費税内),
+            part(unit.サービス料外),
+            part(unit.消費税外)};
 }
 
 qint32 firstPartPrice(qint32 linePrice, std::span<const qint32> otherPrices)
@@ -57,16 +60,11 @@ qint32 firstPartPrice(qint32 linePrice, std::span<const qint32> otherPrices)
     return fits(rest);
 }
 
-Totals totals(std::span<const Amounts> parts)
+AmountParts totals(std::span<const AmountParts> parts)
 {
-    Totals t;
-    for (const Amounts &a : parts) {
-        t.基本金額 += a.基本金額;
-        t.サービス料内 += a.サービス料内;
-        t.消費税内 += a.消費税内;
-        t.サービス料外 += a.サービス料外;
-        t.サービス料外税 += a.サービス料外税;
-    }
+    AmountParts t;
+    for (const AmountParts &a : parts)
+        t += a;
     return t;
 }
 

@@ -5,23 +5,13 @@
 // sums shown under the parts. No widgets and no database: the sales-line dialog reads its boxes
 // and grid, asks for missing prices, and calls these.
 
+#include "data/AmountParts.h"
+
 #include <QtGlobal>
 
 #include <span>
 
 namespace PackageSplit {
-
-// The split of one part's price, of one unit or multiplied by quantity × nights.
-struct Amounts
-{
-    qint32 基本金額 = 0;
-    qint32 サービス料内 = 0;
-    qint32 消費税内 = 0;
-    qint32 サービス料外 = 0;
-    qint32 サービス料外税 = 0;
-
-    bool operator==(const Amounts &) const = default;
-};
 
 // The classes of a part's own item, which split its price.
 struct Classes
@@ -39,11 +29,11 @@ qint32 times(qint32 amount, qint32 multiplier);
 
 // One unit of `price` split by `classes` with the system's tax rate. The split is made on one unit
 // and then multiplied (times() below), so rounding happens once per unit price, never on the
-// multiplied amounts. Throws txt::Overflow past 32 bits.
-Amounts unitAmounts(qint32 price, const Classes &classes);
+// multiplied amounts; every part fits 32 bits. Throws txt::Overflow past 32 bits.
+AmountParts unitAmounts(qint32 price, const Classes &classes);
 
-// Every amount of `unit` times the multiplier. Throws txt::Overflow past 32 bits.
-Amounts times(const Amounts &unit, qint32 multiplier);
+// Every part of `unit` times the multiplier. Throws txt::Overflow when a part passes 32 bits.
+AmountParts times(const AmountParts &unit, qint32 multiplier);
 
 // The price of the first part: the line's unit price less the prices of the other parts. It is
 // negative when the other parts come to more than the line; the dialog then refuses to register
@@ -51,21 +41,6 @@ Amounts times(const Amounts &unit, qint32 multiplier);
 qint32 firstPartPrice(qint32 linePrice, std::span<const qint32> otherPrices);
 
 // The sums over the parts' multiplied amounts.
-struct Totals
-{
-    qint64 基本金額 = 0;
-    qint64 サービス料内 = 0;
-    qint64 消費税内 = 0;
-    qint64 サービス料外 = 0;
-    qint64 サービス料外税 = 0;
-
-    // Base amount, service charge inside and tax inside.
-    qint64 小計() const { return 基本金額 + サービス料内 + 消費税内; }
-
-    // The subtotal with the service charge on top and its tax.
-    qint64 合計() const { return 小計() + サービス料外 + サービス料外税; }
-};
-
-Totals totals(std::span<const Amounts> parts);
+AmountParts totals(std::span<const AmountParts> parts);
 
 } // namespace PackageSplit

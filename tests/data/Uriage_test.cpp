@@ -17,8 +17,9 @@ struct UriageTest : SalesFixture
 
 TEST_F(UriageTest, OneLineOfEachKindFillsTheThreeViews)
 {
-    const std::vector<Uriage::Bunsan_Part> set{
-        {11, 9500, 8636, 0, 0, 864, 0}, {12, 300, 273, 0, 0, 27, 0}, {21, 200, 182, 0, 0, 18, 0}};
+    const std::vector<Uriage::Bunsan_Part> set{{11, 9500, {8636, 0, 864, 0, 0}},
+                                               {12, 300, {273, 0, 27, 0, 0}},
+                                               {21, 200, {182, 0, 18, 0, 0}}};
 
     const struct
     {

@@ -23,7 +23,7 @@ Line line(Codes codes, const QString &uke, bool today, qint64 people, qint64 kin
     l.today = today;
     l.people = people;
     l.figures.king = king;
-    l.figures.kihon = king;
+    l.figures.parts.基本金額 = king;
     return l;
 }
 
@@ -362,7 +362,7 @@ TEST_F(FreeItemInn, SourceKeysLinesByTheChosenItems)
     const auto acc = readLines(*printDb, request({1, 0, 0}, 1));
     const auto rows = acc.rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].month, (Figures{3, 2750, 2500, 0, 250, 0, 0}));
+    EXPECT_EQ(rows[0].month, (Figures{3, 2750, {2500, 0, 0, 0, 250}}));
     EXPECT_EQ(acc.count(rows[0].codes), (Counts{3, 1, 6, 2}));
 }
 

@@ -60,7 +60,7 @@ WorkLine sale(const QString &dept, const QString &cls, qint64 code, qint64 qty, 
     w.科目名称 = u"科"_s + QString::number(code);
     w.数量 = qty;
     w.金額 = amount;
-    w.基本金額 = amount;
+    w.parts.基本金額 = amount;
     return w;
 }
 
@@ -290,8 +290,8 @@ TEST_F(NitijiWorkTableTest, RowsSummedByKeyAreTheRowsOfAFindOrAddPerLine)
     WorkLine noDepartment = ::payment(QString(), 4, 1, 100);
     noDepartment.部門名称.clear();
     WorkLine taxed = ::sale(u"01"_s, u"1"_s, 7, 2, 2200);
-    taxed.税内 = 200;
-    taxed.サ外 = -15;
+    taxed.parts.消費税内 = 200;
+    taxed.parts.サービス料外 = -15;
 
     const struct
     {
@@ -598,8 +598,8 @@ ReceptionLine receptionLine(const QString &uke, const QString &name, qint64 qty,
     l.数量 = qty;
     l.単価 = qty == 0 ? 0 : amount / qty;
     l.金額 = amount;
-    l.基本金額 = amount;
-    l.税外 = -amount / 10;
+    l.parts.基本金額 = amount;
+    l.parts.消費税外 = -amount / 10;
     return l;
 }
 
@@ -659,7 +659,7 @@ TEST(NitijiBuildTest, ReceptionListingClosesEveryReceptionWhateverItsSign)
             // The print carries every name and the sales date in full.
             EXPECT_EQ(fieldOf(print[i], u"NAME0"_s).toString(), c.lines[i].氏名);
             EXPECT_EQ(fieldOf(print[i], u"DYMD"_s).toString(), u"2005/01/30"_s);
-            EXPECT_EQ(fieldOf(print[i], u"ZEI_S"_s).toLongLong(), c.lines[i].税外);
+            EXPECT_EQ(fieldOf(print[i], u"ZEI_S"_s).toLongLong(), c.lines[i].parts.消費税外);
         }
     }
 }

@@ -170,8 +170,8 @@ TEST(SeisanBuildTest, SummaryGridClosesEachGroupWithSignedTotals)
         l.名称１ = code1 == 0 ? u"売上"_s : u"入金"_s;
         l.名称２ = name;
         l.金額 = amount;
-        l.基本金額 = base;
-        l.消費税外 = taxOut;
+        l.parts.基本金額 = base;
+        l.parts.消費税外 = taxOut;
         return l;
     };
 

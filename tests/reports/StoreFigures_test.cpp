@@ -37,8 +37,9 @@ struct StoreFigures : SalesFixture
 {
     // The set of package 101 as the distribution leaves it: 11 at 9,500 (8,636 + tax 864),
     // 12 at 300, 21 at 200.
-    const std::vector<Uriage::Bunsan_Part> set{
-        {11, 9500, 8636, 0, 0, 864, 0}, {12, 300, 273, 0, 0, 27, 0}, {21, 200, 182, 0, 0, 18, 0}};
+    const std::vector<Uriage::Bunsan_Part> set{{11, 9500, {8636, 0, 864, 0, 0}},
+                                               {12, 300, {273, 0, 27, 0, 0}},
+                                               {21, 200, {182, 0, 18, 0, 0}}};
 
     void SetUp() override
     {

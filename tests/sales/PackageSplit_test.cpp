@@ -2,6 +2,7 @@
 // one unit and its multiplication, and the sums under the parts.
 
 #include "app/Globals.h"
+#include "data/AmountParts.h"
 #include "platform/text/Text.h"
 #include "sales/PackageSplit.h"
 
@@ -11,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-using PackageSplit::Amounts;
 using PackageSplit::Classes;
 
 namespace {
@@ -77,7 +77,7 @@ TEST_F(PackageSplitTest, OneUnitIsSplitThenMultiplied)
         const char *name;
         qint32 price;
         Classes classes;
-        Amounts unit;
+        AmountParts unit;
     } cases[] = {
         // 1000 / 1.1 → 909, tax 90; 910 / 1.1 → 827, service 83.
         {"TaxAndServiceInside", 1000, {0, 1, 10}, {827, 83, 90, 0, 0}},
@@ -89,34 +89,34 @@ TEST_F(PackageSplitTest, OneUnitIsSplitThenMultiplied)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const Amounts unit = PackageSplit::unitAmounts(c.price, c.classes);
+        const AmountParts unit = PackageSplit::unitAmounts(c.price, c.classes);
         EXPECT_EQ(unit, c.unit);
-        const Amounts six = PackageSplit::times(unit, 6);
+        const AmountParts six = PackageSplit::times(unit, 6);
         EXPECT_EQ(six,
-                  (Amounts{6 * c.unit.基本金額,
-                           6 * c.unit.サービス料内,
-                           6 * c.unit.消費税内,
-                           6 * c.unit.サービス料外,
-                           6 * c.unit.サービス料外税}));
+                  (AmountParts{6 * c.unit.基本金額,
+                               6 * c.unit.サービス料内,
+                               6 * c.unit.消費税内,
+                               6 * c.unit.サービス料外,
+                               6 * c.unit.消費税外}));
     }
     // Rounding happens on the unit: six units are not the split of six times the price.
     EXPECT_NE(PackageSplit::times(PackageSplit::unitAmounts(1000, {0, 1, 10}), 6),
               PackageSplit::unitAmounts(6000, {0, 1, 10}));
-    EXPECT_THROW(PackageSplit::times(Amounts{kMax / 2 + 1, 0, 0, 0, 0}, 2), txt::Overflow);
+    EXPECT_THROW(PackageSplit::times(AmountParts{kMax / 2 + 1, 0, 0, 0, 0}, 2), txt::Overflow);
 }
 
 TEST_F(PackageSplitTest, TotalsSumEveryPart)
 {
     EXPECT_EQ(PackageSplit::totals({}).合計(), 0);
 
-    const std::vector<Amounts> parts{
+    const std::vector<AmountParts> parts{
         {4962, 498, 540, 0, 0}, {1800, 0, 0, 180, 18}, {-300, 0, 0, -30, -3}, {kMax, 0, 0, 0, 0}};
-    const PackageSplit::Totals t = PackageSplit::totals(parts);
+    const AmountParts t = PackageSplit::totals(parts);
     EXPECT_EQ(t.基本金額, 4962 + 1800 - 300 + qint64(kMax)); // sums may pass 32 bits
     EXPECT_EQ(t.サービス料内, 498);
     EXPECT_EQ(t.消費税内, 540);
     EXPECT_EQ(t.サービス料外, 150);
-    EXPECT_EQ(t.サービス料外税, 15);
+    EXPECT_EQ(t.消費税外, 15);
     EXPECT_EQ(t.小計(), t.基本金額 + 498 + 540);
     EXPECT_EQ(t.合計(), t.小計() + 150 + 15);
 }
