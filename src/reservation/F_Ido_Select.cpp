@@ -124,8 +124,7 @@ void F_Ido_Select::Form_Load()
     Spread1->setText(1, 0, u"略称"_s);
     const auto first = txt::parseDate(g.Waku_Hiduke);
     for (int n = 1; n <= nights; ++n) {
-        Spread1->setText(
-            n + 1, 0, first ? txt::md(first->addDays(n - 1)) : QString());
+        Spread1->setText(n + 1, 0, first ? txt::md(first->addDays(n - 1)) : QString());
         Spread1->setColWidth(n + 1, 10);
         Spread1->setAlign(n + 1, 0, Grid::AlignCenter);
     }
@@ -182,7 +181,7 @@ void F_Ido_Select::Kouho_Set()
     db::Recordset rs(
         app::mainDb(),
         u"Q_一括移動_部屋候補"_s,
-        {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Type"_s, txt::val(txt::nullTrim(Keyin_Type->text()))}});
+        {{u"Sisetu"_s, g.Sisetu_Index}, {u"Type"_s, txt::val(txt::nullTrim(Keyin_Type->text()))}});
     GridFill fill(*Spread1);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         qint32 heya = 0;

@@ -18,12 +18,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct FIdoSelectTest : EditFixture
+// On a terminal of own facility code 0 and of code 1 (its rooms kept under the facility's
+// index 0).
+struct FIdoSelectTest : EditFixture, ::testing::WithParamInterface<int>
 {
     // Moving 000123 out of room 101 for three nights from 2030/12/30.
     void SetUp() override
     {
         EditFixture::SetUp();
+        ChartFixture::ownFacility(GetParam());
         auto &g = app::G;
         g.Waku_Heya = 101;
         g.Waku_Hiduke = u"2030/12/30"_s;
@@ -50,7 +53,12 @@ struct FIdoSelectTest : EditFixture
     }
 };
 
-TEST_F(FIdoSelectTest, OpensOnTheRoomLeftWithItsTypeAndTheMovedNights)
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         FIdoSelectTest,
+                         ::testing::Values(0, 1),
+                         [](const auto &info) { return "Code" + std::to_string(info.param); });
+
+TEST_P(FIdoSelectTest, OpensOnTheRoomLeftWithItsTypeAndTheMovedNights)
 {
     F_Ido_Select w;
     w.Form_Load();
@@ -68,7 +76,7 @@ TEST_F(FIdoSelectTest, OpensOnTheRoomLeftWithItsTypeAndTheMovedNights)
     EXPECT_EQ(w.Spread1->text(4, 0), u"01/01"_s);
 }
 
-TEST_F(FIdoSelectTest, OnlyARoomFreeOnEveryNightIsChosen)
+TEST_P(FIdoSelectTest, OnlyARoomFreeOnEveryNightIsChosen)
 {
     // Room 102 is booked without a guest name on the second night; 103 by a named guest on the
     // third; 104 and 105 are free.
@@ -101,7 +109,7 @@ TEST_F(FIdoSelectTest, OnlyARoomFreeOnEveryNightIsChosen)
     EXPECT_EQ(g.Dlg_Text[2], u"菊"_s);
 }
 
-TEST_F(FIdoSelectTest, NoNightsAcceptsAnyCandidateAndNoRowChoosesNothing)
+TEST_P(FIdoSelectTest, NoNightsAcceptsAnyCandidateAndNoRowChoosesNothing)
 {
     app::G.Ido_Haku = 0;
     F_Ido_Select w;
@@ -115,7 +123,7 @@ TEST_F(FIdoSelectTest, NoNightsAcceptsAnyCandidateAndNoRowChoosesNothing)
     EXPECT_EQ(app::G.Dlg_Text[1], u"101"_s);
 }
 
-TEST_F(FIdoSelectTest, TypeBoxLooksUpWhatIsTypedAndDefaultsOnlyWhenEmpty)
+TEST_P(FIdoSelectTest, TypeBoxLooksUpWhatIsTypedAndDefaultsOnlyWhenEmpty)
 {
     F_Ido_Select w;
     w.Form_Load();
@@ -150,7 +158,7 @@ TEST_F(FIdoSelectTest, TypeBoxLooksUpWhatIsTypedAndDefaultsOnlyWhenEmpty)
     EXPECT_EQ(w.Spread1->maxRows(), 0);
 }
 
-TEST_F(FIdoSelectTest, TypePickerSetsTheBoxAndEmptiesTheList)
+TEST_P(FIdoSelectTest, TypePickerSetsTheBoxAndEmptiesTheList)
 {
     app::registerWindow(win::F_Select_Type, [](QWidget *) {
         app::G.Dlg_Kekka = -1;
@@ -169,7 +177,7 @@ TEST_F(FIdoSelectTest, TypePickerSetsTheBoxAndEmptiesTheList)
     EXPECT_EQ(w.Spread1->maxRows(), 6);
 }
 
-TEST_F(FIdoSelectTest, CloseReturnsNothing)
+TEST_P(FIdoSelectTest, CloseReturnsNothing)
 {
     auto &g = app::G;
     g.Dlg_Text[1] = u"keep"_s;
