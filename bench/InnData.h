@@ -2,7 +2,7 @@
 
 // The generated inn's rows: masters, rooms, customers, reservation headers, room-nights, sales
 // lines in their three views and payment lines, written with plain SQL in one transaction. The
-// chart and report benchmarks run on it (BenchInn.h); tests that need a filled inn reuse it.
+// chart, report and booking benchmarks run on it (BenchInn.h).
 
 #include "platform/db/Database.h"
 

@@ -45,23 +45,31 @@ void BM_Build_FreeItemMonth(benchmark::State &state)
 }
 
 // The floor: the month's summary rows as sold by the sales-date index, with the columns the
-// two-level build (department, then free item 1) consumes: the item's department and its name,
-// free item 1 of the stay's customer and its name, the people of the stay, the amounts and
-// whether the line has rows on other dates.
-const std::string kMonthLinesSql = R"(SELECT k."部門CODE", b."部門名称", c."free1", f."名称",
-  s."受付番号", s."数量", s."泊数", h."人数１", h."人数２", h."人数３", h."人数４", s."基本金額",
-  s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）", s."売上日", )" +
+// two-level build (department, then free item 1) consumes: the item's department, free item 1 of
+// the stay's customer, the people of the stay, the amounts and whether the line has rows on other
+// dates; and the names of the departments and of free item 1, each master read once (the build
+// looks a name up by its code).
+const std::string kMonthLinesSql = R"(SELECT k."部門CODE", c."free1", s."受付番号", s."数量",
+  s."泊数", h."人数１", h."人数２", h."人数３", h."人数４", s."基本金額", s."消費税（内）",
+  s."消費税（外）", s."サービス料（内）", s."サービス料（外）", s."売上日", )" +
                                    bench::kOtherNightsSql + bench::kRowsWithStaysSql + R"(
-LEFT JOIN "M_自由項目マスタ１" AS f ON f."CODE" = c."free1"
-LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE"
-LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE")" +
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = s."売上CODE")" +
                                    bench::kPeriodAsSoldSql;
 
 void BM_Floor_FreeItemMonth(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    bench::Floor lines(dbs.get("kelvane.imp"), kMonthLinesSql.c_str());
+    db::Database &d = dbs.get("kelvane.imp");
+    bench::Floor lines(d, kMonthLinesSql.c_str());
     lines.bind(1, kMonthFrom).bind(2, kMonthTo).bind(3, app::G.Jisisetu_Code);
-    bench::readInLoop(state, lines);
+    bench::Floor departments(d, R"(SELECT "部門CODE", "部門名称" FROM "M_売上部門")");
+    bench::Floor names1(d, R"(SELECT "CODE", "名称" FROM "M_自由項目マスタ１")");
+    int rows = 0;
+    for (auto _ : state) {
+        departments.read();
+        names1.read();
+        rows = lines.read();
+    }
+    state.counters["rows"] = rows;
 }
 
 } // namespace

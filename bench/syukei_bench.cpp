@@ -52,24 +52,31 @@ void BM_Build_FreeItem3(benchmark::State &state)
 }
 
 // The floor: the month's summary rows as sold by the sales-date index, with the columns the
-// three-level build consumes: the reception and date, free items 1 to 3 of the stay's customer
-// and their names, the people of the stay, the amounts and whether the line has rows on other
-// dates.
-const std::string kMonthLinesSql = R"(SELECT s."受付番号", s."売上日", c."free1", m1."名称",
-  c."free2", m2."名称", c."free3", m3."名称", h."人数１", h."人数２", h."人数３", h."人数４",
-  s."数量", s."泊数", s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
-  s."サービス料（外）", )" + bench::kOtherNightsSql +
-                                   bench::kRowsWithStaysSql + R"(
-LEFT JOIN "M_自由項目マスタ１" AS m1 ON m1."CODE" = c."free1"
-LEFT JOIN "M_自由項目マスタ２" AS m2 ON m2."CODE" = c."free2"
-LEFT JOIN "M_自由項目マスタ３" AS m3 ON m3."CODE" = c."free3")" +
+// three-level build consumes: the reception and date, free items 1 to 3 of the stay's customer,
+// the people of the stay, the amounts and whether the line has rows on other dates; and the names
+// of the three free items, each master read once (the build looks a name up by its code).
+const std::string kMonthLinesSql = R"(SELECT s."受付番号", s."売上日", c."free1", c."free2",
+  c."free3", h."人数１", h."人数２", h."人数３", h."人数４", s."数量", s."泊数", s."基本金額",
+  s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）", )" +
+                                   bench::kOtherNightsSql + bench::kRowsWithStaysSql +
                                    bench::kPeriodAsSoldSql;
 
 void BM_Floor_FreeItem3(benchmark::State &state, bench::FloorDbs &dbs)
 {
-    bench::Floor lines(dbs.get("kelvane_p.imp"), kMonthLinesSql.c_str());
+    db::Database &p = dbs.get("kelvane_p.imp");
+    bench::Floor lines(p, kMonthLinesSql.c_str());
     lines.bind(1, ReportWindow::monthStart(kDate)).bind(2, kDate).bind(3, app::G.Jisisetu_Code);
-    bench::readInLoop(state, lines, "lines");
+    bench::Floor names1(p, R"(SELECT "CODE", "名称" FROM "M_自由項目マスタ１")");
+    bench::Floor names2(p, R"(SELECT "CODE", "名称" FROM "M_自由項目マスタ２")");
+    bench::Floor names3(p, R"(SELECT "CODE", "名称" FROM "M_自由項目マスタ３")");
+    int rows = 0;
+    for (auto _ : state) {
+        names1.read();
+        names2.read();
+        names3.read();
+        rows = lines.read();
+    }
+    state.counters["lines"] = rows;
 }
 
 } // namespace

@@ -70,7 +70,7 @@ ORDER BY h."日時", h."id";
 -- updates: T_部屋予約
 -- Every room-night row of one reception, by room and night.
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "受付番号" = :Uke AND "施設CODE" = :HeyaSisetu
+WHERE "受付番号" = :Uke AND +"施設CODE" = :HeyaSisetu
 ORDER BY "部屋CODE", "日付", rowid;
 
 -- query: Q_部屋予約・自分で使用中（受付番号）
@@ -110,7 +110,7 @@ SELECT rowid AS "_rowid_", * FROM "T_請求明細データ（入金）" WHERE 0;
 SELECT r."部屋CODE", min(m."略称") AS "略称"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :HeyaSisetu
+WHERE r."受付番号" = :Ukeban AND +r."施設CODE" = :HeyaSisetu
 GROUP BY r."部屋CODE"
 ORDER BY r."部屋CODE";
 
@@ -185,7 +185,7 @@ ORDER BY "行番号";
 SELECT r."日付", r."部屋CODE", m."略称"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :HeyaSisetu
+WHERE r."受付番号" = :Ukeban AND +r."施設CODE" = :HeyaSisetu
 ORDER BY r."日付", r."部屋CODE";
 
 -- query: Q_部屋予約・過去履歴から利用部屋
@@ -195,5 +195,5 @@ ORDER BY r."日付", r."部屋CODE";
 SELECT r."日付", r."部屋CODE", m."略称"
 FROM "T_部屋予約_save" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Ukeban AND r."施設CODE" = :HeyaSisetu
+WHERE r."受付番号" = :Ukeban AND +r."施設CODE" = :HeyaSisetu
 ORDER BY r."日付", r."部屋CODE";

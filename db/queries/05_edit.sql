@@ -15,7 +15,7 @@ SELECT rowid AS "_rowid_", "施設CODE", "部屋CODE", "日付", "削除", "種�
        "使用中", "使用中の端末CODE", "使用中の施設CODE", "人数１", "人数２", "人数３", "人数４",
        "氏名", "会社", "備考１", "備考２", "全体泊数", "何泊目", "退避元受付番号"
 FROM "T_部屋予約"
-WHERE "施設CODE" = :HeyaSisetu AND "受付番号" = :pUke
+WHERE +"施設CODE" = :HeyaSisetu AND "受付番号" = :pUke
 ORDER BY "部屋CODE", "日付", rowid;
 
 -- query: Q_部屋予約_退避
@@ -26,7 +26,7 @@ ORDER BY "部屋CODE", "日付", rowid;
 -- from reception pUke, room by room and night by night: the editor's snapshot holds them beside
 -- the reception's own rows, and its restore puts them back aside.
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "受付番号" = :Taihi AND "施設CODE" = :HeyaSisetu AND "退避元受付番号" = :pUke
+WHERE "受付番号" = :Taihi AND +"施設CODE" = :HeyaSisetu AND "退避元受付番号" = :pUke
 ORDER BY "部屋CODE", "日付", rowid;
 
 -- query: Q_部屋予約_編集(タイプ含む)
@@ -41,7 +41,7 @@ SELECT r."部屋CODE", m."略称", m."名称", m."タイプCODE", t."タイプ�
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
 LEFT JOIN "M_タイプマスタ" AS t ON t."施設CODE" = m."施設CODE" AND t."タイプCODE" = m."タイプCODE"
-WHERE r."施設CODE" = :HeyaSisetu
+WHERE +r."施設CODE" = :HeyaSisetu
   AND (r."受付番号" = :pUke OR (r."受付番号" = :Taihi AND r."退避元受付番号" = :pUke))
 ORDER BY r."部屋CODE", r."日付", r.rowid;
 
@@ -51,7 +51,7 @@ ORDER BY r."部屋CODE", r."日付", r.rowid;
 -- The people counts of one reception's room-night rows under HeyaSisetu on one night.
 SELECT "部屋CODE", "人数１", "人数２", "人数３", "人数４"
 FROM "T_部屋予約"
-WHERE "施設CODE" = :HeyaSisetu AND "受付番号" = :pUke AND "日付" = :Pymd
+WHERE +"施設CODE" = :HeyaSisetu AND "受付番号" = :pUke AND +"日付" = :Pymd
 ORDER BY "部屋CODE";
 
 -- query: Q_予約編集_更新

@@ -233,7 +233,7 @@ ORDER BY rowid;
 -- params: Sisetu LONG, Dymd TEXT
 -- The sales-only entries ("区分" 1) dated on the day.
 SELECT "受付番号", "氏名", "会社" FROM "T_ヘッダ"
-WHERE "施設CODE" = :Sisetu AND "区分" = 1 AND "チェックイン" = :Dymd AND "削除" = 0
+WHERE +"施設CODE" = :Sisetu AND "区分" = 1 AND "チェックイン" = :Dymd AND "削除" = 0
 ORDER BY "受付番号";
 
 -- query: Q_精算・当日滞在者_売上金額

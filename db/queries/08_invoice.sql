@@ -29,7 +29,7 @@ ORDER BY "枝番", rowid;
 -- Every room-night row of the reception, whose status checking out writes; HeyaSisetu is the key
 -- the room-night rows are kept under (the facility's index).
 SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
-WHERE "受付番号" = :Ukeban AND "施設CODE" = :HeyaSisetu
+WHERE "受付番号" = :Ukeban AND +"施設CODE" = :HeyaSisetu
 ORDER BY "部屋CODE", "日付", rowid;
 
 -- query: QW_請求書・請求明細データ（入金）

@@ -1,15 +1,16 @@
-// The stored queries of the data layer, the reports and the housekeeping runs read the stay tables
-// (headers, room-nights, the three sales views, payment lines and their archive copies) by the
-// index that bounds the rows they return: a day, a month, a period, a reception. Without
-// statistics SQLite takes a match on the facility code alone for a near-unique key and would walk
-// every stay of the facility through the (施設CODE, 受付番号, ...) keys; the report queries keep it
-// off those keys ("+" before 施設CODE) and the data file has indexes for the dates they filter on.
+// Every stored query of every file reads the stay tables (headers, room-nights, the three sales
+// views, payment lines and their archive copies) by the index that bounds the rows it returns: a
+// day, a month, a period, a reception. Without statistics SQLite takes a match on the facility
+// code alone for a near-unique key and would walk every stay of the facility through the
+// (施設CODE, ...) keys; a query that also names a reception, a day or a month keeps the facility
+// off the index choice ("+" before 施設CODE) so that the bounding index is taken.
 //
-// The plans are taken on a filled inn (the benchmarks' generated inn: two years of bookings with
-// their sales and payments), each query on the connection that holds it.
+// The plans are taken on an inn filled through the program's own writers (headers, room-nights,
+// sales lines through the sales store, payment lines) over two years, the first year archived by
+// the archiving run, each query on the connection that holds it.
 
-#include "InnData.h"
-#include "TempInstall.h"
+#include "data/SalesFixture.h"
+#include "housekeeping/KakoSeiri.h"
 #include "install/Install.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Database.h"
@@ -40,6 +41,11 @@ struct Listed
 // Queries that may step a stay table from end to end, and why.
 const Listed kExempt[] = {
     {u"kelvane.imp", u"Q_ヘッダ", "WHERE 0: opened to add headers, reads no row"},
+    {u"kelvane.imp", u"Q_部屋予約", "WHERE 0: opened to add room-nights, reads no row"},
+    {u"kelvane.imp", u"Q_請求明細データ（入金）", "WHERE 0: opened to add payment lines"},
+    {u"kelvane.imp", u"Q_売上データ（通常）", "WHERE 0: the sales store appends"},
+    {u"kelvane.imp", u"Q_売上データ（集計）", "WHERE 0: the sales store appends"},
+    {u"kelvane.imp", u"Q_売上データ（請求）", "WHERE 0: the sales store appends"},
     {u"kelvane_s.imp",
      u"Q_ヘッダ",
      "every header of every facility: the archiving run resets every archive flag"},
@@ -158,53 +164,89 @@ walks(const QString &sql, const QStringList &plan, const std::map<QString, QStri
     return out;
 }
 
-struct QueryPlans : ::testing::Test
+struct QueryPlans : SalesFixture
 {
-    TempInstall inst;
-    std::map<QString, std::unique_ptr<db::Database>> files;
+    std::unique_ptr<db::Database> saveDb;
+    std::unique_ptr<db::Database> pcDb;
+    std::map<QString, db::Database *> files;
 
     void SetUp() override
     {
-        // Ten rooms, two years: a few thousand rows in every stay table.
-        std::vector<int> rooms;
-        for (int code = 101; code <= 110; ++code)
-            rooms.push_back(code);
-        const auto stats = bench::generate(inst.dataFile(u"kelvane_d.imp"_s), rooms, 2);
-        ASSERT_GT(stats.summaryRows, 5000);
-        for (const QString &name : {u"kelvane.imp"_s, u"kelvane_p.imp"_s, u"kelvane_s.imp"_s})
-            files[name] = std::make_unique<db::Database>(inst.terminalFile(name));
+        SalesFixture::SetUp();
+        saveDb = std::make_unique<db::Database>(inst.terminalFile(u"kelvane_s.imp"_s));
+        pcDb = std::make_unique<db::Database>(inst.terminalFile(u"kelvane_pc.imp"_s));
+        files = {{u"kelvane.imp"_s, mainDb.get()},
+                 {u"kelvane_p.imp"_s, printDb.get()},
+                 {u"kelvane_s.imp"_s, saveDb.get()},
+                 {u"kelvane_pc.imp"_s, pcDb.get()}};
+
+        // Two rooms, a stay every two months in each from 2025/01/01 to 2026/12/31, each with
+        // a lodging line, a drink and a payment. The plans do not depend on the number of rows
+        // (no statistics are gathered), only on the schema and the query.
+        int uke = 0;
+        for (QDate day(2025, 1, 1); day.year() <= 2026; day = day.addMonths(2))
+            for (qint32 room = 101; room <= 102; ++room) {
+                const QString number = u"%1"_s.arg(++uke, 6, 10, QChar(u'0'));
+                const QString checkIn = txt::ymd(day);
+                stay(number,
+                     checkIn,
+                     2,
+                     room,
+                     {line(1, 1, 16500, 2, 2, checkIn), line(2, 21, 700, 1, 1, checkIn)});
+                Nyukin_Rec pay;
+                pay.受付番号 = number;
+                pay.行番号 = 1;
+                pay.入金CODE = 1;
+                pay.数量 = 1;
+                pay.単価 = 34400;
+                pay.入金日 = txt::ymd(day.addDays(2));
+                Master::Nyukin_Meisai_Put(pay);
+            }
+        // The archiving run moves the stays of 2025.
+        ASSERT_EQ(KakoSeiri::Header_Select(*saveDb, u"2026/01/01"_s, {}), 12);
+        const auto range = KakoSeiri::Range_Get(*saveDb);
+        ASSERT_TRUE(range);
+        for (const auto &m : KakoSeiri::moves())
+            KakoSeiri::Move_Run(*saveDb, m, *range, {});
+        EXPECT_EQ(rowsOf(*saveDb, u"SELECT count(*) FROM \"T_部屋予約_save\""_s),
+                  QStringList{u"24"_s});
+        EXPECT_EQ(count(u"SELECT count(*) FROM \"T_部屋予約\""_s), 24);
     }
 
-    // The stored queries of the data layer and of the report and housekeeping subsystems.
+    void TearDown() override
+    {
+        files.clear();
+        pcDb.reset();
+        saveDb.reset();
+        SalesFixture::TearDown();
+    }
+
+    // Every stored query of every source.
     static std::vector<db::CatalogEntry> queries()
     {
-        static const QRegularExpression ours(u"^queries/(02|1[0-6])_"_s);
         std::vector<db::CatalogEntry> out;
-        for (const QString &src : install::querySources())
-            if (ours.match(src).hasMatch()) {
-                auto part =
-                    db::parseCatalog(install::sqlText(src), src, install::queryFragments());
-                out.insert(out.end(), part.begin(), part.end());
-            }
+        const db::Fragments fragments = install::queryFragments();
+        for (const QString &src : install::querySources()) {
+            auto part = db::parseCatalog(install::sqlText(src), src, fragments);
+            out.insert(out.end(), part.begin(), part.end());
+        }
         return out;
     }
 };
 
-TEST_F(QueryPlans, ReportAndHousekeepingQueriesReadByTheirBound)
+TEST_F(QueryPlans, EveryStoredQueryReadsAStayTableByItsBound)
 {
     std::map<QString, std::map<QString, QString>> indexes;
     for (auto &[name, d] : files)
         indexes[name] = indexTables(*d);
 
     const auto all = queries();
-    ASSERT_GT(all.size(), 150u);
+    ASSERT_GT(all.size(), 300u);
     std::set<const Listed *> seen;
-    int checked = 0;
     for (const auto &q : all) {
         ASSERT_TRUE(files.count(q.file)) << qPrintable(q.name + u" in "_s + q.file);
         const QStringList plan = planOf(*files[q.file], q.sql);
         const QStringList bad = walks(q.sql, plan, indexes[q.file]);
-        ++checked;
         const Listed *exempt = find(kExempt, q);
         if (exempt)
             seen.insert(exempt);
@@ -214,18 +256,19 @@ TEST_F(QueryPlans, ReportAndHousekeepingQueriesReadByTheirBound)
             << qPrintable(q.name + u" ("_s + q.file + u", "_s + q.origin +
                           u") walks a stay table:\n  "_s + plan.join(u"\n  "_s));
     }
-    EXPECT_GT(checked, 150);
     // Every listed query still exists.
     for (const Listed &l : kExempt)
         EXPECT_TRUE(seen.count(&l))
             << "no stored query " << qPrintable(QString::fromUtf16(l.query));
 }
 
-// The check itself: the plans SQLite gives the same day's query with and without the "+" that
-// keeps it off the facility key.
-TEST_F(QueryPlans, AFacilityWalkIsCaught)
+// The check itself, on an empty inn (the plans do not depend on the rows): the plans SQLite gives
+// the same day's query with and without the "+" that keeps it off the facility key, and a scan.
+using QueryPlanCheck = DataFixture;
+
+TEST_F(QueryPlanCheck, AFacilityWalkIsCaught)
 {
-    db::Database &p = *files[u"kelvane_p.imp"_s];
+    db::Database &p = *printDb;
     const auto ix = indexTables(p);
     const QString walk = uR"(SELECT "受付番号" FROM "T_売上データ（集計）" AS s
 WHERE s."施設CODE" = :Sisetu AND s."売上日" = :Dymd ORDER BY s."受付番号", s."行番号")"_s;
