@@ -83,7 +83,6 @@ void Siyo_Clear_All()
 
 bool Siyo_Check(const QString &ukeban)
 {
-    const auto &g = app::G;
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・使用中かどうか調べる"_s,
                      {{u"Ukeban"_s, ukeban}, Keys::sisetu(), Keys::heyaSisetu()});

@@ -17,6 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+
+// Names the instances of a suite run on own facility code 0 and 1 "Code0" and "Code1".
+inline std::string ownFacilityName(const ::testing::TestParamInfo<int> &info)
+{
+    return "Code" + std::to_string(info.param);
+}
 
 // The sample inn opened as a running terminal opens it, with the board settings and the room
 // table loaded and the clock on 2030/12/30 (a Monday) 09:00, far from the sample's own bookings.
@@ -42,6 +49,25 @@ struct ChartFixture : ::testing::Test, MainFileSql
         w.reset();
         app::closeConnections();
         app::resetGlobals();
+    }
+
+    // The program stops and starts again as a terminal of own facility code `code` (index 0):
+    // connections and globals afresh, the board settings and rooms loaded, and the main window's
+    // first load, which runs the start-up recovery. Returns what the start wrote to the log.
+    QString restart(int code)
+    {
+        w.reset();
+        app::closeConnections();
+        app::resetGlobals();
+        app::openConnections();
+        loadBoardSettings();
+        app::G.Jisisetu_Code = code;
+        app::G.Sisetu_Index = 0;
+        Master::Heya_List_Load();
+        testing::internal::CaptureStderr();
+        w = std::make_unique<F_Main>();
+        w->Form_Load();
+        return QString::fromStdString(testing::internal::GetCapturedStderr());
     }
 
     // The tables whose rows a facility keeps under its code (not under its index).

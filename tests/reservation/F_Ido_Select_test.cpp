@@ -53,10 +53,7 @@ struct FIdoSelectTest : EditFixture, ::testing::WithParamInterface<int>
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
-                         FIdoSelectTest,
-                         ::testing::Values(0, 1),
-                         [](const auto &info) { return "Code" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode, FIdoSelectTest, ::testing::Values(0, 1), ownFacilityName);
 
 TEST_P(FIdoSelectTest, OpensOnTheRoomLeftWithItsTypeAndTheMovedNights)
 {

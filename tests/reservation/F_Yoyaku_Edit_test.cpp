@@ -92,7 +92,7 @@ struct FYoyakuEditTest : EditFixture, ::testing::WithParamInterface<int>
 INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
                          FYoyakuEditTest,
                          ::testing::Values(0, 1),
-                         [](const auto &info) { return "Code" + std::to_string(info.param); });
+                         ownFacilityName);
 
 TEST_P(FYoyakuEditTest, OpensOnTheHeldStayWithRoomsDatesAndTotals)
 {
@@ -312,6 +312,7 @@ TEST_P(FYoyakuEditTest, VacancySearchWritesItsHistoryLineOnlyWhenRoomsWereAdded)
         {"MarkedRoomTakenMeanwhile", true, true, u"NULL"_s},
         {"RoomAdded", true, false, u"（部屋編集）空室検索して部屋を追加"_s},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
@@ -368,10 +369,11 @@ TEST_P(FYoyakuEditTest, RemovedNightStaysHeldUntilTheChangeIsAbandoned)
     const QString before = rows(u"000500"_s);
     db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
     const auto book = [&other] {
-        other.exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
-                   "\"受付番号\", \"ステータス\", \"使用中\", \"使用中の端末CODE\", "
-                   "\"使用中の施設CODE\") VALUES (0, 101, '2030/12/31', '000700', 1, 1, 5, %1)"_s
-                       .arg(app::G.Jisisetu_Code));
+        other.exec(
+            u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+            "\"受付番号\", \"ステータス\", \"使用中\", \"使用中の端末CODE\", "
+            "\"使用中の施設CODE\") VALUES (0, 101, '2030/12/31', '000700', 1, 1, 5, %1)"_s.arg(
+                app::G.Jisisetu_Code));
     };
     const auto remove = [this](F_Yoyaku_Edit &w) {
         ui.answer(ui::Answer::Yes);

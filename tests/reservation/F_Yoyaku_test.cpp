@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "app/WindowNames.h"
 #include "chart/ChartFixture.h"
 #include "chart/Hyoji.h"
@@ -9,7 +10,6 @@
 #include "reservation/F_Yoyaku.h"
 #include "reservation/F_Yoyaku_Edit.h"
 #include "reservation/Windows.h"
-#include "UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,10 +218,7 @@ struct FYoyakuTest : ChartFixture, ::testing::WithParamInterface<int>
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
-                         FYoyakuTest,
-                         ::testing::Values(0, 1),
-                         [](const auto &info) { return "Code" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode, FYoyakuTest, ::testing::Values(0, 1), ownFacilityName);
 
 } // namespace
 
@@ -688,11 +685,12 @@ TEST_P(FYoyakuTest, DeletionLeavesNoRowOrAllOfThem)
             counts << value(u"SELECT count(*) FROM \"%1\" WHERE \"受付番号\" = '%2'"_s.arg(t, uke));
         return counts.join(u',');
     };
-    exec(u"INSERT INTO \"T_請求書\" (\"施設CODE\", \"受付番号\", \"枝番\") VALUES (%1, '000009', 1);"
-         "INSERT INTO \"T_操作履歴\" (\"施設CODE\", \"受付番号\", \"履歴\") VALUES (%1, '000009', "
-         "'x');"
-         "INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\") VALUES "
-         "(%1, '000009', 1)"_s.arg(code()));
+    exec(
+        u"INSERT INTO \"T_請求書\" (\"施設CODE\", \"受付番号\", \"枝番\") VALUES (%1, '000009', 1);"
+        "INSERT INTO \"T_操作履歴\" (\"施設CODE\", \"受付番号\", \"履歴\") VALUES (%1, '000009', "
+        "'x');"
+        "INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\") VALUES "
+        "(%1, '000009', 1)"_s.arg(code()));
     ASSERT_TRUE(open(1, 0, u"000009"_s));
     const QString before = everything(u"000009"_s);
 
@@ -846,8 +844,9 @@ TEST_P(FYoyakuTest, NewBookingWithoutOneChosenNightHeldDoesNotOpen)
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.last().text, c.text);
         EXPECT_EQ(ui.last().icon, ui::Icon::Warning);
-        EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1'"_s.arg(temp())),
-                  u"0"_s);
+        EXPECT_EQ(
+            value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1'"_s.arg(temp())),
+            u"0"_s);
     }
 }
 
@@ -1136,17 +1135,7 @@ TEST_P(FYoyakuTest, ChangeCutShortIsPutBackAtTheNextStart)
     ASSERT_NE(reservation(u"000007"_s), before);
     y.reset(); // stopped: nothing closes the window
 
-    app::closeConnections();
-    app::resetGlobals();
-    app::openConnections();
-    loadBoardSettings();
-    app::G.Jisisetu_Code = GetParam();
-    app::G.Sisetu_Index = 0;
-    Master::Heya_List_Load();
-    testing::internal::CaptureStderr();
-    w = std::make_unique<F_Main>();
-    w->Form_Load();
-    const QString log = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QString log = restart(GetParam());
     EXPECT_EQ(reservation(u"000007"_s), before);
     EXPECT_TRUE(log.contains(u"reception 000007 was open for a change"_s)) << log.toStdString();
     EXPECT_EQ(held(), 0);
@@ -1283,6 +1272,7 @@ TEST_P(FYoyakuTest, RegisterActsAfterTheCustomerLookUp)
         {"AccessKeyRefused", true, u"99999999999"_s, {}, 103},
         {"ClickRefused", false, u"99999999999"_s, {}, 103},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ui.clearRecord();

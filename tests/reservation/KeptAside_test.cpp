@@ -185,27 +185,13 @@ struct KeptAsideTest : ChartFixture, ::testing::WithParamInterface<int>
     QString restart(const QString &programFolder = {})
     {
         y.reset();
-        w.reset();
-        app::closeConnections();
-        app::resetGlobals();
         if (!programFolder.isEmpty())
             Paths::setProgramFolder(programFolder);
-        app::openConnections();
-        loadBoardSettings();
-        app::G.Jisisetu_Code = GetParam();
-        app::G.Sisetu_Index = 0;
-        Master::Heya_List_Load();
-        testing::internal::CaptureStderr();
-        w = std::make_unique<F_Main>();
-        w->Form_Load();
-        return QString::fromStdString(testing::internal::GetCapturedStderr());
+        return ChartFixture::restart(GetParam());
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
-                         KeptAsideTest,
-                         ::testing::Values(0, 1),
-                         [](const auto &info) { return "Code" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode, KeptAsideTest, ::testing::Values(0, 1), ownFacilityName);
 
 } // namespace
 
