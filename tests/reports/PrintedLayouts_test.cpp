@@ -12,6 +12,9 @@
 #include "reports/Rpt_Taizaisya.h"
 #include "reports/Rpt_Uriage_Syukei.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -419,4 +422,78 @@ TEST_F(PrintedLayoutsTest, EveryBoxFitsTheHeightOfItsBand)
             }
         }
     }
+}
+
+namespace {
+
+// The text a PDF reader extracts from the first page of a saved file (poppler's pdftotext).
+QString textOfFirstPage(const QString &pdf)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool isRadical(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x2EFF) || (c >= 0x2F00 && c <= 0x2FDF); // both radical blocks
+}
+
+} // namespace
+
+// A saved report can be searched and copied: the text read back from its first page holds every
+// character printed there, as printed, and none comes back as a look-alike radical (a face that
+// maps 金 and the radical ⾦ to one glyph gives the radical as that glyph's text).
+TEST_F(PrintedLayoutsTest, SavedPagesReadBackAsPrinted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case &c : Layouts) {
+        SCOPED_TRACE(c.name);
+        const auto r = c.make();
+        const report::Document &doc = r->layOut();
+        ASSERT_FALSE(doc.pages.empty());
+        const QString pdf = dir.filePath(u"page.pdf"_s);
+        ASSERT_TRUE(r->SavePdf(pdf));
+        const QString read = textOfFirstPage(pdf);
+        ASSERT_FALSE(read.isEmpty()) << "pdftotext (poppler-utils) read nothing from " << c.name;
+        std::set<char32_t> readBack;
+        for (const char32_t ch : read.toUcs4()) {
+            EXPECT_FALSE(isRadical(ch)) << "U+" << std::hex << unsigned(ch);
+            readBack.insert(ch);
+            // The face draws the wave dash and the full-width tilde (cp932's 0x8160) as one
+            // glyph, which reads back as the wave dash: a search treats the two alike.
+            if (ch == U'\u301C')
+                readBack.insert(U'\uFF5E');
+        }
+        std::set<char32_t> printed;
+        for (const report::Item &it : doc.pages[0].items)
+            for (const char32_t ch : it.text.toUcs4())
+                if (!QChar::isSpace(ch))
+                    printed.insert(ch);
+        for (const char32_t ch : printed)
+            EXPECT_TRUE(readBack.count(ch)) << QString::fromUcs4(&ch, 1).toStdString() << " U+"
+                                            << std::hex << unsigned(ch) << " is not read back";
+    }
+}
+
+// The day report's department subtotal is found by a search for "小計" in its saved file.
+TEST_F(PrintedLayoutsTest, ASearchFindsTheSubtotalInASavedDayReport)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case &c : Layouts) {
+        if (std::string_view(c.name) != "売上明細表")
+            continue;
+        const auto r = c.make();
+        const QString pdf = dir.filePath(u"売上明細表.pdf"_s);
+        ASSERT_TRUE(r->SavePdf(pdf));
+        const QString read = textOfFirstPage(pdf);
+        EXPECT_TRUE(read.contains(u"小計"_s)) << read.toStdString();
+        EXPECT_TRUE(read.contains(u"金額"_s)) << read.toStdString();
+        return;
+    }
+    FAIL() << "no layout 売上明細表";
 }

@@ -16,16 +16,20 @@ namespace report {
 
 void setUpFonts()
 {
-    static const std::pair<QString, QString> faces[] = {
-        {u"ＭＳ Ｐゴシック"_s, u"Noto Sans CJK JP"_s},
-        {u"ＭＳ ゴシック"_s, u"Noto Sans Mono CJK JP"_s},
-        {u"ＭＳ Ｐ明朝"_s, u"Noto Serif CJK JP"_s},
+    // The IPA faces first: their character maps hold no Kangxi radicals, so the text of a saved
+    // PDF reads back as the characters printed (a face mapping 金 and the radical ⾦ to one glyph
+    // has the radical written as the glyph's text). Noto CJK stands in where IPA is missing.
+    static const std::pair<QString, QStringList> faces[] = {
+        {u"ＭＳ Ｐゴシック"_s, {u"IPAGothic"_s, u"Noto Sans CJK JP"_s}},
+        {u"ＭＳ ゴシック"_s, {u"IPAGothic"_s, u"Noto Sans Mono CJK JP"_s}},
+        {u"ＭＳ Ｐ明朝"_s, {u"IPAMincho"_s, u"Noto Serif CJK JP"_s}},
     };
     for (const auto &[name, face] : faces) {
-        QFont::insertSubstitution(name, face);
+        QFont::insertSubstitutions(name, face);
         const QString got = QFontInfo(QFont(name)).family();
-        if (got != face)
-            qWarning().noquote() << "font" << name << "shows as" << got << "instead of" << face;
+        if (got != face.first())
+            qWarning().noquote() << "font" << name << "shows as" << got << "instead of"
+                                 << face.first();
     }
 }
 
