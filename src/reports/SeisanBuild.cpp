@@ -542,11 +542,11 @@ std::vector<SalesLine> readSalesLines(db::RowReader &rows)
         l.項目区分 = optionalCode(rows.valueAt(category)).value_or(0);
         l.名称 = textAt(rows, name);
         l.SURYO = figureAt(rows, suryo);
-        l.基本金額 = figureAt(rows, base);
-        l.消費税内 = figureAt(rows, taxIn);
-        l.サービス料内 = figureAt(rows, serviceIn);
-        l.消費税外 = figureAt(rows, taxOut);
-        l.サービス料外 = figureAt(rows, serviceOut);
+        l.unit = {whole(figureAt(rows, base)),
+                  whole(figureAt(rows, serviceIn)),
+                  whole(figureAt(rows, taxIn)),
+                  whole(figureAt(rows, serviceOut)),
+                  whole(figureAt(rows, taxOut))};
         out.push_back(std::move(l));
     }
     return out;
@@ -619,13 +619,13 @@ std::vector<SummaryRow> summaryRows(const std::vector<CodeName> &categories,
     for (const SalesLine &l : sales) {
         SummaryRow &r = rowOf(0, l.項目区分, l.名称);
         const double n = l.SURYO;
-        r.金額 += whole(l.基本金額 * n + l.消費税内 * n + l.サービス料内 * n + l.消費税外 * n +
-                        l.サービス料外 * n);
-        r.parts += {whole(l.基本金額 * n),
-                    whole(l.サービス料内 * n),
-                    whole(l.消費税内 * n),
-                    whole(l.サービス料外 * n),
-                    whole(l.消費税外 * n)};
+        const auto times = [n](qint64 part) { return whole(double(part) * n); };
+        r.金額 += times(l.unit.合計());
+        r.parts += {times(l.unit.基本金額),
+                    times(l.unit.サービス料内),
+                    times(l.unit.消費税内),
+                    times(l.unit.サービス料外),
+                    times(l.unit.消費税外)};
     }
     for (const PaymentLine &l : payments) {
         if (!l.部門)

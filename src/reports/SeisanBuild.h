@@ -216,11 +216,7 @@ struct SalesLine
     qint64 項目区分 = 0;
     QString 名称;
     double SURYO = 0;
-    double 基本金額 = 0;
-    double 消費税内 = 0;
-    double サービス料内 = 0;
-    double 消費税外 = 0;
-    double サービス料外 = 0;
+    AmountParts unit; // the amount of one unit, part by part
 };
 
 std::vector<SalesLine> readSalesLines(db::RowReader &rows);

@@ -138,8 +138,8 @@ TEST(SeisanBuildTest, SummaryRowsSumSalesByCategoryAndPaymentsByDepartment)
     const std::vector<CodeName> categories{{0, u"宿泊"_s}, {1, u"料理"_s}};
     const std::vector<CodeName> departments{{0, u"現金"_s}, {1, u"カード"_s}};
     std::vector<SalesLine> sales(2);
-    sales[0] = {1, u"料理"_s, 2, 9000, 0, 0, 900, 0};
-    sales[1] = {1, u"料理"_s, 1, 5000, 0, 0, 500, 0};
+    sales[0] = {1, u"料理"_s, 2, {9000, 0, 0, 0, 900}};
+    sales[1] = {1, u"料理"_s, 1, {5000, 0, 0, 0, 500}};
     const std::vector<PaymentLine> payments{{0, u"現金"_s, 1, 20000},
                                             {0, u"現金"_s, 2, 2650},
                                             {5, u"返金"_s, 1, -800},
