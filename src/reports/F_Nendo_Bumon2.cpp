@@ -116,7 +116,7 @@ void F_Nendo_Bumon2::Nendo_Syukei()
     // names, and the masters' codes and names once, from the same state of the files; the lines
     // are named and added up after it.
     NendoBuild::Codes codes[2]{NendoBuild::Codes(m_kind), NendoBuild::Codes(m_kind)};
-    std::vector<NendoBuild::Line> passes[4];
+    NendoBuild::Lines passes[4];
     {
         reports::SourceRead read{&app::mainDb()};
         codes[0] = readCodes(app::mainDb());
@@ -131,8 +131,8 @@ void F_Nendo_Bumon2::Nendo_Syukei()
     }
     m_archive.reset();
     for (int p = 0; p < 4; ++p)
-        for (const auto &line : passes[p]) {
-            const NendoBuild::SourceRow row = codes[p / 2].source(line);
+        for (const auto &line : passes[p].rows) {
+            const NendoBuild::SourceRow row = codes[p / 2].source(passes[p], line);
             progress(row);
             m_gathering.add(row, p % 2 != 0);
         }
@@ -141,19 +141,19 @@ void F_Nendo_Bumon2::Nendo_Syukei()
     reports::storeRows(app::mainDb(), u"QW_年度（部門）"_s, m_gathering.workRows());
 }
 
-std::vector<NendoBuild::Line> F_Nendo_Bumon2::Nendo_Get(int lastYear)
+NendoBuild::Lines F_Nendo_Bumon2::Nendo_Get(int lastYear)
 {
     return pass(app::mainDb(), lastYear, false);
 }
 
-std::vector<NendoBuild::Line> F_Nendo_Bumon2::Nendo_Get_Kako(int lastYear)
+NendoBuild::Lines F_Nendo_Bumon2::Nendo_Get_Kako(int lastYear)
 {
     if (!m_archive)
         return {};
     return pass(*m_archive, lastYear, true);
 }
 
-std::vector<NendoBuild::Line> F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archive)
+NendoBuild::Lines F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archive)
 {
     db::Params params{
         {u"P1"_s, lastYear ? Sakunen_P1 : Honnen_P1},

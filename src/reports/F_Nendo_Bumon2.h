@@ -42,9 +42,9 @@ public:
     void Form_Activate();
     void Nendo_Syukei();
     // The lines of one live pass.
-    std::vector<NendoBuild::Line> Nendo_Get(int lastYear);
+    NendoBuild::Lines Nendo_Get(int lastYear);
     // Over the archive connection of the run; none when the terminal has no archive file.
-    std::vector<NendoBuild::Line> Nendo_Get_Kako(int lastYear);
+    NendoBuild::Lines Nendo_Get_Kako(int lastYear);
 
     // True once a run has ended; failure() holds what stopped it, if anything.
     bool ran() const { return m_ran; }
@@ -59,7 +59,7 @@ protected:
 private:
     void buildForm();
     // The lines of one pass over `d` with this or last year's period.
-    std::vector<NendoBuild::Line> pass(db::Database &d, int lastYear, bool archive);
+    NendoBuild::Lines pass(db::Database &d, int lastYear, bool archive);
     // The codes and names of the kind's masters as `d` gives them.
     NendoBuild::Codes readCodes(db::Database &d) const;
     // Adds pItem, the free item's number, for the free items' queries.

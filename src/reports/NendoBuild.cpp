@@ -165,21 +165,23 @@ bool wholeNumberAt(const db::RowReader &rd, int column)
 
 } // namespace
 
-std::vector<Line> readLines(db::RowReader &rd, QStringView keyField)
+Lines readLines(db::RowReader &rd, QStringView keyField)
 {
     const int key = rd.requiredField(keyField);
     const int amount = rd.requiredField(u"金額");
     // The lines come by date: a month's and a date's text are made once for their lines.
     reports::RepeatedText yymm(rd.requiredField(u"YYMM")), day(rd.requiredField(u"売上日"));
-    std::vector<Line> out;
+    Lines out;
     while (rd.next()) {
         Line l;
         l.key = whole(reports::figureAt(rd, key));
         l.keyed = wholeNumberAt(rd, key);
         l.金額 = whole(reports::figureAt(rd, amount));
-        l.YYMM = yymm(rd);
-        l.売上日 = day(rd);
-        out.push_back(std::move(l));
+        QString m = yymm(rd), d = day(rd);
+        if (out.texts.empty() || out.texts.back().YYMM != m || out.texts.back().売上日 != d)
+            out.texts.push_back({std::move(m), std::move(d)});
+        l.text = quint32(out.texts.size() - 1);
+        out.rows.push_back(l);
     }
     return out;
 }
@@ -206,12 +208,13 @@ void Codes::read(db::RowReader &rd)
     }
 }
 
-SourceRow Codes::source(const Line &line) const
+SourceRow Codes::source(const Lines &lines, const Line &line) const
 {
     SourceRow r;
     r.金額 = line.金額;
-    r.YYMM = line.YYMM;
-    r.売上日 = line.売上日;
+    const LineText &t = lines.texts[line.text];
+    r.YYMM = t.YYMM;
+    r.売上日 = t.売上日;
     r.CODE1 = m_kind == 1 ? 0 : line.key;
     if (line.keyed) {
         if (const auto it = m_byKey.find(line.key); it != m_byKey.end()) {

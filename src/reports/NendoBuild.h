@@ -104,19 +104,35 @@ QString progressText(const SourceRow &row);
 
 // One line of a line query as the fill reads it in its read scope: its key as stored (the sales
 // item, or the customer's free item), read as a code is (a null 0), and whether it is stored as a
-// whole number, which alone a master's code can equal.
+// whole number, which alone a master's code can equal; its amount; and its month and sales date,
+// as the place of the pair in Lines::texts. A line holds no text of its own, so that a year's
+// lines are read into few, small blocks of memory.
 struct Line
 {
     qint64 key = 0;
-    bool keyed = false;
     qint64 金額 = 0;
+    quint32 text = 0;
+    bool keyed = false;
+};
+
+// A line's month ("yymm") and sales date.
+struct LineText
+{
     QString YYMM;
     QString 売上日;
 };
 
+// The lines of one pass, and the month and date texts they point to: a pair is kept once for
+// the lines that follow each other with it (the lines come by date).
+struct Lines
+{
+    std::vector<Line> rows;
+    std::vector<LineText> texts;
+};
+
 // Every line of a line query, in its order; `keyField` names the key's column. Each column is
 // found once, and a month or date text is made once for the lines that repeat it.
-std::vector<Line> readLines(db::RowReader &rd, QStringView keyField);
+Lines readLines(db::RowReader &rd, QStringView keyField);
 
 // The codes and names the lines of one kind are summed under, read once from the masters of the
 // file the lines come from (codeQuery), so that each line is named without a master joined to it.
@@ -132,7 +148,7 @@ public:
     // code and name (an item the master lacks: its code, no name); by department, the item's
     // department and its name (an item the master lacks: 0, no name); by free item, the code and
     // its name (a code the master lacks: no name).
-    SourceRow source(const Line &line) const;
+    SourceRow source(const Lines &lines, const Line &line) const;
 
 private:
     struct Named
