@@ -17,6 +17,24 @@
 -- then waits for the lines alone.
 
 -- ---------------------------------------------------------------------------------------------
+-- Pieces the live and the archived queries share
+
+-- fragment: 年度自由項目
+-- Free item pItem (1-6) of the customer $1; null for another pItem.
+CASE :pItem WHEN 1 THEN $1."free1" WHEN 2 THEN $1."free2" WHEN 3 THEN $1."free3"
+            WHEN 4 THEN $1."free4" WHEN 5 THEN $1."free5" WHEN 6 THEN $1."free6" END
+
+-- fragment: 自由項目名
+-- The codes and names of the six free items' masters: 項目 (1-6), 行 (the row's place in its
+-- master), CODE and 名称.
+SELECT 1 AS "項目", rowid AS "行", "CODE", "名称" FROM "M_自由項目マスタ１"
+UNION ALL SELECT 2, rowid, "CODE", "名称" FROM "M_自由項目マスタ２"
+UNION ALL SELECT 3, rowid, "CODE", "名称" FROM "M_自由項目マスタ３"
+UNION ALL SELECT 4, rowid, "CODE", "名称" FROM "M_自由項目マスタ４"
+UNION ALL SELECT 5, rowid, "CODE", "名称" FROM "M_自由項目マスタ５"
+UNION ALL SELECT 6, rowid, "CODE", "名称" FROM "M_自由項目マスタ６"
+
+-- ---------------------------------------------------------------------------------------------
 -- Work table: one row per code
 
 -- query: QW_年度（部門）
@@ -181,7 +199,6 @@ FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集�
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
 LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
-
 -- query: Q_年度・明細（売上科目）
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
@@ -195,9 +212,7 @@ FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集�
 -- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
 -- The lines with free item pItem (1-6) of the stay's customer as CODE, 0 where the stay
 -- has no customer or the customer no value.
-SELECT coalesce(CASE :pItem WHEN 1 THEN c."free1" WHEN 2 THEN c."free2" WHEN 3 THEN c."free3"
-                            WHEN 4 THEN c."free4" WHEN 5 THEN c."free5" WHEN 6 THEN c."free6"
-                END, 0) AS "CODE",
+SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE",
        x."金額", x."YYMM", x."売上日"
 FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
@@ -216,15 +231,7 @@ ORDER BY k.rowid;
 -- file: kelvane.imp
 -- params: pItem LONG
 -- Every code of free item pItem (1-6) with its name, in the order the masters hold them.
-SELECT "CODE", "名称" FROM (
-  SELECT 1 AS "項目", rowid AS "行", "CODE", "名称" FROM "M_自由項目マスタ１"
-  UNION ALL SELECT 2, rowid, "CODE", "名称" FROM "M_自由項目マスタ２"
-  UNION ALL SELECT 3, rowid, "CODE", "名称" FROM "M_自由項目マスタ３"
-  UNION ALL SELECT 4, rowid, "CODE", "名称" FROM "M_自由項目マスタ４"
-  UNION ALL SELECT 5, rowid, "CODE", "名称" FROM "M_自由項目マスタ５"
-  UNION ALL SELECT 6, rowid, "CODE", "名称" FROM "M_自由項目マスタ６")
-WHERE "項目" = :pItem
-ORDER BY "行";
+SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER BY "行";
 
 -- ---------------------------------------------------------------------------------------------
 -- Archived sales by code and month (kelvane_s.imp)
@@ -327,9 +334,7 @@ FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（
 -- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
 -- The lines (archived lines) with free item pItem (1-6) of the stay's customer as CODE, 0 where the stay
 -- has no customer or the customer no value.
-SELECT coalesce(CASE :pItem WHEN 1 THEN c."free1" WHEN 2 THEN c."free2" WHEN 3 THEN c."free3"
-                            WHEN 4 THEN c."free4" WHEN 5 THEN c."free5" WHEN 6 THEN c."free6"
-                END, 0) AS "CODE",
+SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE",
        x."金額", x."YYMM", x."売上日"
 FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
@@ -348,12 +353,4 @@ ORDER BY k.rowid;
 -- file: kelvane_s.imp
 -- params: pItem LONG
 -- Every code of free item pItem (1-6) with its name, in the order the masters hold them.
-SELECT "CODE", "名称" FROM (
-  SELECT 1 AS "項目", rowid AS "行", "CODE", "名称" FROM "M_自由項目マスタ１"
-  UNION ALL SELECT 2, rowid, "CODE", "名称" FROM "M_自由項目マスタ２"
-  UNION ALL SELECT 3, rowid, "CODE", "名称" FROM "M_自由項目マスタ３"
-  UNION ALL SELECT 4, rowid, "CODE", "名称" FROM "M_自由項目マスタ４"
-  UNION ALL SELECT 5, rowid, "CODE", "名称" FROM "M_自由項目マスタ５"
-  UNION ALL SELECT 6, rowid, "CODE", "名称" FROM "M_自由項目マスタ６")
-WHERE "項目" = :pItem
-ORDER BY "行";
+SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER BY "行";
