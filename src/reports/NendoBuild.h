@@ -2,9 +2,10 @@
 
 // The annual summary's rules, shared by the window F_Nendo_Bumon, its aggregation dialog
 // F_Nendo_Bumon2 and the layout 年間集計表縦: fiscal periods and month positions, month headings,
-// titles and sources by kind, the gathering of source rows into one work row per code, and the
-// grid listing of the work table with its ratios and colours. Plain functions: the dialog and the
-// window read and write the databases, as for every report (Build.h).
+// titles and the queries of lines and codes by kind, the naming of lines and their gathering into
+// one work row per code, and the grid listing of the work table with its ratios and colours.
+// Plain functions: the dialog and the window read and write the databases, as for every report
+// (Build.h).
 
 #include "reports/Build.h"
 
@@ -105,8 +106,8 @@ QString progressText(const SourceRow &row);
 // One line of a line query as the fill reads it in its read scope: its key as stored (the sales
 // item, or the customer's free item), read as a code is (a null 0), and whether it is stored as a
 // whole number, which alone a master's code can equal; its amount; and its month and sales date,
-// as the place of the pair in Lines::texts. A line holds no text of its own, so that a year's
-// lines are read into few, small blocks of memory.
+// as the place of the pair in Lines::texts. A line holds no text of its own: a year's lines take
+// a third of the memory two texts a line would, and move as plain bytes when their vector grows.
 struct Line
 {
     qint64 key = 0;
