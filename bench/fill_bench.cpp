@@ -237,6 +237,16 @@ template <class W> W &keepWindow(std::vector<std::shared_ptr<void>> &keep, std::
     return *w;
 }
 
+// The annual summary by department as "集計開始" runs it; `check` is its "分散集計" box.
+void annualSummary(int check)
+{
+    F_Nendo_Bumon2 run(u"2026"_s, check);
+    run.Form_Load();
+    run.Form_Activate();
+    if (run.failure())
+        std::rethrow_exception(run.failure());
+}
+
 const std::vector<ReportFill> &reportFills()
 {
     static const std::vector<ReportFill> fills{
@@ -314,11 +324,14 @@ const std::vector<ReportFill> &reportFills()
          [](auto &, auto &) -> std::function<void()> {
              app::G.Nendo_Syubetu = 1;
              return [] {
-                 F_Nendo_Bumon2 run(u"2026"_s, 0);
-                 run.Form_Load();
-                 run.Form_Activate();
-                 if (run.failure())
-                     std::rethrow_exception(run.failure());
+                 annualSummary(0);
+             };
+         }},
+        {"AnnualSummarySplit",
+         [](auto &, auto &) -> std::function<void()> {
+             app::G.Nendo_Syubetu = 1;
+             return [] {
+                 annualSummary(1);
              };
          }},
     };

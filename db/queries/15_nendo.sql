@@ -6,10 +6,33 @@
 -- The sources take a fiscal year as its first and last month, P1 and P2 ("yymm"), and deliver
 -- its sales lines, one row each: CODE1, 金額 (the line's sales amount, whole yen, with the tax and
 -- service charge outside added on top, as every sales report counts it), YYMM (the month of its
--- 売上日), 名称 and 売上日; the fill adds them up by code and month itself, after its read.
--- pGroup 0 reads the normal view, a whole line on its sales date; pGroup 1 the summary view's
--- group 1, packages split into their parts and each night on its own date (fragment 年度明細).
--- A code the masters or the customer lack comes as 0, its own key.
+-- 売上日), 名称 and 売上日. pGroup 0 reads the normal view, a whole line on its sales date; pGroup
+-- 1 the summary view's group 1, packages split into their parts and each night on its own date
+-- (fragment 年度明細). A code the masters or the customer lack comes as 0, its own key.
+--
+-- The fill reads the same lines without a master joined to each of them (Q_年度・明細（売上科目）,
+-- Q_年度・明細（自由項目）: the key, 金額, YYMM and 売上日), and the masters' codes and names
+-- once (Q_年度・売上科目名, Q_年度・自由項目名), in the same read scope; it gives each line its
+-- code and name, and adds them up by code and month, after the scope. Another terminal's write
+-- then waits for the lines alone.
+
+-- ---------------------------------------------------------------------------------------------
+-- Pieces the live and the archived queries share
+
+-- fragment: 年度自由項目
+-- Free item pItem (1-6) of the customer $1; null for another pItem.
+CASE :pItem WHEN 1 THEN $1."free1" WHEN 2 THEN $1."free2" WHEN 3 THEN $1."free3"
+            WHEN 4 THEN $1."free4" WHEN 5 THEN $1."free5" WHEN 6 THEN $1."free6" END
+
+-- fragment: 自由項目名
+-- The codes and names of the six free items' masters: 項目 (1-6), 行 (the row's place in its
+-- master), CODE and 名称.
+SELECT 1 AS "項目", rowid AS "行", "CODE", "名称" FROM "M_自由項目マスタ１"
+UNION ALL SELECT 2, rowid, "CODE", "名称" FROM "M_自由項目マスタ２"
+UNION ALL SELECT 3, rowid, "CODE", "名称" FROM "M_自由項目マスタ３"
+UNION ALL SELECT 4, rowid, "CODE", "名称" FROM "M_自由項目マスタ４"
+UNION ALL SELECT 5, rowid, "CODE", "名称" FROM "M_自由項目マスタ５"
+UNION ALL SELECT 6, rowid, "CODE", "名称" FROM "M_自由項目マスタ６"
 
 -- ---------------------------------------------------------------------------------------------
 -- Work table: one row per code
@@ -176,6 +199,40 @@ FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集�
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
 LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
+-- query: Q_年度・明細（売上科目）
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- The lines with their sales item as stored (null for none), for the summaries by sales
+-- item and by department.
+SELECT x."売上CODE", x."金額", x."YYMM", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x;
+
+-- query: Q_年度・明細（自由項目）
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
+-- The lines with free item pItem (1-6) of the stay's customer as CODE, 0 where the stay
+-- has no customer or the customer no value.
+SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE",
+       x."金額", x."YYMM", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
+
+-- query: Q_年度・売上科目名
+-- file: kelvane.imp
+-- Every sales item with its name, its department and the department's name (null where the
+-- master lacks it), as the fill reads them once for the lines of this file.
+SELECT k."売上CODE", k."名称", k."部門CODE", b."部門名称"
+FROM "M_売上科目" AS k
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
+ORDER BY k.rowid;
+
+-- query: Q_年度・自由項目名
+-- file: kelvane.imp
+-- params: pItem LONG
+-- Every code of free item pItem (1-6) with its name, in the order the masters hold them.
+SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER BY "行";
+
 -- ---------------------------------------------------------------------------------------------
 -- Archived sales by code and month (kelvane_s.imp)
 
@@ -263,3 +320,37 @@ SELECT coalesce(c."free6", 0) AS "CODE1", x."金額", x."YYMM",
 FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
 LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
+
+-- query: Q_年度・明細（売上科目）
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- The lines (archived lines) with their sales item as stored (null for none), for the summaries by sales
+-- item and by department.
+SELECT x."売上CODE", x."金額", x."YYMM", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x;
+
+-- query: Q_年度・明細（自由項目）
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
+-- The lines (archived lines) with free item pItem (1-6) of the stay's customer as CODE, 0 where the stay
+-- has no customer or the customer no value.
+SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE",
+       x."金額", x."YYMM", x."売上日"
+FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
+
+-- query: Q_年度・売上科目名
+-- file: kelvane_s.imp
+-- Every sales item with its name, its department and the department's name (null where the
+-- master lacks it), as the fill reads them once for the lines of this file.
+SELECT k."売上CODE", k."名称", k."部門CODE", b."部門名称"
+FROM "M_売上科目" AS k
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
+ORDER BY k.rowid;
+
+-- query: Q_年度・自由項目名
+-- file: kelvane_s.imp
+-- params: pItem LONG
+-- Every code of free item pItem (1-6) with its name, in the order the masters hold them.
+SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER BY "行";

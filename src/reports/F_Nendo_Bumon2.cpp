@@ -112,21 +112,27 @@ void F_Nendo_Bumon2::Nendo_Syukei()
     if (QFileInfo::exists(archive))
         m_archive = std::make_unique<db::Database>(archive);
     // The live passes in one read scope, the archive's in another: the shared data file is
-    // read-locked only while its own rows are read.
-    std::vector<NendoBuild::SourceRow> passes[4];
+    // read-locked only while its own rows are read. Each scope reads the lines without their
+    // names, and the masters' codes and names once, from the same state of the files; the lines
+    // are named and added up after it.
+    NendoBuild::Codes codes[2]{NendoBuild::Codes(m_kind), NendoBuild::Codes(m_kind)};
+    NendoBuild::Lines passes[4];
     {
         reports::SourceRead read{&app::mainDb()};
+        codes[0] = readCodes(app::mainDb());
         passes[0] = Nendo_Get(0);
         passes[1] = Nendo_Get(1);
     }
-    {
+    if (m_archive) {
         reports::SourceRead read{m_archive.get()};
+        codes[1] = readCodes(*m_archive);
         passes[2] = Nendo_Get_Kako(0);
         passes[3] = Nendo_Get_Kako(1);
     }
     m_archive.reset();
     for (int p = 0; p < 4; ++p)
-        for (const auto &row : passes[p]) {
+        for (const auto &line : passes[p].rows) {
+            const NendoBuild::SourceRow row = codes[p / 2].source(passes[p], line);
             progress(row);
             m_gathering.add(row, p % 2 != 0);
         }
@@ -135,26 +141,45 @@ void F_Nendo_Bumon2::Nendo_Syukei()
     reports::storeRows(app::mainDb(), u"QW_年度（部門）"_s, m_gathering.workRows());
 }
 
-std::vector<NendoBuild::SourceRow> F_Nendo_Bumon2::Nendo_Get(int lastYear)
+NendoBuild::Lines F_Nendo_Bumon2::Nendo_Get(int lastYear)
 {
     return pass(app::mainDb(), lastYear, false);
 }
 
-std::vector<NendoBuild::SourceRow> F_Nendo_Bumon2::Nendo_Get_Kako(int lastYear)
+NendoBuild::Lines F_Nendo_Bumon2::Nendo_Get_Kako(int lastYear)
 {
     if (!m_archive)
         return {};
     return pass(*m_archive, lastYear, true);
 }
 
-std::vector<NendoBuild::SourceRow> F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archive)
+NendoBuild::Lines F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archive)
 {
-    const db::Params params{
+    db::Params params{
         {u"P1"_s, lastYear ? Sakunen_P1 : Honnen_P1},
         {u"P2"_s, lastYear ? Sakunen_P2 : Honnen_P2},
         {u"pGroup"_s, NendoBuild::passGroup(m_kind, m_check, archive)},
     };
-    return reports::readRows(d, NendoBuild::sourceQuery(m_kind), params, NendoBuild::readSource);
+    addItem(params);
+    db::RowReader rd(d, NendoBuild::lineQuery(m_kind), params);
+    return NendoBuild::readLines(rd, NendoBuild::lineKeyField(m_kind));
+}
+
+void F_Nendo_Bumon2::addItem(db::Params &params) const
+{
+    // The item's number is a parameter of the free items' queries alone.
+    if (m_kind != 0 && m_kind != 1)
+        params.emplace_back(u"pItem"_s, m_kind - 1);
+}
+
+NendoBuild::Codes F_Nendo_Bumon2::readCodes(db::Database &d) const
+{
+    NendoBuild::Codes codes(m_kind);
+    db::Params params;
+    addItem(params);
+    db::RowReader rd(d, NendoBuild::codeQuery(m_kind), params);
+    codes.read(rd);
+    return codes;
 }
 
 void F_Nendo_Bumon2::progress(const NendoBuild::SourceRow &row)

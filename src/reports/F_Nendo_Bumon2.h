@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/FormBase.h"
 #include "reports/NendoBuild.h"
 
@@ -40,10 +41,10 @@ public:
     // The run, then the dialog closes; it runs once however often the dialog is shown.
     void Form_Activate();
     void Nendo_Syukei();
-    // The source rows of one live pass.
-    std::vector<NendoBuild::SourceRow> Nendo_Get(int lastYear);
+    // The lines of one live pass.
+    NendoBuild::Lines Nendo_Get(int lastYear);
     // Over the archive connection of the run; none when the terminal has no archive file.
-    std::vector<NendoBuild::SourceRow> Nendo_Get_Kako(int lastYear);
+    NendoBuild::Lines Nendo_Get_Kako(int lastYear);
 
     // True once a run has ended; failure() holds what stopped it, if anything.
     bool ran() const { return m_ran; }
@@ -57,8 +58,12 @@ protected:
 
 private:
     void buildForm();
-    // The rows of one pass over `d` with this or last year's period.
-    std::vector<NendoBuild::SourceRow> pass(db::Database &d, int lastYear, bool archive);
+    // The lines of one pass over `d` with this or last year's period.
+    NendoBuild::Lines pass(db::Database &d, int lastYear, bool archive);
+    // The codes and names of the kind's masters as `d` gives them.
+    NendoBuild::Codes readCodes(db::Database &d) const;
+    // Adds pItem, the free item's number, for the free items' queries.
+    void addItem(db::Params &params) const;
     void progress(const NendoBuild::SourceRow &row);
 
     QString m_year;

@@ -94,13 +94,19 @@ QString title(int kind)
     return {};
 }
 
-QString sourceQuery(int kind)
+QString lineQuery(int kind)
 {
-    if (kind == 0)
-        return u"Q_年度・売上科目"_s;
-    if (kind == 1)
-        return u"Q_年度・売上部門"_s;
-    return u"Q_年度・自由"_s + QString::number(kind - 1);
+    return kind == 0 || kind == 1 ? u"Q_年度・明細（売上科目）"_s : u"Q_年度・明細（自由項目）"_s;
+}
+
+QString lineKeyField(int kind)
+{
+    return kind == 0 || kind == 1 ? u"売上CODE"_s : u"CODE"_s;
+}
+
+QString codeQuery(int kind)
+{
+    return kind == 0 || kind == 1 ? u"Q_年度・売上科目名"_s : u"Q_年度・自由項目名"_s;
 }
 
 int passGroup(int kind, int check, bool archive)
@@ -146,14 +152,76 @@ qint32 ratioColor(qint64 thisYear, qint64 lastYear)
 
 // ---- gathering ---------------------------------------------------------------------------------
 
-SourceRow readSource(const db::RowReader &rs)
+namespace {
+
+// A stored key as a master's code can equal it: a whole number.
+bool wholeNumberAt(const db::RowReader &rd, int column)
+{
+    if (!rd.isNumberAt(column))
+        return false;
+    const double v = rd.realAt(column);
+    return v == double(rd.integerAt(column));
+}
+
+} // namespace
+
+Lines readLines(db::RowReader &rd, QStringView keyField)
+{
+    const int key = rd.requiredField(keyField);
+    const int amount = rd.requiredField(u"金額");
+    // The lines come by date: a month's and a date's text are made once for their lines.
+    reports::RepeatedText yymm(rd.requiredField(u"YYMM")), day(rd.requiredField(u"売上日"));
+    Lines out;
+    while (rd.next()) {
+        Line l;
+        l.key = whole(reports::figureAt(rd, key));
+        l.keyed = wholeNumberAt(rd, key);
+        l.金額 = whole(reports::figureAt(rd, amount));
+        QString m = yymm(rd), d = day(rd);
+        if (out.texts.empty() || out.texts.back().YYMM != m || out.texts.back().売上日 != d)
+            out.texts.push_back({std::move(m), std::move(d)});
+        l.text = quint32(out.texts.size() - 1);
+        out.rows.push_back(l);
+    }
+    return out;
+}
+
+Codes::Codes(int kind)
+    : m_kind(kind)
+{
+}
+
+void Codes::read(db::RowReader &rd)
+{
+    const bool items = m_kind == 0 || m_kind == 1;
+    const int key = rd.requiredField(items ? u"売上CODE" : u"CODE");
+    const int name = rd.requiredField(m_kind == 1 ? u"部門名称" : u"名称");
+    const int department = m_kind == 1 ? rd.requiredField(u"部門CODE") : -1;
+    while (rd.next()) {
+        if (!wholeNumberAt(rd, key))
+            continue; // no stored line key equals it
+        const qint64 k = rd.integerAt(key);
+        // The first row of a code names it, as the source queries take it.
+        m_byKey.try_emplace(k,
+                            Named{department >= 0 ? whole(reports::figureAt(rd, department)) : k,
+                                  reports::textAt(rd, name)});
+    }
+}
+
+SourceRow Codes::source(const Lines &lines, const Line &line) const
 {
     SourceRow r;
-    r.CODE1 = whole(figure(rs, u"CODE1"));
-    r.金額 = whole(figure(rs, u"金額"));
-    r.YYMM = text(rs, u"YYMM");
-    r.名称 = text(rs, u"名称");
-    r.売上日 = text(rs, u"売上日");
+    r.金額 = line.金額;
+    const LineText &t = lines.texts[line.text];
+    r.YYMM = t.YYMM;
+    r.売上日 = t.売上日;
+    r.CODE1 = m_kind == 1 ? 0 : line.key;
+    if (line.keyed) {
+        if (const auto it = m_byKey.find(line.key); it != m_byKey.end()) {
+            r.CODE1 = it->second.code;
+            r.名称 = it->second.name;
+        }
+    }
     return r;
 }
 

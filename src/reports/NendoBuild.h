@@ -2,13 +2,15 @@
 
 // The annual summary's rules, shared by the window F_Nendo_Bumon, its aggregation dialog
 // F_Nendo_Bumon2 and the layout 年間集計表縦: fiscal periods and month positions, month headings,
-// titles and sources by kind, the gathering of source rows into one work row per code, and the
-// grid listing of the work table with its ratios and colours. Plain functions: the dialog and the
-// window read and write the databases, as for every report (Build.h).
+// titles and the queries of lines and codes by kind, the naming of lines and their gathering into
+// one work row per code, and the grid listing of the work table with its ratios and colours.
+// Plain functions: the dialog and the window read and write the databases, as for every report
+// (Build.h).
 
 #include "reports/Build.h"
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <array>
@@ -56,8 +58,14 @@ QString monthHeading(int start, int n);
 // The title of a kind (0 sales items, 1 departments, 2-7 free items 1-6): "年間・売上科目集計",
 // "年間・売上部門集計", "年間・" + the free item's name + "集計"; "" for any other kind.
 QString title(int kind);
-// The source query of a kind: Q_年度・売上科目, Q_年度・売上部門, Q_年度・自由1 … Q_年度・自由6.
-QString sourceQuery(int kind);
+// The query of a kind's lines without their names, as the fill reads them:
+// Q_年度・明細（売上科目） for kinds 0 and 1, Q_年度・明細（自由項目） (pItem kind - 1) for the
+// free items; and the field of each line's key, "売上CODE" or "CODE".
+QString lineQuery(int kind);
+QString lineKeyField(int kind);
+// The query of the codes and names a kind's lines are summed under: Q_年度・売上科目名 for kinds
+// 0 and 1, Q_年度・自由項目名 (pItem kind - 1) for the free items.
+QString codeQuery(int kind);
 // pGroup of a pass: the "分散集計" box for the live passes, and for the archive passes of the
 // free items; 0 for the archive passes of kinds 0 and 1.
 int passGroup(int kind, int check, bool archive);
@@ -81,7 +89,8 @@ qint32 ratioColor(qint64 thisYear, qint64 lastYear);
 
 // ---- gathering ---------------------------------------------------------------------------------
 
-// One row of a source query.
+// One row as a kind's source query (Q_年度・売上科目 …) gives it: the code, the amount, the
+// month, the code's name and the sales date.
 struct SourceRow
 {
     qint64 CODE1 = 0;
@@ -91,11 +100,66 @@ struct SourceRow
     QString 売上日;
 };
 
-// A source row, read signed; a null code is code 0, a null amount 0.
-SourceRow readSource(const db::RowReader &rs);
-
 // The progress line of a source row: 売上日, CODE1, 名称 and 金額, two blanks apart.
 QString progressText(const SourceRow &row);
+
+// One line of a line query as the fill reads it in its read scope: its key as stored (the sales
+// item, or the customer's free item), read as a code is (a null 0), and whether it is stored as a
+// whole number, which alone a master's code can equal; its amount; and its month and sales date,
+// as the place of the pair in Lines::texts. A line holds no text of its own: a year's lines take
+// a third of the memory two texts a line would, and move as plain bytes when their vector grows.
+struct Line
+{
+    qint64 key = 0;
+    qint64 金額 = 0;
+    quint32 text = 0;
+    bool keyed = false;
+};
+
+// A line's month ("yymm") and sales date.
+struct LineText
+{
+    QString YYMM;
+    QString 売上日;
+};
+
+// The lines of one pass, and the month and date texts they point to: a pair is kept once for
+// the lines that follow each other with it (the lines come by date).
+struct Lines
+{
+    std::vector<Line> rows;
+    std::vector<LineText> texts;
+};
+
+// Every line of a line query, in its order; `keyField` names the key's column. Each column is
+// found once, and a month or date text is made once for the lines that repeat it.
+Lines readLines(db::RowReader &rd, QStringView keyField);
+
+// The codes and names the lines of one kind are summed under, read once from the masters of the
+// file the lines come from (codeQuery), so that each line is named without a master joined to it.
+class Codes
+{
+public:
+    explicit Codes(int kind = 0);
+
+    // Reads every row of codeQuery(kind).
+    void read(db::RowReader &rd);
+
+    // The source row of a line, as the kind's source query gives it: by sales item, the item's
+    // code and name (an item the master lacks: its code, no name); by department, the item's
+    // department and its name (an item the master lacks: 0, no name); by free item, the code and
+    // its name (a code the master lacks: no name).
+    SourceRow source(const Lines &lines, const Line &line) const;
+
+private:
+    struct Named
+    {
+        qint64 code = 0;
+        QString name;
+    };
+    int m_kind;
+    std::map<qint64, Named> m_byKey;
+};
 
 // One work row: this and last fiscal year by fiscal month, and the year totals.
 struct WorkLine

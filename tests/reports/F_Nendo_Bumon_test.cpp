@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -345,6 +347,92 @@ TEST_F(FNendoBumonTest, KindsReadTheirCodesAndGroups)
     }
 }
 
+// The fill reads its lines without their names and names them from the masters once: every
+// kind, with and without the split lines, must come out as the kind's source query (lines joined
+// to their masters) gives them, also where a master, a header or a customer lacks the code.
+TEST_F(FNendoBumonTest, LinesAreNamedAsTheSourceQueriesNameThem)
+{
+    exec(u"UPDATE \"M_売上科目\" SET \"名称\" = 'ゼロ' WHERE \"売上CODE\" = 0"_s);
+    exec(u"UPDATE \"M_売上科目\" SET \"名称\" = '売店', \"部門CODE\" = 77 WHERE \"売上CODE\" = 88"_s);
+    exec(u"UPDATE \"M_売上科目\" SET \"名称\" = '雑', \"部門CODE\" = NULL WHERE \"売上CODE\" = 89"_s);
+    exec(u"DELETE FROM \"M_売上科目\" WHERE \"売上CODE\" = 99"_s);
+    exec(u"DELETE FROM \"M_売上部門\" WHERE \"部門CODE\" = 77"_s);
+    for (int n = 1; n <= 6; ++n) {
+        const QString master = u"M_自由項目マスタ"_s + QChar(u'０' + n);
+        exec(QStringLiteral("UPDATE \"%1\" SET \"名称\" = 'なし%2' WHERE \"CODE\" = 0").arg(master).arg(n));
+        exec(QStringLiteral("UPDATE \"%1\" SET \"名称\" = '項目%2' WHERE \"CODE\" = 7").arg(master).arg(n));
+        exec(QStringLiteral("DELETE FROM \"%1\" WHERE \"CODE\" = 55").arg(master));
+    }
+    // Customer 10 has 7 in every free item, customer 11 has 55 (no longer in the masters), or
+    // nothing at all; reception 000004 has no header.
+    exec(u"INSERT INTO \"T_顧客\" (\"key\", \"free1\", \"free2\", \"free3\", \"free4\", \"free5\", "
+         "\"free6\") VALUES (10, 7, 7, 7, 7, 7, 7), (11, 55, NULL, 55, NULL, 55, NULL)"_s);
+    exec(u"INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"顧客KEY\") VALUES "
+         "(1, '000001', 10), (1, '000002', 11), (1, '000003', NULL)"_s);
+    line(false, u"000001"_s, 1, 1, 1000, 2, 3, u"2005/05/10"_s);
+    line(false, u"000002"_s, 1, 88, 300, 1, 1, u"2005/06/01"_s);  // department gone
+    line(false, u"000003"_s, 1, 89, 20, 1, 1, u"2005/07/01"_s);   // no department
+    line(false, u"000004"_s, 1, 99, 4, 1, 1, u"2004/08/01"_s);    // item gone, last year
+    line(false, u"000001"_s, 2, 5, 50000, 1, 1, u"2004/12/31"_s); // last year
+    line(true, u"000002"_s, 1, 0, 6, 1, 1, u"2005/04/01"_s);
+    line(true, u"000004"_s, 1, 5, 700, 1, 2, u"2004/05/01"_s);
+    exec(u"INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
+         "\"売上CODE\", \"数量\", \"基本金額\", \"売上日\", \"泊数\") VALUES "
+         "(1, '000001', 3, NULL, 1, 8, '2005/09/09', 1)"_s); // no item at all
+    // The summary view's group 1: a two-night line of item 88, and a one-date line.
+    for (const char *row : {"1, '000002', 1, '2005/06/01', 0, 88, 2",
+                            "1, '000002', 1, '2005/06/02', 1, 88, 2",
+                            "1, '000003', 1, '2005/07/01', 0, 99, 3"})
+        exec(QStringLiteral("INSERT INTO \"T_売上データ（集計）\" (\"施設CODE\", \"受付番号\", "
+                            "\"行番号\", \"売上日\", \"通番\", \"売上CODE\", \"泊数\", "
+                            "\"集計グループ\", \"数量\", \"基本金額\") VALUES (%1, 1, 1, 100)")
+                 .arg(QLatin1String(row)));
+
+    // What the kind's source query gives, summed by code: its first name, this and last year.
+    const char *const sources[] = {"Q_年度・売上科目", "Q_年度・売上部門", "Q_年度・自由1",
+                                   "Q_年度・自由2",    "Q_年度・自由3",    "Q_年度・自由4",
+                                   "Q_年度・自由5",    "Q_年度・自由6"};
+    auto expected = [&](int kind, int check) {
+        const auto p = NendoBuild::periods(u"2005"_s, 4);
+        std::map<qint64, std::tuple<QString, qint64, qint64>> sums;
+        for (int pass = 0; pass < 4; ++pass) {
+            const bool archived = pass >= 2, last = pass % 2 != 0;
+            db::RowReader rd(archived ? *archive : *mainDb,
+                             QString::fromUtf8(sources[kind]),
+                             {{u"P1"_s, last ? p.Sakunen_P1 : p.Honnen_P1},
+                              {u"P2"_s, last ? p.Sakunen_P2 : p.Honnen_P2},
+                              {u"pGroup"_s, NendoBuild::passGroup(kind, check, archived)}});
+            while (rd.next()) {
+                const qint64 code = reports::whole(reports::figure(rd, u"CODE1"));
+                auto [it, added] = sums.try_emplace(code);
+                if (added)
+                    std::get<0>(it->second) = reports::text(rd, u"名称");
+                (last ? std::get<2>(it->second) : std::get<1>(it->second)) +=
+                    reports::whole(reports::figure(rd, u"金額"));
+            }
+        }
+        QStringList out;
+        for (const auto &[code, s] : sums)
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(code)
+                       .arg(std::get<0>(s))
+                       .arg(std::get<1>(s))
+                       .arg(std::get<2>(s));
+        return out;
+    };
+    for (int kind = 0; kind <= 7; ++kind)
+        for (int check = 0; check <= 1; ++check) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", check " << check);
+            app::G.Nendo_Syubetu = kind;
+            ASSERT_FALSE(aggregate(u"2005"_s, check));
+            const QStringList want = expected(kind, check);
+            EXPECT_FALSE(want.isEmpty());
+            EXPECT_EQ(rows(u"SELECT \"部門CODE\", \"名称\", \"横計本年\", \"横計昨年\" "
+                           "FROM \"W_年度（部門）\" ORDER BY \"部門CODE\""_s),
+                      want);
+        }
+}
+
 TEST_F(FNendoBumonTest, NoArchiveFileLeavesTheLiveFiguresWithoutAMessage)
 {
     line(false, u"000001"_s, 1, 1, 1000, 1, 1, u"2005/04/10"_s);
@@ -388,7 +476,8 @@ void FNendoBumonTest::failedRun(const std::function<void()> &fault)
 TEST_F(FNendoBumonTest, ArchiveQueryMissingStoresNothing)
 {
     failedRun([&] {
-        archive->exec(u"DELETE FROM \"_StoredQuery\" WHERE \"name\" = 'Q_年度・売上科目'"_s);
+        archive->exec(
+            u"DELETE FROM \"_StoredQuery\" WHERE \"name\" = 'Q_年度・明細（売上科目）'"_s);
     });
 }
 
