@@ -15,6 +15,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace db {
 class Database;
 }
@@ -84,6 +86,15 @@ void Seikyu_Nyukin_Put(const Nyukin_Rec &rec, qint16 edaban, db::Database &work)
 void Nyukin_Meisai_Del();
 
 // ---- reservation headers -----------------------------------------------------------------
+
+// The header (Jisisetu_Code, ukeban), nothing when there is none. A field stored empty reads as
+// the record's default (0 or ""); texts but the memo come trimmed.
+std::optional<Header_Rec> Header_Get(const QString &ukeban);
+
+// Sets ステータス and 連泊１行 of the header (Jisisetu_Code, ukeban), the invoice's registration;
+// a missing header changes nothing. Inside the caller's transaction; a failing write throws
+// db::Error.
+void Header_Status_Set(const QString &ukeban, qint16 status, qint16 renpaku);
 
 // Adds the header of rec with 削除 0; false when the row was not written (a field that cannot
 // take its value, a second header of the same key, a write failure).

@@ -110,8 +110,8 @@ struct Header_Rec
     qint16 人数２ = 0;
     qint16 人数３ = 0;
     qint16 人数４ = 0;
-    qint32 顧客KEY = 0;
-    QString 電話番号; // the customer number
+    qint32 顧客KEY = 0; // 0: no customer (keys count from 1); an empty field reads 0
+    QString 電話番号;   // the customer number
     QString 氏名;
     QString 会社;
     QString チェックイン; // "yyyy/mm/dd"; a sales-only entry's date
@@ -119,6 +119,7 @@ struct Header_Rec
     qint32 色表示 = 0;    // booking colour, 0 = none of its own
     QString メモ;
     qint32 区分 = 0; // 1 sales-only entry, 0 with rooms
+    qint16 連泊１行 = 0; // flag: the invoice bills a stay's nights as one line; read only here
 };
 
 // One customer.
