@@ -9,6 +9,7 @@
 #include "data/Hanyo.h"
 #include "data/Keys.h"
 #include "data/Master.h"
+#include "data/Nyukin.h"
 #include "data/Meisai.h"
 #include "data/Records.h"
 #include "data/Rireki.h"
@@ -119,7 +120,7 @@ bool F_Seikyusyo::Form_Load()
     Uriage::Work_Syukei_Clear();
     Uriage::Work_Syukei_Load();
     Uriage::Work_Seikyu_Load();
-    Seikyu::Nyukin_Seikyu_Load(g.Now_Ukeban);
+    Nyukin::Work_Load(g.Now_Ukeban);
     const auto gaps = Uriage::Work_Seikyu_Fill();
     if (!gaps.empty())
         ui::services().message(Uriage::Fill_Gap_Text(gaps), ui::Icon::Warning);
@@ -773,7 +774,7 @@ void F_Seikyusyo::Command1_Click()
             }
         }
         Uriage::Uriage_Toroku(uke);
-        Seikyu::Nyukin_Seikyu_Save(g.Now_Ukeban);
+        Nyukin::Work_Save(g.Now_Ukeban);
         if (Old_Status == 2 && checkout)
             Rireki::Rireki_Add(u"請求書作成・チェックアウト"_s);
         else if (Old_Status == 3 && !checkout)

@@ -230,33 +230,6 @@ void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, i
     }
 }
 
-void Nyukin_Seikyu_Load(const QString &ukeban)
-{
-    db::Database &d = app::mainDb();
-    db::RowAppender work(d, u"QW_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
-    work.deleteAll();
-    db::Recordset stored(d,
-                         u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
-    CopyRows::copy(stored, work);
-}
-
-void Nyukin_Seikyu_Save(const QString &ukeban)
-{
-    db::Database &d = app::mainDb();
-    db::Recordset stored(d,
-                         u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
-    deleteAll(stored);
-    db::RowAppender target(d, u"Q_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
-    const auto gyo = target.fields().indexOf(u"行番号"_s);
-    db::Recordset work(d, u"QW_請求明細データ（入金）"_s);
-    CopyRows::copy(work, target, [gyo](std::vector<QVariant> &row, qint32 n) {
-        row[size_t(gyo)] = n;
-        return true;
-    });
-}
-
 // ---- printing ------------------------------------------------------------------------------
 
 namespace {

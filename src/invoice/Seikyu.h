@@ -123,12 +123,6 @@ std::vector<Split> Seikyu_List_Read(const QString &ukeban);
 // with its own addressee line and billed amount (computed over view `group`).
 void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, int group);
 
-// Replaces the payment work rows with the stored payment lines of the reception.
-void Nyukin_Seikyu_Load(const QString &ukeban);
-
-// Replaces the stored payment lines of the reception with the work rows, numbered 1 to k in
-// work-table order, each keeping its split.
-void Nyukin_Seikyu_Save(const QString &ukeban);
 
 // ---- printing ------------------------------------------------------------------------------
 

@@ -418,13 +418,13 @@ void F_Yoyaku::Uriage_List()
     Urikin->setText(txt::formatAs(total, u"#,##0"));
 }
 
-void F_Yoyaku::Nyukin_Show(const std::vector<Uketuke::Nyukin_Line> &lines)
+void F_Yoyaku::Nyukin_Show(const std::vector<Nyukin::Line> &lines)
 {
     qint64 total = 0;
     {
         GridFill fill(*Spread5);
         Spread5->setMaxRows(0);
-        for (const Uketuke::Nyukin_Line &l : lines) {
+        for (const Nyukin::Line &l : lines) {
             const int row = Spread5->maxRows() + 1;
             Spread5->setMaxRows(row);
             Spread5->setText(1, row, txt::formatAs(l.code, u"00"));
