@@ -8,9 +8,12 @@
 // Everything runs on Db_Main, inside the caller's transaction unless said otherwise; a write that
 // fails throws db::Error.
 
+#include "data/Records.h"
+
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace Nyukin {
@@ -43,5 +46,21 @@ void Work_Save(const QString &ukeban);
 // Adds the work copy to the stored lines as it is (line numbers and receptions as copied): the
 // put-back of a backup whose reception's lines were deleted first.
 void Work_Restore();
+
+// ---- one line -----------------------------------------------------------------------------------
+
+// Where a line is read: the stored lines, or the work copy (which also holds the lines added while
+// the invoice window is open).
+enum class From { Stored, Work };
+
+// Line (Jisisetu_Code, ukeban, gyo) with its payment kind's name; nothing when there is none. Only
+// 削除, 入金CODE, 入金名称, 数量, 単価 and 入金日 are read.
+std::optional<Nyukin_Rec> Line_Get(From from, const QString &ukeban, qint32 gyo);
+
+// Puts line `gyo` of the work copy on invoice split `edaban`; a missing line changes nothing.
+void Work_Line_Split_Set(const QString &ukeban, qint32 gyo, qint32 edaban);
+
+// Deletes line `gyo` of the work copy; a missing line changes nothing.
+void Work_Line_Del(const QString &ukeban, qint32 gyo);
 
 } // namespace Nyukin

@@ -710,14 +710,7 @@ void F_Seikyusyo::Command9_Click()
     const int r = Spread7->activeRow();
     if (r < 1)
         return;
-    db::Recordset rs(app::mainDb(),
-                     u"QW_請求書・請求明細データ（入金）_EDIT"_s,
-                     {{u"Sisetu"_s, g.Jisisetu_Code},
-                      {u"Ukeban"_s, g.Now_Ukeban},
-                      {u"gyo"_s, txt::valLong(Spread7->text(4, r))}});
-    if (rs.MoveFirst() && !rs.Delete())
-        db::steps::fail(rs);
-    rs.Close();
+    Nyukin::Work_Line_Del(g.Now_Ukeban, txt::valLong(Spread7->text(4, r)));
     Nyukin_Refresh();
 }
 
