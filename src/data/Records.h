@@ -97,6 +97,25 @@ struct Nyukin_Rec
     qint32 削除 = 0;
 };
 
+// One invoice of a reception (a split), its stored fields as text.
+struct Seikyusyo_Rec
+{
+    QString 氏名;
+    QString 請求額;
+    QString 入金額;
+    QString 会社;
+    QString 宛名出力; // "0" name, "1" company, "2" both, "3" none
+    QString 請求日;
+    QString 発行日;
+    QString 請求書区分; // a whole number's text
+    QString 部屋表記;
+    QString 備考;
+    QString 個人;
+    QString 団体;
+    QString 泊数印字しない; // "0" or "1"
+    QString 英字で印字;     // "0" or "1"
+};
+
 // One reservation header.
 struct Header_Rec
 {
