@@ -178,6 +178,35 @@ bool Heya_Get(Heya_Rec &rec)
     return found;
 }
 
+std::vector<Heya_Rec> Heya_List(const std::optional<QString> &type)
+{
+    // The room master is kept under the facility's index, as the chart draws it.
+    db::Params params{{u"Sisetu"_s, app::G.Sisetu_Index}};
+    if (type)
+        params.emplace_back(u"Type"_s, *type);
+    db::Recordset rs(
+        app::mainDb(), type ? u"Q_部屋マスタ_LIST"_s : u"Q_部屋マスタ_ALLLIST"_s, params);
+    std::vector<Heya_Rec> rooms;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Heya_Rec room;
+        if (!rs.getWholeOfValue(u"部屋CODE", room.部屋CODE))
+            continue;
+        room.Sisetu = app::G.Sisetu_Index;
+        room.略称 = rs.text(u"略称");
+        room.名称 = rs.text(u"名称");
+        room.タイプCODE = rs.number(u"タイプCODE");
+        room.タイプ略称 = rs.text(u"タイプ略称");
+        room.タイプ名称 = rs.text(u"タイプ名称");
+        if (rs.hasField(u"表示色")) {
+            room.表示色 = rs.number(u"表示色");
+            room.文字色 = rs.number(u"文字色");
+            room.色表示する = rs.number(u"色表示する");
+        }
+        rooms.push_back(std::move(room));
+    }
+    return rooms;
+}
+
 bool Heya_Type_Get(Heya_Rec &rec)
 {
     db::Recordset rs(app::mainDb(),

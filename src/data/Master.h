@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -52,6 +53,11 @@ bool Type_Name_Get(Type_Rec &rec);
 
 // 略称, 名称 and タイプCODE of room rec.部屋CODE of facility rec.Sisetu; true when all were read.
 bool Heya_Get(Heya_Rec &rec);
+
+// The rooms of facility Sisetu_Index by room code, each with its type (fields of a missing type
+// empty); only the rooms of type `type` (its code as keyed, "03") when one is given. A code
+// row whose names are both empty is not a room, nor a row without a whole room code.
+std::vector<Heya_Rec> Heya_List(const std::optional<QString> &type = std::nullopt);
 
 // The room rec.部屋CODE of facility Sisetu_Index (rec.Sisetu is not read) with its type. The four
 // names are cleared first; true as soon as the room row exists, even when a later field fails.

@@ -285,6 +285,26 @@ TEST_F(MasterLookupsTest, RoomLookups)
     EXPECT_FALSE(Master::Heya_Get(other));
 }
 
+// The room list of the facility's index: every room with its type, or one type's rooms (the type
+// as keyed), rooms without a name left out; another index has rooms of its own (none here).
+TEST_F(MasterLookupsTest, RoomListOfAllTypesOrOne)
+{
+    const auto listed = [](const std::vector<Heya_Rec> &rooms) {
+        QStringList out;
+        for (const Heya_Rec &r : rooms)
+            out << u"%1 %2 %3 %4 %5"_s.arg(r.部屋CODE).arg(r.略称, r.タイプ略称).arg(r.タイプCODE).arg(
+                       r.表示色);
+        return out;
+    };
+    app::G.Sisetu_Index = 0;
+    EXPECT_EQ(listed(Master::Heya_List()),
+              QStringList({u"101 松 和室 1 255"_s, u"102 竹  0 0"_s, u"103 離  150 0"_s}));
+    EXPECT_EQ(listed(Master::Heya_List(u"01"_s)), QStringList{u"101 松 和室 1 0"_s});
+    EXPECT_TRUE(Master::Heya_List(u"02"_s).empty());
+    app::G.Sisetu_Index = 1;
+    EXPECT_TRUE(Master::Heya_List().empty());
+}
+
 TEST_F(MasterLookupsTest, TextLookupsFallBackToEmptyText)
 {
     EXPECT_EQ(Master::Ken_Name_Get(u"13"_s), u"東京都"_s);
