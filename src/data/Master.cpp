@@ -80,6 +80,52 @@ void Bumon_Get(Bumon_Rec &rec)
     rs.Close();
 }
 
+namespace {
+
+std::vector<Code_Name> codeNames(const QString &query)
+{
+    db::RowReader rs(app::mainDb(), query);
+    const int code = rs.requiredField(u"CODE"), name = rs.requiredField(u"NAME");
+    std::vector<Code_Name> out;
+    while (rs.next())
+        if (const auto c = db::readWholeOfValue(rs.valueAt(code)))
+            out.push_back({*c, txt::nullTrim(rs.valueAt(name))});
+    return out;
+}
+
+QString storedName(const QString &query, const QString &code, QStringView field)
+{
+    if (txt::nullTrim(code).isEmpty())
+        return QString();
+    db::Recordset rs(app::mainDb(), query, {{u"Code"_s, code}});
+    if (!rs.MoveFirst())
+        return QString();
+    const auto v = rs.value(field);
+    return v && !v->isNull() ? v->toString() : QString();
+}
+
+} // namespace
+
+std::vector<Code_Name> Nyukin_Bumon_List()
+{
+    return codeNames(u"Q_メンテ・入金部門_LIST"_s);
+}
+
+std::vector<Code_Name> Komoku_Kubun_List()
+{
+    return codeNames(u"Q_メンテ・項目区分_LIST"_s);
+}
+
+QString Nyukin_Bumon_Name_Get(const QString &code)
+{
+    return storedName(u"Q_メンテ・入金部門_GET"_s, code, u"入金部門名称");
+}
+
+QString Uriage_Bumon_Name_Get(const QString &code)
+{
+    return storedName(u"Q_メンテ・売上部門_GET"_s, code, u"部門名称");
+}
+
 void Service_Name_Get(qint32 code, QString &name)
 {
     db::Recordset rs(app::mainDb(), u"Q_サービス区分_GET"_s, {{u"Code"_s, code}});

@@ -63,6 +63,16 @@ std::vector<Heya_Rec> Heya_List(const std::optional<QString> &type = std::nullop
 // names are cleared first; true as soon as the room row exists, even when a later field fails.
 bool Heya_Type_Get(Heya_Rec &rec);
 
+// Every payment department and every item category by code, blank names too (a report's columns
+// and groups). A row without a whole code is left out. Read on the caller's scope, if any.
+std::vector<Code_Name> Nyukin_Bumon_List();
+std::vector<Code_Name> Komoku_Kubun_List();
+
+// 入金部門名称 of the payment department and 部門名称 of the sales department of the code text
+// ("03"), as stored; "" when the code is empty or has no row.
+QString Nyukin_Bumon_Name_Get(const QString &code);
+QString Uriage_Bumon_Name_Get(const QString &code);
+
 // 県名 of the prefecture code text ("13"), "" when there is none.
 QString Ken_Name_Get(const QString &code);
 

@@ -17,6 +17,13 @@ struct Bumon_Rec
     qint32 宿泊部門 = 0; // flag: the department's items are lodging
 };
 
+// One row of a code-and-name master list.
+struct Code_Name
+{
+    qint64 code = 0;
+    QString name;
+};
+
 // One room type.
 struct Type_Rec
 {
