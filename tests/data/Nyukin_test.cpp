@@ -22,14 +22,16 @@ struct NyukinListTest : DataFixture
     static void put(qint32 facility, qint32 gyo, qint32 tanka)
     {
         app::G.Jisisetu_Code = facility;
-        Nyukin_Rec r;
-        r.受付番号 = u"000010"_s;
-        r.行番号 = gyo;
-        r.入金CODE = 1;
-        r.数量 = 1;
-        r.単価 = tanka;
-        r.入金日 = u"2026/12/12"_s;
-        Master::Nyukin_Meisai_Put(r);
+        Master::Nyukin_Meisai_Put({.入金CODE = 1,
+                                   .入金名称 = {},
+                                   .単価 = tanka,
+                                   .数量 = 1,
+                                   .前受け = 0,
+                                   .予約 = 0,
+                                   .入金日 = u"2026/12/12"_s,
+                                   .受付番号 = u"000010"_s,
+                                   .行番号 = gyo,
+                                   .削除 = 0});
     }
 
     QStringList lines()
