@@ -32,13 +32,7 @@ void Heya_Chart_Find(Heya_Rec &room)
 
 void Chart_Cell_Get(Heya_Yoyaku_Rec &cell, qint16 day)
 {
-    cell.ステータス = 0;
-    cell.受付番号 = u"0"_s;
-    cell.氏名.clear();
-    cell.会社.clear();
-    cell.人数１ = cell.人数２ = cell.人数３ = cell.人数４ = 0;
-    cell.備考１.clear();
-    cell.備考２.clear();
+    cell.setVacant();
     cell.色表示 = 0;
     const auto &cache = Master::Heya_Chart;
     const int i = cache.findFirst(cell.部屋CODE);

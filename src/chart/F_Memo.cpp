@@ -205,28 +205,21 @@ bool F_Memo::Memo_Henko()
     // Deleted meanwhile (on another terminal): nothing to change.
     if (!rs.MoveFirst())
         return true;
-    if (!rs.Edit())
-        return false;
-    bool ok = rs.Set(u"メモ", txt::nullTrim(Memo->text()));
-    ok = rs.Set(u"担当", txt::nullTrim(Tanto->text())) && ok;
-    if (const auto colour = chosenColour())
-        ok = rs.Set(u"色", *colour) && ok;
-    ok = rs.Set(u"連日", Check1->isChecked() ? 1 : 0) && ok;
-    if (!ok) {
-        rs.CancelUpdate();
-        return false;
-    }
-    return rs.Update();
+    return rs.Edit() && Memo_Write(rs, false);
 }
 
 bool F_Memo::Memo_Tuika()
 {
     db::Recordset rs(app::mainDb(), u"Q_メモ"_s);
-    if (!rs.AddNew())
-        return false;
+    return rs.AddNew() && Memo_Write(rs, true);
+}
+
+bool F_Memo::Memo_Write(db::Recordset &rs, bool isNew)
+{
     bool ok = rs.Set(u"メモ", txt::nullTrim(Memo->text()));
     ok = rs.Set(u"担当", txt::nullTrim(Tanto->text())) && ok;
-    ok = rs.Set(u"日付", txt::formatAs(app::G.Hyoji_Hiduke, u"yyyy/mm/dd")) && ok;
+    if (isNew)
+        ok = rs.Set(u"日付", txt::formatAs(app::G.Hyoji_Hiduke, u"yyyy/mm/dd")) && ok;
     if (const auto colour = chosenColour())
         ok = rs.Set(u"色", *colour) && ok;
     ok = rs.Set(u"連日", Check1->isChecked() ? 1 : 0) && ok;

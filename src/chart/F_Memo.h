@@ -7,6 +7,10 @@
 #include <array>
 #include <optional>
 
+namespace db {
+class Recordset;
+}
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -56,6 +60,9 @@ private:
     // False when the database refused the write; a memo gone meanwhile is not a failure.
     bool Memo_Henko();
     bool Memo_Tuika();
+    // Sets the memo's fields from the boxes (its day too when it is new) and saves the row; a
+    // field that cannot take its value cancels the change.
+    bool Memo_Write(db::Recordset &rs, bool isNew);
 };
 
 // The colour of memo colour code 0..6 (the swatches and the memo tab's boxes); nullopt for any

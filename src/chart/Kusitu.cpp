@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "chart/BoxText.h"
 #include "data/Keys.h"
+#include "data/Master.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -64,18 +65,9 @@ template <class Int> bool wholeAt(const db::RowReader &rs, int column, Int &targ
 // The rows are read forward: each value converted as it is read, no row kept.
 std::vector<Kusitu_Room> readRooms()
 {
-    db::RowReader rs(
-        app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Sisetu_Index}});
-    const int code = rs.fieldIndex(u"部屋CODE");
-    const int name = rs.fieldIndex(u"略称");
     std::vector<Kusitu_Room> rooms;
-    while (rs.next()) {
-        Kusitu_Room room;
-        if (!wholeAt(rs, code, room.部屋CODE))
-            continue; // a row without a room code has no line to give
-        room.略称 = db::readText(rs.valueAt(name));
-        rooms.push_back(std::move(room));
-    }
+    for (Heya_Rec &r : Master::Heya_List())
+        rooms.push_back({r.部屋CODE, std::move(r.略称)});
     return rooms;
 }
 

@@ -494,13 +494,7 @@ void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd)
     if (rs.MoveFirst())
         status = shortOf(row, u"ステータス");
     if (!status) {
-        rec.ステータス = 0;
-        rec.受付番号 = u"0"_s;
-        rec.氏名.clear();
-        rec.会社.clear();
-        rec.人数１ = rec.人数２ = rec.人数３ = rec.人数４ = 0;
-        rec.備考１.clear();
-        rec.備考２.clear();
+        rec.setVacant();
         rs.Close();
         return;
     }

@@ -90,6 +90,19 @@ struct Heya_Yoyaku_Rec : Heya_Rec
     QString チェックイン;
     QString チェックアウト;
     QString 日付;
+
+    // The vacant night a cell read gives: status 0, 受付番号 "0", names, counts and remarks
+    // cleared; every other field kept.
+    void setVacant()
+    {
+        ステータス = 0;
+        受付番号 = QStringLiteral("0");
+        氏名.clear();
+        会社.clear();
+        人数１ = 人数２ = 人数３ = 人数４ = 0;
+        備考１.clear();
+        備考２.clear();
+    }
 };
 
 namespace Master {

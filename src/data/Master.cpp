@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
@@ -338,6 +339,47 @@ bool setHeaderFields(db::Recordset &rs, const Header_Rec &rec, bool addOrder)
 }
 
 } // namespace
+
+std::optional<Header_Rec> Header_Get(const QString &ukeban)
+{
+    db::Recordset rs(app::mainDb(), u"Q_ヘッダ_GET"_s, Keys::reception(u"Uke"_s, ukeban));
+    if (!rs.MoveFirst())
+        return std::nullopt;
+    Header_Rec rec;
+    rec.施設CODE = rs.number(u"施設CODE");
+    rec.受付番号 = rs.text(u"受付番号");
+    rec.ステータス = qint16(rs.number(u"ステータス"));
+    rec.使用中 = qint16(rs.number(u"使用中"));
+    rec.使用中の施設CODE = rs.number(u"使用中の施設CODE");
+    rec.使用中の端末CODE = rs.number(u"使用中の端末CODE");
+    rec.人数１ = qint16(rs.number(u"人数１"));
+    rec.人数２ = qint16(rs.number(u"人数２"));
+    rec.人数３ = qint16(rs.number(u"人数３"));
+    rec.人数４ = qint16(rs.number(u"人数４"));
+    rec.顧客KEY = rs.number(u"顧客KEY");
+    rec.電話番号 = rs.text(u"電話番号");
+    rec.氏名 = rs.text(u"氏名");
+    rec.会社 = rs.text(u"会社");
+    rec.チェックイン = rs.text(u"チェックイン");
+    rec.泊数 = qint16(rs.number(u"泊数"));
+    rec.色表示 = rs.number(u"色表示");
+    const QVariant memo = rs.value(u"メモ").value_or(QVariant());
+    rec.メモ = memo.isNull() ? QString() : memo.toString(); // the memo keeps its blanks
+    rec.区分 = rs.number(u"区分");
+    rec.連泊１行 = qint16(rs.number(u"連泊１行"));
+    return rec;
+}
+
+void Header_Status_Set(const QString &ukeban, qint16 status, qint16 renpaku)
+{
+    db::Recordset rs(app::mainDb(), u"Q_ヘッダ_GET"_s, Keys::reception(u"Uke"_s, ukeban));
+    if (!rs.MoveFirst())
+        return;
+    db::steps::edit(rs);
+    db::steps::set(rs, u"連泊１行", renpaku);
+    db::steps::set(rs, u"ステータス", status);
+    db::steps::update(rs);
+}
 
 bool Header_Add(const Header_Rec &rec)
 {

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+#include <vector>
+
 namespace db {
 class Database;
 }
@@ -51,9 +54,24 @@ bool Type_Name_Get(Type_Rec &rec);
 // 略称, 名称 and タイプCODE of room rec.部屋CODE of facility rec.Sisetu; true when all were read.
 bool Heya_Get(Heya_Rec &rec);
 
+// The rooms of facility Sisetu_Index by room code, each with its type (fields of a missing type
+// empty); only the rooms of type `type` (its code as keyed, "03") when one is given. A code
+// row whose names are both empty is not a room, nor a row without a whole room code.
+std::vector<Heya_Rec> Heya_List(const std::optional<QString> &type = std::nullopt);
+
 // The room rec.部屋CODE of facility Sisetu_Index (rec.Sisetu is not read) with its type. The four
 // names are cleared first; true as soon as the room row exists, even when a later field fails.
 bool Heya_Type_Get(Heya_Rec &rec);
+
+// Every payment department and every item category by code, blank names too (a report's columns
+// and groups). A row without a whole code is left out. Read on the caller's scope, if any.
+std::vector<Code_Name> Nyukin_Bumon_List();
+std::vector<Code_Name> Komoku_Kubun_List();
+
+// 入金部門名称 of the payment department and 部門名称 of the sales department of the code text
+// ("03"), as stored; "" when the code is empty or has no row.
+QString Nyukin_Bumon_Name_Get(const QString &code);
+QString Uriage_Bumon_Name_Get(const QString &code);
 
 // 県名 of the prefecture code text ("13"), "" when there is none.
 QString Ken_Name_Get(const QString &code);
@@ -84,6 +102,15 @@ void Seikyu_Nyukin_Put(const Nyukin_Rec &rec, qint16 edaban, db::Database &work)
 void Nyukin_Meisai_Del();
 
 // ---- reservation headers -----------------------------------------------------------------
+
+// The header (Jisisetu_Code, ukeban), nothing when there is none. A field stored empty reads as
+// the record's default (0 or ""); texts but the memo come trimmed.
+std::optional<Header_Rec> Header_Get(const QString &ukeban);
+
+// Sets ステータス and 連泊１行 of the header (Jisisetu_Code, ukeban), the invoice's registration;
+// a missing header changes nothing. Inside the caller's transaction; a failing write throws
+// db::Error.
+void Header_Status_Set(const QString &ukeban, qint16 status, qint16 renpaku);
 
 // Adds the header of rec with 削除 0; false when the row was not written (a field that cannot
 // take its value, a second header of the same key, a write failure).

@@ -17,6 +17,13 @@ struct Bumon_Rec
     qint32 宿泊部門 = 0; // flag: the department's items are lodging
 };
 
+// One row of a code-and-name master list.
+struct Code_Name
+{
+    qint64 code = 0;
+    QString name;
+};
+
 // One room type.
 struct Type_Rec
 {
@@ -97,6 +104,25 @@ struct Nyukin_Rec
     qint32 削除 = 0;
 };
 
+// One invoice of a reception (a split), its stored fields as text.
+struct Seikyusyo_Rec
+{
+    QString 氏名;
+    QString 請求額;
+    QString 入金額;
+    QString 会社;
+    QString 宛名出力; // "0" name, "1" company, "2" both, "3" none
+    QString 請求日;
+    QString 発行日;
+    QString 請求書区分; // a whole number's text
+    QString 部屋表記;
+    QString 備考;
+    QString 個人;
+    QString 団体;
+    QString 泊数印字しない; // "0" or "1"
+    QString 英字で印字;     // "0" or "1"
+};
+
 // One reservation header.
 struct Header_Rec
 {
@@ -110,8 +136,8 @@ struct Header_Rec
     qint16 人数２ = 0;
     qint16 人数３ = 0;
     qint16 人数４ = 0;
-    qint32 顧客KEY = 0;
-    QString 電話番号; // the customer number
+    qint32 顧客KEY = 0; // 0: no customer (keys count from 1); an empty field reads 0
+    QString 電話番号;   // the customer number
     QString 氏名;
     QString 会社;
     QString チェックイン; // "yyyy/mm/dd"; a sales-only entry's date
@@ -119,6 +145,7 @@ struct Header_Rec
     qint32 色表示 = 0;    // booking colour, 0 = none of its own
     QString メモ;
     qint32 区分 = 0; // 1 sales-only entry, 0 with rooms
+    qint16 連泊１行 = 0; // flag: the invoice bills a stay's nights as one line; read only here
 };
 
 // One customer.

@@ -3,8 +3,8 @@
 #include "app/CaptionLabel.h"
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Master.h"
 #include "data/Yoyaku.h"
-#include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 
 #include <QEvent>
@@ -133,12 +133,8 @@ void F_HedDel::Header_Disp()
 {
     Label4->clear();
     const QString number = txt::rightByte(QString(u"000000"_s + Text1->text().trimmed()), 6);
-    db::Recordset rs(app::mainDb(),
-                     u"Q_ヘッダ_GET"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Uke"_s, number}});
-    if (!rs.Eof()) {
-        Label4->setText(rs.text(u"氏名") + u"  "_s +
-                        txt::formatAs(rs.text(u"チェックイン"), u"yy/mm/dd"));
+    if (const auto h = Master::Header_Get(number)) {
+        Label4->setText(h->氏名 + u"  "_s + txt::formatAs(h->チェックイン, u"yy/mm/dd"));
         Text1->setText(number);
         return;
     }

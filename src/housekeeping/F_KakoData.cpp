@@ -7,6 +7,7 @@
 #include "app/Module1.h"
 #include "app/Paths.h"
 #include "data/Keys.h"
+#include "data/Seikyusyo.h"
 #include "data/Siyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -482,32 +483,30 @@ void F_KakoData::Kako_Rireki_Set()
 
 void F_KakoData::Kako_Seikyusyo_Set()
 {
-    db::Recordset rs(stayDb(),
-                     u"Q_請求書_LIST"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, Ukeban->text()}});
+    const auto splits = Master::Seikyusyo_List_Get(stayDb(), Ukeban->text());
     GridFill fill(*Spread7);
     Spread7->setMaxRows(0);
     qint64 billed = 0, paid = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    for (const Seikyusyo_Rec &s : splits) {
         const int row = addRow(*Spread7);
-        Spread7->setText(2, row, rs.text(u"氏名"));
-        Spread7->setText(3, row, rs.text(u"請求額"));
+        Spread7->setText(2, row, s.氏名);
+        Spread7->setText(3, row, s.請求額);
         Spread7->setAlign(3, row, Grid::AlignRight);
-        Spread7->setText(4, row, rs.text(u"入金額"));
+        Spread7->setText(4, row, s.入金額);
         Spread7->setAlign(4, row, Grid::AlignRight);
-        Spread7->setText(5, row, rs.text(u"会社"));
-        Spread7->setText(7, row, rs.text(u"宛名出力"));
-        Spread7->setText(8, row, rs.text(u"請求日"));
-        Spread7->setText(9, row, rs.text(u"発行日"));
-        Spread7->setText(10, row, QString::number(amount(rs, u"請求書区分")));
-        Spread7->setText(11, row, rs.text(u"部屋表記"));
+        Spread7->setText(5, row, s.会社);
+        Spread7->setText(7, row, s.宛名出力);
+        Spread7->setText(8, row, s.請求日);
+        Spread7->setText(9, row, s.発行日);
+        Spread7->setText(10, row, s.請求書区分);
+        Spread7->setText(11, row, s.部屋表記);
         Spread7->setText(12, row, QString());
-        Spread7->setText(13, row, rs.text(u"備考"));
-        Spread7->setText(14, row, rs.text(u"個人"));
-        Spread7->setText(15, row, rs.text(u"団体"));
-        Spread7->setText(16, row, rs.text(u"泊数印字しない"));
-        billed += amount(rs, u"請求額");
-        paid += amount(rs, u"入金額");
+        Spread7->setText(13, row, s.備考);
+        Spread7->setText(14, row, s.個人);
+        Spread7->setText(15, row, s.団体);
+        Spread7->setText(16, row, s.泊数印字しない);
+        billed += report::amountOf(s.請求額).value_or(0);
+        paid += report::amountOf(s.入金額).value_or(0);
     }
     Seikyu2->setText(yen(billed));
     Nyukin2->setText(yen(paid));

@@ -9,6 +9,7 @@
 #include "data/Hanyo.h"
 #include "data/Keys.h"
 #include "data/Master.h"
+#include "data/Nyukin.h"
 #include "data/Meisai.h"
 #include "data/Records.h"
 #include "data/Rireki.h"
@@ -99,13 +100,7 @@ bool F_Seikyusyo::Form_Load()
     // The header is claimed first: when another terminal holds the reservation nothing else
     // happens.
     const QString uke = g.Select_Ukeban;
-    bool hasHeader = false;
-    {
-        db::Recordset rs(
-            app::mainDb(), u"Q_ヘッダ_GET"_s, {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Uke"_s, uke}});
-        hasHeader = rs.MoveFirst();
-    }
-    if (hasHeader) {
+    if (Master::Header_Get(uke)) {
         if (!Siyo::Siyo_TestAndSet(uke)) {
             ui::services().message(heldText);
             return false;
@@ -125,7 +120,7 @@ bool F_Seikyusyo::Form_Load()
     Uriage::Work_Syukei_Clear();
     Uriage::Work_Syukei_Load();
     Uriage::Work_Seikyu_Load();
-    Seikyu::Nyukin_Seikyu_Load(g.Now_Ukeban);
+    Nyukin::Work_Load(g.Now_Ukeban);
     const auto gaps = Uriage::Work_Seikyu_Fill();
     if (!gaps.empty())
         ui::services().message(Uriage::Fill_Gap_Text(gaps), ui::Icon::Warning);
@@ -140,21 +135,19 @@ bool F_Seikyusyo::Form_Load()
 void F_Seikyusyo::Header_Load()
 {
     const auto &g = app::G;
-    db::Recordset rs(app::mainDb(),
-                     u"Q_ヘッダ_GET"_s,
-                     {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Uke"_s, g.Select_Ukeban}});
-    if (rs.MoveFirst()) {
-        Old_Status = rs.number(u"ステータス");
-        Kkey->setText(rs.text(u"顧客KEY"));
-        Kokyaku->setText(rs.text(u"電話番号"));
-        Bango->setText(rs.text(u"電話番号"));
-        const auto cin = txt::parseDate(rs.text(u"チェックイン"));
+    if (const auto h = Master::Header_Get(g.Select_Ukeban)) {
+        Old_Status = h->ステータス;
+        Kkey->setText(h->顧客KEY != 0 ? QString::number(h->顧客KEY) : QString());
+        Kokyaku->setText(h->電話番号);
+        Bango->setText(h->電話番号);
+        const auto cin = txt::parseDate(h->チェックイン);
         Dymd1->setText(cin ? txt::ymd(*cin) : QString());
-        HakuLbl->setText(rs.text(u"泊数"));
-        Dymd2->setText(cin ? txt::ymd(cin->addDays(txt::valLong(HakuLbl->text()))) : QString());
+        HakuLbl->setText(QString::number(h->泊数));
+        Dymd2->setText(cin ? txt::ymd(cin->addDays(h->泊数)) : QString());
+        const qint16 nin[] = {h->人数１, h->人数２, h->人数３, h->人数４};
         for (int i = 1; i <= 4; ++i)
-            Nin[size_t(i)]->setText(rs.text(QString(u"人数"_s + QChar(0xFF10 + i))));
-        Check1->setChecked(rs.number(u"連泊１行") != 0);
+            Nin[size_t(i)]->setText(QString::number(nin[i - 1]));
+        Check1->setChecked(h->連泊１行 != 0);
     }
     if (Old_Status == 0) {
         // The reservation window writes the header's status as 0 and keeps the stay's state on
@@ -717,14 +710,7 @@ void F_Seikyusyo::Command9_Click()
     const int r = Spread7->activeRow();
     if (r < 1)
         return;
-    db::Recordset rs(app::mainDb(),
-                     u"QW_請求書・請求明細データ（入金）_EDIT"_s,
-                     {{u"Sisetu"_s, g.Jisisetu_Code},
-                      {u"Ukeban"_s, g.Now_Ukeban},
-                      {u"gyo"_s, txt::valLong(Spread7->text(4, r))}});
-    if (rs.MoveFirst() && !rs.Delete())
-        db::steps::fail(rs);
-    rs.Close();
+    Nyukin::Work_Line_Del(g.Now_Ukeban, txt::valLong(Spread7->text(4, r)));
     Nyukin_Refresh();
 }
 
@@ -771,17 +757,7 @@ void F_Seikyusyo::Command1_Click()
     try {
         db::Transaction tx(app::mainDb());
         Seikyu::Seikyu_List_Save(uke, splits(), Check1->isChecked() ? 1 : 0);
-        {
-            db::Recordset rs(app::mainDb(),
-                             u"Q_ヘッダ_GET"_s,
-                             {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Uke"_s, uke}});
-            if (rs.MoveFirst()) {
-                db::steps::edit(rs);
-                db::steps::set(rs, u"連泊１行", Check1->isChecked() ? 1 : 0);
-                db::steps::set(rs, u"ステータス", status);
-                db::steps::update(rs);
-            }
-        }
+        Master::Header_Status_Set(uke, qint16(status), Check1->isChecked() ? 1 : 0);
         {
             db::Recordset rs(app::mainDb(), u"Q_請求書_部屋予約"_s, Keys::nights(u"Ukeban"_s, uke));
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -791,7 +767,7 @@ void F_Seikyusyo::Command1_Click()
             }
         }
         Uriage::Uriage_Toroku(uke);
-        Seikyu::Nyukin_Seikyu_Save(g.Now_Ukeban);
+        Nyukin::Work_Save(g.Now_Ukeban);
         if (Old_Status == 2 && checkout)
             Rireki::Rireki_Add(u"請求書作成・チェックアウト"_s);
         else if (Old_Status == 3 && !checkout)

@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "data/CopyRows.h"
 #include "data/Records.h"
+#include "data/Seikyusyo.h"
 #include "invoice/Rpt_Seikyusyo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -180,27 +181,11 @@ qint32 Seikyu_Gokei(int group, qint16 edaban)
 
 std::vector<Split> Seikyu_List_Read(const QString &ukeban)
 {
-    db::Recordset rs(app::mainDb(),
-                     u"Q_請求書_LIST"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
     std::vector<Split> out;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    for (Seikyusyo_Rec &stored : Master::Seikyusyo_List_Get(app::mainDb(), ukeban)) {
         Split s;
-        s.氏名 = rs.text(u"氏名");
-        s.請求額 = rs.text(u"請求額");
-        s.入金額 = rs.text(u"入金額");
-        s.会社 = rs.text(u"会社");
-        s.宛名出力 = rs.text(u"宛名出力");
-        s.請求日 = rs.text(u"請求日");
-        s.発行日 = rs.text(u"発行日");
-        s.請求書区分 = QString::number(txt::valLong(rs.text(u"請求書区分")));
-        s.部屋表記 = rs.text(u"部屋表記");
-        s.備考 = rs.text(u"備考");
-        s.個人 = rs.text(u"個人");
-        s.団体 = rs.text(u"団体");
-        s.泊数印字しない = rs.text(u"泊数印字しない");
-        s.英字で印字 = rs.text(u"英字で印字");
-        out.push_back(s);
+        static_cast<Seikyusyo_Rec &>(s) = std::move(stored);
+        out.push_back(std::move(s));
     }
     return out;
 }
@@ -208,11 +193,7 @@ std::vector<Split> Seikyu_List_Read(const QString &ukeban)
 void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, int group)
 {
     db::Database &d = app::mainDb();
-    {
-        db::Recordset old(
-            d, u"Q_請求書_LIST"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
-        deleteAll(old);
-    }
+    Master::Seikyusyo_List_Del(ukeban);
     db::Recordset rs(d, u"Q_請求書"_s);
     int n = 0;
     for (const Split &s : splits) {
@@ -228,33 +209,6 @@ void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, i
                  Seikyu_Gokei(group, qint16(n)));
         update(rs);
     }
-}
-
-void Nyukin_Seikyu_Load(const QString &ukeban)
-{
-    db::Database &d = app::mainDb();
-    db::RowAppender work(d, u"QW_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
-    work.deleteAll();
-    db::Recordset stored(d,
-                         u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
-    CopyRows::copy(stored, work);
-}
-
-void Nyukin_Seikyu_Save(const QString &ukeban)
-{
-    db::Database &d = app::mainDb();
-    db::Recordset stored(d,
-                         u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
-    deleteAll(stored);
-    db::RowAppender target(d, u"Q_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
-    const auto gyo = target.fields().indexOf(u"行番号"_s);
-    db::Recordset work(d, u"QW_請求明細データ（入金）"_s);
-    CopyRows::copy(work, target, [gyo](std::vector<QVariant> &row, qint32 n) {
-        row[size_t(gyo)] = n;
-        return true;
-    });
 }
 
 // ---- printing ------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 // message but the print itself, or opens a transaction on the main file: registering runs these
 // inside its own db::Transaction.
 
+#include "data/Records.h"
+
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -32,23 +34,9 @@ QString yen(qint64 v);
 qint64 cellAmount(QStringView text);
 
 // One split of a reception as the split list holds it (texts as shown, "" for none).
-struct Split
+struct Split : Seikyusyo_Rec
 {
-    QString 氏名;
-    QString 請求額;
-    QString 入金額;
-    QString 会社;
-    QString 宛名出力; // "0" name, "1" company, "2" both, "3" none
-    QString 請求日;
-    QString 発行日;
-    QString 請求書区分;
-    QString 部屋表記;
-    QString 備考;
-    QString 個人;
-    QString 団体;
-    QString 泊数印字しない; // "0" or "1"
-    QString 英字で印字;     // "0" or "1"
-    QString 部屋名;         // the list's copy of the room notation: shown, never stored
+    QString 部屋名; // the list's copy of the room notation: shown, never stored
 };
 
 // The addressee line of a split. "両方" joins company, two blanks and name; with nameFirst (the
@@ -123,12 +111,6 @@ std::vector<Split> Seikyu_List_Read(const QString &ukeban);
 // with its own addressee line and billed amount (computed over view `group`).
 void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, int group);
 
-// Replaces the payment work rows with the stored payment lines of the reception.
-void Nyukin_Seikyu_Load(const QString &ukeban);
-
-// Replaces the stored payment lines of the reception with the work rows, numbered 1 to k in
-// work-table order, each keeping its split.
-void Nyukin_Seikyu_Save(const QString &ukeban);
 
 // ---- printing ------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Nyukin.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/text/Text.h"
@@ -142,10 +143,7 @@ void SplitList::assignSales(qint32 shikibetu, int edaban)
 
 void SplitList::assignPayment(const QString &ukeban, qint32 gyo, int edaban)
 {
-    db::Recordset rs(app::mainDb(),
-                     u"QW_請求書・請求明細データ（入金）_EDIT"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"gyo"_s, gyo}});
-    setFirst(rs, u"枝番", edaban);
+    Nyukin::Work_Line_Split_Set(ukeban, gyo, edaban);
 }
 
 } // namespace Seikyu

@@ -5,6 +5,7 @@
 #include "app/Module1.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
+#include "data/Master.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
@@ -31,8 +32,7 @@ struct EditorKind
     const char16_t *label1;
     const char16_t *prompt;
     int lookup; // F_Select_Kubun's list
-    const char16_t *nameQuery;
-    const char16_t *nameField;
+    QString (*name)(const QString &code); // the department's name
     int tops[4]; // code A, options, code B, label
     int width;
     int height;
@@ -43,8 +43,7 @@ const EditorKind editorKinds[2] = {
      u"入金部門別日計表は横軸に７つまでの入金部門を設定可能です。",
      u"番目の横軸に展開する入金部門コードを入力",
      4,
-     u"Q_メンテ・入金部門_GET",
-     u"入金部門名称",
+     Master::Nyukin_Bumon_Name_Get,
      {1080, 1440, 2400, 2760},
      11295,
      4290},
@@ -52,8 +51,7 @@ const EditorKind editorKinds[2] = {
      u"売上部門別日計表は横軸に6つまでの売上部門を設定可能です。",
      u"番目の横軸に展開する売上部門コードを入力",
      3,
-     u"Q_メンテ・売上部門_GET",
-     u"部門名称",
+     Master::Uriage_Bumon_Name_Get,
      {960, 1320, 2280, 2640},
      9570,
      4200},
@@ -234,12 +232,7 @@ QString F_Getuji_NIkkei2::twoDigits(const QString &text)
 
 QString F_Getuji_NIkkei2::Bumon_Name_Get(const QString &code) const
 {
-    const EditorKind &k = editorKind(pCode);
-    db::Recordset rs(app::mainDb(), QString::fromUtf16(k.nameQuery), {{u"Code"_s, code}});
-    if (!rs.MoveFirst())
-        return QString();
-    const auto v = rs.value(QString::fromUtf16(k.nameField));
-    return v && !v->isNull() ? v->toString() : QString();
+    return editorKind(pCode).name(code);
 }
 
 bool F_Getuji_NIkkei2::single(int i) const

@@ -658,8 +658,7 @@ void F_Prt_Seisan::NyukinBumon_Name_Set()
     NyukinBumon_Name.fill(u" "_s);
     // A list that cannot be read leaves the columns without captions, and is told.
     guard([&] {
-        db::Recordset rs(app::mainDb(), u"Q_メンテ・入金部門_LIST"_s);
-        NyukinBumon_Name = SeisanBuild::departmentCaptions(rs);
+        NyukinBumon_Name = SeisanBuild::departmentCaptions(Master::Nyukin_Bumon_List());
     });
 }
 
@@ -753,10 +752,8 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
     std::vector<SeisanBuild::PaymentLine> payments;
     {
         reports::SourceRead read{&app::mainDb(), &app::printDb()};
-        db::RowReader categoryList(app::mainDb(), u"Q_メンテ・項目区分_LIST"_s);
-        categories = SeisanBuild::readCodeNames(categoryList);
-        db::RowReader departmentList(app::mainDb(), u"Q_メンテ・入金部門_LIST"_s);
-        departments = SeisanBuild::readCodeNames(departmentList);
+        categories = Master::Komoku_Kubun_List();
+        departments = Master::Nyukin_Bumon_List();
         db::RowReader salesLines(app::printDb(), u"Q_精算・売上集計表（１売上）"_s, params);
         sales = SeisanBuild::readSalesLines(salesLines);
         db::RowReader paymentLines(app::printDb(), u"Q_精算・売上集計表（３入金）"_s, params);

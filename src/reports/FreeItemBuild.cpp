@@ -206,41 +206,6 @@ void writeShare(reports::GridSink &grid, int col, int row, const std::optional<d
         grid.setText(col, row, txt::formatAs(QVariant(*s), u"#,##0.0"));
 }
 
-reports::WorkRow printFields(const KeyRow &r)
-{
-    const auto &d = r.day;
-    const auto &m = r.month;
-    const auto &c = r.counts;
-    return {
-        {u"code1"_s, r.codes[0]},
-        {u"code2"_s, r.codes[1]},
-        {u"code3"_s, r.codes[2]},
-        {u"name1"_s, r.names[0]},
-        {u"name2"_s, r.names[1]},
-        {u"name3"_s, r.names[2]},
-        {u"NINZU"_s, qlonglong(c.ninzu)},
-        {u"KUMISU"_s, qlonglong(c.kumisu)},
-        {u"SURYO"_s, qlonglong(d.suryo)},
-        {u"KING"_s, qlonglong(d.king)},
-        {u"KIHON"_s, qlonglong(d.parts.基本金額)},
-        {u"ZEI_U"_s, qlonglong(d.parts.消費税内)},
-        {u"ZEI_S"_s, qlonglong(d.parts.消費税外)},
-        {u"SER_U"_s, qlonglong(d.parts.サービス料内)},
-        {u"SER_S"_s, qlonglong(d.parts.サービス料外)},
-        {u"NINZU2"_s, qlonglong(c.ninzu2)},
-        {u"KUMISU2"_s, qlonglong(c.kumisu2)},
-        {u"SURYO2"_s, qlonglong(m.suryo)},
-        {u"KING2"_s, qlonglong(m.king)},
-        {u"KIHON2"_s, qlonglong(m.parts.基本金額)},
-        {u"ZEI_U2"_s, qlonglong(m.parts.消費税内)},
-        {u"ZEI_S2"_s, qlonglong(m.parts.消費税外)},
-        {u"SER_U2"_s, qlonglong(m.parts.サービス料内)},
-        {u"SER_S2"_s, qlonglong(m.parts.サービス料外)},
-        {u"KOSEI"_s, shareValue(r.kosei)},
-        {u"KOSEI2"_s, shareValue(r.kosei2)},
-    };
-}
-
 } // namespace
 
 std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
@@ -290,7 +255,7 @@ std::vector<reports::WorkRow> list(std::vector<KeyRow> &rows,
         writeShare(grid, shareCol, month, r.kosei2);
         grid.setText(plan.monthZero, month, u"0"_s);
 
-        out.push_back(printFields(r));
+        out.push_back(keyFields(r));
     }
 
     std::array<qint64, 8> unused{};
@@ -316,37 +281,32 @@ std::vector<reports::WorkRow> list(const Accumulator &acc,
 
 reports::WorkRow keyFields(const KeyRow &r)
 {
-    const auto &d = r.day;
-    const auto &m = r.month;
     const auto &c = r.counts;
-    return {
+    reports::WorkRow w{
         {u"code1"_s, r.codes[0]},
         {u"code2"_s, r.codes[1]},
         {u"code3"_s, r.codes[2]},
         {u"name1"_s, r.names[0]},
         {u"name2"_s, r.names[1]},
         {u"name3"_s, r.names[2]},
-        {u"suryo"_s, qlonglong(d.suryo)},
-        {u"king"_s, qlonglong(d.king)},
-        {u"kihon"_s, qlonglong(d.parts.基本金額)},
-        {u"zei_u"_s, qlonglong(d.parts.消費税内)},
-        {u"zei_s"_s, qlonglong(d.parts.消費税外)},
-        {u"ser_u"_s, qlonglong(d.parts.サービス料内)},
-        {u"ser_s"_s, qlonglong(d.parts.サービス料外)},
-        {u"suryo2"_s, qlonglong(m.suryo)},
-        {u"king2"_s, qlonglong(m.king)},
-        {u"kihon2"_s, qlonglong(m.parts.基本金額)},
-        {u"zei_u2"_s, qlonglong(m.parts.消費税内)},
-        {u"zei_s2"_s, qlonglong(m.parts.消費税外)},
-        {u"ser_u2"_s, qlonglong(m.parts.サービス料内)},
-        {u"ser_s2"_s, qlonglong(m.parts.サービス料外)},
-        {u"ninzu"_s, qlonglong(c.ninzu)},
-        {u"kumisu"_s, qlonglong(c.kumisu)},
-        {u"ninzu2"_s, qlonglong(c.ninzu2)},
-        {u"kumisu2"_s, qlonglong(c.kumisu2)},
-        {u"KOSEI"_s, shareValue(r.kosei)},
-        {u"KOSEI2"_s, shareValue(r.kosei2)},
     };
+    // The day's figures, then the month's under the same names ending in "2".
+    for (const auto &[f, suffix] : {std::pair{&r.day, u""_s}, std::pair{&r.month, u"2"_s}}) {
+        w.emplace_back(u"suryo"_s + suffix, qlonglong(f->suryo));
+        w.emplace_back(u"king"_s + suffix, qlonglong(f->king));
+        w.emplace_back(u"kihon"_s + suffix, qlonglong(f->parts.基本金額));
+        w.emplace_back(u"zei_u"_s + suffix, qlonglong(f->parts.消費税内));
+        w.emplace_back(u"zei_s"_s + suffix, qlonglong(f->parts.消費税外));
+        w.emplace_back(u"ser_u"_s + suffix, qlonglong(f->parts.サービス料内));
+        w.emplace_back(u"ser_s"_s + suffix, qlonglong(f->parts.サービス料外));
+    }
+    w.emplace_back(u"ninzu"_s, qlonglong(c.ninzu));
+    w.emplace_back(u"kumisu"_s, qlonglong(c.kumisu));
+    w.emplace_back(u"ninzu2"_s, qlonglong(c.ninzu2));
+    w.emplace_back(u"kumisu2"_s, qlonglong(c.kumisu2));
+    w.emplace_back(u"KOSEI"_s, shareValue(r.kosei));
+    w.emplace_back(u"KOSEI2"_s, shareValue(r.kosei2));
+    return w;
 }
 
 reports::WorkRow receptionFields(const Reception &r)

@@ -179,8 +179,9 @@ std::vector<reports::WorkRow> list(const Accumulator &acc,
                                    const GridPlan &plan,
                                    reports::GridSink &grid);
 
-// The fields of a key row of WP_自由項目集計 (counts and shares as the listing left them) and of
-// a registration of WP_PrtUke.
+// The fields of a key row (counts and shares as the listing left them), as both the key table
+// WP_自由項目集計 and the print rows WP_自由項目集計2 take them, and of a registration of
+// WP_PrtUke.
 reports::WorkRow keyFields(const KeyRow &row);
 reports::WorkRow receptionFields(const Reception &r);
 

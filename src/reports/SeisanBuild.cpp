@@ -326,11 +326,6 @@ std::optional<qint64> optionalCode(const QVariant &v)
     return whole(figure(v));
 }
 
-std::optional<qint64> optionalCode(const db::Recordset &rs, QStringView field)
-{
-    return optionalCode(reports::field(rs, field));
-}
-
 // A column of a RowReader's current row read as whole(figure()) reads a Recordset's field.
 qint64 wholeAt(const db::RowReader &rd, int column)
 {
@@ -494,15 +489,13 @@ SettlementTotals settlementGrid(const std::vector<SettlementLine> &lines, report
     return t;
 }
 
-std::array<QString, 10> departmentCaptions(db::Recordset &list)
+std::array<QString, 10> departmentCaptions(const std::vector<Code_Name> &list)
 {
     std::array<QString, 10> out;
     out.fill(u" "_s);
-    for (list.MoveFirst(); !list.Eof(); list.MoveNext()) {
-        const auto code = optionalCode(list, u"CODE");
-        if (code && *code >= 0 && *code <= 9)
-            out[size_t(*code)] = text(list, u"NAME");
-    }
+    for (const Code_Name &d : list)
+        if (d.code >= 0 && d.code <= 9)
+            out[size_t(d.code)] = d.name;
     return out;
 }
 
@@ -517,15 +510,6 @@ QString groupName(qint64 code1)
 }
 
 } // namespace
-
-std::vector<CodeName> readCodeNames(db::RowReader &list)
-{
-    const int code = list.requiredField(u"CODE"), name = list.requiredField(u"NAME");
-    std::vector<CodeName> out;
-    while (list.next())
-        out.push_back({wholeAt(list, code), textAt(list, name)});
-    return out;
-}
 
 std::vector<SalesLine> readSalesLines(db::RowReader &rows)
 {

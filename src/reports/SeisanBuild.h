@@ -5,6 +5,7 @@
 // report is (Build.h): the window reads the sources and stores the work rows.
 
 #include "data/AmountParts.h"
+#include "data/Records.h"
 #include "reports/Build.h"
 
 #include <QHash>
@@ -192,23 +193,16 @@ struct SettlementTotals
 // sales amount and check total differ), then a silver total row when a line was listed.
 SettlementTotals settlementGrid(const std::vector<SettlementLine> &lines, reports::GridSink &grid);
 
-// The captions of the ten payment columns from the department list (CODE, NAME): the name of
-// department code k for column k, " " where the list has no such code.
-std::array<QString, 10> departmentCaptions(db::Recordset &list);
+// The captions of the ten payment columns from the department list: the name of department code
+// k for column k, " " where the list has no such code.
+std::array<QString, 10> departmentCaptions(const std::vector<Code_Name> &list);
 
 // ---- sales summary (kind 5) -----------------------------------------------------------------
 
 // Back colour of the sales summary's subtotal rows.
 inline constexpr qint32 GreyColor = 0xE0E0E0;
 
-struct CodeName
-{
-    qint64 code = 0;
-    QString name;
-};
-
-// The rows of a code-and-name list (CODE, NAME).
-std::vector<CodeName> readCodeNames(db::RowReader &list);
+using CodeName = Code_Name;
 
 // A sales line with its item category (a null category reads as code 0, empty name).
 struct SalesLine

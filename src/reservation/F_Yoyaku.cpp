@@ -197,7 +197,7 @@ bool F_Yoyaku::Form_Load()
 }
 
 void F_Yoyaku::showStored(const std::vector<Uriage::Fill_Gap> &gaps,
-                          const std::vector<Uketuke::Nyukin_Line> &payments)
+                          const std::vector<Nyukin::Line> &payments)
 {
     Spread1_Set();
     if (!gaps.empty())

@@ -21,8 +21,11 @@ namespace Uriage {
 struct Fill_Gap;
 }
 
+namespace Nyukin {
+struct Line;
+}
+
 namespace Uketuke {
-struct Nyukin_Line;
 struct Period;
 struct Stay;
 } // namespace Uketuke
@@ -163,7 +166,7 @@ public:
 
     // ---- sales and payments ----
     void Uriage_List();
-    void Nyukin_Show(const std::vector<Uketuke::Nyukin_Line> &lines);
+    void Nyukin_Show(const std::vector<Nyukin::Line> &lines);
     void Nyukin_List();
     void Command11_Click();
     void Command12_Click();
@@ -227,7 +230,7 @@ private:
     // The stored reception just claimed, shown: rooms, sales and payment lines, header,
     // history and past stays.
     void showStored(const std::vector<Uriage::Fill_Gap> &gaps,
-                    const std::vector<Uketuke::Nyukin_Line> &payments);
+                    const std::vector<Nyukin::Line> &payments);
     void salesOnlyLayout();
     void applyColours();
     void setIro(qint32 bgr);

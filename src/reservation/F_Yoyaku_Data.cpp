@@ -353,36 +353,24 @@ Header_Rec F_Yoyaku::headerRec(const std::optional<Uketuke::Period> &period) con
 void F_Yoyaku::Header_Get()
 {
     const auto &g = app::G;
-    db::Recordset rs(app::mainDb(),
-                     u"Q_ヘッダ_GET"_s,
-                     {{u"Uke"_s, g.Select_Ukeban}, {u"Sisetu"_s, g.Jisisetu_Code}});
-    if (!rs.MoveFirst())
+    const auto h = Master::Header_Get(g.Select_Ukeban);
+    if (!h)
         return; // no header: the window keeps its fields
     // The mark was written by the claim at opening.
-    auto set = [&](QStringView field, auto apply) {
-        const auto v = rs.value(field);
-        if (v && v->isValid() && !v->isNull())
-            apply(txt::nullTrim(*v));
-    };
-    set(u"顧客KEY", [&](const QString &t) { Kkey->setText(t); });
-    set(u"電話番号", [&](const QString &t) {
-        Kokyaku->setText(t);
-        Bango->setText(t);
-    });
-    set(u"ステータス", [&](const QString &t) { Lbl_Status->setText(t); });
+    Kkey->setText(h->顧客KEY != 0 ? QString::number(h->顧客KEY) : QString());
+    Kokyaku->setText(h->電話番号);
+    Bango->setText(h->電話番号);
+    Lbl_Status->setText(QString::number(h->ステータス));
+    const qint16 nin[] = {h->人数１, h->人数２, h->人数３, h->人数４};
     for (int i = 0; i < 4; ++i)
-        set(QString(u"人数"_s + QChar(u'１' + i)),
-            [&](const QString &t) { LblNin[std::size_t(i)]->setText(t); });
-    Memo2->setPlainText(rs.text(u"メモ"));
-    qint32 colour = 0;
-    if (rs.getWholeOfValue(u"色表示", colour))
-        setIro(colour == 0 ? kWhite : colour);
-    if (const auto cin = txt::parseDate(rs.text(u"チェックイン"))) {
+        LblNin[std::size_t(i)]->setText(QString::number(nin[i]));
+    Memo2->setPlainText(txt::nullTrim(h->メモ));
+    setIro(h->色表示 == 0 ? kWhite : h->色表示);
+    if (const auto cin = txt::parseDate(h->チェックイン)) {
         U_Nen->setText(txt::formatAs(*cin, u"yy"));
         U_Gat->setText(txt::formatAs(*cin, u"mm"));
         U_Nit->setText(txt::formatAs(*cin, u"dd"));
     }
-    rs.Close();
     if (!Kkey->text().isEmpty())
         Kokyaku_Disp(Kkey->text());
 }
@@ -430,13 +418,13 @@ void F_Yoyaku::Uriage_List()
     Urikin->setText(txt::formatAs(total, u"#,##0"));
 }
 
-void F_Yoyaku::Nyukin_Show(const std::vector<Uketuke::Nyukin_Line> &lines)
+void F_Yoyaku::Nyukin_Show(const std::vector<Nyukin::Line> &lines)
 {
     qint64 total = 0;
     {
         GridFill fill(*Spread5);
         Spread5->setMaxRows(0);
-        for (const Uketuke::Nyukin_Line &l : lines) {
+        for (const Nyukin::Line &l : lines) {
             const int row = Spread5->maxRows() + 1;
             Spread5->setMaxRows(row);
             Spread5->setText(1, row, txt::formatAs(l.code, u"00"));

@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/Module1.h"
 #include "data/ChartCache.h"
-#include "platform/db/Recordset.h"
+#include "data/Master.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ButtonPanel.h"
@@ -313,22 +313,15 @@ void F_Yoyaku_Tuika::Kusitu_List(QDate first, int nights)
         Spread1->setText(markCol + i, 0, txt::formatAs(first.addDays(i - 1), u"yy/mm/dd"));
     }
     const bool anyType = Option1[0]->isChecked();
-    // The room master is kept under the facility's index, as the chart draws it.
-    db::Params params{{u"Sisetu"_s, g.Sisetu_Index}};
-    if (!anyType)
-        params.emplace_back(u"Type"_s, Keyin_Type->text());
-    db::Recordset rs(
-        app::mainDb(), anyType ? u"Q_部屋マスタ_ALLLIST"_s : u"Q_部屋マスタ_LIST"_s, params);
     const auto &chart = Master::Heya_Chart;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        qint32 heya = 0;
-        if (!rs.getWholeOfValue(u"部屋CODE", heya))
-            continue;
+    for (const Heya_Rec &room :
+         Master::Heya_List(anyType ? std::nullopt : std::optional(Keyin_Type->text()))) {
+        const qint32 heya = room.部屋CODE;
         const int row = Spread1->maxRows() + 1;
         Spread1->setMaxRows(row);
         Spread1->setText(0, row, txt::formatAs(heya, u"000"));
-        Spread1->setText(1, row, rs.text(u"略称"));
-        Spread1->setText(2, row, rs.text(u"タイプ略称"));
+        Spread1->setText(1, row, room.略称);
+        Spread1->setText(2, row, room.タイプ略称);
         for (int c = 1; c <= 2; ++c)
             Spread1->setLocked(c, row, true);
         const int r = chart.findFirst(heya); // a room the chart lacks counts as vacant
@@ -347,7 +340,6 @@ void F_Yoyaku_Tuika::Kusitu_List(QDate first, int nights)
         Spread1->setLocked(markCol, row, occupied);
         Spread1->setText(markCol, row, QString());
     }
-    rs.Close();
     m_first = first;
     m_nights = nights;
 }

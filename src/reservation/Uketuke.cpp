@@ -8,6 +8,7 @@
 #include "data/Keys.h"
 #include "data/Master.h"
 #include "data/Meisai.h"
+#include "data/Nyukin.h"
 #include "data/Rireki.h"
 #include "data/Siyo.h"
 #include "data/Uriage.h"
@@ -114,50 +115,18 @@ void Heya_Kakutei(const Toroku_Data &d, const QString &now)
     rs.Close();
 }
 
-void Nyukin_Ukeban_Set(const QString &old, const QString &now)
-{
-    db::Recordset rs(app::mainDb(),
-                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                     Keys::reception(u"Ukeban"_s, old));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (!(rs.Edit() && rs.Set(u"受付番号", now) && rs.Update()))
-            fail(rs);
-    rs.Close();
-}
-
 } // namespace
 
 // ---- payment lines ----------------------------------------------------------------------------
 
-std::vector<Nyukin_Line> Nyukin_Read()
+std::vector<Nyukin::Line> Nyukin_Read()
 {
-    db::Transaction tx(app::mainDb());
-    db::Recordset rs(app::mainDb(),
-                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                     Keys::reception(u"Ukeban"_s, app::G.Now_Ukeban));
-    std::vector<Nyukin_Line> lines;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        lines.push_back({rs.number(u"入金CODE"),
-                         rs.text(u"入金名称"),
-                         qint64(rs.number(u"数量")) * rs.number(u"単価"),
-                         rs.text(u"入金日")});
-        // Line numbers follow the rows: 1 to n without gaps.
-        const int row = int(lines.size());
-        if (rs.number(u"行番号") != row && !(rs.Edit() && rs.Set(u"行番号", row) && rs.Update()))
-            fail(rs);
-    }
-    rs.Close();
-    tx.commit();
-    return lines;
+    return Nyukin::Lines_Read(app::G.Now_Ukeban);
 }
 
 void Nyukin_Del()
 {
-    db::Recordset rs(app::mainDb(),
-                     u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                     Keys::reception(u"Ukeban"_s, app::G.Now_Ukeban));
-    db::steps::deleteAll(rs);
-    rs.Close();
+    Nyukin::Lines_Del(app::G.Now_Ukeban);
 }
 
 // ---- opening ----------------------------------------------------------------------------------
@@ -189,7 +158,7 @@ Opening Open()
         // it in between.
         Work_Del();
         Work_Save();
-        Nyukin_Taihi();
+        Nyukin::Work_Load(g.Now_Ukeban);
         o.refused = !Siyo::Siyo_Claim(g.Select_Ukeban);
         if (!o.refused) {
             Meisai::Meisai_Clear();
@@ -311,25 +280,6 @@ QStringList Work_Restor()
     return Edit::Heya_Putback(from, to);
 }
 
-void Nyukin_Taihi()
-{
-    db::RowAppender to(
-        app::mainDb(), u"QW_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
-    to.deleteAll();
-    db::Recordset from(app::mainDb(),
-                       u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-                       Keys::reception(u"Ukeban"_s, app::G.Now_Ukeban));
-    CopyRows::copy(from, to);
-}
-
-void Nyukin_Restor()
-{
-    db::Recordset from(app::mainDb(), u"QW_請求明細データ（入金）"_s);
-    db::RowAppender to(
-        app::mainDb(), u"Q_請求明細データ（入金）"_s, CopyRows::fieldList(paymentFields));
-    CopyRows::copy(from, to);
-}
-
 // ---- registration, closing, deletion ----------------------------------------------------------
 
 NightsMissing::NightsMissing(QStringList nights)
@@ -359,7 +309,7 @@ Toroku_Result Toroku(const Toroku_Data &d)
         Rireki::Rireki_Add(l);
     Heya_Kakutei(d, r.now);
     Uriage::Uriage_Toroku(d.old);
-    Nyukin_Ukeban_Set(d.old, r.now);
+    Nyukin::Ukeban_Set(d.old, r.now);
     Header_Save(d, r.now, r.key);
     Shiyochu_Del();
     // The nights the room editor removed are given up only now.
@@ -383,7 +333,7 @@ QStringList Tojiru()
         // the rest does, and the window still closes.
         lost = Work_Restor();
         Siyo::Siyo_Release(g.Select_Ukeban);
-        Nyukin_Restor();
+        Nyukin::Work_Restore();
     }
     // Nights the room editor removed and no copy brings back were new ones: they go.
     Yoyaku::Taihi_Del();

@@ -10,6 +10,7 @@
 // Tojiru, Massyo) run in one write transaction of their own; the others run inside the caller's
 // (a savepoint where they need one). A write that fails throws db::Error.
 
+#include "data/Nyukin.h"
 #include "data/Records.h"
 #include "data/Uriage.h"
 
@@ -25,17 +26,8 @@ namespace Uketuke {
 
 // ---- payment lines ----------------------------------------------------------------------------
 
-// One payment line as the payment grid shows it.
-struct Nyukin_Line
-{
-    qint32 code = 0;
-    QString name;
-    qint64 amount = 0;
-    QString date;
-};
-
 // The payment lines of Now_Ukeban, their line numbers made 1 to n without gaps.
-std::vector<Nyukin_Line> Nyukin_Read();
+std::vector<Nyukin::Line> Nyukin_Read();
 
 // Deletes the payment lines of Now_Ukeban.
 void Nyukin_Del();
@@ -50,7 +42,7 @@ struct Opening
     bool refused = false;
     QStringList taken;                  // chosen nights that could not be held
     std::vector<Uriage::Fill_Gap> gaps; // invoice branches the sales copies lacked
-    std::vector<Nyukin_Line> payments;  // a stored reception's payment lines
+    std::vector<Nyukin::Line> payments;  // a stored reception's payment lines
 };
 
 // The opening of the reservation window in Yoyaku_Mode, in one write transaction: the history,
@@ -105,10 +97,6 @@ void Work_Del();
 void Work_Save();
 // Puts the backed-up rows back; returns the nights that could not come back (taken meanwhile).
 QStringList Work_Restor();
-// Replaces the backup of the payment lines by the lines of Now_Ukeban.
-void Nyukin_Taihi();
-// Puts the backed-up payment lines back.
-void Nyukin_Restor();
 
 // ---- registration, closing, deletion ----------------------------------------------------------
 

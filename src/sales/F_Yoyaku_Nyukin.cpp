@@ -5,7 +5,7 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/Master.h"
-#include "platform/db/Recordset.h"
+#include "data/Nyukin.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ButtonPanel.h"
@@ -142,32 +142,19 @@ bool F_Yoyaku_Nyukin::Form_Load()
 
 bool F_Yoyaku_Nyukin::Nyukin_Get()
 {
-    const db::Params key{{u"Sisetu"_s, app::G.Jisisetu_Code},
-                         {u"Ukeban"_s, m_rec.受付番号},
-                         {u"gyo"_s, m_rec.行番号}};
     // From the invoice window the line is read where it will be written: its working copy,
     // which also holds the lines added while that window is open.
-    db::Recordset rs(app::mainDb(),
-                     fromInvoice() ? u"QW_請求書・請求明細データ（入金）_EDIT"_s
-                                   : u"Q_請求明細データ（入金）_GET"_s,
-                     key);
+    const auto line = Nyukin::Line_Get(
+        fromInvoice() ? Nyukin::From::Work : Nyukin::From::Stored, m_rec.受付番号, m_rec.行番号);
     m_rec.数量 = m_rec.単価 = 0;
-    if (!rs.MoveFirst())
+    if (!line)
         return false;
-    m_rec.削除 = rs.number(u"削除");
-    m_rec.入金CODE = rs.number(u"入金CODE");
-    if (rs.hasField(u"入金名称")) {
-        m_rec.入金名称 = rs.text(u"入金名称");
-    } else {
-        // The working copy holds no names: the item's name comes from the payment master.
-        Nyukin_Rec item;
-        item.入金CODE = m_rec.入金CODE;
-        Master::Nyukin_Master_Get(item);
-        m_rec.入金名称 = item.入金名称;
-    }
-    m_rec.数量 = rs.number(u"数量");
-    m_rec.単価 = rs.number(u"単価");
-    m_rec.入金日 = rs.text(u"入金日");
+    m_rec.削除 = line->削除;
+    m_rec.入金CODE = line->入金CODE;
+    m_rec.入金名称 = line->入金名称;
+    m_rec.数量 = line->数量;
+    m_rec.単価 = line->単価;
+    m_rec.入金日 = line->入金日;
     return true;
 }
 

@@ -285,6 +285,26 @@ TEST_F(MasterLookupsTest, RoomLookups)
     EXPECT_FALSE(Master::Heya_Get(other));
 }
 
+// The room list of the facility's index: every room with its type, or one type's rooms (the type
+// as keyed), rooms without a name left out; another index has rooms of its own (none here).
+TEST_F(MasterLookupsTest, RoomListOfAllTypesOrOne)
+{
+    const auto listed = [](const std::vector<Heya_Rec> &rooms) {
+        QStringList out;
+        for (const Heya_Rec &r : rooms)
+            out << u"%1 %2 %3 %4 %5"_s.arg(r.部屋CODE).arg(r.略称, r.タイプ略称).arg(r.タイプCODE).arg(
+                       r.表示色);
+        return out;
+    };
+    app::G.Sisetu_Index = 0;
+    EXPECT_EQ(listed(Master::Heya_List()),
+              QStringList({u"101 松 和室 1 255"_s, u"102 竹  0 0"_s, u"103 離  150 0"_s}));
+    EXPECT_EQ(listed(Master::Heya_List(u"01"_s)), QStringList{u"101 松 和室 1 0"_s});
+    EXPECT_TRUE(Master::Heya_List(u"02"_s).empty());
+    app::G.Sisetu_Index = 1;
+    EXPECT_TRUE(Master::Heya_List().empty());
+}
+
 TEST_F(MasterLookupsTest, TextLookupsFallBackToEmptyText)
 {
     EXPECT_EQ(Master::Ken_Name_Get(u"13"_s), u"東京都"_s);
@@ -365,4 +385,42 @@ TEST_F(MasterLookupsTest, AMissingQueryReachesTheCaller)
     exec(u"DELETE FROM \"main\".\"_StoredQuery\" WHERE \"name\" = 'Q_県名_GET'"_s);
     mainDb->reloadCatalog();
     EXPECT_THROW(Master::Ken_Name_Get(u"13"_s), db::Error);
+}
+
+// The code-and-name lists a report reads its columns and groups from, blank names included, and
+// a department's name by the code text as the settings window shows it.
+TEST_F(MasterLookupsTest, DepartmentAndCategoryListsAndNames)
+{
+    exec(uR"(
+UPDATE "M_入金部門" SET "入金部門名称" = ' 現金部門 ' WHERE "入金部門CODE" = 2;
+UPDATE "M_項目区分" SET "項目区分名称" = '料飲' WHERE "項目区分CODE" = 3;
+)"_s);
+    const auto listed = [](const std::vector<Code_Name> &list) {
+        QStringList out;
+        for (const Code_Name &c : list)
+            if (!c.name.isEmpty())
+                out << u"%1=%2"_s.arg(c.code).arg(c.name);
+        return std::pair{int(list.size()), out};
+    };
+    const auto departments = listed(Master::Nyukin_Bumon_List());
+    EXPECT_EQ(departments.second, QStringList{u"2=現金部門"_s});
+    EXPECT_EQ(departments.first,
+              count(u"SELECT count(*) FROM \"M_入金部門\""_s)); // the blank ones too
+    EXPECT_EQ(listed(Master::Komoku_Kubun_List()).second, QStringList{u"3=料飲"_s});
+
+    const struct
+    {
+        const char *name;
+        QString code, payment, sales;
+    } cases[] = {
+        {"Found", u"02"_s, u" 現金部門 "_s, u"料理"_s}, // as stored, blanks kept
+        {"NullName", u"03"_s, u""_s, u""_s},
+        {"Empty", u""_s, u""_s, u""_s},
+        {"NoRow", u"999"_s, u""_s, u""_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Master::Nyukin_Bumon_Name_Get(c.code), c.payment);
+        EXPECT_EQ(Master::Uriage_Bumon_Name_Get(c.code), c.sales);
+    }
 }

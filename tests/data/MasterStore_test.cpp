@@ -1,5 +1,8 @@
 #include "DataFixture.h"
 #include "data/Master.h"
+#include "platform/db/Error.h"
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -199,4 +202,43 @@ TEST_F(HeaderTest, UpdateRewritesAnExistingHeaderOnly)
     changed.氏名 = u"新"_s;
     EXPECT_FALSE(Master::Header_Update(changed));
     EXPECT_EQ(value(u"SELECT \"氏名\" FROM \"T_ヘッダ\""_s), u"山田 太郎"_s);
+}
+
+TEST_F(HeaderTest, GetReadsTheOwnFacilitysHeaderAndStatusSetChangesTwoFieldsOfIt)
+{
+    app::G.Jisisetu_Code = 0;
+    ASSERT_TRUE(Master::Header_Add(header(u"000040"_s)));
+    Header_Rec other = header(u"000041"_s);
+    other.施設CODE = 1;
+    ASSERT_TRUE(Master::Header_Add(other));
+
+    const auto h = Master::Header_Get(u"000040"_s);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->受付番号, u"000040"_s);
+    EXPECT_EQ(std::vector<int>({h->人数１, h->人数２, h->人数３, h->人数４, h->泊数}),
+              std::vector<int>({2, 1, 0, 1, 2}));
+    EXPECT_EQ(h->顧客KEY, 12);
+    EXPECT_EQ(h->電話番号, u"0312345678"_s);
+    EXPECT_EQ(h->氏名, u"山田 太郎"_s);
+    EXPECT_EQ(h->チェックイン, u"2026/12/24"_s);
+    EXPECT_EQ(h->メモ, u"  窓側希望 "_s); // stored with its blanks, read with them
+    EXPECT_EQ(h->色表示, 255);
+    EXPECT_EQ(h->連泊１行, 0);
+
+    // Another facility's header and a number without one read as nothing.
+    EXPECT_FALSE(Master::Header_Get(u"000041"_s).has_value());
+    EXPECT_FALSE(Master::Header_Get(u"000042"_s).has_value());
+
+    Master::Header_Status_Set(u"000040"_s, 3, 1);
+    Master::Header_Status_Set(u"000042"_s, 3, 1); // no header: nothing is added
+    EXPECT_EQ(
+        stored(u"000040"_s),
+        u"0|3|0|0|2101|12|0312345678|[山田 太郎]|山田商事|2026/12/24|2|[  窓側希望 ]|255|0|1|0"_s);
+    EXPECT_EQ(Master::Header_Get(u"000040"_s)->ステータス, 3);
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_ヘッダ\""_s), 2);
+
+    // A write that fails throws and leaves the header as it was.
+    refuse(u"UPDATE"_s, u"T_ヘッダ"_s);
+    EXPECT_THROW(Master::Header_Status_Set(u"000040"_s, 2, 0), db::Error);
+    EXPECT_EQ(Master::Header_Get(u"000040"_s)->ステータス, 3);
 }

@@ -1,4 +1,5 @@
 #include "data/SalesFixture.h"
+#include "data/Nyukin.h"
 #include "invoice/Seikyu.h"
 #include "platform/db/Recordset.h"
 
@@ -228,10 +229,10 @@ TEST_F(SeikyuTest, PaymentCopyRoundTrip)
                     (1, '000100', 3, 0, 5, 1, -300, '2026/05/02', 2),
                     (1, '000200', 1, 0, 1, 1, 999, '2026/05/02', 0))"_s);
     payment(9, 1, 1, 1, 0); // left over from another window: gone after the load
-    Seikyu::Nyukin_Seikyu_Load(u"000100"_s);
+    Nyukin::Work_Load(u"000100"_s);
     EXPECT_EQ(count(uR"(SELECT count(*) FROM "W_請求明細データ（入金）")"_s), 3);
     exec(uR"(DELETE FROM "W_請求明細データ（入金）" WHERE "行番号" = 2)"_s);
-    Seikyu::Nyukin_Seikyu_Save(u"000100"_s);
+    Nyukin::Work_Save(u"000100"_s);
     EXPECT_EQ(rows(uR"(SELECT "受付番号", "行番号", "単価", "枝番" FROM "T_請求明細データ（入金）"
                        ORDER BY "受付番号", "行番号")"_s),
               (QStringList{u"000100|1|100|1"_s, u"000100|2|-300|2"_s, u"000200|1|999|0"_s}));

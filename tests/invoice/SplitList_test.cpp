@@ -1,4 +1,5 @@
 #include "data/SalesFixture.h"
+#include "data/Nyukin.h"
 #include "invoice/SplitList.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ struct SplitListTest : SalesFixture
                    "入金CODE", "数量", "単価", "入金日", "枝番")
                  VALUES (1, '000100', 1, 0, 1, 1, 30000, '2026/05/03', 0),
                         (1, '000100', 2, 0, 5, 1, 5000, '2026/05/01', 0))"_s);
-        Seikyu::Nyukin_Seikyu_Load(u"000100"_s);
+        Nyukin::Work_Load(u"000100"_s);
     }
 
     // "line@date" of each billed row of split `edaban` in view `group`.

@@ -25,6 +25,26 @@ std::optional<qint32> toWhole(double d)
     return qint32(r);
 }
 
+// A value of one of Qt's whole-number types (bool is not one).
+bool isWholeType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 namespace detail {
@@ -71,20 +91,11 @@ int bindValue(sqlite3_stmt *stmt, int idx, const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return sqlite3_bind_null(stmt, idx);
+    if (isWholeType(v))
+        return sqlite3_bind_int64(stmt, idx, v.toLongLong());
     switch (v.typeId()) {
     case QMetaType::Bool:
         return sqlite3_bind_int64(stmt, idx, v.toBool() ? -1 : 0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-        return sqlite3_bind_int64(stmt, idx, v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(stmt, idx, v.toDouble());
@@ -101,23 +112,7 @@ int bindValue(sqlite3_stmt *stmt, int idx, const QVariant &v)
 
 bool isNumberType(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
+    return isWholeType(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
 std::optional<double> parseWholeNumber(QStringView text)

@@ -145,6 +145,16 @@ private:
         return centredIn(area);
     }
 
+    // Shrinks the window to what fits in `area` with its frame; returns the frame's margins.
+    QMargins fitSize(const QRect &area)
+    {
+        const QMargins m = frameMarginsOf(m_window);
+        const QSize most = area.size().shrunkBy(m);
+        if (m_window.width() > most.width() || m_window.height() > most.height())
+            m_window.resize(m_window.size().boundedTo(most));
+        return m;
+    }
+
     // Size within the area, then the place by the rule. At an opening the window is always
     // moved: that also keeps QDialog from centring it on its parent afterwards.
     void place(bool opening)
@@ -152,10 +162,7 @@ private:
         const QRect area = services().screenArea(m_window);
         if (area.isEmpty())
             return;
-        const QMargins m = frameMarginsOf(m_window);
-        const QSize most = area.size().shrunkBy(m);
-        if (m_window.width() > most.width() || m_window.height() > most.height())
-            m_window.resize(m_window.size().boundedTo(most));
+        const QMargins m = fitSize(area);
         const QSize frame = m_window.size().grownBy(m);
         const QPoint to = framePlace(area, wantedFrameTopLeft(area, frame), frame);
         if (opening || to != m_window.frameGeometry().topLeft())
@@ -168,10 +175,7 @@ private:
         const QRect area = services().screenArea(m_window);
         if (area.isEmpty())
             return;
-        const QMargins m = frameMarginsOf(m_window);
-        const QSize most = area.size().shrunkBy(m);
-        if (m_window.width() > most.width() || m_window.height() > most.height())
-            m_window.resize(m_window.size().boundedTo(most));
+        const QMargins m = fitSize(area);
         const QPoint from = m_window.frameGeometry().topLeft();
         const QPoint to = framePlace(area, from, m_window.size().grownBy(m));
         if (to != from)
