@@ -6,6 +6,7 @@
 
 #include "BenchInn.h"
 #include "BenchSupport.h"
+#include "ReportBuilds.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -31,17 +32,7 @@ const QString kMonthTo = u"2026/06/30"_s;
 
 void BM_Build_FreeItemMonth(benchmark::State &state)
 {
-    app::G.Prt_Syubetu = 10;
-    app::G.Hyoji_Hiduke = kMonthTo;
-    F_Getuji1 w;
-    w.Form_Load();
-    w.Check1->setChecked(true); // second level: free item 1, the entry the list starts at
-    reports::RecordingSink grid;
-    for (auto _ : state) {
-        grid.clear();
-        w.Syukei_Build(grid);
-    }
-    state.counters["grid_rows"] = grid.rowCount();
+    bench::buildFreeItemMonth(state, kMonthTo);
 }
 
 // The floor: the month's summary rows as sold by the sales-date index, with the columns the

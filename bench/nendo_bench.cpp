@@ -6,6 +6,7 @@
 
 #include "BenchInn.h"
 #include "BenchSupport.h"
+#include "ReportBuilds.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -48,17 +49,7 @@ COMMIT;)"_s);
 // The aggregation of one kind, as "集計開始" runs it.
 void BM_Aggregate(benchmark::State &state, int kind)
 {
-    app::G.Nendo_Syubetu = kind;
-    for (auto _ : state) {
-        F_Nendo_Bumon2 run(kYear, 0);
-        run.Form_Load();
-        run.Form_Activate();
-        if (run.failure())
-            std::rethrow_exception(run.failure());
-    }
-    auto st = app::mainDb().prepare(u"SELECT count(*) FROM \"W_年度（部門）\""_s);
-    sqlite3_step(st.get());
-    state.counters["codes"] = sqlite3_column_int(st.get(), 0);
+    state.counters["codes"] = bench::aggregateYear(state, kind, kYear);
 }
 
 // The floor of one kind: the sales lines (normal view) of this and last fiscal year, live and

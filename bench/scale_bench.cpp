@@ -1,20 +1,30 @@
-// How the day reports scale with the history stored: each day report of one day of 2026 built on
-// the generated inn with 1, 2 and 4 years of bookings (2026 and the years before it: the day's
-// rows are the same in every inn). A day report should cost its day's rows, not the years kept.
-// Run: see bench/README.md.
+// How the reports scale with the history stored: each day report of one day of 2026, each month
+// report of June 2026 and each year report of 2026 built on the generated inn with 1, 2 and 4
+// years of bookings (2026 and the years before it: the period's rows are the same in every inn,
+// but for the annual summaries' year before). A report should cost its period's rows, not the
+// years kept. Run: see bench/README.md.
 
 #include "BenchInn.h"
 #include "BenchSupport.h"
+#include "ReportBuilds.h"
 #include "app/Globals.h"
+#include "housekeeping/F_SeigoSei.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+#include "reports/F_Getuji2.h"
+#include "reports/F_Getuji_NIkkei.h"
 #include "reports/F_Prt_Nitiji.h"
 #include "reports/F_Prt_Seisan.h"
+#include "reports/F_Prt_Syukei2.h"
 #include "reports/GridSink.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,9 +37,8 @@ QString salesDay;    // the day with the most sales and payment lines
 QString checkOutDay; // the day with the most check-outs
 
 // A day report: the window that builds it, its kind and its build.
-struct Report
+struct DayReport
 {
-    std::string name;
     bool frontDesk; // F_Prt_Seisan on the check-out day, else F_Prt_Nitiji on the sales day
     int kind;
     void (F_Prt_Seisan::*seisan)(reports::GridSink &);
@@ -38,43 +47,141 @@ struct Report
 
 // The window of one kind, set as its opening sets it (the report date's own check-outs; the
 // invoice detail by the day before check-out), then its builds into a recording grid.
-void BM_Build(benchmark::State &state, const Report *r)
+void BM_Day(benchmark::State &state, const DayReport &r)
 {
-    app::G.Prt_Syubetu = r->kind;
+    app::G.Prt_Syubetu = r.kind;
     reports::RecordingSink grid;
-    if (r->frontDesk) {
+    if (r.frontDesk) {
         F_Prt_Seisan w;
         w.Prt_Title = u"bench"_s;
         w.Prt_Dymd = checkOutDay;
         w.Option2->setChecked(true);
         w.NyukinBumon_Name_Set();
         for (auto _ : state)
-            (w.*(r->seisan))(grid);
+            (w.*(r.seisan))(grid);
     } else {
         F_Prt_Nitiji w;
         w.Prt_Dymd = salesDay;
         w.Option1[2]->setChecked(true);
         for (auto _ : state)
-            (w.*(r->nitiji))(grid);
+            (w.*(r.nitiji))(grid);
     }
     state.counters["grid_rows"] = grid.rowCount();
 }
 
-const std::vector<Report> &reportsOfADay()
+// ---- month and year reports, each set as its own benchmark in this folder sets it -------------
+
+const QString kMonthFrom = u"2026/06/01"_s;
+const QString kMonthTo = u"2026/06/30"_s;
+
+// The monthly sales-by-item summary as sold (getuji2_bench).
+void BM_SalesByItem(benchmark::State &state)
+{
+    app::G.Prt_Syubetu = 1;
+    F_Getuji2 w;
+    w.Syukei_Title = u"月次・売上科目集計表"_s;
+    w.Bumon_Flag = 0;
+    w.Option1[2]->setChecked(true);
+    w.Check1->setChecked(false);
+    w.Prt_Dymd = kMonthTo;
+    reports::RecordingSink grid;
+    for (auto _ : state)
+        w.Syukei_Build(grid);
+    state.counters["grid_rows"] = grid.rowCount();
+}
+
+// The month's summary by free items 1 to 3 (syukei_bench).
+void BM_FreeItem3(benchmark::State &state)
+{
+    reports::RecordingSink grid;
+    for (auto _ : state)
+        F_Prt_Syukei2::Jiyu_Build(bench::freeItem3Request(kMonthTo), grid);
+    state.counters["grid_rows"] = grid.rowCount();
+}
+
+// A day ledger of the month, of sales (kind 1) or of payments (kind 0) (nikkei_bench).
+void BM_Ledger(benchmark::State &state, int kind)
+{
+    app::G.Hyoji_Hiduke = u"2026/12/31"_s;
+    F_Getuji_NIkkei w(kind);
+    w.Form_Load();
+    w.setReportMonth(kMonthFrom);
+    for (auto _ : state)
+        w.Prt_Refresh();
+    if (!w.built())
+        state.SkipWithError("the build failed");
+    state.counters["grid_rows"] = w.Spread1->maxRows();
+}
+
+// The month's consistency check (kako_bench).
+void BM_CheckMonth(benchmark::State &state)
+{
+    app::G.Hyoji_Hiduke = u"2026/06/15"_s;
+    for (auto _ : state) {
+        housekeeping::F_SeigoSei w;
+        w.Form_Activate();
+    }
+}
+
+// The annual summary of fiscal year 2026 (April start) by department (kind 1) or free item 1
+// (kind 2) (nendo_bench, without its archived quarter).
+void BM_Annual(benchmark::State &state, int kind)
+{
+    app::G.Nendo_Kaisi = u"04/01"_s;
+    state.counters["grid_rows"] = bench::aggregateYear(state, kind, u"2026"_s);
+}
+
+// The reservation list of the whole of 2026 (seisan_bench).
+void BM_ReservationList(benchmark::State &state)
+{
+    app::G.Prt_Syubetu = 0;
+    F_Prt_Seisan w;
+    w.Prt_Title = u"bench"_s;
+    w.Prt_Dymd = txt::ymd(bench::kYearStart);
+    w.Prt_Dymd2 = txt::ymd(bench::kYearStart.addDays(bench::kYearDays - 1));
+    reports::RecordingSink grid;
+    for (auto _ : state)
+        w.Taizaisya_List_Build(grid);
+    state.counters["grid_rows"] = grid.rowCount();
+}
+
+// A report of the run: its name, its period and its build.
+struct Report
+{
+    std::string name;
+    const char *period;
+    std::function<void(benchmark::State &)> run;
+};
+
+const std::vector<Report> &allReports()
 {
     using S = F_Prt_Seisan;
     using N = F_Prt_Nitiji;
+    const auto day = [](DayReport r) {
+        return [r](benchmark::State &state) { BM_Day(state, r); };
+    };
     static const std::vector<Report> all{
-        {"GuestsInHouse", true, 1, &S::Taizaisya_List_Build, nullptr},
-        {"CheckIns", true, 2, &S::Taizaisya_List_Build, nullptr},
-        {"CheckOuts", true, 3, &S::Taizaisya_List_Build, nullptr},
-        {"Settlement", true, 4, &S::Seisan_Meisai_Build, nullptr},
-        {"SalesSummary", true, 5, &S::Uriage_Syukei_Build, nullptr},
-        {"SalesByReception", false, 0, nullptr, &N::Uketuke_Ichiran_Build},
-        {"InvoiceDetail", false, 1, nullptr, &N::Seikyu_Meisai_Build},
-        {"BusinessReport", false, 2, nullptr, &N::Eigyo_Hokoku_Build},
-        {"SalesDetail", false, 3, nullptr, &N::Eigyo_Hokoku_Build},
-        {"PaymentDetail", false, 4, nullptr, &N::Eigyo_Hokoku_Build},
+        {"GuestsInHouse", "day", day({true, 1, &S::Taizaisya_List_Build, nullptr})},
+        {"CheckIns", "day", day({true, 2, &S::Taizaisya_List_Build, nullptr})},
+        {"CheckOuts", "day", day({true, 3, &S::Taizaisya_List_Build, nullptr})},
+        {"Settlement", "day", day({true, 4, &S::Seisan_Meisai_Build, nullptr})},
+        {"SalesSummary", "day", day({true, 5, &S::Uriage_Syukei_Build, nullptr})},
+        {"SalesByReception", "day", day({false, 0, nullptr, &N::Uketuke_Ichiran_Build})},
+        {"InvoiceDetail", "day", day({false, 1, nullptr, &N::Seikyu_Meisai_Build})},
+        {"BusinessReport", "day", day({false, 2, nullptr, &N::Eigyo_Hokoku_Build})},
+        {"SalesDetail", "day", day({false, 3, nullptr, &N::Eigyo_Hokoku_Build})},
+        {"PaymentDetail", "day", day({false, 4, nullptr, &N::Eigyo_Hokoku_Build})},
+        {"FreeItemMonth",
+         "month",
+         [](benchmark::State &s) { bench::buildFreeItemMonth(s, kMonthTo); }},
+        {"SalesByItem", "month", BM_SalesByItem},
+        {"FreeItem3", "month", BM_FreeItem3},
+        {"UriageNikkei", "month", [](benchmark::State &s) { BM_Ledger(s, 1); }},
+        {"NyukinNikkei", "month", [](benchmark::State &s) { BM_Ledger(s, 0); }},
+        {"CheckMonth", "month", BM_CheckMonth},
+        {"Departments", "year", [](benchmark::State &s) { BM_Annual(s, 1); }},
+        {"FreeItem1", "year", [](benchmark::State &s) { BM_Annual(s, 2); }},
+        {"ReservationList", "year", BM_ReservationList},
     };
     return all;
 }
@@ -141,24 +248,26 @@ int main(int argc, char **argv)
             salesDay = busiestSalesDay();
             checkOutDay = busiestCheckOutDay();
         }
-        for (const Report &r : reportsOfADay())
-            benchmark::RegisterBenchmark(
-                (r.name + "/years:" + std::to_string(years)).c_str(), BM_Build, &r)
+        app::G.Free_Name = {
+            u""_s, u"客層"_s, u"地域"_s, u"媒体"_s, u"年代"_s, u"目的"_s, u"案内"_s};
+        for (const Report &r : allReports())
+            benchmark::RegisterBenchmark((r.name + "/years:" + std::to_string(years)).c_str(),
+                                         r.run)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::ClearRegisteredBenchmarks();
     }
 
-    // Real time, then CPU time in brackets; the grid rows of the day at 1 and 4 years.
-    std::printf("\n%-18s", "report (ms)");
+    // Real time, then CPU time in brackets; the grid rows of the period at 1 and 4 years.
+    std::printf("\n%-18s %-5s", "report (ms)", "of a");
     for (int years : history)
         std::printf(" %17d y", years);
     std::printf(" %12s %8s %s\n", "4 y / 1 y", "rows", "within 1.3x");
-    for (const Report &r : reportsOfADay()) {
+    for (const Report &r : allReports()) {
         if (reporter.ms(r.name + "/years:1/real_time") < 0)
             continue; // not run (--benchmark_filter)
-        std::printf("%-18s", r.name.c_str());
+        std::printf("%-18s %-5s", r.name.c_str(), r.period);
         std::vector<double> ms, cpu;
         std::vector<int> rows;
         for (int years : history) {

@@ -6,6 +6,7 @@
 
 #include "BenchInn.h"
 #include "BenchSupport.h"
+#include "ReportBuilds.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -31,23 +32,12 @@ namespace {
 // The report date: the last day of June, a full month of sales up to it.
 const QString kDate = txt::ymd(QDate(2026, 6, 30));
 
-FreeItemBuild::Request request()
-{
-    FreeItemBuild::Request r;
-    r.facility = app::G.Jisisetu_Code;
-    r.date = kDate;
-    r.firstDay = ReportWindow::monthStart(kDate);
-    r.items = {1, 2, 3};
-    r.levels = 3;
-    r.includeZeroDay = true;
-    return r;
-}
 
 void BM_Build_FreeItem3(benchmark::State &state)
 {
     reports::RecordingSink grid;
     for (auto _ : state)
-        F_Prt_Syukei2::Jiyu_Build(request(), grid);
+        F_Prt_Syukei2::Jiyu_Build(bench::freeItem3Request(kDate), grid);
     state.counters["grid_rows"] = grid.rowCount();
 }
 

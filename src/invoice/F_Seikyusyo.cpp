@@ -98,36 +98,48 @@ bool F_Seikyusyo::Form_Load()
         Label1[size_t(5 + i)]->setText(g.Free_Name[size_t(i + 1)]);
 
     // The header is claimed first: when another terminal holds the reservation nothing else
-    // happens.
+    // happens. The claim, the working copies of the stay's lines and the window's history are
+    // one step, committed once: a failure halfway leaves neither a mark nor a half-made copy, and
+    // the copies' rows are not each committed (and synced to the disk) on their own.
     const QString uke = g.Select_Ukeban;
-    if (Master::Header_Get(uke)) {
-        if (!Siyo::Siyo_TestAndSet(uke)) {
-            ui::services().message(heldText);
-            return false;
+    const bool hasHeader = Master::Header_Get(uke).has_value();
+    std::vector<Uriage::Fill_Gap> gaps;
+    bool held = false;
+    {
+        db::Transaction tx(app::mainDb(), db::Transaction::Begin::Deferred);
+        held = hasHeader && !Siyo::Siyo_TestAndSet(uke);
+        if (!held) {
+            Rireki::Rireki_Clear();
+            Ukeban->setText(uke);
+            Ukeban2->setText(uke);
+            g.Now_Ukeban = uke;
+            g.Old_Ukeban = uke;
+            Header_Load();
+            Uriage::Work_Tujo_Clear();
+            Uriage::Work_Tujo_Load();
+            Uriage::Work_Syukei_Clear();
+            Uriage::Work_Syukei_Load();
+            Uriage::Work_Seikyu_Load();
+            Nyukin::Work_Load(g.Now_Ukeban);
+            gaps = Uriage::Work_Seikyu_Fill();
+            Master::Hanyo_Set(g.Old_Ukeban);
+            Rireki::Rireki_Add(u"請求書作成・開始"_s);
+            tx.commit();
         }
+    }
+    if (held) {
+        // Told after the scope has ended: no lock is held while the message waits.
+        ui::services().message(heldText);
+        return false;
+    }
+    if (hasHeader) {
         m_marked = true;
         m_markedUkeban = uke;
     }
-
-    Rireki::Rireki_Clear();
-    Ukeban->setText(uke);
-    Ukeban2->setText(uke);
-    g.Now_Ukeban = uke;
-    g.Old_Ukeban = uke;
-    Header_Load();
-    Uriage::Work_Tujo_Clear();
-    Uriage::Work_Tujo_Load();
-    Uriage::Work_Syukei_Clear();
-    Uriage::Work_Syukei_Load();
-    Uriage::Work_Seikyu_Load();
-    Nyukin::Work_Load(g.Now_Ukeban);
-    const auto gaps = Uriage::Work_Seikyu_Fill();
     if (!gaps.empty())
         ui::services().message(Uriage::Fill_Gap_Text(gaps), ui::Icon::Warning);
     Seikyu_List_Load();
     Gokei_Disp();
-    Master::Hanyo_Set(g.Old_Ukeban);
-    Rireki::Rireki_Add(u"請求書作成・開始"_s);
     Command13->setEnabled(true);
     return true;
 }

@@ -536,7 +536,13 @@ void F_Yoyaku_Edit::Edit_Disp()
     for (int i = 0; i < Edit::cellCount; ++i)
         Waku[std::size_t(i)]->setVisible(shown(i));
 
-    Master::Yoyaku_Kikan_Load(Edit::Edit_Hiduke, qint16(Edit::dayCount));
+    // The room-nights of the rooms on this page only, as the chart reads its page: the cells
+    // below read no other room.
+    std::vector<qint32> rooms;
+    for (int slot = 0; slot < Edit::slotCount; ++slot)
+        if (shown(slot * Edit::dayCount))
+            rooms.push_back(roomOfSlot(slot));
+    Master::Yoyaku_Kikan_Load(Edit::Edit_Hiduke, qint16(Edit::dayCount), rooms);
     const QString own = txt::nullTrim(g.Old_Ukeban);
     const QString aside = Yoyaku::Taihi_Ukeban();
     const qint32 otherColour = reservation::backOf(Label6);

@@ -1,4 +1,5 @@
 #include "ScriptedUi.h"
+#include "SqlRows.h"
 #include "app/Db.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -594,6 +595,44 @@ TEST_F(FSeikyusyoTest, AnotherTerminalsMarkRefusesAndStays)
     }
     EXPECT_EQ(value(uR"(SELECT "使用中" FROM "T_ヘッダ")"_s), u"0"_s);
     app::clearWindows();
+}
+
+// The opening is one step: the claim, the working copies of the stay's lines (the billed rows
+// made from its lines here) and the window's history commit once; an opening that fails halfway
+// leaves the mark and every working table as they were.
+TEST_F(FSeikyusyoTest, OpeningCommitsOnceOrNotAtAll)
+{
+    const auto work = [this] {
+        QStringList out;
+        for (const auto *table : {u"W_売上データ（通常）", u"W_売上データ（集計）",
+                                  u"W_売上データ（請求）", u"W_請求明細データ（入金）",
+                                  u"W_操作履歴", u"W_汎用"})
+            out << QString::fromUtf16(table) + u' ' +
+                       rows(u"SELECT * FROM \"%1\" ORDER BY rowid"_s.arg(table)).join(u' ');
+        return out;
+    };
+    {
+        F_Seikyusyo w;
+        CommitCount commits;
+        ASSERT_TRUE(w.Form_Load());
+        EXPECT_EQ(commits.n, 1);
+        EXPECT_EQ(value(uR"(SELECT "使用中" FROM "T_ヘッダ")"_s), u"1"_s);
+        EXPECT_EQ(value(uR"(SELECT count(*) FROM "W_売上データ（請求）")"_s), u"8"_s);
+        w.Command2_Click();
+    }
+    // Another reception's copies stand in the working tables, as the reservation window leaves
+    // them.
+    exec(uR"(UPDATE "W_売上データ（通常）" SET "受付番号" = '000200';
+             UPDATE "W_売上データ（請求）" SET "受付番号" = '000200';
+             DELETE FROM "W_汎用";)"_s);
+    const QStringList before = work();
+    refuse(u"INSERT"_s, u"W_汎用"_s); // the room list is written last
+    {
+        F_Seikyusyo w;
+        EXPECT_THROW((void)w.Form_Load(), db::Error);
+        EXPECT_EQ(value(uR"(SELECT "使用中" FROM "T_ヘッダ")"_s), u"0"_s);
+    }
+    EXPECT_EQ(work(), before);
 }
 
 // After a split is removed no split is current: field edits and assignments change no split

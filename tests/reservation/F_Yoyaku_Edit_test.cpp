@@ -249,6 +249,34 @@ TEST_P(FYoyakuEditTest, SelectionDoesNotSurviveAPageChange)
               u"101,102,103,104,105"_s);
 }
 
+// Each page shows the nights of its own rooms, this reservation's and other guests', however
+// the pages and days are turned.
+TEST_P(FYoyakuEditTest, EveryPageShowsItsOwnRoomsNights)
+{
+    // Six rooms: the sixth (201) is alone on page 2, with another guest the night after.
+    for (int room : {103, 104, 105, 201})
+        night(u"000500"_s, room, u"2030/12/30"_s, u"山田"_s, 0);
+    night(u"000700"_s, 201, u"2030/12/31"_s, u"川口"_s);
+    F_Yoyaku_Edit w;
+    w.Form_Load();
+    const auto shown = [&w](int slot, int day) -> QString {
+        const ChartBox *box = w.Waku[cell(slot, day)];
+        return box->line(F_Yoyaku_Edit::Shimei).text + u'/' +
+               QString::number(txt::toBgr(box->backColor()) == app::G.Hyoji_Color[11].Col2);
+    };
+    EXPECT_EQ(shown(0, 2), u"隣/1"_s);
+    EXPECT_EQ(shown(4, 0), u"山田/0"_s);
+    w.Cmd_Page_Click(1);
+    ASSERT_EQ(w.RId[0]->text(), u"201"_s);
+    EXPECT_EQ(shown(0, 0), u"山田/0"_s);
+    EXPECT_EQ(shown(0, 1), u"川口/1"_s);
+    w.Cmd_Hiduke_Click(1);
+    EXPECT_EQ(shown(0, 0), u"川口/1"_s);
+    w.Cmd_Page_Click(0);
+    EXPECT_EQ(shown(0, 0), u"山田/0"_s); // room 101 on 12/31
+    EXPECT_EQ(shown(0, 1), u"隣/1"_s);
+}
+
 TEST_P(FYoyakuEditTest, FailedContinuityCheckShowsWhatTheOperationsActOn)
 {
     exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000500' AND \"部屋CODE\" = 102"_s);

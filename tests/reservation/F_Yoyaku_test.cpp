@@ -1,3 +1,4 @@
+#include "SqlRows.h"
 #include "UserInput.h"
 #include "app/WindowNames.h"
 #include "chart/ChartFixture.h"
@@ -1298,38 +1299,6 @@ TEST_P(FYoyakuTest, RegisterActsAfterTheCustomerLookUp)
         y.reset();
     }
 }
-
-namespace {
-
-// Counts the commits of the program's connections while it lives (SQLite's commit hook fires
-// once per committed write transaction, an autocommitted statement included).
-struct CommitCount
-{
-    int n = 0;
-
-    CommitCount()
-    {
-        for (db::Database *d : {&app::mainDb(), &app::printDb()})
-            sqlite3_commit_hook(d->handle(), &CommitCount::hook, this);
-    }
-
-    ~CommitCount()
-    {
-        for (db::Database *d : {&app::mainDb(), &app::printDb()})
-            sqlite3_commit_hook(d->handle(), nullptr, nullptr);
-    }
-
-    CommitCount(const CommitCount &) = delete;
-    CommitCount &operator=(const CommitCount &) = delete;
-
-    static int hook(void *self)
-    {
-        ++static_cast<CommitCount *>(self)->n;
-        return 0;
-    }
-};
-
-} // namespace
 
 // An opening and a registration are one user action each: every row they claim, copy or write
 // is committed at once, so another terminal sees all of it or none.

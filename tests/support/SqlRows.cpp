@@ -60,3 +60,25 @@ QString MainFileSql::value(const QString &sql)
 {
     return sqlValue(app::mainDb(), sql);
 }
+
+namespace {
+
+int countCommit(void *count)
+{
+    ++static_cast<CommitCount *>(count)->n;
+    return 0;
+}
+
+} // namespace
+
+CommitCount::CommitCount()
+{
+    for (db::Database *d : {&app::mainDb(), &app::printDb()})
+        sqlite3_commit_hook(d->handle(), &countCommit, this);
+}
+
+CommitCount::~CommitCount()
+{
+    for (db::Database *d : {&app::mainDb(), &app::printDb()})
+        sqlite3_commit_hook(d->handle(), nullptr, nullptr);
+}

@@ -33,3 +33,16 @@ struct MainFileSql
     static QStringList rows(const QString &sql);
     static QString value(const QString &sql);
 };
+
+// Counts the commits of the terminal's main and print connections (app::mainDb, app::printDb)
+// while it lives: SQLite's commit hook fires once per committed write transaction, an
+// autocommitted statement included.
+struct CommitCount
+{
+    int n = 0;
+
+    CommitCount();
+    ~CommitCount();
+    CommitCount(const CommitCount &) = delete;
+    CommitCount &operator=(const CommitCount &) = delete;
+};
