@@ -243,7 +243,12 @@ void Gathering::add(const SourceRow &row, bool lastYear)
     WorkLine &w = it->second;
     if (added)
         w.名称 = row.名称;
-    const int n = Tuki_Index(row.YYMM, m_start);
+    if (!m_haveLast || row.YYMM != m_lastYymm) {
+        m_haveLast = true;
+        m_lastYymm = row.YYMM;
+        m_lastIndex = Tuki_Index(row.YYMM, m_start);
+    }
+    const int n = m_lastIndex;
     auto &months = lastYear ? w.昨年 : w.本年;
     if (n >= 1 && n <= 12)
         months[size_t(n - 1)] += row.金額;

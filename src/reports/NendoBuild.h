@@ -191,6 +191,11 @@ private:
     int m_start;
     QString m_title;
     std::map<qint64, WorkLine> m_lines;
+    // The month index of the last month text added: the rows come by date, so most rows repeat
+    // the month of the row before.
+    bool m_haveLast = false;
+    QString m_lastYymm;
+    int m_lastIndex = 0;
 };
 
 // ---- listing -----------------------------------------------------------------------------------
