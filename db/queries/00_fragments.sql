@@ -20,9 +20,11 @@ coalesce($1."基本金額", 0) + coalesce($1."消費税（内）", 0) + coalesce
 -- The units the row $1 of the summary view $2 stands for. A lodging line has a row per night,
 -- each carrying the line's nights, a package part a row per night carrying 1, any other line one
 -- row carrying its nights: a row whose line has rows of its group on other dates stands for its
--- quantity, a row alone for its quantity times its nights.
+-- quantity, a row alone for its quantity times its nights. A row of one night (or none given)
+-- stands for its quantity either way, and its line is not looked up.
 coalesce($1."数量", 0)
-  * CASE WHEN EXISTS (
+  * CASE WHEN coalesce($1."泊数", 1) = 1 THEN 1
+         WHEN EXISTS (
       SELECT 1 FROM $2 AS o
       WHERE o."施設CODE" = $1."施設CODE" AND o."受付番号" = $1."受付番号"
         AND o."行番号" = $1."行番号" AND o."集計グループ" = $1."集計グループ"
