@@ -22,8 +22,10 @@
 #include "reports/F_Nendo_Bumon2.h"
 #include "reports/F_Prt_Nitiji.h"
 #include "reports/F_Prt_Seisan.h"
+#include "reports/Build.h"
 #include "reports/F_Prt_Syukei2.h"
 #include "reports/GridSink.h"
+#include "reports/NendoBuild.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -247,6 +249,35 @@ void annualSummary(int check)
         std::rethrow_exception(run.failure());
 }
 
+// What any fill of the split annual summary must hold the shared file's read lock for: one
+// read scope stepping the summary view's group 1 rows of this and last fiscal year by their
+// date index, every column read once, in bare SQLite; `probe` adds the look-up per row of the
+// line's rows on other dates that the figures need (without it the amounts are not the
+// report's). Nothing is built or written.
+std::function<void()> splitRowsRead(bool probe)
+{
+    const auto p = NendoBuild::periods(u"2026"_s, NendoBuild::startMonth(app::G.Nendo_Kaisi));
+    const std::string sql =
+        std::string(R"(SELECT s."施設CODE", s."受付番号", s."行番号", s."売上CODE", s."売上日",
+  s."数量", s."泊数", s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）",
+  s."サービス料（外）")") +
+        (probe ? ", " + bench::kOtherNightsSql : std::string()) +
+        R"( FROM "T_売上データ（集計）" AS s INDEXED BY "IX_T_売上データ（集計）_売上日"
+WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 1 AND s."削除" = 0)";
+    auto reads = std::make_shared<std::vector<bench::Floor>>();
+    for (const bool last : {false, true})
+        reads->emplace_back(app::mainDb(), sql.c_str())
+            .bind(1, u"20"_s + (last ? p.Sakunen_P1 : p.Honnen_P1).left(2) + u'/' +
+                         (last ? p.Sakunen_P1 : p.Honnen_P1).mid(2, 2) + u"/01"_s)
+            .bind(2, u"20"_s + (last ? p.Sakunen_P2 : p.Honnen_P2).left(2) + u'/' +
+                         (last ? p.Sakunen_P2 : p.Honnen_P2).mid(2, 2) + u"/31"_s);
+    return [reads] {
+        reports::SourceRead read{&app::mainDb()};
+        for (bench::Floor &f : *reads)
+            f.read();
+    };
+}
+
 const std::vector<ReportFill> &reportFills()
 {
     static const std::vector<ReportFill> fills{
@@ -334,6 +365,10 @@ const std::vector<ReportFill> &reportFills()
                  annualSummary(1);
              };
          }},
+        {"AnnualSplitRowsRead",
+         [](auto &, auto &) -> std::function<void()> { return splitRowsRead(false); }},
+        {"AnnualSplitRowsProbed",
+         [](auto &, auto &) -> std::function<void()> { return splitRowsRead(true); }},
     };
     return fills;
 }
