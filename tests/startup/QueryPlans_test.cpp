@@ -1,5 +1,6 @@
 // Every stored query of every file reads the stay tables (headers, room-nights, the three sales
-// views, payment lines and their archive copies) by the index that bounds the rows it returns: a
+// views, payment lines, invoices and their print lines, detail lines, the operation history, the
+// day memos, and their archive copies) by the index that bounds the rows it returns: a
 // day, a month, a period, a reception. Without statistics SQLite takes a match on the facility
 // code alone for a near-unique key and would walk every stay of the facility through the
 // (施設CODE, ...) keys; a query that also names a reception, a day or a month keeps the facility
@@ -46,6 +47,9 @@ const Listed kExempt[] = {
     {u"kelvane.imp", u"Q_売上データ（通常）", "WHERE 0: the sales store appends"},
     {u"kelvane.imp", u"Q_売上データ（集計）", "WHERE 0: the sales store appends"},
     {u"kelvane.imp", u"Q_売上データ（請求）", "WHERE 0: the sales store appends"},
+    {u"kelvane.imp", u"Q_請求書", "WHERE 0: opened to add invoice records"},
+    {u"kelvane.imp", u"Q_操作履歴", "WHERE 0: opened to add history lines"},
+    {u"kelvane.imp", u"Q_メモ", "WHERE 0: opened to add a memo"},
     {u"kelvane_s.imp",
      u"Q_ヘッダ",
      "every header of every facility: the archiving run resets every archive flag"},
@@ -54,6 +58,7 @@ const Listed kExempt[] = {
     {u"kelvane_s.imp", u"Q_売上データ（集計）_Save", "WHERE 0: appends only"},
     {u"kelvane_s.imp", u"Q_売上データ（請求）_Save", "WHERE 0: appends only"},
     {u"kelvane_s.imp", u"Q_請求明細データ（入金）_Save", "WHERE 0: appends only"},
+    {u"kelvane_s.imp", u"Q_請求書_Save", "WHERE 0: appends only"},
     // The archive extracts are bounded by a range of reception numbers that spans the stays the
     // run archives. Headers have no key on the reception number alone; with one, SQLite carries
     // the range over to the stay table's key and searches the whole range once per header.
@@ -63,6 +68,7 @@ const Listed kExempt[] = {
     {u"kelvane_s.imp", u"Q_抽出・売上データ（通常）", "the archived range, one walk in key order"},
     {u"kelvane_s.imp", u"Q_抽出・売上データ（集計）", "the archived range, one walk in key order"},
     {u"kelvane_s.imp", u"Q_抽出・売上データ（請求）", "the archived range, one walk in key order"},
+    {u"kelvane_s.imp", u"Q_抽出・請求書", "the archived range, one walk in key order"},
     {u"kelvane_s.imp",
      u"Q_抽出・予約",
      "the archived range of headers, grouped by reception number: one walk of the headers"},
@@ -73,7 +79,12 @@ const QStringList kStayTables{u"T_ヘッダ"_s,
                               u"T_売上データ（通常）"_s,
                               u"T_売上データ（集計）"_s,
                               u"T_売上データ（請求）"_s,
-                              u"T_請求明細データ（入金）"_s};
+                              u"T_請求明細データ（入金）"_s,
+                              u"T_請求書"_s,
+                              u"T_請求書（印字明細）"_s,
+                              u"T_明細データ"_s,
+                              u"T_操作履歴"_s,
+                              u"T_メモ"_s};
 
 bool isStayTable(const QString &table)
 {
