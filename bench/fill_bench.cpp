@@ -16,13 +16,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "reports/Build.h"
 #include "reports/F_Getuji1.h"
 #include "reports/F_Getuji2.h"
 #include "reports/F_Getuji_NIkkei.h"
 #include "reports/F_Nendo_Bumon2.h"
 #include "reports/F_Prt_Nitiji.h"
 #include "reports/F_Prt_Seisan.h"
-#include "reports/Build.h"
 #include "reports/F_Prt_Syukei2.h"
 #include "reports/GridSink.h"
 #include "reports/NendoBuild.h"
@@ -264,13 +264,15 @@ std::function<void()> splitRowsRead(bool probe)
         (probe ? ", " + bench::kOtherNightsSql : std::string()) +
         R"( FROM "T_売上データ（集計）" AS s INDEXED BY "IX_T_売上データ（集計）_売上日"
 WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 1 AND s."削除" = 0)";
+    // A "yymm" month's first or last day as the sales dates are written.
+    auto day = [](const QString &yymm, const QString &dd) -> QString {
+        return u"20"_s + yymm.left(2) + u'/' + yymm.mid(2, 2) + u'/' + dd;
+    };
     auto reads = std::make_shared<std::vector<bench::Floor>>();
     for (const bool last : {false, true})
         reads->emplace_back(app::mainDb(), sql.c_str())
-            .bind(1, u"20"_s + (last ? p.Sakunen_P1 : p.Honnen_P1).left(2) + u'/' +
-                         (last ? p.Sakunen_P1 : p.Honnen_P1).mid(2, 2) + u"/01"_s)
-            .bind(2, u"20"_s + (last ? p.Sakunen_P2 : p.Honnen_P2).left(2) + u'/' +
-                         (last ? p.Sakunen_P2 : p.Honnen_P2).mid(2, 2) + u"/31"_s);
+            .bind(1, day(last ? p.Sakunen_P1 : p.Honnen_P1, u"01"_s))
+            .bind(2, day(last ? p.Sakunen_P2 : p.Honnen_P2, u"31"_s));
     return [reads] {
         reports::SourceRead read{&app::mainDb()};
         for (bench::Floor &f : *reads)
