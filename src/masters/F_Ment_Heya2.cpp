@@ -14,7 +14,7 @@ namespace masters {
 
 namespace {
 
-DetailDesc describe()
+DetailDesc heyaDetail()
 {
     DetailDesc d;
     d.caption = u" <部屋メンテナンス>"_s;
@@ -45,7 +45,7 @@ DetailDesc describe()
 } // namespace
 
 F_Ment_Heya2::F_Ment_Heya2(QWidget *parent)
-    : MasterDetail(describe(), parent)
+    : MasterDetail(heyaDetail(), parent)
 {
     const PickerLine line = addPickerLine(
         u"タイプコード"_s, {u"sType"_s, u"Cmd_Type"_s, u"Tname"_s}, [this] { Cmd_Type_Click(); });

@@ -10,7 +10,7 @@ namespace masters {
 
 namespace {
 
-DetailDesc describe()
+DetailDesc kinmuDetail()
 {
     DetailDesc d;
     d.caption = u" <勤務マスタ・メンテナンス>"_s;
@@ -28,7 +28,7 @@ DetailDesc describe()
 } // namespace
 
 F_Ment_Kinmu2::F_Ment_Kinmu2(QWidget *parent)
-    : MasterDetail(describe(), parent)
+    : MasterDetail(kinmuDetail(), parent)
 {
     Haikei = new ColorSample(u"背景色"_s, this);
     Moji = new ColorSample(u"文字色"_s, this);

@@ -16,7 +16,7 @@ namespace masters {
 
 namespace {
 
-DetailDesc describe()
+DetailDesc nyukinDetail()
 {
     DetailDesc d;
     d.caption = u"<入金科目メンテナンス>"_s;
@@ -57,7 +57,7 @@ DetailDesc describe()
 } // namespace
 
 F_Ment_Nyukin2::F_Ment_Nyukin2(QWidget *parent)
-    : MasterDetail(describe(), parent)
+    : MasterDetail(nyukinDetail(), parent)
 {
     const PickerLine line = addPickerLine(u"入金部門"_s,
                                           {u"Bumon"_s, u"Cmd_Bumon"_s, u"Bumon_Name"_s},

@@ -12,7 +12,7 @@ namespace masters {
 
 namespace {
 
-DetailDesc describe()
+DetailDesc typeDetail()
 {
     DetailDesc d;
     d.caption = u"<部屋タイプメンテナンス>"_s;
@@ -44,7 +44,7 @@ DetailDesc describe()
 } // namespace
 
 F_Ment_Type2::F_Ment_Type2(QWidget *parent)
-    : MasterDetail(describe(), parent)
+    : MasterDetail(typeDetail(), parent)
 {
     Check1 = new QCheckBox(u"メイン画面で色表示する"_s, this);
     Col = new ColorSample(u"背景"_s, this);

@@ -26,7 +26,7 @@ namespace masters {
 
 namespace {
 
-DetailDesc describe()
+DetailDesc uriageDetail()
 {
     DetailDesc d;
     d.caption = u" <売上科目メンテナンス>"_s;
@@ -98,7 +98,7 @@ qint32 setPrice(const QString &text)
 } // namespace
 
 F_Ment_Uriage2::F_Ment_Uriage2(QWidget *parent)
-    : MasterDetail(describe(), parent)
+    : MasterDetail(uriageDetail(), parent)
 {
     sTanka = text(u"sTanka"_s);
     Services_R = text(u"Services_R"_s);

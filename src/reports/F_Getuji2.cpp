@@ -26,23 +26,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Kind
+struct Getuji2Kind
 {
     const char16_t *title;
     qint16 bumon;
     bool sales;
 };
 
-const Kind kinds[] = {
+const Getuji2Kind getuji2Kinds[] = {
     {u"月次・入金科目集計表", 0, false},
     {u"月次・売上科目集計表", 0, true},
     {u"月次・入金部門集計表", 1, false},
     {u"月次・売上部門集計表", 1, true},
 };
 
-const Kind *kindOf(int syubetu)
+const Getuji2Kind *kindOf(int syubetu)
 {
-    return syubetu >= 0 && syubetu <= 3 ? &kinds[syubetu] : nullptr;
+    return syubetu >= 0 && syubetu <= 3 ? &getuji2Kinds[syubetu] : nullptr;
 }
 
 const QString WorkQuery = u"QW_Prt売上集計"_s;
@@ -94,7 +94,7 @@ void F_Getuji2::run(QWidget *parent)
 
 void F_Getuji2::Form_Load()
 {
-    if (const Kind *k = kindOf(app::G.Prt_Syubetu)) {
+    if (const Getuji2Kind *k = kindOf(app::G.Prt_Syubetu)) {
         Syukei_Title = QString::fromUtf16(k->title);
         Bumon_Flag = k->bumon;
         Check1->setVisible(k->sales);
@@ -139,7 +139,7 @@ QString F_Getuji2::sourceQuery(bool sales) const
 
 void F_Getuji2::Spread_Title()
 {
-    const Kind *k = kindOf(app::G.Prt_Syubetu);
+    const Getuji2Kind *k = kindOf(app::G.Prt_Syubetu);
     if (!k)
         return;
     const QStringList headings =
@@ -169,7 +169,7 @@ void F_Getuji2::Syukei_Refresh()
 void F_Getuji2::Syukei_Build(reports::GridSink &grid)
 {
     using namespace Getuji2Build;
-    const Kind *k = kindOf(app::G.Prt_Syubetu);
+    const Getuji2Kind *k = kindOf(app::G.Prt_Syubetu);
     if (!k)
         return;
 

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Kind
+struct NitijiKind
 {
     const char16_t *title;
     bool check; // "分散集計" shown
@@ -30,7 +30,7 @@ struct Kind
     const char16_t *status;
 };
 
-const Kind kinds[] = {
+const NitijiKind nitijiKinds[] = {
     {u"受付別売上一覧表", true, false, u"受付別売上一覧です"},
     {u"請求明細書", false, true, u"請求明細書です"},
     {u"営業報告書", true, false, u"当日分の営業報告書です"},
@@ -106,9 +106,9 @@ void F_Prt_Nitiji::Form_Load()
 {
     const int kind = app::G.Prt_Syubetu;
     if (validKind(kind)) {
-        Prt_Title = QString::fromUtf16(kinds[kind].title);
-        Check1->setVisible(kinds[kind].check);
-        Frame1->setVisible(kinds[kind].frame);
+        Prt_Title = QString::fromUtf16(nitijiKinds[kind].title);
+        Check1->setVisible(nitijiKinds[kind].check);
+        Frame1->setVisible(nitijiKinds[kind].frame);
     }
     Option1[2]->setChecked(true);
     setWindowTitle(u"Kelvane2 日次 <"_s + Prt_Title + u'>');
@@ -222,7 +222,7 @@ void F_Prt_Nitiji::gridLayout(const std::vector<double> &widths, const QStringLi
 
 void F_Prt_Nitiji::Uketuke_Ichiran_Set()
 {
-    statusPanel()->setText(QString::fromUtf16(kinds[0].status));
+    statusPanel()->setText(QString::fromUtf16(nitijiKinds[0].status));
     gridLayout(
         {4, 6, 18, 5, 22, 12, 4, 5, 8, 7, 6, 6, 6, 6, 6},
         QStringList{u"受付"_s, u"氏名"_s, u"CODE"_s, u"科目"_s, u"部門"_s, u"数量"_s, u"単価"_s} +
@@ -249,7 +249,7 @@ void F_Prt_Nitiji::Uketuke_Ichiran_Build(reports::GridSink &grid)
     db::WorkTransaction wt(app::printDb());
     reports::replaceRows(wt.db(),
                          u"Q_帳票ヘッダ"_s,
-                         {NitijiBuild::reportHeader(QString::fromUtf16(kinds[0].title),
+                         {NitijiBuild::reportHeader(QString::fromUtf16(nitijiKinds[0].title),
                                                     Prt_Dymd,
                                                     group() == 1 ? u"<<分散>>"_s : QString())});
     reports::replaceRows(wt.db(), u"Q_帳票データ"_s, {});
@@ -261,7 +261,7 @@ void F_Prt_Nitiji::Uketuke_Ichiran_Build(reports::GridSink &grid)
 
 void F_Prt_Nitiji::Seikyu_Meisai_Set()
 {
-    statusPanel()->setText(QString::fromUtf16(kinds[1].status));
+    statusPanel()->setText(QString::fromUtf16(nitijiKinds[1].status));
     gridLayout({4, 7, 25, 5, 6, 6, 5, 22, 8, 22, 8, 20, 20},
                {u"受付"_s,
                 u"氏名"_s,
@@ -313,7 +313,7 @@ void F_Prt_Nitiji::Seikyu_Meisai_Build(reports::GridSink &grid)
     reports::replaceRows(
         wt.db(),
         u"Q_帳票ヘッダ"_s,
-        {NitijiBuild::reportHeader(QString::fromUtf16(kinds[1].title), Prt_Dymd, basis.remark)});
+        {NitijiBuild::reportHeader(QString::fromUtf16(nitijiKinds[1].title), Prt_Dymd, basis.remark)});
     reports::replaceRows(wt.db(), u"Q_帳票データ"_s, NitijiBuild::invoiceDataRows(sales, payments));
     reports::replaceRows(wt.db(), NitijiLayout::recordSource(), print);
     wt.commit();
@@ -329,7 +329,7 @@ void F_Prt_Nitiji::businessLayout(int kind)
 void F_Prt_Nitiji::Eigyo_Hokoku_Set()
 {
     const int kind = app::G.Prt_Syubetu;
-    statusPanel()->setText(QString::fromUtf16(kinds[kind].status));
+    statusPanel()->setText(QString::fromUtf16(nitijiKinds[kind].status));
     businessLayout(kind);
     runBuild([&] {
         reports::GridOnWindow grid(*Spread1, {5, 6, 7, 8, 9, 10, 11, 12});

@@ -37,7 +37,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Kind
+struct SeisanKind
 {
     const char16_t *title;
     const char16_t *status; // status-bar panel 1 of the guest lists
@@ -45,7 +45,7 @@ struct Kind
     const char16_t *printTitle;
 };
 
-const Kind kinds[] = {
+const SeisanKind seisanKinds[] = {
     {u"予約一覧表", u"予約一覧です", u"Q_データ・予約一覧", u"予約一覧"},
     {u"当日滞在者一覧表", u"当日の滞在者一覧です", u"Q_データ・当日滞在者", u"滞在者一覧"},
     {u"当日チェックイン一覧表",
@@ -371,7 +371,7 @@ void F_Prt_Seisan::Form_Load()
     Frame1->hide();
     Label1->hide();
     if (kind >= 0 && kind <= 5)
-        Prt_Title = QString::fromUtf16(kinds[kind].title);
+        Prt_Title = QString::fromUtf16(seisanKinds[kind].title);
     if (isGuestList(kind))
         Label1->show();
     if (kind == 4 || kind == 5) {
@@ -450,7 +450,7 @@ void F_Prt_Seisan::Grid_Layout_Set()
                 {u"備考２"_s, 18},
                 {u"STATUS"_s, 7},
                 {u"UKEBAN"_s, 0}};
-        statusPanel()->setText(QString::fromUtf16(kinds[kind].status));
+        statusPanel()->setText(QString::fromUtf16(seisanKinds[kind].status));
         Command3->show();
         Kara->setVisible(kind == 0);
         L_Dymd2->setVisible(kind == 0);
@@ -564,7 +564,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     }
     SeisanBuild::GuestRows rows;
     {
-        db::RowReader source(app::mainDb(), QString::fromUtf16(kinds[kind].query), params);
+        db::RowReader source(app::mainDb(), QString::fromUtf16(seisanKinds[kind].query), params);
         rows = SeisanBuild::readGuestRows(source);
     }
     QHash<QString, qint64> sales;
@@ -611,7 +611,7 @@ void F_Prt_Seisan::Taizaisya_List_Print()
 void F_Prt_Seisan::Taizaisya_List_Setup(Rpt_Taizaisya &r) const
 {
     const int kind = app::G.Prt_Syubetu;
-    const QString title = QString::fromUtf16(kinds[kind].printTitle);
+    const QString title = QString::fromUtf16(seisanKinds[kind].printTitle);
     r.caption = title;
     r.control(u"XTitl").text = title;
     r.control(u"Comm2").text =

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double PaperWidth = 11906;
 constexpr double Margin = 567; // 10 mm: inside what a printer prints
-constexpr double Width = PaperWidth - 2 * Margin; // 10772
+constexpr double NendoWidth = PaperWidth - 2 * Margin; // 10772
 constexpr double LineHeight = 182;
 constexpr double FontSize = 7;
 
@@ -34,7 +34,7 @@ double columnLeft(int k)
 
 double columnWidth(int k)
 {
-    return k == 13 ? Width - columnLeft(13) : columnLeft(k + 1) - columnLeft(k);
+    return k == 13 ? NendoWidth - columnLeft(13) : columnLeft(k + 1) - columnLeft(k);
 }
 
 // One line of thirteen fields named prefix01 … prefix13 at `top`, each bound to its column (no
@@ -70,7 +70,7 @@ Rpt_Nendo_Tate::Rpt_Nendo_Tate()
     page.rightMargin = Margin;
     page.topMargin = 600;
     page.bottomMargin = 600;
-    printWidth = Width;
+    printWidth = NendoWidth;
     setGroupLevels(1);
 
     ReportHeader.height = 0;
@@ -90,14 +90,14 @@ Rpt_Nendo_Tate::Rpt_Nendo_Tate()
                 k == 13 ? u"横計"_s : QString(),
                 283)
             .alignment = Qt::AlignRight;
-    PageHeader.line(u"Line5"_s, QPointF(0, 640), QPointF(Width, 640));
-    auto &legend = labelAt(PageHeader, u"Label52"_s, 7371, 0, Width - 7371, QString(), 210);
+    PageHeader.line(u"Line5"_s, QPointF(0, 640), QPointF(NendoWidth, 640));
+    auto &legend = labelAt(PageHeader, u"Label52"_s, 7371, 0, NendoWidth - 7371, QString(), 210);
     legend.font.size = FontSize;
     legend.alignment = Qt::AlignRight;
 
     auto &group = GroupHeader(1);
     group.height = 285;
-    group.box(u"Shape1"_s, QRectF(0, 0, Width, 283), LightGrey);
+    group.box(u"Shape1"_s, QRectF(0, 0, NendoWidth, 283), LightGrey);
     fieldAt(group, u"Field12"_s, 57, 0, 567, {}, u"00"_s);
     fieldAt(group, u"Field13"_s, 680, 0, 5000, {});
 
@@ -109,11 +109,11 @@ Rpt_Nendo_Tate::Rpt_Nendo_Tate()
     GroupFooter(1).height = 0;
 
     PageFooter.height = 720;
-    reports::pageNumberFooter(PageFooter, Width, 113, 283);
+    reports::pageNumberFooter(PageFooter, NendoWidth, 113, 283);
 
     ReportFooter.height = 1260;
-    ReportFooter.line(u"Line4"_s, QPointF(0, 57), QPointF(Width, 57));
-    ReportFooter.box(u"Shape2"_s, QRectF(0, 113, Width, 283), LightGrey);
+    ReportFooter.line(u"Line4"_s, QPointF(0, 57), QPointF(NendoWidth, 57));
+    ReportFooter.box(u"Shape2"_s, QRectF(0, 113, NendoWidth, 283), LightGrey);
     labelAt(ReportFooter, u"Label33"_s, 57, 113, 1134, u"合計"_s);
     line(ReportFooter, u"Sokei"_s, 425, u"本年"_s, u"横計本年"_s, report::Sum::Report);
     line(ReportFooter, u"kyokei"_s, 607, u"昨年"_s, u"横計昨年"_s, report::Sum::Report);

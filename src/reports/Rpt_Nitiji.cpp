@@ -12,13 +12,13 @@ using reports::Silver;
 
 namespace {
 
-constexpr double Width = 10490;
+constexpr double NitijiWidth = 10490;
 
 // Left edges of the number columns Field5 (数量) to Field12 (サ（外).
 constexpr double NumberLeft[] = {3120, 3830, 4680, 5530, 6380, 7230, 8080, 8930};
 constexpr double NumberWidth = 800;
 
-// Width of the box of Field5 (数量) to Field12: the quantity box ends short of the average's
+// NitijiWidth of the box of Field5 (数量) to Field12: the quantity box ends short of the average's
 // (three digits need no more), the others are all alike.
 constexpr double numberWidth(int field)
 {
@@ -40,7 +40,7 @@ void pageTop(report::Report &r, double height, double noteWidth)
     labelAt(h, u"Comm2"_s, 3700, 142, 1700, QString());
     if (noteWidth > 0)
         labelAt(h, u"Comm1"_s, 5500, 142, noteWidth, QString());
-    h.box(u"Shape1"_s, QRectF(0, 567, Width, 340), Silver);
+    h.box(u"Shape1"_s, QRectF(0, 567, NitijiWidth, 340), Silver);
 }
 
 void pageHeader(report::Report &r, bool withNote, const std::vector<std::pair<int, QString>> &heads)
@@ -58,7 +58,7 @@ void pageHeader(report::Report &r, bool withNote, const std::vector<std::pair<in
                 numberWidth(column),
                 head)
             .alignment = Qt::AlignRight;
-    h.line(u"Line1"_s, QPointF(0, 992), QPointF(Width, 992));
+    h.line(u"Line1"_s, QPointF(0, 992), QPointF(NitijiWidth, 992));
 }
 
 void detail(report::Report &r, int lastField)
@@ -94,7 +94,7 @@ void reportSums(report::Section &s, int first, int columns)
 void band(report::Section &s, const QString &name, const QColor &color, double left = 0)
 {
     s.height = 340;
-    s.box(name, QRectF(left, 0, Width - left, 300), color);
+    s.box(name, QRectF(left, 0, NitijiWidth - left, 300), color);
 }
 
 void bindDetail(report::Report &r, int lastField)
@@ -133,7 +133,7 @@ void departmentFooter(report::Section &s, int first, int columns)
     fieldAt(s, u"Field2"_s, 600, 0, 1800, u"NAME1"_s);
     labelAt(s, u"Label20"_s, 2400, 0, 600, u"小計"_s);
     sums(s, first, columns);
-    s.line(u"Line3"_s, QPointF(0, 320), QPointF(Width, 320));
+    s.line(u"Line3"_s, QPointF(0, 320), QPointF(NitijiWidth, 320));
 }
 
 void classFooter(report::Section &s)
@@ -148,7 +148,7 @@ void classFooter(report::Section &s)
 void pageFooter(report::Report &r)
 {
     r.PageFooter.height = 570;
-    reports::pageNumberFooter(r.PageFooter, Width, 142, 283);
+    reports::pageNumberFooter(r.PageFooter, NitijiWidth, 142, 283);
 }
 
 } // namespace
@@ -177,7 +177,7 @@ constexpr double DateWidth = 1100;
 Rpt_Uketuke_Ichiran::Rpt_Uketuke_Ichiran()
     : report::Report(u"受付別売上一覧"_s)
 {
-    printWidth = Width;
+    printWidth = NitijiWidth;
     setGroupLevels(1);
 
     pageTop(*this, 1080, 2500);
@@ -193,7 +193,7 @@ Rpt_Uketuke_Ichiran::Rpt_Uketuke_Ichiran()
                 QString::fromUtf16(heads[i]))
             .alignment = Qt::AlignRight;
     labelAt(h, u"Label9"_s, DateLeft, 600, DateWidth, u"売上日"_s).alignment = Qt::AlignCenter;
-    h.line(u"Line1"_s, QPointF(0, 992), QPointF(Width, 992));
+    h.line(u"Line1"_s, QPointF(0, 992), QPointF(NitijiWidth, 992));
 
     auto &g = GroupHeader(1);
     g.height = 300;
@@ -228,7 +228,7 @@ Rpt_Uketuke_Ichiran::Rpt_Uketuke_Ichiran()
     f.height = 340;
     f.box(u"Shape2"_s, QRectF(ReceptionLeft[2], 0, DateLeft - ReceptionLeft[2], 300), LightGrey);
     sums(f, u"S", report::Sum::Group);
-    f.line(u"Line2"_s, QPointF(0, 320), QPointF(Width, 320));
+    f.line(u"Line2"_s, QPointF(0, 320), QPointF(NitijiWidth, 320));
 
     band(ReportFooter, u"Shape3"_s, Silver);
     sums(ReportFooter, u"T", report::Sum::Report);
@@ -261,7 +261,7 @@ constexpr double InvoiceAmountWidth = 1200;
 Rpt_Seikyu_Meisai::Rpt_Seikyu_Meisai()
     : report::Report(u"請求明細書"_s)
 {
-    printWidth = Width;
+    printWidth = NitijiWidth;
     setGroupLevels(2);
 
     pageTop(*this, 1400, 3000);
@@ -270,11 +270,11 @@ Rpt_Seikyu_Meisai::Rpt_Seikyu_Meisai()
     labelAt(h, u"Label2"_s, 6000, 600, 900, u"C/OUT"_s);
     labelAt(h, u"Label3"_s, 7000, 600, 600, u"泊数"_s).alignment = Qt::AlignRight;
     labelAt(h, u"Label4"_s, 7700, 600, 600, u"人数"_s).alignment = Qt::AlignRight;
-    h.box(u"Shape2"_s, QRectF(0, 907, Width, 340), Silver);
+    h.box(u"Shape2"_s, QRectF(0, 907, NitijiWidth, 340), Silver);
     labelAt(h, u"Label5"_s, 1000, 940, 3000, u"科目名称"_s);
     labelAt(h, u"Label6"_s, InvoiceAmountLeft, 940, InvoiceAmountWidth, u"金額"_s).alignment =
         Qt::AlignRight;
-    h.line(u"Line1"_s, QPointF(0, 1300), QPointF(Width, 1300));
+    h.line(u"Line1"_s, QPointF(0, 1300), QPointF(NitijiWidth, 1300));
 
     auto &g1 = GroupHeader(1);
     g1.height = 300;
@@ -293,7 +293,7 @@ Rpt_Seikyu_Meisai::Rpt_Seikyu_Meisai()
 
     auto &f2 = GroupFooter(2);
     f2.height = 340;
-    f2.box(u"Shape3"_s, QRectF(1000, 0, Width - 1000, 300), LightGrey);
+    f2.box(u"Shape3"_s, QRectF(1000, 0, NitijiWidth - 1000, 300), LightGrey);
     labelAt(f2, u"Label7"_s, 4200, 0, 800, u"小計"_s);
     amountAt(f2, u"Field3"_s, InvoiceAmountLeft, 0, InvoiceAmountWidth, u"KING"_s).sum =
         report::Sum::Group;
@@ -301,7 +301,7 @@ Rpt_Seikyu_Meisai::Rpt_Seikyu_Meisai()
 
     auto &f1 = GroupFooter(1);
     f1.height = 60;
-    f1.line(u"Line2"_s, QPointF(0, 30), QPointF(Width, 30));
+    f1.line(u"Line2"_s, QPointF(0, 30), QPointF(NitijiWidth, 30));
 
     band(ReportFooter, u"Shape4"_s, LightGrey);
     labelAt(ReportFooter, u"Label8"_s, 4200, 0, 800, u"合計"_s);
@@ -357,7 +357,7 @@ void Rpt_Seikyu_Meisai::Prepare(report::RowSource rows)
 Rpt_Uriage_Meisai::Rpt_Uriage_Meisai()
     : report::Report(u"売上明細表"_s)
 {
-    printWidth = Width;
+    printWidth = NitijiWidth;
     setGroupLevels(2);
     pageHeader(*this, true, salesHeads);
     GroupHeader(1).height = 0;
@@ -384,7 +384,7 @@ void Rpt_Uriage_Meisai::Prepare(report::RowSource rows)
 Rpt_Nyukin_Meisai::Rpt_Nyukin_Meisai()
     : report::Report(u"入金明細表"_s)
 {
-    printWidth = Width;
+    printWidth = NitijiWidth;
     setGroupLevels(1);
     pageHeader(*this, false, {{5, u"数量"_s}, {7, u"金額"_s}});
     GroupHeader(1).height = 0;
@@ -410,7 +410,7 @@ void Rpt_Nyukin_Meisai::Prepare(report::RowSource rows)
 Rpt_Eigyo_Hokoku::Rpt_Eigyo_Hokoku()
     : report::Report(u"営業報告書"_s)
 {
-    printWidth = Width;
+    printWidth = NitijiWidth;
     setGroupLevels(3);
     pageHeader(*this, true, salesHeads);
     for (int level = 1; level <= 3; ++level)
@@ -428,7 +428,7 @@ Rpt_Eigyo_Hokoku::Rpt_Eigyo_Hokoku()
     labelAt(g1, u"Label36"_s, 600, 0, 1800, QString());
     sums(g1, 27, 6);
     fieldAt(g1, u"Field0C"_s, 0, 0, 100, u"CODE0"_s).visible = false;
-    g1.line(u"Line4"_s, QPointF(0, 320), QPointF(Width, 320));
+    g1.line(u"Line4"_s, QPointF(0, 320), QPointF(NitijiWidth, 320));
     pageFooter(*this);
 
     // The payment rows come after every sales row: from the first of them on, only quantity,

@@ -9,7 +9,7 @@ using reports::labelAt;
 using reports::Silver;
 
 namespace {
-constexpr double Width = 9354;
+constexpr double MeisaiWidth = 9354;
 constexpr double BandWidth = 9071;
 constexpr double DepartmentLabelLeft[] = {
     567, 1417, 2268, 3118, 3969, 4819, 5669, 6520, 7370, 8220};
@@ -19,7 +19,7 @@ constexpr double PaymentLeft[] = {425, 1276, 2126, 2976, 3827, 4677, 5528, 6378,
 Rpt_Seisan_Meisai::Rpt_Seisan_Meisai()
     : report::Report(u"精算明細表"_s)
 {
-    printWidth = Width;
+    printWidth = MeisaiWidth;
     setGroupLevels(1);
 
     PageHeader.height = 1080;
@@ -43,7 +43,7 @@ Rpt_Seisan_Meisai::Rpt_Seisan_Meisai()
                 709,
                 u"XXXX"_s)
             .alignment = Qt::AlignRight;
-    PageHeader.line(u"Line2"_s, QPointF(0, 992), QPointF(Width, 992));
+    PageHeader.line(u"Line2"_s, QPointF(0, 992), QPointF(MeisaiWidth, 992));
 
     GroupHeader(1).height = 0;
 
@@ -58,7 +58,7 @@ Rpt_Seisan_Meisai::Rpt_Seisan_Meisai()
     amountAt(Detail, u"Field8"_s, 7937, 0, 850, {});
     for (int k = 0; k < 10; ++k)
         amountAt(Detail, u"Field"_s + QString::number(9 + k), PaymentLeft[k], 283, 709, {});
-    Detail.line(u"Line1"_s, QPointF(0, 567), QPointF(Width, 567));
+    Detail.line(u"Line1"_s, QPointF(0, 567), QPointF(MeisaiWidth, 567));
 
     auto &footer = GroupFooter(1);
     footer.height = 645;
@@ -69,7 +69,7 @@ Rpt_Seisan_Meisai::Rpt_Seisan_Meisai()
             .alignment = Qt::AlignRight;
 
     PageFooter.height = 570;
-    reports::pageNumberFooter(PageFooter, Width, 142, 283);
+    reports::pageNumberFooter(PageFooter, MeisaiWidth, 142, 283);
 }
 
 QString Rpt_Seisan_Meisai::recordSource()

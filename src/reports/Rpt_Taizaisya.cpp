@@ -9,13 +9,13 @@ using reports::labelAt;
 using reports::LightGrey;
 
 namespace {
-constexpr double Width = 9354;
+constexpr double TaizaisyaWidth = 9354;
 }
 
 Rpt_Taizaisya::Rpt_Taizaisya()
     : report::Report(u"当日滞在者"_s)
 {
-    printWidth = Width;
+    printWidth = TaizaisyaWidth;
     setGroupLevels(1);
 
     PageHeader.height = 1320;
@@ -23,7 +23,7 @@ Rpt_Taizaisya::Rpt_Taizaisya()
     title.font.size = 16;
     title.font.bold = true;
     labelAt(PageHeader, u"Comm2"_s, 2693, 142, 3543, QString()).alignment = Qt::AlignRight;
-    PageHeader.box(u"Shape1"_s, QRectF(0, 567, Width, 283), LightGrey);
+    PageHeader.box(u"Shape1"_s, QRectF(0, 567, TaizaisyaWidth, 283), LightGrey);
     labelAt(PageHeader, u"Label1"_s, 0, 567, 850, u"受付番号"_s);
     labelAt(PageHeader, u"Label2"_s, 992, 567, 2410, u"氏名"_s);
     labelAt(PageHeader, u"Label3"_s, 3685, 567, 850, u"売上金額"_s).alignment = Qt::AlignRight;
@@ -31,7 +31,7 @@ Rpt_Taizaisya::Rpt_Taizaisya()
     labelAt(PageHeader, u"Label4"_s, 4677, 567, 1134, u"チェックイン"_s);
     labelAt(PageHeader, u"Label5"_s, 5811, 567, 1276, u"チェックアウト"_s);
     labelAt(PageHeader, u"Label6"_s, 7087, 567, 567, u"泊数"_s);
-    PageHeader.box(u"Shape2"_s, QRectF(0, 850, Width, 283), LightGrey);
+    PageHeader.box(u"Shape2"_s, QRectF(0, 850, TaizaisyaWidth, 283), LightGrey);
     labelAt(PageHeader, u"Label7"_s, 1417, 850, 851, u"部屋略称"_s);
     labelAt(PageHeader, u"Xnin1"_s, 2409, 850, 709, QString());
     labelAt(PageHeader, u"XNin2"_s, 3260, 850, 709, QString());
@@ -39,7 +39,7 @@ Rpt_Taizaisya::Rpt_Taizaisya()
     labelAt(PageHeader, u"XNin4"_s, 4961, 850, 709, QString());
     labelAt(PageHeader, u"Label8"_s, 5811, 850, 992, u"備考１"_s);
     labelAt(PageHeader, u"Label9"_s, 7087, 850, 992, u"備考２"_s);
-    PageHeader.line(u"Line2"_s, QPointF(0, 1276), QPointF(Width, 1276));
+    PageHeader.line(u"Line2"_s, QPointF(0, 1276), QPointF(TaizaisyaWidth, 1276));
 
     auto &group = GroupHeader(1);
     group.height = 283;
@@ -61,10 +61,10 @@ Rpt_Taizaisya::Rpt_Taizaisya()
     fieldAt(Detail, u"Field13"_s, 7654, 0, 1700, {});
 
     GroupFooter(1).height = 60;
-    GroupFooter(1).line(u"Line1"_s, QPointF(0, 0), QPointF(Width, 0));
+    GroupFooter(1).line(u"Line1"_s, QPointF(0, 0), QPointF(TaizaisyaWidth, 0));
 
     PageFooter.height = 600;
-    reports::pageNumberFooter(PageFooter, Width, 142, 283);
+    reports::pageNumberFooter(PageFooter, TaizaisyaWidth, 142, 283);
 }
 
 QString Rpt_Taizaisya::recordSource()

@@ -9,8 +9,8 @@ using reports::Silver;
 
 namespace {
 
-constexpr double Width = 9354;
-constexpr double BandWidth = 9071;
+constexpr double SyukeiWidth = 9354;
+constexpr double SyukeiBandWidth = 9071;
 
 // An amount text of the work table (already formatted), right-aligned in 9-point type.
 report::Control &amountText(report::Section &s,
@@ -32,7 +32,7 @@ report::Control &amountText(report::Section &s,
 Rpt_Uriage_Syukei2::Rpt_Uriage_Syukei2()
     : report::Report(u"売上集計表2"_s)
 {
-    printWidth = BandWidth;
+    printWidth = SyukeiBandWidth;
     setGroupLevels(1);
     PageHeader.height = 0;
     GroupHeader(1).height = 0;
@@ -42,7 +42,7 @@ Rpt_Uriage_Syukei2::Rpt_Uriage_Syukei2()
     amountText(Detail, u"Field3"_s, 2551, 851);
     auto &footer = GroupFooter(1);
     footer.height = 285;
-    footer.box(u"Shape2"_s, QRectF(0, 0, BandWidth, 283), Silver);
+    footer.box(u"Shape2"_s, QRectF(0, 0, SyukeiBandWidth, 283), Silver);
     amountText(footer, u"Comm3"_s, 2551, 851, false);
     PageFooter.height = 120;
 }
@@ -63,7 +63,7 @@ void Rpt_Uriage_Syukei2::Prepare(report::RowSource rows)
 Rpt_Uriage_Syukei::Rpt_Uriage_Syukei()
     : report::Report(u"売上集計表"_s)
 {
-    printWidth = Width;
+    printWidth = SyukeiWidth;
     setGroupLevels(1);
 
     PageHeader.height = 900;
@@ -72,7 +72,7 @@ Rpt_Uriage_Syukei::Rpt_Uriage_Syukei()
     title.font.bold = true;
     labelAt(PageHeader, u"Comm2"_s, 2126, 142, 1701, QString());
     labelAt(PageHeader, u"Comm1"_s, 4110, 142, 2977, QString());
-    PageHeader.box(u"Shape3"_s, QRectF(0, 567, BandWidth, 283), Silver);
+    PageHeader.box(u"Shape3"_s, QRectF(0, 567, SyukeiBandWidth, 283), Silver);
 
     const struct
     {
@@ -118,7 +118,7 @@ Rpt_Uriage_Syukei::Rpt_Uriage_Syukei()
 
     auto &footer = GroupFooter(1);
     footer.height = 3870;
-    footer.box(u"Shape2"_s, QRectF(0, 0, BandWidth, 283), Silver);
+    footer.box(u"Shape2"_s, QRectF(0, 0, SyukeiBandWidth, 283), Silver);
 
     const struct
     {
@@ -134,11 +134,11 @@ Rpt_Uriage_Syukei::Rpt_Uriage_Syukei()
 
     for (const auto &t : totals)
         amountText(footer, u"Kei"_s + QString::number(t.n), t.left, t.width, false);
-    footer.add(report::ControlKind::SubReport, u"SubReport1"_s, QRectF(0, 425, BandWidth, 3260))
+    footer.add(report::ControlKind::SubReport, u"SubReport1"_s, QRectF(0, 425, SyukeiBandWidth, 3260))
         .subReport = &m_payments;
 
     PageFooter.height = 690;
-    reports::pageNumberFooter(PageFooter, Width, 142, 283, 284);
+    reports::pageNumberFooter(PageFooter, SyukeiWidth, 142, 283, 284);
 }
 
 QString Rpt_Uriage_Syukei::recordSource()

@@ -21,6 +21,7 @@ class QWidget;
 
 namespace reservation {
 
+inline constexpr qint32 kWhite = 0xFFFFFF;  // entry boxes and labels at rest
 inline constexpr qint32 kGrey = 0xE0E0E0;   // value labels
 inline constexpr qint32 kYellow = 0x00FFFF; // the box that has the focus
 

@@ -24,6 +24,7 @@
 #include "platform/ui/InputRules.h"
 #include "platform/ui/PickColor.h"
 #include "reservation/Uketuke.h"
+#include "reservation/EditForm.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -36,7 +37,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint32 kWhite = 0xFFFFFF;
+using reservation::kWhite;
 const QString salesOnlyNumber = u"99999999999"_s;
 
 // A code box written back with two digits: "1" → "01"; empty or non-numeric text stays.

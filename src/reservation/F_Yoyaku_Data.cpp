@@ -26,6 +26,7 @@
 #include "reservation/Edit.h"
 #include "reservation/F_Yoyaku.h"
 #include "reservation/Uketuke.h"
+#include "reservation/EditForm.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,7 +41,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint32 kWhite = 0xFFFFFF;
+using reservation::kWhite;
 const QString separator = u"-------------------------------------------------"_s; // 49
 
 bool isEmpty(const QString &s)

@@ -31,7 +31,7 @@ namespace {
 
 constexpr qint32 kWindow = 0xC0C0C0;
 constexpr qint32 kCaption = 0x808080;
-constexpr qint32 kWhite = 0xFFFFFF;
+using reservation::kWhite;
 
 QLabel *caption(QWidget *parent, const QString &text)
 {

@@ -10,6 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/InputRules.h"
 #include "reservation/F_Yoyaku.h"
+#include "reservation/EditForm.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -26,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint32 kWhite = 0xFFFFFF;
+using reservation::kWhite;
 
 void paint(QWidget *w, qint32 back, std::optional<qint32> fore = std::nullopt)
 {

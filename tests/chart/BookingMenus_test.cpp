@@ -35,7 +35,7 @@ constexpr int rooms[] = {101, 102, 103, 104, 105, 201, 202, 203, 204, 205,
                          301, 302, 303, 304, 305, 306, 401, 402, 403, 404};
 
 // What a fake window saw of the globals when it was opened.
-struct Opened
+struct BookingOpened
 {
     QString name;
     int yoyakuMode = -9;
@@ -55,7 +55,7 @@ struct Opened
 // fake reservation, invoice and room-chooser windows; popups choose ui.popupChoice.
 struct BookingMenusTest : ChartFixture
 {
-    std::vector<Opened> opened;
+    std::vector<BookingOpened> opened;
     std::map<QString, std::function<void()>> onOpen; // what each fake window does, by name
 
     void SetUp() override
@@ -68,7 +68,7 @@ struct BookingMenusTest : ChartFixture
         for (const QString &name : {u"F_Yoyaku"_s, u"F_Seikyusyo"_s, u"F_Ido_Select"_s})
             app::registerWindow(name, [this, name](QWidget *) {
                 const auto &g = app::G;
-                Opened o;
+                BookingOpened o;
                 o.name = name;
                 o.yoyakuMode = g.Yoyaku_Mode;
                 o.nyuryokuMode = g.Nyuryoku_Mode;
@@ -276,7 +276,7 @@ TEST_F(BookingMenusTest, NewBookingFromAOneDayBoard)
 
         EXPECT_EQ(ui.popups, std::vector<QStringList>{shinki0Items});
         ASSERT_EQ(opened.size(), 1u);
-        const Opened &o = opened[0];
+        const BookingOpened &o = opened[0];
         EXPECT_EQ(o.name, u"F_Yoyaku"_s);
         EXPECT_EQ(o.yoyakuMode, 0);
         EXPECT_EQ(o.nyuryokuMode, 0);
@@ -350,7 +350,7 @@ TEST_F(BookingMenusTest, NewBookingFromTheWeeklyBoard)
 
     EXPECT_EQ(ui.popups, std::vector<QStringList>{{u"新規予約"_s}});
     ASSERT_EQ(opened.size(), 1u);
-    const Opened &o = opened[0];
+    const BookingOpened &o = opened[0];
     EXPECT_EQ(o.yoyakuMode, 0);
     EXPECT_EQ(o.nyuryokuMode, 0);
     EXPECT_FALSE(o.timerOn);

@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What the memo window showed when it opened.
-struct Opened
+struct MemoOpened
 {
     QString key, memo, tanto;
     std::optional<int> colour;
@@ -71,7 +71,7 @@ struct MemoTest : DataFixture
     }
 
     // The memo window, as the popup opens it: records what it showed, then lets `act` work it.
-    void scriptMemoWindow(Opened &opened, std::function<void(F_Memo &)> act)
+    void scriptMemoWindow(MemoOpened &opened, std::function<void(F_Memo &)> act)
     {
         ui.onModal = [&opened, act](QDialog &d) {
             auto &w = dynamic_cast<F_Memo &>(d);
@@ -106,7 +106,7 @@ TEST_F(MemoTest, AddStoresANewMemoOnTheChartDate)
 {
     // Right after a right click on a memo of colour 5, a new memo starts with that colour.
     handOver(42, u"前のメモ"_s, u"山田"_s, 5);
-    Opened opened;
+    MemoOpened opened;
     scriptMemoWindow(opened, [](F_Memo &w) {
         w.Memo->setText(u"  宴会 18時から  "_s);
         w.Tanto->setText(u" 佐藤 "_s);
@@ -156,7 +156,7 @@ TEST_F(MemoTest, AnyCloseButRegisteringWritesNothing)
         SCOPED_TRACE(way.name);
         const qint32 key = addMemo(u"清掃"_s, u"田中"_s, u"2024/12/31"_s, 1, 0);
         redraws = 0;
-        Opened opened;
+        MemoOpened opened;
         scriptMemoWindow(opened, [&way](F_Memo &w) {
             w.Memo->setText(u"書き換え"_s);
             w.Check1->setChecked(true);
@@ -203,7 +203,7 @@ TEST_F(MemoTest, ChangeShowsAndKeepsTheEveryDayFlag)
         const qint32 other = addMemo(u"別のメモ"_s, u"佐藤"_s, u"2024/12/30"_s, 0, 0);
         handOver(key, u"朝食 7時"_s, u"佐藤"_s, c.handedColour);
         redraws = 0;
-        Opened opened;
+        MemoOpened opened;
         scriptMemoWindow(opened, [&c](F_Memo &w) {
             w.Memo->setText(u"朝食 6時半 "_s);
             w.Tanto->setText(u"鈴木"_s);
@@ -230,7 +230,7 @@ TEST_F(MemoTest, ChangeShowsAndKeepsTheEveryDayFlag)
 TEST_F(MemoTest, ChangeOfAMemoDeletedMeanwhileClosesAsStored)
 {
     handOver(999, u"他の端末で削除済み"_s, u""_s, 0);
-    Opened opened;
+    MemoOpened opened;
     scriptMemoWindow(opened, [](F_Memo &w) { w.Command2_Click(); });
     F_Dummy_Memo(nullptr, memoDisp).Henko_Click();
     EXPECT_FALSE(opened.everyDay);
@@ -280,7 +280,7 @@ TEST_F(MemoTest, RefusedWritesAreSaidAndTheTypedMemoIsNotLost)
     handOver(key, u"A"_s, u"山田"_s, 0);
 
     bool stayedOpen = false;
-    Opened opened;
+    MemoOpened opened;
     scriptMemoWindow(opened, [&](F_Memo &w) {
         w.Memo->setText(u"新しいメモ"_s);
         w.Command2_Click();

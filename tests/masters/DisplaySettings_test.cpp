@@ -31,7 +31,7 @@ struct DisplaySettingsTest : MasterFixture
     }
 };
 
-constexpr qint32 green = 0x00FF00;
+constexpr qint32 pickedGreen = 0x00FF00;
 
 TEST_F(DisplaySettingsTest, ColoursRegisterCodesZeroToThirteen)
 {
@@ -45,9 +45,9 @@ TEST_F(DisplaySettingsTest, ColoursRegisterCodesZeroToThirteen)
     {
         F_Ment_Color w;
         w.Form_Load();
-        ui.colorAnswer = green;
+        ui.colorAnswer = pickedGreen;
         emit w.Lbl_Col2[0]->clicked();
-        EXPECT_EQ(w.Lbl_Col2T[0]->backColor(), green); // both samples of the pair
+        EXPECT_EQ(w.Lbl_Col2T[0]->backColor(), pickedGreen); // both samples of the pair
         w.Command2_Click(1);
         EXPECT_EQ(app::G.Dlg_Kekka, 0);
     }
@@ -80,14 +80,14 @@ TEST_F(DisplaySettingsTest, ColoursThatCannotBeStoredKeepTheTable)
     refuseInsert(u"PC_表示色"_s);
     F_Ment_Color w;
     w.Form_Load();
-    ui.colorAnswer = green;
+    ui.colorAnswer = pickedGreen;
     emit w.Lbl_Col1[5]->clicked();
     w.Command2_Click(0);
     EXPECT_EQ(ui.texts(), QStringList{u"表示色を保存できませんでした。"_s});
     EXPECT_EQ(app::G.Dlg_Kekka, 0);
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(pcRows(u"SELECT * FROM \"PC_表示色\" ORDER BY \"code\""_s), before);
-    EXPECT_EQ(w.Lbl_Col1[5]->backColor(), green);
+    EXPECT_EQ(w.Lbl_Col1[5]->backColor(), pickedGreen);
 }
 
 TEST_F(DisplaySettingsTest, ItemsReachEveryBoardAfterARestart)

@@ -9,6 +9,9 @@
 #include <limits>
 
 using namespace Qt::StringLiterals;
+// The builder's names are taken in this file's own namespace only, so that they never meet
+// another test file's in a unity build.
+namespace freeItem_build_test {
 using namespace FreeItemBuild;
 using reports::RecordingSink;
 
@@ -439,3 +442,5 @@ TEST_F(FreeItemInn, RefusedWriteStoresNothing)
     EXPECT_EQ(printRows(u"SELECT \"code1\" FROM \"WP_自由項目集計\""_s), QStringList{u"1"_s});
     EXPECT_EQ(printRows(u"SELECT \"code1\" FROM \"WP_自由項目集計2\""_s), QStringList{u"1"_s});
 }
+
+} // namespace freeItem_build_test

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+// The builder's names are taken in this file's own namespace only, so that they never meet
+// another test file's in a unity build.
+namespace getuji2_build_test {
 using namespace Getuji2Build;
 
 namespace {
@@ -142,3 +145,5 @@ TEST(Getuji2Build, ADepartmentSplitInTwoRunsClosesEachRun)
                            u"|A (小計)||300"_s,
                            u"|||600"_s}));
 }
+
+} // namespace getuji2_build_test

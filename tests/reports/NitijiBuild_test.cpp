@@ -13,6 +13,9 @@
 #include <limits>
 
 using namespace Qt::StringLiterals;
+// The builder's names are taken in this file's own namespace only, so that they never meet
+// another test file's in a unity build.
+namespace nitiji_build_test {
 using namespace NitijiBuild;
 using reports::RecordingSink;
 
@@ -285,11 +288,11 @@ struct NitijiWorkTableTest : ReportsFixture
 
 TEST_F(NitijiWorkTableTest, RowsSummedByKeyAreTheRowsOfAFindOrAddPerLine)
 {
-    WorkLine renamed = ::sale(u"02"_s, u"3"_s, 5, 1, 70);
+    WorkLine renamed = nitiji_build_test::sale(u"02"_s, u"3"_s, 5, 1, 70);
     renamed.科目名称 = u"別名"_s;
-    WorkLine noDepartment = ::payment(QString(), 4, 1, 100);
+    WorkLine noDepartment = nitiji_build_test::payment(QString(), 4, 1, 100);
     noDepartment.部門名称.clear();
-    WorkLine taxed = ::sale(u"01"_s, u"1"_s, 7, 2, 2200);
+    WorkLine taxed = nitiji_build_test::sale(u"01"_s, u"1"_s, 7, 2, 2200);
     taxed.parts.消費税内 = 200;
     taxed.parts.サービス料外 = -15;
 
@@ -299,19 +302,19 @@ TEST_F(NitijiWorkTableTest, RowsSummedByKeyAreTheRowsOfAFindOrAddPerLine)
         std::vector<WorkLine> source;
     } cases[] = {
         {"no line", {}},
-        {"one line", {::sale(u"01"_s, u"1"_s, 5, 2, 1000)}},
+        {"one line", {nitiji_build_test::sale(u"01"_s, u"1"_s, 5, 2, 1000)}},
         {"a key again after another: the first line's names, figures summed",
-         {::sale(u"01"_s, u"1"_s, 5, 2, 1000),
-          ::sale(u"01"_s, u"2"_s, 6, 1, 300),
+         {nitiji_build_test::sale(u"01"_s, u"1"_s, 5, 2, 1000),
+          nitiji_build_test::sale(u"01"_s, u"2"_s, 6, 1, 300),
           renamed,
           taxed,
           taxed}},
         {"the same code as a sale and as a payment",
-         {::sale(u"01"_s, u"1"_s, 1, 1, 500), ::payment(u"1"_s, 1, 1, 500)}},
+         {nitiji_build_test::sale(u"01"_s, u"1"_s, 1, 1, 500), nitiji_build_test::payment(u"1"_s, 1, 1, 500)}},
         {"figures netting zero and a refund",
-         {::payment(u"1"_s, 2, 1, 3000),
-          ::payment(u"1"_s, 2, -1, -3000),
-          ::payment(u"1"_s, 3, 1, -800)}},
+         {nitiji_build_test::payment(u"1"_s, 2, 1, 3000),
+          nitiji_build_test::payment(u"1"_s, 2, -1, -3000),
+          nitiji_build_test::payment(u"1"_s, 3, 1, -800)}},
         {"a payment kind without department", {noDepartment, noDepartment}},
     };
 
@@ -663,3 +666,5 @@ TEST(NitijiBuildTest, ReceptionListingClosesEveryReceptionWhateverItsSign)
         }
     }
 }
+
+} // namespace nitiji_build_test

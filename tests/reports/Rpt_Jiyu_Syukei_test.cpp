@@ -44,7 +44,7 @@ QStringList texts(const report::Document &doc, const QString &name)
     return out;
 }
 
-const char16_t *const Totals[] = {
+const char16_t *const TotalLabels[] = {
     u"Field15", u"Field16", u"Field17", u"Field18", u"Field19", u"Field20"};
 
 } // namespace
@@ -74,9 +74,9 @@ TEST(RptJiyuSyukeiTest, ReportTotalsAreTheSumsOfThePrintedLines)
                 daySum += *report::amountOf(t);
             for (const QString &t : texts(doc, month))
                 monthSum += *report::amountOf(t);
-            EXPECT_EQ(texts(doc, QString::fromUtf16(Totals[i])),
+            EXPECT_EQ(texts(doc, QString::fromUtf16(TotalLabels[i])),
                       QStringList{txt::formatAs(QVariant(qlonglong(daySum)), u"#,##0")});
-            EXPECT_EQ(texts(doc, QString::fromUtf16(Totals[i]) + u"A"_s),
+            EXPECT_EQ(texts(doc, QString::fromUtf16(TotalLabels[i]) + u"A"_s),
                       QStringList{txt::formatAs(QVariant(qlonglong(monthSum)), u"#,##0")});
         }
         EXPECT_EQ(texts(doc, u"Field15"_s), QStringList{u"1,502,700"_s});
@@ -104,7 +104,7 @@ TEST(RptJiyuSyukeiTest, EmptyResultPrintsZeroTotals)
         Rpt_Jiyu_Syukei r(levels);
         r.Prepare(report::RowSource::fixed(rows));
         const report::Document &doc = r.layOut();
-        for (const char16_t *t : Totals) {
+        for (const char16_t *t : TotalLabels) {
             EXPECT_EQ(texts(doc, QString::fromUtf16(t)), QStringList{u"0"_s});
             EXPECT_EQ(texts(doc, QString::fromUtf16(t) + u"A"_s), QStringList{u"0"_s});
         }

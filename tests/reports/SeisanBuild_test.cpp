@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+// The builder's names are taken in this file's own namespace only, so that they never meet
+// another test file's in a unity build.
+namespace seisan_build_test {
 using namespace SeisanBuild;
 using reports::RecordingSink;
 
@@ -225,3 +228,5 @@ TEST(SeisanBuildTest, CheckOutDayCrossesTheYear)
 }
 
 } // namespace
+
+} // namespace seisan_build_test

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/RecordsetInternal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,12 +19,7 @@ int Database::busyTimeoutMs = 10000;
 
 namespace {
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
-}
+using detail::quoted;
 
 ParamType parseType(const QString &word, const QString &query)
 {
