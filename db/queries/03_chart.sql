@@ -4,7 +4,7 @@
 
 -- query: Q_部屋マスタ_ALLLIST
 -- file: kelvane.imp
--- params: Sisetu LONG
+-- params: HeyaSisetu LONG
 -- The rooms of the facility with their type, by room code. Every code row exists in the master
 -- from the start; a code whose short name and name are both empty is out of use and is not a
 -- room. A room whose type row is missing still comes back, with null type fields.
@@ -12,7 +12,7 @@ SELECT m."部屋CODE", m."略称", m."名称", m."タイプCODE", t."タイプ�
        t."表示色", t."文字色", t."色表示する"
 FROM "M_部屋マスタ" AS m
 LEFT JOIN "M_タイプマスタ" AS t ON t."施設CODE" = m."施設CODE" AND t."タイプCODE" = m."タイプCODE"
-WHERE m."施設CODE" = :Sisetu
+WHERE m."施設CODE" = :HeyaSisetu
   AND (coalesce(m."略称", '') <> '' OR coalesce(m."名称", '') <> '')
 ORDER BY m."部屋CODE";
 

@@ -424,7 +424,7 @@ void Heya_List_Load()
 {
     Heya_Chart.beginRoomTable();
     db::Recordset rs(
-        app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Sisetu_Index}});
+        app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {Keys::heyaSisetu()});
     const RecordsetFields fields(rs);
     for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext())
         Heya_Chart.addRoom(fields);
@@ -558,7 +558,7 @@ void Nokori_Purge(const std::vector<ChartCache::Purge> &leftOvers)
             const auto &k = *p.key;
             db::Recordset rs(app::mainDb(),
                              u"Q_部屋予約_残り削除"_s,
-                             {{u"HeyaSisetu"_s, k.施設CODE},
+                             {Keys::heyaSisetu(k.施設CODE),
                               {u"pHiduke"_s, k.日付},
                               {u"pSakujo"_s, k.削除},
                               {u"pHeya"_s, k.部屋CODE},
