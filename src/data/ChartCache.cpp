@@ -448,6 +448,7 @@ void loadPeriod(const QString &start,
         return; // no room to read
 
     db::Params params{Keys::heyaSisetu(),
+                      Keys::sisetu(),
                       {u"Dymd1"_s, txt::ymd(first->addDays(-1))},
                       {u"Dymd2"_s, txt::ymd(first->addDays(n))}};
     if (rooms) {
@@ -488,7 +489,10 @@ void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd)
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_GET"_s,
-                     {Keys::heyaSisetu(), {u"Heya"_s, rec.部屋CODE}, {u"Dymd"_s, dymd}});
+                     {Keys::heyaSisetu(),
+                      Keys::sisetu(),
+                      {u"Heya"_s, rec.部屋CODE},
+                      {u"Dymd"_s, dymd}});
     const RecordsetFields row(rs);
     std::optional<qint16> status;
     if (rs.MoveFirst())
