@@ -43,7 +43,10 @@ struct TableRef
 std::vector<TableRef> tablesOf(const QString &sql)
 {
     static const QRegularExpression ref(
-        uR"re(\b(?:FROM|JOIN)\s+"([^"]+)"(?:\s+(?:AS\s+)?(?!(?:ON|WHERE|LEFT|INNER|CROSS|JOIN|ORDER|GROUP|UNION|USING|LIMIT|WHEN|THEN|AND|OR)\b)([A-Za-z_]\w*))?)re"_s,
+        // "T" AS a, "T" a or "T" alone, a keyword after the name being no alias.
+        uR"re(\b(?:FROM|JOIN)\s+"([^"]+)"(?:\s+(?:AS\s+)?)re"
+        uR"re((?!(?:ON|WHERE|LEFT|INNER|CROSS|JOIN|ORDER|GROUP|UNION|USING|LIMIT|WHEN|THEN|AND|OR)\b))re"
+        uR"re(([A-Za-z_]\w*))?)re"_s,
         QRegularExpression::CaseInsensitiveOption);
     std::vector<TableRef> out;
     for (auto it = ref.globalMatch(sql); it.hasNext();) {
