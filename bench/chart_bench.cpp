@@ -89,6 +89,7 @@ db::StmtPtr preparePeriod(int days, QDate start = kChartDate)
     auto st = app::DB.Db_Main->prepare(periodSql());
     sqlite3_stmt *s = st.get();
     sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":HeyaSisetu"), app::G.Sisetu_Index);
+    sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":Sisetu"), app::G.Jisisetu_Code);
     bindText(s, sqlite3_bind_parameter_index(s, ":Dymd1"), txt::ymd(start.addDays(-1)));
     bindText(s, sqlite3_bind_parameter_index(s, ":Dymd2"), txt::ymd(start.addDays(days)));
     return st;
@@ -163,6 +164,7 @@ void BM_Floor_Page(benchmark::State &state,
         st[k] = db.prepare(sql);
         sqlite3_stmt *s = st[k].get();
         sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":HeyaSisetu"), app::G.Sisetu_Index);
+        sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":Sisetu"), app::G.Jisisetu_Code);
         bindText(s, sqlite3_bind_parameter_index(s, ":Heya"), heya);
         bindText(s, sqlite3_bind_parameter_index(s, ":Dymd1"), txt::ymd(dates[k].addDays(-1)));
         bindText(s, sqlite3_bind_parameter_index(s, ":Dymd2"), txt::ymd(dates[k].addDays(days)));

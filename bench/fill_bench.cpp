@@ -115,7 +115,7 @@ void fill(Scope scope, const std::function<void()> &started = {})
     db::Recordset rs(*out, u"QW_Prt"_s);
     int written = 0;
     for (int group = 1; written < kRows; ++group) {
-        db::Recordset rooms(main, u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, 0}});
+        db::Recordset rooms(main, u"Q_部屋マスタ_ALLLIST"_s, {{u"HeyaSisetu"_s, 0}});
         for (rooms.MoveFirst(); !rooms.Eof() && written < kRows; rooms.MoveNext()) {
             const bool ok = rs.AddNew() && rs.Set(u"code1", group) &&
                             rs.Set(u"code2", rooms.number(u"部屋CODE")) &&

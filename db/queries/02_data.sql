@@ -61,30 +61,30 @@ ORDER BY rowid;
 
 -- query: Q_タイプマスタ_GET
 -- file: kelvane.imp
--- params: Sisetu LONG, Type LONG
+-- params: HeyaSisetu LONG, Type LONG
 SELECT "施設CODE", "タイプCODE", "タイプ略称", "タイプ名称", "色表示する", "表示色", "文字色"
 FROM "M_タイプマスタ"
-WHERE "施設CODE" = :Sisetu AND "タイプCODE" = :Type
+WHERE "施設CODE" = :HeyaSisetu AND "タイプCODE" = :Type
 ORDER BY rowid;
 
 -- query: Q_部屋マスタ_GET
 -- file: kelvane.imp
--- params: Sisetu LONG, Heya LONG
+-- params: HeyaSisetu LONG, Heya LONG
 SELECT "施設CODE", "部屋CODE", "略称", "名称", "タイプCODE", "予約状況タブに表示"
 FROM "M_部屋マスタ"
-WHERE "施設CODE" = :Sisetu AND "部屋CODE" = :Heya
+WHERE "施設CODE" = :HeyaSisetu AND "部屋CODE" = :Heya
 ORDER BY rowid;
 
 -- query: Q_部屋マスタ＆タイプ_GET
 -- file: kelvane.imp
--- params: Sisetu LONG, Code LONG
+-- params: HeyaSisetu LONG, Code LONG
 -- A room with its type; a room whose type row is missing still comes back, with null type
 -- fields.
 SELECT h."施設CODE", h."部屋CODE", h."略称", h."名称", h."タイプCODE",
        t."タイプ略称", t."タイプ名称", t."表示色", t."文字色", t."色表示する"
 FROM "M_部屋マスタ" AS h
 LEFT JOIN "M_タイプマスタ" AS t ON t."施設CODE" = h."施設CODE" AND t."タイプCODE" = h."タイプCODE"
-WHERE h."施設CODE" = :Sisetu AND h."部屋CODE" = :Code
+WHERE h."施設CODE" = :HeyaSisetu AND h."部屋CODE" = :Code
 ORDER BY h.rowid;
 
 -- query: Q_県名_GET

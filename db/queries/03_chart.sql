@@ -4,7 +4,7 @@
 
 -- query: Q_部屋マスタ_ALLLIST
 -- file: kelvane.imp
--- params: Sisetu LONG
+-- params: HeyaSisetu LONG
 -- The rooms of the facility with their type, by room code. Every code row exists in the master
 -- from the start; a code whose short name and name are both empty is out of use and is not a
 -- room. A room whose type row is missing still comes back, with null type fields.
@@ -12,20 +12,20 @@ SELECT m."部屋CODE", m."略称", m."名称", m."タイプCODE", t."タイプ�
        t."表示色", t."文字色", t."色表示する"
 FROM "M_部屋マスタ" AS m
 LEFT JOIN "M_タイプマスタ" AS t ON t."施設CODE" = m."施設CODE" AND t."タイプCODE" = m."タイプCODE"
-WHERE m."施設CODE" = :Sisetu
+WHERE m."施設CODE" = :HeyaSisetu
   AND (coalesce(m."略称", '') <> '' OR coalesce(m."名称", '') <> '')
 ORDER BY m."部屋CODE";
 
 -- query: Q_部屋予約_GET期間
 -- file: kelvane.imp
--- params: HeyaSisetu LONG, Dymd1 TEXT, Dymd2 TEXT
+-- params: HeyaSisetu LONG, Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT
 -- The room-nights of the facility from Dymd1 to Dymd2, both included, in the order of the
 -- (施設CODE, 日付, 削除, 部屋CODE, 種別) key, so the read needs no sort. Each row carries the room's
 -- names, and from its reservation header the check-in and booking colour and the names of the
 -- customer's six free items. Rows of a booking still being entered have no header yet: those
--- fields are null. The header is the one under the room-night's own facility key, else the
--- first under any facility of the file: headers are written under the facility code and
--- room-nights under the facility's index, which need not be the same number.
+-- fields are null. The room-nights are the facility's under its index (HeyaSisetu), their
+-- headers the same facility's under its code (Sisetu): the two need not be the same number, and
+-- another facility of the file may have a stay of the same reception number.
 SELECT r."受付番号", r."使用中", r."施設CODE", r."部屋CODE", r."日付", r."削除", r."種別",
        h."チェックイン", r."全体泊数", r."ステータス", r."氏名", r."会社", m."略称", m."名称",
        h."色表示", r."人数１", r."人数２", r."人数３", r."人数４", r."備考１", r."備考２",
@@ -33,10 +33,7 @@ SELECT r."受付番号", r."使用中", r."施設CODE", r."部屋CODE", r."日�
        f4."名称" AS "F4Name", f5."名称" AS "F5Name", f6."名称" AS "F6Name", r."何泊目"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-LEFT JOIN "T_ヘッダ" AS h0 ON h0."施設CODE" = r."施設CODE" AND h0."受付番号" = r."受付番号"
-LEFT JOIN "T_ヘッダ" AS h ON h.rowid = coalesce(h0.rowid, (
-  SELECT min(x.rowid) FROM "T_ヘッダ" AS x
-  WHERE x."施設CODE" IN (SELECT "施設CODE" FROM "D_施設定義") AND x."受付番号" = r."受付番号"))
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = :Sisetu AND h."受付番号" = r."受付番号"
 LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
 LEFT JOIN "M_自由項目マスタ１" AS f1 ON f1."CODE" = c."free1"
 LEFT JOIN "M_自由項目マスタ２" AS f2 ON f2."CODE" = c."free2"
@@ -49,7 +46,7 @@ ORDER BY r."日付", r."削除", r."部屋CODE", r."種別";
 
 -- query: Q_部屋予約_GET期間_部屋
 -- file: kelvane.imp
--- params: HeyaSisetu LONG, Heya TEXT, Dymd1 TEXT, Dymd2 TEXT
+-- params: HeyaSisetu LONG, Sisetu LONG, Heya TEXT, Dymd1 TEXT, Dymd2 TEXT
 -- Q_部屋予約_GET期間 for some rooms only: Heya lists their room codes as a JSON array
 -- ("[101,102]"). The read goes room by room (the rooms first: CROSS JOIN keeps that order) through
 -- the (施設CODE, 部屋CODE, 日付) index, so it costs what those rooms hold, whatever the size of
@@ -62,10 +59,7 @@ SELECT r."受付番号", r."使用中", r."施設CODE", r."部屋CODE", r."日�
 FROM (SELECT DISTINCT value AS "部屋CODE" FROM json_each(:Heya)) AS p
 CROSS JOIN "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-LEFT JOIN "T_ヘッダ" AS h0 ON h0."施設CODE" = r."施設CODE" AND h0."受付番号" = r."受付番号"
-LEFT JOIN "T_ヘッダ" AS h ON h.rowid = coalesce(h0.rowid, (
-  SELECT min(x.rowid) FROM "T_ヘッダ" AS x
-  WHERE x."施設CODE" IN (SELECT "施設CODE" FROM "D_施設定義") AND x."受付番号" = r."受付番号"))
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = :Sisetu AND h."受付番号" = r."受付番号"
 LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
 LEFT JOIN "M_自由項目マスタ１" AS f1 ON f1."CODE" = c."free1"
 LEFT JOIN "M_自由項目マスタ２" AS f2 ON f2."CODE" = c."free2"
@@ -79,7 +73,7 @@ ORDER BY r."日付", r."削除", r."部屋CODE", r."種別";
 
 -- query: Q_部屋予約_GET
 -- file: kelvane.imp
--- params: HeyaSisetu LONG, Heya LONG, Dymd TEXT
+-- params: HeyaSisetu LONG, Sisetu LONG, Heya LONG, Dymd TEXT
 -- updates: T_部屋予約
 -- The room-night of one room on one night with the room's names and the customer's free-item
 -- names (looked up as in Q_部屋予約_GET期間). The room, its date and its names are read-only.
@@ -90,10 +84,7 @@ SELECT r.rowid AS "_rowid_", r."ステータス", r."受付番号", r."氏名", 
        r."何泊目", r."全体泊数"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-LEFT JOIN "T_ヘッダ" AS h0 ON h0."施設CODE" = r."施設CODE" AND h0."受付番号" = r."受付番号"
-LEFT JOIN "T_ヘッダ" AS h ON h.rowid = coalesce(h0.rowid, (
-  SELECT min(x.rowid) FROM "T_ヘッダ" AS x
-  WHERE x."施設CODE" IN (SELECT "施設CODE" FROM "D_施設定義") AND x."受付番号" = r."受付番号"))
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = :Sisetu AND h."受付番号" = r."受付番号"
 LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
 LEFT JOIN "M_自由項目マスタ１" AS f1 ON f1."CODE" = c."free1"
 LEFT JOIN "M_自由項目マスタ２" AS f2 ON f2."CODE" = c."free2"

@@ -71,11 +71,11 @@ ORDER BY rowid;
 
 -- query: Q_一括移動_部屋候補
 -- file: kelvane.imp
--- params: Sisetu LONG, Type DOUBLE
+-- params: HeyaSisetu LONG, Type DOUBLE
 -- The rooms of one type a bulk move may go to, by room code; a code whose short name and name
 -- are both empty is not a room.
 SELECT "部屋CODE", "略称", "名称"
 FROM "M_部屋マスタ"
-WHERE "施設CODE" = :Sisetu AND "タイプCODE" = :Type
+WHERE "施設CODE" = :HeyaSisetu AND "タイプCODE" = :Type
   AND (trim(coalesce("略称", '')) <> '' OR trim(coalesce("名称", '')) <> '')
 ORDER BY "部屋CODE";

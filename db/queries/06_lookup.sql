@@ -50,21 +50,21 @@ SELECT "CODE" AS "コード", "名称" FROM "M_自由項目マスタ６" ORDER B
 
 -- query: Q_タイプマスタ_LIST
 -- file: kelvane.imp
--- params: Sisetu LONG
+-- params: HeyaSisetu LONG
 -- Every type code of the facility, the unnamed ones too.
 SELECT "タイプCODE", "タイプ略称", "タイプ名称" FROM "M_タイプマスタ"
-WHERE "施設CODE" = :Sisetu
+WHERE "施設CODE" = :HeyaSisetu
 ORDER BY "タイプCODE";
 
 -- query: Q_部屋マスタ_LIST
 -- file: kelvane.imp
--- params: Sisetu LONG, Type LONG
+-- params: HeyaSisetu LONG, Type LONG
 -- The rooms of one type of the facility (the type arrives as text such as "03"), with the type's
 -- short name; a code whose short name and name are both empty is not a room.
 SELECT m."部屋CODE", m."略称", m."名称", m."タイプCODE", t."タイプ略称", t."タイプ名称"
 FROM "M_部屋マスタ" AS m
 LEFT JOIN "M_タイプマスタ" AS t ON t."施設CODE" = m."施設CODE" AND t."タイプCODE" = m."タイプCODE"
-WHERE m."施設CODE" = :Sisetu AND m."タイプCODE" = :Type
+WHERE m."施設CODE" = :HeyaSisetu AND m."タイプCODE" = :Type
   AND (trim(coalesce(m."略称", '')) <> '' OR trim(coalesce(m."名称", '')) <> '')
 ORDER BY m."部屋CODE";
 

@@ -99,38 +99,38 @@ SELECT rowid AS "_rowid_", * FROM "M_部屋備考" WHERE "備考CODE" = :Code;
 
 -- query: Q_メンテ・タイプ_LIST
 -- file: kelvane.imp
--- params: Sisetu LONG
+-- params: HeyaSisetu LONG
 -- AA: "○" when the chart paints the type in its colours.
 SELECT "タイプCODE", "タイプ略称", "タイプ名称",
        CASE WHEN coalesce("色表示する", 0) <> 0 THEN '○' ELSE '' END AS "AA",
        "表示色", "文字色"
-FROM "M_タイプマスタ" WHERE "施設CODE" = :Sisetu ORDER BY "タイプCODE";
+FROM "M_タイプマスタ" WHERE "施設CODE" = :HeyaSisetu ORDER BY "タイプCODE";
 
 -- query: Q_メンテ・タイプ_GET
 -- file: kelvane.imp
--- params: Sisetu LONG, Code LONG
+-- params: HeyaSisetu LONG, Code LONG
 -- updates: M_タイプマスタ
 SELECT rowid AS "_rowid_", * FROM "M_タイプマスタ"
-WHERE "施設CODE" = :Sisetu AND "タイプCODE" = :Code;
+WHERE "施設CODE" = :HeyaSisetu AND "タイプCODE" = :Code;
 
 -- query: Q_メンテ・部屋_LIST
 -- file: kelvane.imp
--- params: Sisetu LONG
+-- params: HeyaSisetu LONG
 -- AA: "○" when the room shows on the month vacancy tab.
 SELECT m."部屋CODE", m."略称", m."名称", t."タイプ名称",
        CASE WHEN coalesce(m."予約状況タブに表示", 0) <> 0 THEN '○' ELSE '' END AS "AA",
        m."タイプCODE"
 FROM "M_部屋マスタ" AS m
 LEFT JOIN "M_タイプマスタ" AS t ON t."施設CODE" = m."施設CODE" AND t."タイプCODE" = m."タイプCODE"
-WHERE m."施設CODE" = :Sisetu
+WHERE m."施設CODE" = :HeyaSisetu
 ORDER BY m."部屋CODE";
 
 -- query: Q_メンテ・部屋_GET
 -- file: kelvane.imp
--- params: Sisetu LONG, Code LONG
+-- params: HeyaSisetu LONG, Code LONG
 -- updates: M_部屋マスタ
 SELECT rowid AS "_rowid_", * FROM "M_部屋マスタ"
-WHERE "施設CODE" = :Sisetu AND "部屋CODE" = :Code;
+WHERE "施設CODE" = :HeyaSisetu AND "部屋CODE" = :Code;
 
 -- query: Q_メンテ・入金_LIST
 -- file: kelvane.imp

@@ -137,15 +137,15 @@ ORDER BY h."受付番号";
 
 -- query: Q_精算・精算明細表（１ヘッダ抽出）部屋
 -- file: kelvane_p.imp
--- params: Sisetu LONG, Uke TEXT
+-- params: HeyaSisetu LONG, Uke TEXT
 -- The rooms of one reception, first night first, then the lowest room code: the first row is the
--- room the settlement detail lists the reception under. Sisetu is the key the room-night rows are
--- kept under (the facility's index). The detail itself reads the first room of every reception
--- of the day in Q_精算・精算明細表（１ヘッダ抽出）.
+-- room the settlement detail lists the reception under. HeyaSisetu is the key the room-night rows
+-- are kept under (the facility's index). The detail itself reads the first room of every
+-- reception of the day in Q_精算・精算明細表（１ヘッダ抽出）.
 SELECT r."部屋CODE", m."略称"
 FROM "T_部屋予約" AS r
 LEFT JOIN "M_部屋マスタ" AS m ON m."施設CODE" = r."施設CODE" AND m."部屋CODE" = r."部屋CODE"
-WHERE r."受付番号" = :Uke AND +r."施設CODE" = :Sisetu AND r."削除" = 0
+WHERE r."受付番号" = :Uke AND +r."施設CODE" = :HeyaSisetu AND r."削除" = 0
 ORDER BY r."日付", r."部屋CODE";
 
 -- query: Q_精算・精算明細表（２入金）

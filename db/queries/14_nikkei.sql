@@ -3,11 +3,12 @@
 -- over M_横軸設定, the amount and guest sources of a month, and the ledger's print rows.
 -- Blocks: see platform/db/Catalog.h.
 --
--- Every amount query returns the lines whose 集計日 lies in the month Yymm ("yyyy/mm"), 集計日
--- being the day the line is counted on by the query's basis: "(日付)" the entered date,
--- "(当日)" the reception's check-out day, "(前日)" the day before it (a reception without a
--- check-in date counts on the entered date). The entered date comes too: the ledger stops at
--- the chart date by it.
+-- Every amount query returns the lines of the facility whose code is Sisetu (the ledger passes its
+-- own facility's: the facility whose guests it counts under the room-side key HeyaSisetu) whose
+-- 集計日 lies in the month Yymm ("yyyy/mm"), 集計日 being the day the line is counted on by the
+-- query's basis: "(日付)" the entered date, "(当日)" the reception's check-out day, "(前日)" the
+-- day before it (a reception without a check-in date counts on the entered date). The entered
+-- date comes too: the ledger stops at the chart date by it.
 
 -- ---------------------------------------------------------------------------------------------
 -- Column definitions: one row of M_横軸設定 per ledger kind (横軸種別 0 payments, 1 sales); the

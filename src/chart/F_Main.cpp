@@ -9,6 +9,7 @@
 #include "chart/Hyoji.h"
 #include "chart/Kusitu.h"
 #include "chart/MemoMenus.h"
+#include "data/Keys.h"
 #include "data/Siyo.h"
 #include "data/Yoyaku.h"
 #include "lookup/F_Calendar.h"
@@ -589,7 +590,7 @@ void F_Main::Heya_Siyo_Clear()
         db::Transaction tx(app::mainDb());
         db::Recordset rs(app::mainDb(),
                          u"Q_部屋予約・自分で使用中"_s,
-                         {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+                         {{u"pc"_s, g.Jitanmatu_Code}, Keys::sisetu()});
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             if (!(rs.Edit() && rs.Set(u"使用中", 0) && rs.Set(u"使用中の端末", QVariant()) &&
                   rs.Set(u"使用中の施設", QVariant()) && rs.Update()))

@@ -7,6 +7,7 @@
 #include "chart/ChartBox.h"
 #include "chart/F_Main.h"
 #include "chart/Hyoji.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -40,14 +41,14 @@ IdoResult moveNight(db::Database &d,
     {
         db::Recordset target(d,
                              u"Q_部屋予約_移動先"_s,
-                             {{u"HeyaSisetu"_s, sisetu}, {u"Heya"_s, to}, {u"Dymd"_s, date}});
+                             {Keys::heyaSisetu(sisetu), {u"Heya"_s, to}, {u"Dymd"_s, date}});
         if (!target.Eof())
             return IdoResult::TargetTaken;
     }
     db::Recordset rs(
         d,
         u"Q_部屋予約_移動"_s,
-        {{u"HeyaSisetu"_s, sisetu}, {u"Ukeban"_s, ukeban}, {u"Heya"_s, from}, {u"Dymd"_s, date}});
+        {Keys::heyaSisetu(sisetu), {u"Ukeban"_s, ukeban}, {u"Heya"_s, from}, {u"Dymd"_s, date}});
     if (!rs.MoveFirst() || !rs.Edit())
         return IdoResult::SourceGone;
     if (!rs.Set(u"部屋CODE", to) || !rs.Update()) {

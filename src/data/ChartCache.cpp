@@ -424,7 +424,7 @@ void Heya_List_Load()
 {
     Heya_Chart.beginRoomTable();
     db::Recordset rs(
-        app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, app::G.Sisetu_Index}});
+        app::mainDb(), u"Q_部屋マスタ_ALLLIST"_s, {Keys::heyaSisetu()});
     const RecordsetFields fields(rs);
     for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext())
         Heya_Chart.addRoom(fields);
@@ -448,6 +448,7 @@ void loadPeriod(const QString &start,
         return; // no room to read
 
     db::Params params{Keys::heyaSisetu(),
+                      Keys::sisetu(),
                       {u"Dymd1"_s, txt::ymd(first->addDays(-1))},
                       {u"Dymd2"_s, txt::ymd(first->addDays(n))}};
     if (rooms) {
@@ -488,7 +489,10 @@ void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd)
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約_GET"_s,
-                     {Keys::heyaSisetu(), {u"Heya"_s, rec.部屋CODE}, {u"Dymd"_s, dymd}});
+                     {Keys::heyaSisetu(),
+                      Keys::sisetu(),
+                      {u"Heya"_s, rec.部屋CODE},
+                      {u"Dymd"_s, dymd}});
     const RecordsetFields row(rs);
     std::optional<qint16> status;
     if (rs.MoveFirst())
@@ -558,7 +562,7 @@ void Nokori_Purge(const std::vector<ChartCache::Purge> &leftOvers)
             const auto &k = *p.key;
             db::Recordset rs(app::mainDb(),
                              u"Q_部屋予約_残り削除"_s,
-                             {{u"HeyaSisetu"_s, k.施設CODE},
+                             {Keys::heyaSisetu(k.施設CODE),
                               {u"pHiduke"_s, k.日付},
                               {u"pSakujo"_s, k.削除},
                               {u"pHeya"_s, k.部屋CODE},

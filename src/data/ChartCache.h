@@ -259,9 +259,10 @@ bool isTemporaryUkeban(QStringView ukeban);
 void Heya_List_Load();
 
 // Reloads the per-day part of Heya_Chart for the days start to start + days - 1 with one read of
-// Q_部屋予約_GET期間 (Sisetu = Sisetu_Index, Dymd1 = start - 1, Dymd2 = start + days). Left-over
-// rows of abandoned new bookings are then deleted in one short write transaction of their own;
-// a purge that fails leaves them for the next load. start is "yyyy/mm/dd"; an unreadable start
+// Q_部屋予約_GET期間 (the room-side and reception keys, Dymd1 = start - 1, Dymd2 = start + days),
+// each night with its header under the own facility's code. Left-over rows of abandoned new
+// bookings are then deleted in one short write transaction of their own; a purge that fails
+// leaves them for the next load. start is "yyyy/mm/dd"; an unreadable start
 // throws std::invalid_argument, a failure to open the query db::Error.
 void Yoyaku_Kikan_Load(const QString &start, qint16 days);
 
@@ -289,8 +290,8 @@ struct Heya_Row_Values
 
 extern Heya_Row_Values Heya_Row;
 
-// Reads the room-night of room rec.部屋CODE on dymd through Q_部屋予約_GET (Sisetu =
-// Sisetu_Index): ステータス to 全体泊数, 略称 and 名称. No row, or a row without a readable
+// Reads the room-night of room rec.部屋CODE on dymd through Q_部屋予約_GET (the room-side and
+// reception keys): ステータス to 全体泊数, 略称 and 名称. No row, or a row without a readable
 // status, gives the vacant cell: status 0, 受付番号 "0", names, counts and remarks cleared,
 // every other field as the caller had it. Counts of a found row that are not stored read as 0.
 void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd);

@@ -1,11 +1,13 @@
 #pragma once
 
-// The two facility keys a stay's rows are stored under. Room-night rows (and the room master
-// they are drawn with) carry the facility's index, `Sisetu_Index`; headers, sales lines, payment
-// lines, invoices and the operation history carry the facility's code, `Jisisetu_Code`. The two
-// are the same number only on a facility whose code is its index, so every stored query over
-// room-night rows names its key `HeyaSisetu` and is given it here: a query handed the other key
-// fails by its parameter's name instead of reading or deleting another facility's rows.
+// The two facility keys a stay's rows are stored under. The room side of a facility (its
+// room-night rows and the room and type masters they are drawn with) carries the facility's
+// index, `Sisetu_Index`; headers, sales lines, payment lines, invoices, the operation history,
+// the reception counter and the in-use marks' facility carry the facility's code,
+// `Jisisetu_Code`. The two are the same number only on a facility whose code is its index, so
+// every stored query over the room side names its key `HeyaSisetu` (a catalog test holds this)
+// and every caller takes either key from here, never writing a pair by hand: a query handed the
+// other key fails by its parameter's name instead of reading or changing another facility's rows.
 
 #include "app/Globals.h"
 #include "platform/db/Recordset.h"
@@ -17,16 +19,17 @@ namespace Keys {
 
 using namespace Qt::StringLiterals;
 
-// The room-night key: HeyaSisetu = the facility's index.
-inline std::pair<QString, QVariant> heyaSisetu()
+// The room-side key: HeyaSisetu = the facility's index (by default the own facility's; a row's
+// own key where a row names it).
+inline std::pair<QString, QVariant> heyaSisetu(qint32 index = app::G.Sisetu_Index)
 {
-    return {u"HeyaSisetu"_s, app::G.Sisetu_Index};
+    return {u"HeyaSisetu"_s, index};
 }
 
-// The reception key: Sisetu = the own facility code.
-inline std::pair<QString, QVariant> sisetu()
+// The reception key: Sisetu = the facility's code (by default the own facility's).
+inline std::pair<QString, QVariant> sisetu(qint32 code = app::G.Jisisetu_Code)
 {
-    return {u"Sisetu"_s, app::G.Jisisetu_Code};
+    return {u"Sisetu"_s, code};
 }
 
 // The room-night rows of one reception: the room-night key and `param` = `number`.

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "data/Yoyaku.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -23,7 +24,7 @@ void Kikan_Disp(qint16 mode, const Kikan_Labels &labels)
     g.Kikan_Cout = u"1900/01/01"_s;
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・自分で使用中FULL"_s,
-                     {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+                     {{u"pc"_s, g.Jitanmatu_Code}, Keys::sisetu()});
     // The nights a change removed and keeps aside are held, but no longer part of the stay.
     const QString aside = Yoyaku::Taihi_Ukeban();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

@@ -141,7 +141,7 @@ void Nyukin_Master_Get(Nyukin_Rec &rec)
 void Type_Get(Type_Rec &rec)
 {
     db::Recordset rs(
-        app::mainDb(), u"Q_タイプマスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Type"_s, rec.Type}});
+        app::mainDb(), u"Q_タイプマスタ_GET"_s, {Keys::heyaSisetu(rec.Sisetu), {u"Type"_s, rec.Type}});
     rec.タイプ名称.clear();
     rec.タイプ略称.clear();
     rec.色表示する = 0;
@@ -157,7 +157,7 @@ void Type_Get(Type_Rec &rec)
 bool Type_Name_Get(Type_Rec &rec)
 {
     db::Recordset rs(
-        app::mainDb(), u"Q_タイプマスタ_GET"_s, {{u"Sisetu"_s, rec.Sisetu}, {u"Type"_s, rec.Type}});
+        app::mainDb(), u"Q_タイプマスタ_GET"_s, {Keys::heyaSisetu(rec.Sisetu), {u"Type"_s, rec.Type}});
     // The first failing step ends the reading; what was read by then stays read.
     const bool found = rs.MoveFirst() && rs.getText(u"タイプ略称", rec.タイプ略称) &&
                        rs.getText(u"タイプ名称", rec.タイプ名称) &&
@@ -170,7 +170,7 @@ bool Heya_Get(Heya_Rec &rec)
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋マスタ_GET"_s,
-                     {{u"Sisetu"_s, rec.Sisetu}, {u"Heya"_s, rec.部屋CODE}});
+                     {Keys::heyaSisetu(rec.Sisetu), {u"Heya"_s, rec.部屋CODE}});
     const bool found = rs.MoveFirst() && rs.getText(u"略称", rec.略称) &&
                        rs.getText(u"名称", rec.名称) &&
                        rs.getWholeOfText(u"タイプCODE", rec.タイプCODE);
@@ -182,7 +182,7 @@ bool Heya_Type_Get(Heya_Rec &rec)
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋マスタ＆タイプ_GET"_s,
-                     {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Code"_s, rec.部屋CODE}});
+                     {Keys::heyaSisetu(), {u"Code"_s, rec.部屋CODE}});
     rec.名称.clear();
     rec.略称.clear();
     rec.タイプ名称.clear();
@@ -268,7 +268,7 @@ void putPaymentLine(db::Database &file,
     db::Recordset rs(
         file,
         query,
-        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, rec.受付番号}, {u"gyo"_s, rec.行番号}});
+        {Keys::sisetu(), {u"Ukeban"_s, rec.受付番号}, {u"gyo"_s, rec.行番号}});
     const auto written = db::editOrAdd(
         rs,
         [&](db::Recordset &r) {
@@ -304,7 +304,7 @@ void Nyukin_Meisai_Del()
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_請求明細データ（入金）_EDIT"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code},
+                     {Keys::sisetu(),
                       {u"Ukeban"_s, app::G.Old_Ukeban},
                       {u"gyo"_s, app::G.Nyukin_Gyo}});
     if (rs.MoveFirst() && !rs.Delete())
@@ -396,7 +396,7 @@ bool Header_Update(const Header_Rec &rec)
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_ヘッダ_GET"_s,
-                     {{u"Sisetu"_s, rec.施設CODE}, {u"Uke"_s, txt::nullTrim(rec.受付番号)}});
+                     {Keys::sisetu(rec.施設CODE), {u"Uke"_s, txt::nullTrim(rec.受付番号)}});
     if (!rs.MoveFirst() || !rs.Edit() || !setHeaderFields(rs, rec, false))
         return false;
     const bool written = rs.Update();

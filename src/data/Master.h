@@ -43,15 +43,16 @@ void Uriage_Kamoku_Get(Uriage_Rec &rec);
 // 入金名称 cleared, then 単価, 入金名称, 前受け, 予約 of payment kind rec.入金CODE (steps skipped).
 void Nyukin_Master_Get(Nyukin_Rec &rec);
 
-// Type rec.Type of facility rec.Sisetu: names cleared and 色表示する set to 0 first, then the
-// names and the three colour fields read (steps skipped).
+// Type rec.Type of the facility of index rec.Sisetu: names cleared and 色表示する set to 0 first,
+// then the names and the three colour fields read (steps skipped).
 void Type_Get(Type_Rec &rec);
 
 // タイプ略称, タイプ名称 and 表示色 of the type; true when all three were read. Nothing is
 // cleared: fields not reached keep their values.
 bool Type_Name_Get(Type_Rec &rec);
 
-// 略称, 名称 and タイプCODE of room rec.部屋CODE of facility rec.Sisetu; true when all were read.
+// 略称, 名称 and タイプCODE of room rec.部屋CODE of the facility of index rec.Sisetu; true when all
+// were read.
 bool Heya_Get(Heya_Rec &rec);
 
 // The rooms of facility Sisetu_Index by room code, each with its type (fields of a missing type

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -59,7 +60,7 @@ QString Uriage_Bumon_Name_Get(const QString &code)
 std::vector<Heya_Rec> Heya_List(const std::optional<QString> &type)
 {
     // The room master is kept under the facility's index, as the chart draws it.
-    db::Params params{{u"Sisetu"_s, app::G.Sisetu_Index}};
+    db::Params params{Keys::heyaSisetu()};
     if (type)
         params.emplace_back(u"Type"_s, *type);
     db::Recordset rs(

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
@@ -36,7 +37,7 @@ void Meisai_Sikibetu_Set(const QString &ukeban, qint32 kind, db::Database &work)
     db::Recordset rs(
         work,
         u"QW_明細データ・識別コード更新"_s,
-        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"syubetu"_s, kind}});
+        {Keys::sisetu(), {u"Ukeban"_s, ukeban}, {u"syubetu"_s, kind}});
     if (rs.RecordCount() > std::numeric_limits<qint16>::max())
         throw txt::Overflow();
     // Two passes, so that no row takes a code another row still holds: first every row to a

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
@@ -74,7 +75,7 @@ std::vector<Rireki_Line> Rireki_List(const QString &ukeban)
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・操作履歴"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+                     {Keys::sisetu(), {u"Ukeban"_s, ukeban}});
     std::vector<Rireki_Line> out;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         out.push_back({rs.text(u"日時"), rs.text(u"担当名"), rs.text(u"履歴")});

@@ -3,6 +3,7 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "data/CopyRows.h"
+#include "data/Keys.h"
 #include "data/Meisai.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -50,7 +51,7 @@ void copyRows(db::Recordset &source, db::RowAppender &target, bool numberCodes)
 
 db::Params lineKey(const QString &ukeban, qint32 gyo)
 {
-    return {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"gyo"_s, gyo}};
+    return {Keys::sisetu(), {u"Ukeban"_s, ukeban}, {u"gyo"_s, gyo}};
 }
 
 db::Params seikyuKey(const QString &ukeban, qint32 gyo, qint16 group)
@@ -132,7 +133,7 @@ void ukebanSet(db::Database &work, const QString &query, const QString &ukeban)
 
 void storedDel(const QString &query, const QString &param, const QString &ukeban)
 {
-    db::Recordset rs(app::mainDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, ukeban}});
+    db::Recordset rs(app::mainDb(), query, {Keys::sisetu(), {param, ukeban}});
     deleteAll(rs);
 }
 
@@ -152,7 +153,7 @@ void load(db::Database &work,
 {
     db::RowAppender target(work, workQuery, fields);
     db::Recordset source(
-        app::mainDb(), stored, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {param, app::G.Old_Ukeban}});
+        app::mainDb(), stored, {Keys::sisetu(), {param, app::G.Old_Ukeban}});
     target.deleteAll();
     copyRows(source, target, codes);
 }

@@ -67,7 +67,7 @@ bool heldHere(const QString &ukeban)
     db::Recordset rooms(
         app::mainDb(),
         u"Q_部屋予約・自分で使用中（受付番号）"_s,
-        {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+        {{u"pc"_s, g.Jitanmatu_Code}, Keys::sisetu(), {u"Ukeban"_s, ukeban}});
     return !rooms.Eof();
 }
 
@@ -156,7 +156,7 @@ QString Kari_Ukeban()
 
 void Nokori_Del()
 {
-    const db::Params p{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, Kari_Ukeban()}};
+    const db::Params p{Keys::sisetu(), {u"Ukeban"_s, Kari_Ukeban()}};
     db::Transaction tx(app::mainDb());
     deleteAll(u"Q_予約削除（部屋）"_s, nights(Kari_Ukeban()));
     deleteAll(u"Q_予約削除（入金）"_s, p);
@@ -338,7 +338,7 @@ QStringList Work_Recover()
 
 qint32 Ukeban_Get()
 {
-    db::Recordset rs(app::mainDb(), u"Q_受付番号_GET"_s, {{u"Sisetu"_s, app::G.Jisisetu_Code}});
+    db::Recordset rs(app::mainDb(), u"Q_受付番号_GET"_s, {Keys::sisetu()});
     if (!rs.MoveFirst())
         throw NoCounter();
     qint32 number = 0;
@@ -359,7 +359,7 @@ qint32 Ukeban_Get()
 
 void Yoyaku_Del(const QString &ukeban)
 {
-    const db::Params p{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}};
+    const db::Params p{Keys::sisetu(), {u"Ukeban"_s, ukeban}};
     db::Transaction tx(app::mainDb());
     deleteAll(u"Q_予約削除（ヘッダ)"_s, p);
     Uriage::Uriage_Tujo_Del(ukeban);

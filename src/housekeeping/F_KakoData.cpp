@@ -339,7 +339,7 @@ void F_KakoData::Kako_Header_Set()
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_過去データ・ヘッダGET"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Uke"_s, Ukeban->text()}});
+                     {Keys::sisetu(), {u"Uke"_s, Ukeban->text()}});
     if (!rs.MoveFirst())
         return;
     CinLbl->setText(txt::formatAs(rs.text(u"チェックイン"), u"yyyy/mm/dd"));
@@ -395,7 +395,7 @@ void F_KakoData::Kako_Uriage_Set()
 {
     db::Recordset rs(stayDb(),
                      u"Q_過去データ・受付番号を指定して抽出"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, Ukeban->text()}});
+                     {Keys::sisetu(), {u"Ukeban"_s, Ukeban->text()}});
     GridFill fill(*Spread4);
     Spread4->setMaxRows(0);
     qint64 total = 0;
@@ -435,7 +435,7 @@ void F_KakoData::Kako_Nyukin_Set()
         tx.emplace(file);
     db::Recordset rs(file,
                      u"Q_過去データ・受付番号を指定して入金"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+                     {Keys::sisetu(), {u"Ukeban"_s, ukeban}});
     GridFill fill(*Spread5);
     Spread5->setMaxRows(0);
     qint64 total = 0;
@@ -468,7 +468,7 @@ void F_KakoData::Kako_Rireki_Set()
 {
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・操作履歴"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, Ukeban->text()}});
+                     {Keys::sisetu(), {u"Ukeban"_s, Ukeban->text()}});
     GridFill fill(*Spread2);
     Spread2->setMaxRows(0);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

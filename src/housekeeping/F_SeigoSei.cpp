@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "data/CopyRows.h"
+#include "data/Keys.h"
 #include "data/Records.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
@@ -110,7 +111,7 @@ void moveTable(const Move &m, const QString &ukeban)
     db::Recordset live(
         app::mainDb(),
         QString::fromUtf16(m.source),
-        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {QString::fromUtf16(m.receptionParam), ukeban}});
+        {Keys::sisetu(), {QString::fromUtf16(m.receptionParam), ukeban}});
     CopyRows::copy(live, target, each, CopyRows::Source::Delete);
 }
 
@@ -188,8 +189,8 @@ void F_SeigoSei::Keturaku_Check()
     db::Recordset rs(app::mainDb(),
                      u"Q_整合性_予約欠落のヘッダを抽出"_s,
                      {{u"pmm"_s, month},
-                      {u"Sisetu"_s, app::G.Jisisetu_Code},
-                      {u"HeyaSisetu"_s, app::G.Sisetu_Index}});
+                      Keys::sisetu(),
+                      Keys::heyaSisetu()});
     addLine(u"予約欠落ヘッダ"_s);
     addLine(u" "_s);
     bool listed = false;
@@ -224,7 +225,7 @@ void F_SeigoSei::Sai_Check()
     const QString month = txt::formatAs(app::G.Hyoji_Hiduke, u"yyyy/mm");
     db::Recordset rs(app::printDb(),
                      u"Q_精算・精算明細表（１ヘッダ抽出）月次"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, month}});
+                     {Keys::sisetu(), {u"Dymd"_s, month}});
     addLine(u" "_s);
     addLine(u"集計と通常の差異チェック"_s);
     addLine(u" "_s);
@@ -291,7 +292,7 @@ std::optional<qint64> share(const QVariant &quantity, qint64 rows)
 QHash<QString, qint64> F_SeigoSei::kingaku(const QString &query, const QString &month, bool spread)
 {
     db::RowReader rows(
-        app::printDb(), query, {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, month}});
+        app::printDb(), query, {Keys::sisetu(), {u"Dymd"_s, month}});
     const int uke = rows.requiredField(u"受付番号");
     const int gyo = spread ? rows.requiredField(u"行番号") : -1;
     const int quantity = rows.requiredField(u"数量泊数");
@@ -337,7 +338,7 @@ void F_SeigoSei::Syukei_Nokori_Del(const QString &ukeban)
         db::Transaction tx(app::mainDb());
         db::Recordset lines(app::mainDb(),
                             u"Q_整合性_行削除漏れ"_s,
-                            {{u"Ukeban"_s, ukeban}, {u"Sisetu"_s, app::G.Jisisetu_Code}});
+                            {{u"Ukeban"_s, ukeban}, Keys::sisetu()});
         for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
             qint32 gyo = 0;
             if (!lines.getWholeOfValue(u"行番号", gyo))
@@ -345,7 +346,7 @@ void F_SeigoSei::Syukei_Nokori_Del(const QString &ukeban)
             db::Recordset rows(
                 app::mainDb(),
                 u"Q_整合性_行番号で削除（集計）"_s,
-                {{u"pUkeban"_s, ukeban}, {u"pGyo"_s, gyo}, {u"Sisetu"_s, app::G.Jisisetu_Code}});
+                {{u"pUkeban"_s, ukeban}, {u"pGyo"_s, gyo}, Keys::sisetu()});
             db::steps::deleteAll(rows);
         }
         tx.commit();

@@ -604,7 +604,7 @@ int F_Seikyusyo::Next_Gyo(const QString &query, bool payments)
     const auto &g = app::G;
     db::Params params;
     if (payments)
-        params = {{u"Sisetu"_s, g.Jisisetu_Code}, {u"Ukeban"_s, g.Now_Ukeban}};
+        params = {Keys::sisetu(), {u"Ukeban"_s, g.Now_Ukeban}};
     db::Recordset rs(app::mainDb(), query, params);
     qint32 top = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())

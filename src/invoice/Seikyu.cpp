@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "data/CopyRows.h"
+#include "data/Keys.h"
 #include "data/Records.h"
 #include "data/Seikyusyo.h"
 #include "invoice/Rpt_Seikyusyo.h"
@@ -144,7 +145,7 @@ Nyukin_Lines Nyukin_Lines_Get(const QString &ukeban, int edaban)
     db::Recordset rs(
         app::mainDb(),
         u"QW_請求書・請求明細データ（入金）_LIST"_s,
-        {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}, {u"edaban"_s, edaban}});
+        {Keys::sisetu(), {u"Ukeban"_s, ukeban}, {u"edaban"_s, edaban}});
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         Nyukin_Line l;
         l.amount = Nyukin_Gaku(rs);
@@ -371,7 +372,7 @@ void Insatu_Meisai_Set(const Insatu_Opts &o)
     {
         db::Recordset rs(app::printDb(),
                          u"QW_請求書・請求明細データ（入金）_LIST"_s,
-                         {{u"Sisetu"_s, app::G.Jisisetu_Code},
+                         {Keys::sisetu(),
                           {u"Ukeban"_s, o.ukeban},
                           {u"edaban"_s, o.edaban}});
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Module1.h"
+#include "data/Keys.h"
 #include "data/Master.h"
 #include "lookup/F_Select_Type.h"
 #include "platform/text/Text.h"
@@ -44,7 +45,7 @@ F_Select_Heya::F_Select_Heya(QWidget *parent)
     s.prompt = u"目的の部屋を選択して下さい"_s;
     s.query = u"Q_部屋マスタ_LIST"_s;
     s.params = [this] {
-        return db::Params{{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Type"_s, txtType->text()}};
+        return db::Params{Keys::heyaSisetu(), {u"Type"_s, txtType->text()}};
     };
     s.code = {{}, 5, u"部屋CODE"_s, u"000"_s};
     s.columns = {{u"略称"_s, 12, u"略称"_s}, {u"名称"_s, 22, u"名称"_s}};

@@ -1,6 +1,7 @@
 #include "lookup/F_Select_Type.h"
 
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "platform/text/Text.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ F_Select_Type::F_Select_Type(QWidget *parent)
     s.prompt = u"目的の部屋タイプを選択して下さい"_s;
     s.query = u"Q_タイプマスタ_LIST"_s;
     s.params = [] {
-        return db::Params{{u"Sisetu"_s, app::G.Sisetu_Index}};
+        return db::Params{Keys::heyaSisetu()};
     };
     s.code = {{}, 5, u"タイプCODE"_s, u"00"_s};
     s.columns = {{u"略称"_s, 12, u"タイプ略称"_s}, {u"名称"_s, 22, u"タイプ名称"_s}};

@@ -1,6 +1,7 @@
 #include "masters/F_Ment_Heya2.h"
 
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "app/WindowNames.h"
 #include "platform/text/Text.h"
 
@@ -37,7 +38,7 @@ DetailDesc heyaDetail()
                     u"Command1"_s};
     d.saveQuery = u"Q_メンテ・部屋_GET"_s;
     d.saveParams = [](const QString &code) {
-        return db::Params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Code"_s, code}};
+        return db::Params{Keys::heyaSisetu(), {u"Code"_s, code}};
     };
     return d;
 }

@@ -1,6 +1,7 @@
 #include "masters/F_Ment_Type2.h"
 
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "masters/ColorSample.h"
 #include "platform/text/Text.h"
 
@@ -36,7 +37,7 @@ DetailDesc typeDetail()
         u"sRyaku"_s, u"sName"_s, u"Command2"_s, u"Check1"_s, u"Command1"_s, u"Command3"_s};
     d.saveQuery = u"Q_メンテ・タイプ_GET"_s;
     d.saveParams = [](const QString &code) {
-        return db::Params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Code"_s, code}};
+        return db::Params{Keys::heyaSisetu(), {u"Code"_s, code}};
     };
     return d;
 }

@@ -1,6 +1,7 @@
 #include "masters/Masters.h"
 
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "masters/F_Ment_Color.h"
@@ -249,7 +250,7 @@ ListDesc typeList()
     ListDesc d;
     d.caption = u" <部屋タイプメンテナンス>"_s;
     d.query = u"Q_メンテ・タイプ_LIST"_s;
-    d.params = {{u"Sisetu"_s, app::G.Jisisetu_Code}};
+    d.params = {Keys::heyaSisetu()};
     d.codeField = u"タイプCODE"_s;
     d.codeFormat = u"00"_s;
     d.columns = {
@@ -273,7 +274,7 @@ ListDesc heyaList()
     ListDesc d;
     d.caption = u" <部屋メンテナンス>"_s;
     d.query = u"Q_メンテ・部屋_LIST"_s;
-    d.params = {{u"Sisetu"_s, app::G.Jisisetu_Code}};
+    d.params = {Keys::heyaSisetu()};
     d.codeField = u"部屋CODE"_s;
     d.codeFormat = u"000"_s;
     d.nameFields = {u"名称"_s, u"略称"_s};

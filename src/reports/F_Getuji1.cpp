@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
@@ -189,7 +190,7 @@ FreeItemBuild::Accumulator F_Getuji1::Syukei_Work()
     // The source reads the free item of the second level alone (none for the department or
     // one level).
     const int level = secondLevel();
-    const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code},
+    const db::Params params{Keys::sisetu(),
                             {u"Dymd1"_s, monthStart(Prt_Dymd)},
                             {u"Dymd2"_s, Prt_Dymd},
                             {u"Group"_s, int(Bunsan_Flag)},

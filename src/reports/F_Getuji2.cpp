@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -174,7 +175,7 @@ void F_Getuji2::Syukei_Build(reports::GridSink &grid)
         return;
 
     // Every line of the month, summed in memory: each work row is written once.
-    db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code},
+    db::Params params{Keys::sisetu(),
                       {u"Dymd1"_s, monthStart(Prt_Dymd)},
                       {u"Dymd2"_s, Prt_Dymd}};
     if (k->sales)

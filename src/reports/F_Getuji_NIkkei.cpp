@@ -2,7 +2,6 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "data/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
@@ -167,9 +166,7 @@ void F_Getuji_NIkkei::Hiduke_Set()
 void F_Getuji_NIkkei::Nikkei_Syukei()
 {
     const QString yymm = txt::formatAs(Getuji_Hiduke(), u"yyyy/mm");
-    db::Params params{{u"Sisetu"_s, 0}, {u"Yymm"_s, yymm}};
-    if (Kind.sales)
-        params.emplace_back(u"Group"_s, Check1->isChecked() ? 1 : 0);
+    const db::Params params = NikkeiBuild::amountParams(Kind, yymm, Check1->isChecked());
     NikkeiBuild::Summer summer(Kind, Yoko, Getuji_Hiduke(), app::G.Hyoji_Hiduke);
     std::vector<NikkeiBuild::Guests> guests;
     {
@@ -183,7 +180,7 @@ void F_Getuji_NIkkei::Nikkei_Syukei()
             guests = reports::readRows(
                 app::printDb(),
                 u"Q_売上部門日計表（人数）"_s,
-                {Keys::heyaSisetu(), {u"Yymm"_s, yymm}},
+                NikkeiBuild::guestParams(yymm),
                 [](const db::Recordset &rs) { return NikkeiBuild::readGuests(rs); });
     }
     for (const auto &g : guests)

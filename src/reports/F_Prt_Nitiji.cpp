@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "data/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
@@ -242,7 +243,7 @@ void F_Prt_Nitiji::Uketuke_Ichiran_Build(reports::GridSink &grid)
         lines = reports::readRows(
             app::printDb(),
             u"Q_日次・受付別売上一覧"_s,
-            {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}},
+            {Keys::sisetu(), {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}},
             NitijiBuild::readReceptionLine);
     }
     const auto print = NitijiBuild::receptionListing(lines, grid);
@@ -284,7 +285,7 @@ void F_Prt_Nitiji::Seikyu_Meisai_Build(reports::GridSink &grid)
 {
     const auto basis = NitijiBuild::invoiceBasis(Option1[0]->isChecked(), Option1[1]->isChecked());
     grid.clear();
-    const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}};
+    const db::Params params{Keys::sisetu(), {u"Dymd"_s, Prt_Dymd}};
     std::vector<NitijiBuild::InvoiceSource> sales, payments;
     {
         reports::SourceRead read{&app::printDb()};
@@ -358,13 +359,13 @@ void F_Prt_Nitiji::Eigyo_Hokoku_Build(reports::GridSink &grid)
         source = reports::readRows(
             app::printDb(),
             u"Q_日次・営業報告（売上）"_s,
-            {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}},
+            {Keys::sisetu(), {u"Dymd"_s, Prt_Dymd}, {u"Group"_s, group()}},
             NitijiBuild::readSalesSource);
     if (payments) {
         const auto lines =
             reports::readRows(app::printDb(),
                               u"Q_日次・営業報告（入金）"_s,
-                              {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Prt_Dymd}},
+                              {Keys::sisetu(), {u"Dymd"_s, Prt_Dymd}},
                               NitijiBuild::readPaymentSource);
         source.insert(source.end(), lines.begin(), lines.end());
     }

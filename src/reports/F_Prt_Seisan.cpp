@@ -6,6 +6,7 @@
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "chart/Hyoji.h"
+#include "data/Keys.h"
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -535,7 +536,7 @@ qint64 F_Prt_Seisan::Seisan_Uriage_Get(const QString &ukeban)
 {
     db::Recordset rs(app::printDb(),
                      u"Q_精算・当日滞在者_売上金額"_s,
-                     {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+                     {Keys::sisetu(), {u"Ukeban"_s, ukeban}});
     return SeisanBuild::receptionTotal(rs);
 }
 
@@ -555,7 +556,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     grid.clear();
     reports::SourceRead sources{&app::mainDb(), &app::printDb()};
     // Headers under the facility code, their room-nights under the facility's index.
-    db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"HeyaSisetu"_s, app::G.Sisetu_Index}};
+    db::Params params{Keys::sisetu(), Keys::heyaSisetu()};
     if (kind == 0) {
         params.emplace_back(u"Dymd1"_s, Prt_Dymd);
         params.emplace_back(u"Dymd2"_s, Prt_Dymd2);
@@ -680,7 +681,7 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
 {
     grid.clear();
     const QString day = checkOutDay();
-    const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
+    const db::Params params{Keys::sisetu(), {u"Dymd"_s, day}};
     std::vector<SeisanBuild::Settlement> list;
     QHash<QString, std::vector<SeisanBuild::Payment>> payments;
     QHash<QString, qint64> sales, checks;
@@ -688,7 +689,7 @@ void F_Prt_Seisan::Seisan_Meisai_Build(reports::GridSink &grid)
         // Each source is read once for all the day's check-outs, by reception.
         reports::SourceRead read{&app::printDb()};
         db::Params headerParams = params;
-        headerParams.emplace_back(u"HeyaSisetu"_s, app::G.Sisetu_Index);
+        headerParams.push_back(Keys::heyaSisetu());
         db::RowReader headers(
             app::printDb(), u"Q_精算・精算明細表（１ヘッダ抽出）"_s, headerParams);
         list = SeisanBuild::readSettlementHeaders(headers);
@@ -746,7 +747,7 @@ void F_Prt_Seisan::Uriage_Syukei_Build(reports::GridSink &grid)
 {
     grid.clear();
     const QString day = checkOutDay();
-    const db::Params params{{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, day}};
+    const db::Params params{Keys::sisetu(), {u"Dymd"_s, day}};
     std::vector<SeisanBuild::CodeName> categories, departments;
     std::vector<SeisanBuild::SalesLine> sales;
     std::vector<SeisanBuild::PaymentLine> payments;

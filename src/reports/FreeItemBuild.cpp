@@ -1,5 +1,6 @@
 #include "reports/FreeItemBuild.h"
 
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -362,7 +363,7 @@ Accumulator readLines(db::Database &source, const Request &req)
     };
     db::RowReader rd(source,
                      u"Q_自由項目集計"_s,
-                     {{u"Sisetu"_s, req.facility},
+                     {Keys::sisetu(req.facility),
                       {u"Dymd1"_s, req.firstDay},
                       {u"Dymd2"_s, req.date},
                       {u"Item1"_s, item(0)},

@@ -1,5 +1,6 @@
 #include "reports/NikkeiBuild.h"
 
+#include "data/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "reports/GridSink.h"
@@ -320,6 +321,19 @@ std::vector<reports::WorkRow> list(reports::GridSink &grid, const Kind &k, const
 QString recordSource()
 {
     return u"QWP_日計表"_s;
+}
+
+db::Params amountParams(const Kind &k, const QString &yymm, bool bunsan)
+{
+    db::Params params{Keys::sisetu(), {u"Yymm"_s, yymm}};
+    if (k.sales)
+        params.emplace_back(u"Group"_s, bunsan ? 1 : 0);
+    return params;
+}
+
+db::Params guestParams(const QString &yymm)
+{
+    return {Keys::heyaSisetu(), {u"Yymm"_s, yymm}};
 }
 
 } // namespace NikkeiBuild

@@ -11,6 +11,7 @@
 // complete, later months empty) and its 集計日 lies in the month on show; it goes to the day of
 // its 集計日. Only the days up to the chart date get figures and a print row.
 
+#include "platform/db/Recordset.h"
 #include "reports/Build.h"
 
 #include <QDate>
@@ -167,5 +168,13 @@ std::vector<reports::WorkRow> list(reports::GridSink &grid, const Kind &k, const
 
 // The print rows' query.
 QString recordSource();
+
+// The parameters of the kind's amount queries for the month `yymm` ("yyyy/mm"): the lines of the
+// own facility under the reception key (the facility whose guests the sales ledger counts under
+// the room-side key), and for the sales ledger "分散集計" (`bunsan`) as Group.
+db::Params amountParams(const Kind &k, const QString &yymm, bool bunsan);
+
+// The parameters of the sales ledger's guest query: the own facility's room-nights.
+db::Params guestParams(const QString &yymm);
 
 } // namespace NikkeiBuild

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Module1.h"
 #include "data/ChartCache.h"
+#include "data/Keys.h"
 #include "data/Master.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -107,7 +108,7 @@ void F_Ido_Select::Form_Load()
     Label3->setText(txt::formatAs(g.Ido_Haku, u"0"));
 
     Heya_Rec room;
-    room.Sisetu = g.Jisisetu_Code;
+    room.Sisetu = g.Sisetu_Index;
     room.部屋CODE = g.Waku_Heya;
     Master::Heya_Type_Get(room);
     Label5->setText(room.略称);
@@ -181,7 +182,7 @@ void F_Ido_Select::Kouho_Set()
     db::Recordset rs(
         app::mainDb(),
         u"Q_一括移動_部屋候補"_s,
-        {{u"Sisetu"_s, g.Sisetu_Index}, {u"Type"_s, txt::val(txt::nullTrim(Keyin_Type->text()))}});
+        {Keys::heyaSisetu(), {u"Type"_s, txt::val(txt::nullTrim(Keyin_Type->text()))}});
     GridFill fill(*Spread1);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         qint32 heya = 0;

@@ -211,7 +211,7 @@ void F_Yoyaku::Spread1_Set()
     const auto &g = app::G;
     db::Recordset rs(app::mainDb(),
                      u"Q_部屋予約・自分で使用中FULL"_s,
-                     {{u"pc"_s, g.Jitanmatu_Code}, {u"Sisetu"_s, g.Jisisetu_Code}});
+                     {{u"pc"_s, g.Jitanmatu_Code}, Keys::sisetu()});
 
     struct Run
     {

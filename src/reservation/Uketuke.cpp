@@ -44,7 +44,7 @@ db::Recordset heldRows(const QString &ukeban)
     return db::Recordset(app::mainDb(),
                          u"Q_部屋予約・自分で使用中（受付番号）"_s,
                          {{u"pc"_s, g.Jitanmatu_Code},
-                          {u"Sisetu"_s, g.Jisisetu_Code},
+                          Keys::sisetu(),
                           {u"Ukeban"_s, txt::nullTrim(ukeban)}});
 }
 

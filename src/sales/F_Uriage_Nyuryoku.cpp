@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
+#include "data/Keys.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
@@ -134,7 +135,7 @@ void F_Uriage_Nyuryoku::Uriage_Ichiran_Set()
         Spread1->setMaxRows(0);
         db::Recordset rs(app::mainDb(),
                          u"Q_売上入力_日付で一覧"_s,
-                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Dymd"_s, Ichiran_Hiduke}});
+                         {Keys::sisetu(), {u"Dymd"_s, Ichiran_Hiduke}});
         int row = 0;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             Spread1->setMaxRows(++row);
@@ -160,7 +161,7 @@ std::optional<qint64> F_Uriage_Nyuryoku::Uriage_Kingaku_Get(const QString &ukeba
     try {
         db::Recordset rs(app::printDb(),
                          u"Q_精算・当日滞在者_売上金額"_s,
-                         {{u"Sisetu"_s, app::G.Jisisetu_Code}, {u"Ukeban"_s, ukeban}});
+                         {Keys::sisetu(), {u"Ukeban"_s, ukeban}});
         qint64 total = 0;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const QVariant suryo = rs.value(u"SURYO").value_or(QVariant());

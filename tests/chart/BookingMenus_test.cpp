@@ -53,7 +53,9 @@ struct BookingOpened
 
 // The sample inn on chart date 2030/12/30 (a Monday), far from the sample's own bookings, with
 // fake reservation, invoice and room-chooser windows; popups choose ui.popupChoice.
-struct BookingMenusTest : ChartFixture
+// On own facility code 0 and 1, alone in the data file or beside a second facility with rooms of
+// its own under its index.
+struct BookingMenusTest : ChartFixture, ::testing::WithParamInterface<FacilityCase>
 {
     std::vector<BookingOpened> opened;
     std::map<QString, std::function<void()>> onOpen; // what each fake window does, by name
@@ -61,6 +63,7 @@ struct BookingMenusTest : ChartFixture
     void SetUp() override
     {
         ChartFixture::SetUp();
+        facilityCase(GetParam());
         app::G.Hyoji_Hiduke = u"2030/12/30"_s;
         w = std::make_unique<F_Main>();
         w->Tab_Page.fill(1);
@@ -106,16 +109,17 @@ struct BookingMenusTest : ChartFixture
                 .arg(day, uke)
                 .arg(status)
                 .arg(inUse)
-                .arg(pc, pc == u"NULL"_s ? u"NULL"_s : u"0"_s));
+                .arg(pc, pc == u"NULL"_s ? u"NULL"_s : QString::number(app::G.Jisisetu_Code)));
     }
 
     void header(const QString &uke, int inUse = 0, const QString &pc = u"NULL"_s)
     {
         exec(u"INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"ステータス\", \"使用中\", "
              "\"使用中の端末CODE\", \"使用中の施設CODE\", \"チェックイン\", \"泊数\") "
-             "VALUES (0, '%1', 1, %2, %3, %4, '2030/12/30', 1)"_s.arg(uke)
+             "VALUES (%5, '%1', 1, %2, %3, %4, '2030/12/30', 1)"_s.arg(uke)
                  .arg(inUse)
-                 .arg(pc, pc == u"NULL"_s ? u"NULL"_s : u"0"_s));
+                 .arg(pc, pc == u"NULL"_s ? u"NULL"_s : QString::number(app::G.Jisisetu_Code))
+                 .arg(app::G.Jisisetu_Code));
     }
 
     // Rooms of reception `uke` by night: "2030/12/30 101, ...".
@@ -167,7 +171,7 @@ const QStringList checkinItems{u"請求書作成"_s, u"内容変更"_s};
 
 // ---- selection ----------------------------------------------------------------------------------
 
-TEST_F(BookingMenusTest, PressesSelectAndRecordTheBox)
+TEST_P(BookingMenusTest, PressesSelectAndRecordTheBox)
 {
     night(u"000123"_s, 103, u"2030/12/30"_s);
     show(0);
@@ -199,7 +203,7 @@ TEST_F(BookingMenusTest, PressesSelectAndRecordTheBox)
     EXPECT_TRUE(ui.popups.empty());
 }
 
-TEST_F(BookingMenusTest, WeeklyPressRecordsTheColumnDateWhateverTheButton)
+TEST_P(BookingMenusTest, WeeklyPressRecordsTheColumnDateWhateverTheButton)
 {
     show(3);
     auto &g = app::G;
@@ -227,7 +231,7 @@ TEST_F(BookingMenusTest, WeeklyPressRecordsTheColumnDateWhateverTheButton)
     EXPECT_EQ(selected(w->Picture4A), (std::vector<int>{0}));
 }
 
-TEST_F(BookingMenusTest, MousePressesOnTheBoxesReachTheHandlers)
+TEST_P(BookingMenusTest, MousePressesOnTheBoxesReachTheHandlers)
 {
     show(0);
     const auto press = [](QWidget *box, Qt::MouseButton b, Qt::KeyboardModifiers m) {
@@ -249,7 +253,7 @@ TEST_F(BookingMenusTest, MousePressesOnTheBoxesReachTheHandlers)
 
 // ---- new bookings -------------------------------------------------------------------------------
 
-TEST_F(BookingMenusTest, NewBookingFromAOneDayBoard)
+TEST_P(BookingMenusTest, NewBookingFromAOneDayBoard)
 {
     const struct
     {
@@ -298,7 +302,7 @@ TEST_F(BookingMenusTest, NewBookingFromAOneDayBoard)
     }
 }
 
-TEST_F(BookingMenusTest, NewBookingOfMoreRoomNightsThanTheHandOverHoldsOpensNothing)
+TEST_P(BookingMenusTest, NewBookingOfMoreRoomNightsThanTheHandOverHoldsOpensNothing)
 {
     const struct
     {
@@ -337,7 +341,7 @@ TEST_F(BookingMenusTest, NewBookingOfMoreRoomNightsThanTheHandOverHoldsOpensNoth
     }
 }
 
-TEST_F(BookingMenusTest, NewBookingFromTheWeeklyBoard)
+TEST_P(BookingMenusTest, NewBookingFromTheWeeklyBoard)
 {
     show(3);
     auto &g = app::G;
@@ -361,7 +365,7 @@ TEST_F(BookingMenusTest, NewBookingFromTheWeeklyBoard)
     EXPECT_EQ(g.Select_Tab, 3);
 }
 
-TEST_F(BookingMenusTest, RefusedSelectionsBeepWithoutAPopup)
+TEST_P(BookingMenusTest, RefusedSelectionsBeepWithoutAPopup)
 {
     night(u"000123"_s, 101, u"2030/12/30"_s);
     night(u"000456"_s, 102, u"2030/12/30"_s);
@@ -395,7 +399,7 @@ TEST_F(BookingMenusTest, RefusedSelectionsBeepWithoutAPopup)
 
 // ---- booking items ------------------------------------------------------------------------------
 
-TEST_F(BookingMenusTest, BookingItemsOpenTheirWindows)
+TEST_P(BookingMenusTest, BookingItemsOpenTheirWindows)
 {
     night(u"000123"_s, 101, u"2030/12/30"_s);
     night(u"000123"_s, 101, u"2030/12/31"_s);
@@ -457,7 +461,7 @@ TEST_F(BookingMenusTest, BookingItemsOpenTheirWindows)
     }
 }
 
-TEST_F(BookingMenusTest, ReservationHeldElsewhereIsRefusedByEveryItem)
+TEST_P(BookingMenusTest, ReservationHeldElsewhereIsRefusedByEveryItem)
 {
     const QString held = u"このデータは他の端末で使用中です"_s;
     const QString heldMove = u"他の端末で使用中なので移動できません"_s;
@@ -568,7 +572,7 @@ TEST_F(BookingMenusTest, ReservationHeldElsewhereIsRefusedByEveryItem)
 
 // ---- move mode ----------------------------------------------------------------------------------
 
-TEST_F(BookingMenusTest, MoveThisNightStartsMoveModeHoldingTheHeader)
+TEST_P(BookingMenusTest, MoveThisNightStartsMoveModeHoldingTheHeader)
 {
     night(u"000123"_s, 102, u"2030/12/30"_s);
     header(u"000123"_s);
@@ -599,7 +603,7 @@ TEST_F(BookingMenusTest, MoveThisNightStartsMoveModeHoldingTheHeader)
     EXPECT_EQ(nightsOf(u"000123"_s), u"2030/12/30 102"_s);
 }
 
-TEST_F(BookingMenusTest, MoveThisNightWithoutAHeaderHoldsTheRowsAlone)
+TEST_P(BookingMenusTest, MoveThisNightWithoutAHeaderHoldsTheRowsAlone)
 {
     // Nobody holds a reservation without a header: its rows carry the move's mark.
     night(u"000123"_s, 102, u"2030/12/30"_s);
@@ -619,7 +623,7 @@ TEST_F(BookingMenusTest, MoveThisNightWithoutAHeaderHoldsTheRowsAlone)
     EXPECT_EQ(value(marks), u"0/NULL,0/NULL"_s);
 }
 
-TEST_F(BookingMenusTest, MoveThisNightHeldByAnotherTerminalIsRefused)
+TEST_P(BookingMenusTest, MoveThisNightHeldByAnotherTerminalIsRefused)
 {
     night(u"000123"_s, 102, u"2030/12/30"_s, 1, 1, u"4"_s);
     show(0);
@@ -641,7 +645,7 @@ struct BulkMoveCase
     QString message;
 };
 
-TEST_F(BookingMenusTest, BulkMoveFromTheWeeklyBoardMovesTheLaterNightsOnly)
+TEST_P(BookingMenusTest, BulkMoveFromTheWeeklyBoardMovesTheLaterNightsOnly)
 {
     for (const QString &day : {u"2030/12/30"_s, u"2030/12/31"_s, u"2031/01/01"_s, u"2031/01/02"_s})
         night(u"000123"_s, 101, day);
@@ -671,7 +675,7 @@ TEST_F(BookingMenusTest, BulkMoveFromTheWeeklyBoardMovesTheLaterNightsOnly)
     EXPECT_EQ(headerMark(u"000123"_s), u"0|NULL"_s); // the bulk move takes no mark
 }
 
-TEST_F(BookingMenusTest, BulkMoveFromAOneDayBoardStartsAtTheChartDate)
+TEST_P(BookingMenusTest, BulkMoveFromAOneDayBoardStartsAtTheChartDate)
 {
     for (const QString &day : {u"2030/12/29"_s, u"2030/12/30"_s, u"2030/12/31"_s})
         night(u"000123"_s, 201, day);
@@ -694,7 +698,7 @@ TEST_F(BookingMenusTest, BulkMoveFromAOneDayBoardStartsAtTheChartDate)
     EXPECT_EQ(w->Picture1[19]->Ukeban, u"000123"_s);
 }
 
-TEST_F(BookingMenusTest, BulkMoveIsAllOrNothing)
+TEST_P(BookingMenusTest, BulkMoveIsAllOrNothing)
 {
     const QString before = u"2030/12/30 101, 2030/12/31 101, 2031/01/01 101"_s;
     const QString after = u"2030/12/30 105, 2030/12/31 105, 2031/01/01 105"_s;
@@ -769,7 +773,7 @@ TEST_F(BookingMenusTest, BulkMoveIsAllOrNothing)
     }
 }
 
-TEST_F(BookingMenusTest, BulkMoveWithoutTheChooserMovesNothing)
+TEST_P(BookingMenusTest, BulkMoveWithoutTheChooserMovesNothing)
 {
     // The room chooser not built: the item runs its opening sequence (the chooser's hand-over
     // set, the timer on again afterwards) and then moves nothing.
@@ -789,7 +793,7 @@ TEST_F(BookingMenusTest, BulkMoveWithoutTheChooserMovesNothing)
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(BookingMenusTest, BulkMoveProceduresCountAndMoveOneRoomOfTheStay)
+TEST_P(BookingMenusTest, BulkMoveProceduresCountAndMoveOneRoomOfTheStay)
 {
     for (const QString &day : {u"2030/12/30"_s, u"2030/12/31"_s})
         night(u"000123"_s, 101, day);
@@ -808,3 +812,8 @@ TEST_F(BookingMenusTest, BulkMoveProceduresCountAndMoveOneRoomOfTheStay)
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         BookingMenusTest,
+                         ::testing::ValuesIn(kFacilityCases),
+                         facilityCaseName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnFacility.h"
 #include "ScriptedUi.h"
 #include "SqlRows.h"
 #include "TempInstall.h"
@@ -18,12 +19,6 @@
 
 #include <memory>
 #include <string>
-
-// Names the instances of a suite run on own facility code 0 and 1 "Code0" and "Code1".
-inline std::string ownFacilityName(const ::testing::TestParamInfo<int> &info)
-{
-    return "Code" + std::to_string(info.param);
-}
 
 // The sample inn opened as a running terminal opens it, with the board settings and the room
 // table loaded and the clock on 2030/12/30 (a Monday) 09:00, far from the sample's own bookings.
@@ -70,33 +65,7 @@ struct ChartFixture : ::testing::Test, MainFileSql
         return QString::fromStdString(testing::internal::GetCapturedStderr());
     }
 
-    // The tables whose rows a facility keeps under its code (not under its index).
-    static constexpr const char16_t *codeTables[] = {
-        u"T_ヘッダ",
-        u"T_受付番号",
-        u"T_請求書",
-        u"T_請求書（印字明細）",
-        u"T_請求明細データ（入金）",
-        u"T_操作履歴",
-        u"T_売上データ（通常）",
-        u"T_売上データ（集計）",
-        u"T_売上データ（請求）",
-    };
-
-    // This process becomes a terminal of own facility code `code`, the facility's index 0. The
-    // sample inn is written under code 0: under another code its headers, sales lines, payment
-    // lines, invoices, history and reception counter move to that code, while its room-nights and
-    // rooms stay under index 0, as a PC of a facility whose code is not its index keeps them.
-    static void ownFacility(int code)
-    {
-        app::G.Jisisetu_Code = code;
-        app::G.Sisetu_Index = 0;
-        if (code == 0)
-            return;
-        for (const char16_t *table : codeTables)
-            exec(QStringLiteral("UPDATE \"%1\" SET \"施設CODE\" = %2 WHERE \"施設CODE\" = 0")
-                     .arg(QString::fromUtf16(table), QString::number(code)));
-        exec(QStringLiteral("UPDATE \"D_施設定義\" SET \"施設CODE\" = %1 WHERE \"施設CODE\" = 0")
-                 .arg(code));
-    }
+    // This process becomes a terminal of own facility code `code`, the facility's index 0
+    // (OwnFacility.h).
+    static void ownFacility(int code) { ::ownFacility(code); }
 };

@@ -434,7 +434,10 @@ TEST_F(ChartCacheDbTest, PurgeSparesARowHeldUnderALeftOversKeySinceTheRead)
         db::Recordset rs(
             *mainDb,
             u"Q_部屋予約_GET期間"_s,
-            {{u"HeyaSisetu"_s, 0}, {u"Dymd1"_s, u"2026/05/09"_s}, {u"Dymd2"_s, u"2026/05/11"_s}});
+            {{u"HeyaSisetu"_s, 0},
+             {u"Sisetu"_s, 0},
+             {u"Dymd1"_s, u"2026/05/09"_s},
+             {u"Dymd2"_s, u"2026/05/11"_s}});
         for (bool ok = rs.MoveFirst(); ok; ok = rs.MoveNext()) {
             FieldMap row;
             for (const QString &f : rs.fieldNames())
@@ -507,6 +510,9 @@ TEST_F(ChartCacheDbTest, HeaderUnderTheFacilityCodeIsFoundForIndexKeyedNights)
 {
     exec(uR"(INSERT INTO "D_施設定義" ("施設CODE", "施設名称") VALUES (3, '別館');
 UPDATE "T_ヘッダ" SET "施設CODE" = 3 WHERE "受付番号" = '000001';)"_s);
+    // A terminal of that facility, its nights kept under the index 0.
+    app::G.Jisisetu_Code = 3;
+    app::G.Sisetu_Index = 0;
     addNight(101, u"2026/05/10"_s, u"000001"_s, 0, 2);
     Master::Heya_List_Load();
     Master::Yoyaku_Kikan_Load(u"2026/05/10"_s, 1);

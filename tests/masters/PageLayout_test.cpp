@@ -1,4 +1,5 @@
 #include "MasterFixture.h"
+#include "OwnFacility.h"
 #include "UserInput.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -79,16 +80,19 @@ TEST(PageLayoutModel, PagesSwapWithinTheBoardsRange)
     }
 }
 
-struct FMentPageTest : MasterFixture
+// On own facility code 0 and 1, alone in the data file or beside a second facility whose rooms
+// of the same codes carry other names.
+struct FMentPageTest : MasterFixture, ::testing::WithParamInterface<FacilityCase>
 {
     std::unique_ptr<db::Database> pc;
 
     void SetUp() override
     {
         MasterFixture::SetUp();
+        facilityCase(GetParam());
         pc = std::make_unique<db::Database>(inst.terminalFile(u"kelvane_pc.imp"_s));
-        exec(
-            u"UPDATE \"M_部屋マスタ\" SET \"略称\" = '松', \"名称\" = '松の間' WHERE \"部屋CODE\" = 101"_s);
+        exec(u"UPDATE \"M_部屋マスタ\" SET \"略称\" = '松', \"名称\" = '松の間' WHERE "
+             u"\"施設CODE\" = 0 AND \"部屋CODE\" = 101"_s);
         app::registerWindow(win::F_Select_Heya, [](QWidget *) {
             app::G.Dlg_Code = 101;
             app::G.Dlg_Kekka = -1;
@@ -111,7 +115,7 @@ struct FMentPageTest : MasterFixture
     }
 };
 
-TEST_F(FMentPageTest, FreshTerminalGetsItsBoardsAndTheChartTheCompactedLayout)
+TEST_P(FMentPageTest, FreshTerminalGetsItsBoardsAndTheChartTheCompactedLayout)
 {
     pc->exec(u"DELETE FROM \"PC_表示タブ設定\""_s);
     F_Ment_Page w;
@@ -140,7 +144,7 @@ TEST_F(FMentPageTest, FreshTerminalGetsItsBoardsAndTheChartTheCompactedLayout)
     EXPECT_EQ(app::G.Tab_Settei[0].Page[3].使用[5], 0);
 }
 
-TEST_F(FMentPageTest, CloseAndRefusedSaveLeaveLayoutAndChartAsTheyWere)
+TEST_P(FMentPageTest, CloseAndRefusedSaveLeaveLayoutAndChartAsTheyWere)
 {
     pc->exec(
         u"INSERT INTO \"PC_表示タブ設定\" (\"施設CODE\", \"表示タブ\", \"ページ\", \"最大ページ\", "
@@ -177,7 +181,7 @@ TEST_F(FMentPageTest, CloseAndRefusedSaveLeaveLayoutAndChartAsTheyWere)
 
 // A page name typed last is stored when register follows at once, by its access key or a click:
 // the name box's rule has run before.
-TEST_F(FMentPageTest, ANameTypedLastIsStored)
+TEST_P(FMentPageTest, ANameTypedLastIsStored)
 {
     for (const bool accessKey : {true, false}) {
         SCOPED_TRACE(accessKey ? "AccessKey" : "Click");
@@ -193,3 +197,8 @@ TEST_F(FMentPageTest, ANameTypedLastIsStored)
                   QStringList{u"本館"_s});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         FMentPageTest,
+                         ::testing::ValuesIn(kFacilityCases),
+                         facilityCaseName);

@@ -36,7 +36,7 @@ void addWorkRows(db::Database &d, int first, int n)
 // The shared rows a fill reads: the rooms of facility 0, read when the query opens.
 int readRooms(db::Database &d)
 {
-    db::Recordset rs(d, u"Q_部屋マスタ_ALLLIST"_s, {{u"Sisetu"_s, 0}});
+    db::Recordset rs(d, u"Q_部屋マスタ_ALLLIST"_s, {{u"HeyaSisetu"_s, 0}});
     return rs.RecordCount();
 }
 

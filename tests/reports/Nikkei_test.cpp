@@ -1,4 +1,5 @@
 #include "DayLedgerFixture.h"
+#include "OwnFacility.h"
 #include "app/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
@@ -18,22 +19,50 @@ using NikkeiBuild::NoBumon;
 
 namespace {
 
-// Day ledgers over facility 0, the facility their queries read.
-struct NikkeiTest : DayLedgerFixture
+// Day ledgers of a terminal of own facility code 0 and 1 (index 0), alone in its data file or
+// beside a second facility that has lines and guests of its own on the same days: a ledger shows
+// the lines of its own facility (under its code) beside the guests of its own room-nights (under
+// its index), never the other's.
+struct NikkeiTest : DayLedgerFixture, ::testing::WithParamInterface<FacilityCase>
 {
     int line = 0;
+
+    void SetUp() override
+    {
+        DayLedgerFixture::SetUp();
+        facilityCase(GetParam());
+        if (!GetParam().second)
+            return;
+        // The second facility's month: a payment and a sale on every day of March 2009 and
+        // December 2008, and guests on every night, all of which would show in any figure.
+        const int own = app::G.Jisisetu_Code;
+        app::G.Jisisetu_Code = otherFacilityCode(own);
+        exec(u"BEGIN"_s);
+        for (const QString &month : {u"2008/12"_s, u"2009/03"_s})
+            for (int d = 1; d <= 31; ++d) {
+                const QString date = month + u"/%1"_s.arg(d, 2, 10, QChar(u'0'));
+                pay(date, 1 + d % 3, 1, 70000 + d, u"000001"_s);
+                pay(date, 9, 1, 90000, u"000002"_s);
+                summary(date, ++line, 0, 1 + d % 3, 50000, 1, 1, 0);
+                summary(date, line, 0, 1 + d % 3, 60000, 1, 1, 1);
+                guests(date, 101, 7, 7, otherFacilityIndex);
+            }
+        exec(u"COMMIT"_s);
+        app::G.Jisisetu_Code = own;
+    }
 
     void pay(const QString &date, int kind, int qty, int price, const QString &uke = u"000001"_s)
     {
         exec(
             u"INSERT INTO \"T_請求明細データ（入金）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
-            "\"入金CODE\", \"数量\", \"単価\", \"入金日\") VALUES (0, '%1', %2, %3, %4, %5, '%6')"_s
+            "\"入金CODE\", \"数量\", \"単価\", \"入金日\") VALUES (%7, '%1', %2, %3, %4, %5, '%6')"_s
                 .arg(uke)
                 .arg(++line)
                 .arg(kind)
                 .arg(qty)
                 .arg(price)
-                .arg(date));
+                .arg(date)
+                .arg(app::G.Jisisetu_Code));
     }
 
     // A line as entered, with its one summary row as sold (group 0): `amount` per unit, the
@@ -41,14 +70,15 @@ struct NikkeiTest : DayLedgerFixture
     void sell(const QString &date, int item, int amount, int qty, int nights)
     {
         exec(u"INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
-             "\"売上CODE\", \"数量\", \"単価\", \"金額\", \"売上日\", \"泊数\") VALUES (0, "
+             "\"売上CODE\", \"数量\", \"単価\", \"金額\", \"売上日\", \"泊数\") VALUES (%7, "
              "'000009', "
              "%1, %2, %3, %4, %4, '%5', %6)"_s.arg(++line)
                  .arg(item)
                  .arg(qty)
                  .arg(amount)
                  .arg(date)
-                 .arg(nights));
+                 .arg(nights)
+                 .arg(app::G.Jisisetu_Code));
         summary(date, line, 0, item, amount, nights, qty, 0);
     }
 
@@ -64,7 +94,7 @@ struct NikkeiTest : DayLedgerFixture
     {
         exec(u"INSERT INTO \"T_売上データ（集計）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
              "\"売上日\", \"集計グループ\", \"通番\", \"売上CODE\", \"数量\", \"単価\", \"金額\", "
-             "\"基本金額\", \"泊数\") VALUES (0, '000009', %1, '%2', %3, %4, %5, %6, %7, %7 * %6, "
+             "\"基本金額\", \"泊数\") VALUES (%9, '000009', %1, '%2', %3, %4, %5, %6, %7, %7 * %6, "
              "%7, %8)"_s.arg(gyo)
                  .arg(date)
                  .arg(group)
@@ -72,17 +102,21 @@ struct NikkeiTest : DayLedgerFixture
                  .arg(item)
                  .arg(qty)
                  .arg(amount)
-                 .arg(nights));
+                 .arg(nights)
+                 .arg(app::G.Jisisetu_Code));
     }
 
-    void guests(const QString &date, int room, int n1, int n2)
+    // Guests of a night of the facility of index `index` (the own facility's by default).
+    void guests(const QString &date, int room, int n1, int n2, int index = 0)
     {
-        exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
-             "\"ステータス\", \"人数１\", \"人数２\", \"人数３\", \"人数４\") VALUES (0, %1, '%2', "
-             "'000009', 1, %3, %4, 0, NULL)"_s.arg(room)
-                 .arg(date)
-                 .arg(n1)
-                 .arg(n2));
+        exec(
+            u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", "
+            "\"ステータス\", \"人数１\", \"人数２\", \"人数３\", \"人数４\") VALUES (%5, %1, '%2', "
+            "'000009', 1, %3, %4, 0, NULL)"_s.arg(room)
+                .arg(date)
+                .arg(n1)
+                .arg(n2)
+                .arg(index));
     }
 
     static QStringList column(const Grid &g, int col)
@@ -105,7 +139,7 @@ struct NikkeiTest : DayLedgerFixture
 } // namespace
 
 // The chart date cuts off by full dates and a line counts only in the month of its 集計日.
-TEST_F(NikkeiTest, CutOffAndMonthByFullDates)
+TEST_P(NikkeiTest, CutOffAndMonthByFullDates)
 {
     app::G.Hyoji_Hiduke = u"2009/03/10"_s;
     pay(u"2008/12/05"_s, 1, 1, 1000);
@@ -117,7 +151,8 @@ TEST_F(NikkeiTest, CutOffAndMonthByFullDates)
     pay(u"2010/01/05"_s, 1, 1, 5000);
     // Entered on 03/05, counted on the check-out day 04/02.
     header(u"000002"_s, u"客"_s, u"2009/04/01"_s, 1);
-    exec(u"UPDATE \"T_ヘッダ\" SET \"施設CODE\" = 0"_s);
+    exec(u"UPDATE \"T_ヘッダ\" SET \"施設CODE\" = %1 WHERE \"受付番号\" = '000002'"_s.arg(
+        app::G.Jisisetu_Code));
     pay(u"2009/03/05"_s, 2, 1, 700, u"000002"_s);
 
     const struct
@@ -167,7 +202,7 @@ TEST_F(NikkeiTest, CutOffAndMonthByFullDates)
     }
 }
 
-TEST_F(NikkeiTest, SalesLedgerSumsWholeLinesGroupsAndGuests)
+TEST_P(NikkeiTest, SalesLedgerSumsWholeLinesGroupsAndGuests)
 {
     app::G.Hyoji_Hiduke = u"2009/03/31"_s;
     sell(u"2009/03/02"_s, 2, 1000, 2, 3);        // 1,000 x 2 x 3 nights
@@ -199,7 +234,7 @@ TEST_F(NikkeiTest, SalesLedgerSumsWholeLinesGroupsAndGuests)
     EXPECT_EQ(row(*w.Spread1, 32, 2, 6), u"3|1|0|0|4"_s); // guests do not change
 }
 
-TEST_F(NikkeiTest, LayoutsCopyTheGridHeadingsAndTotalWhatTheyPrint)
+TEST_P(NikkeiTest, LayoutsCopyTheGridHeadingsAndTotalWhatTheyPrint)
 {
     app::G.Hyoji_Hiduke = u"2009/03/10"_s;
     pay(u"2009/03/01"_s, 1, 1, 1500);
@@ -246,7 +281,7 @@ TEST_F(NikkeiTest, LayoutsCopyTheGridHeadingsAndTotalWhatTheyPrint)
     EXPECT_EQ(textsOf(sales, u"Field27"), QStringList{u"3"_s});
 }
 
-TEST_F(NikkeiTest, AWriteRefusedHalfWayStoresNothingAndBlocksPrinting)
+TEST_P(NikkeiTest, AWriteRefusedHalfWayStoresNothingAndBlocksPrinting)
 {
     app::G.Hyoji_Hiduke = u"2009/03/10"_s;
     pay(u"2009/03/01"_s, 1, 1, 100);
@@ -267,3 +302,8 @@ TEST_F(NikkeiTest, AWriteRefusedHalfWayStoresNothingAndBlocksPrinting)
     EXPECT_TRUE(ui.prints.empty());
     EXPECT_EQ(ui.texts().size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         NikkeiTest,
+                         ::testing::ValuesIn(kFacilityCases),
+                         facilityCaseName);

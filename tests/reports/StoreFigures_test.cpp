@@ -5,6 +5,7 @@
 
 #include "../data/SalesFixture.h"
 #include "app/Db.h"
+#include "data/Keys.h"
 #include "data/Master.h"
 #include "data/Uriage.h"
 #include "platform/db/Recordset.h"
@@ -19,6 +20,7 @@
 #include "reports/NitijiBuild.h"
 #include "reports/SeisanBuild.h"
 
+#include "OwnFacility.h"
 #include "ScriptedUi.h"
 
 #include <array>
@@ -33,7 +35,10 @@ namespace {
 const QString Day = u"2026/12/13"_s;
 const QString MonthStart = u"2026/12/01"_s;
 
-struct StoreFigures : SalesFixture
+// The inn is written on own facility code 0 and 1 (index 0), alone in its data file or beside a
+// second facility whose own stay, written through the same stores under its code, would show in
+// any figure that read it.
+struct StoreFigures : SalesFixture, ::testing::WithParamInterface<FacilityCase>
 {
     // The set of package 101 as the distribution leaves it: 11 at 9,500 (8,636 + tax 864),
     // 12 at 300, 21 at 200.
@@ -44,7 +49,7 @@ struct StoreFigures : SalesFixture
     void SetUp() override
     {
         SalesFixture::SetUp();
-        app::G.Jisisetu_Code = 0; // the facility the day ledgers read
+        facilityCase(GetParam());
         for (int item = 1; item <= 6; ++item)
             for (int code = 1; code <= 2; ++code)
                 exec(QStringLiteral("INSERT OR REPLACE INTO \"M_自由項目マスタ%1\" (\"CODE\", "
@@ -52,7 +57,21 @@ struct StoreFigures : SalesFixture
                          .arg(QChar(u'０' + item))
                          .arg(code)
                          .arg(item));
+        if (GetParam().second)
+            otherFacilitysStay();
         fillInn();
+    }
+
+    // The second facility's reception 000001: two nights from the 12th at 33,333 a night, paid
+    // 44,444 on the report date.
+    void otherFacilitysStay()
+    {
+        const int own = app::G.Jisisetu_Code;
+        app::G.Jisisetu_Code = otherFacilityCode(own);
+        reception(
+            u"000001"_s, 0, u"2026/12/12"_s, 2, {{line(1, 1, 33333, 1, 2, u"2026/12/12"_s), true}});
+        payment(u"000001"_s, 1, 44444, Day);
+        app::G.Jisisetu_Code = own;
     }
 
     // A customer whose free items 1 to 3 all hold `code`.
@@ -212,7 +231,7 @@ struct Totals
 // one level, by department twice and by a free item, in both kinds (as sold and distributed):
 // each night counts once on its own date, so the day's totals are the business report's 売上計
 // and the month's the monthly sales summary's.
-TEST_F(StoreFigures, FreeItemSummariesCountEachNightOnceOnItsDate)
+TEST_P(StoreFigures, FreeItemSummariesCountEachNightOnceOnItsDate)
 {
     // Hand count. Day: 20,000 (room) + 6,600 (meal, 2 × 2 nights × 1,650) + 20,000 (package)
     // under code 1; 12,000 + 1,400 under code 2. Month adds the 12th (20,000 + 2,100 + 6,050
@@ -284,9 +303,7 @@ NikkeiBuild::Ledger ledger(int pCode, int basis, int group, const QString &chart
         y.Yoko_Code[0] = 1;
         y.Yoko_Code[1] = 2;
     }
-    db::Params params{{u"Sisetu"_s, 0}, {u"Yymm"_s, u"2026/12"_s}};
-    if (k.sales)
-        params.emplace_back(u"Group"_s, group);
+    const db::Params params = NikkeiBuild::amountParams(k, u"2026/12"_s, group == 1);
     NikkeiBuild::Summer summer(k, y, chart, chart);
     db::RowReader rd(app::printDb(), QString::fromUtf16(k.amountQuery[basis]), params);
     NikkeiBuild::readLines(rd, k, summer);
@@ -303,7 +320,7 @@ const QString bases[3] = {u"(前日)"_s, u"(当日)"_s, QString()};
 // its check-out day or the day before it (a sales-only entry, without nights, on its own day);
 // the amounts include outside service charge and tax. The department totals are the monthly
 // sales summary's for the same month and basis, and the days the business report's.
-TEST_F(StoreFigures, DayLedgersCountEveryLineOnOneDayByEachBasis)
+TEST_P(StoreFigures, DayLedgersCountEveryLineOnOneDayByEachBasis)
 {
     const struct
     {
@@ -393,7 +410,7 @@ qint64 monthlySalesOf(const QString &from, const QString &to, const QString &bas
 // day ledgers do: under "the day before check-out" a sales-only entry (no nights) of the 13th is
 // the 13th's, not the 12th's. Every day from 11/30 to 12/31 agrees with the monthly summaries of
 // that one day under the same basis.
-TEST_F(StoreFigures, InvoiceDetailFilesEachStayOnTheDayOfItsBasis)
+TEST_P(StoreFigures, InvoiceDetailFilesEachStayOnTheDayOfItsBasis)
 {
     // By hand, the day before check-out: nothing on the 12th; on the 13th 000002 (12,000),
     // 000003 (the package, 40,000) and the sales-only 000004 (1,400), paid 1,400 and 40,000.
@@ -405,6 +422,7 @@ TEST_F(StoreFigures, InvoiceDetailFilesEachStayOnTheDayOfItsBasis)
         bool option0, option1;
         QString basis;
     } bases[] = {{false, false, u"(前日)"_s}, {false, true, u"(当日)"_s}, {true, false, QString()}};
+
     for (const auto &b : bases)
         for (QDate d(2026, 11, 30); d <= QDate(2026, 12, 31); d = d.addDays(1)) {
             const QString date = d.toString(u"yyyy/MM/dd"_s);
@@ -459,7 +477,7 @@ std::pair<QString, QString> fiscalMonth(int year, int n)
 // equals what the monthly summary showed before the archiving run moved it. With the box off a
 // line counts whole on its sales date (the stay across 11/30 all in November), so the year's
 // total is the months' total.
-TEST_F(StoreFigures, AnnualSummariesCountTheMonthlySummariesSales)
+TEST_P(StoreFigures, AnnualSummariesCountTheMonthlySummariesSales)
 {
     ScriptedUi ui;
     // Last fiscal year: a stay of two nights in November 2025 with a dinner charged on top and a
@@ -475,13 +493,25 @@ TEST_F(StoreFigures, AnnualSummariesCountTheMonthlySummariesSales)
                {dinner},
                {line(3, 101, 10000, 1, 2, u"2025/11/10"_s), true, true}});
 
+    // The annual summaries are the whole house's: no query of theirs takes a facility, so in a
+    // file of two facilities a month is the two facilities' monthly summaries together.
+    const auto house = [this](const QString &from, const QString &to, int group) {
+        qint64 sum = monthlySalesOf(from, to, {}, group);
+        if (GetParam().second) {
+            const int own = app::G.Jisisetu_Code;
+            app::G.Jisisetu_Code = otherFacilityCode(own);
+            sum += monthlySalesOf(from, to, {}, group);
+            app::G.Jisisetu_Code = own;
+        }
+        return sum;
+    };
     std::array<qint64, 12> thisYear[2]{}, lastYear[2]{};
     for (int group : {0, 1})
         for (int n = 1; n <= 12; ++n) {
             const auto [f, l] = fiscalMonth(2026, n);
-            thisYear[group][size_t(n - 1)] = monthlySalesOf(f, l, {}, group);
+            thisYear[group][size_t(n - 1)] = house(f, l, group);
             const auto [lf, ll] = fiscalMonth(2025, n);
-            lastYear[group][size_t(n - 1)] = monthlySalesOf(lf, ll, {}, group);
+            lastYear[group][size_t(n - 1)] = house(lf, ll, group);
         }
     // By hand: November 2025 holds 48,000 of rooms, 12,100 of dinners (2,100 of it on top) and
     // 20,000 of the package.
@@ -515,7 +545,7 @@ TEST_F(StoreFigures, AnnualSummariesCountTheMonthlySummariesSales)
 
 // The settlement detail reads the day's check-outs in one statement per source; the queries of
 // one reception give, for each reception listed, the room and the two totals the detail shows.
-TEST_F(StoreFigures, SettlementDetailAgreesWithItsQueriesOfOneReception)
+TEST_P(StoreFigures, SettlementDetailAgreesWithItsQueriesOfOneReception)
 {
     ScriptedUi ui;
     exec(u"UPDATE \"M_部屋マスタ\" SET \"略称\" = '萩' WHERE \"施設CODE\" = 0 AND \"部屋CODE\" = 201"_s);
@@ -542,7 +572,7 @@ TEST_F(StoreFigures, SettlementDetailAgreesWithItsQueriesOfOneReception)
         SCOPED_TRACE(uke.toStdString());
         db::Recordset room(app::printDb(),
                            u"Q_精算・精算明細表（１ヘッダ抽出）部屋"_s,
-                           {{u"Sisetu"_s, app::G.Sisetu_Index}, {u"Uke"_s, uke}});
+                           {Keys::heyaSisetu(), {u"Uke"_s, uke}});
         room.MoveFirst();
         // A reception without room-nights: no row, room 0 and no name.
         EXPECT_EQ(room.Eof() ? 0 : reports::whole(reports::figure(room, u"部屋CODE")),
@@ -555,3 +585,8 @@ TEST_F(StoreFigures, SettlementDetailAgreesWithItsQueriesOfOneReception)
         EXPECT_EQ(SeisanBuild::receptionTotal(checked), f.at(4).toLongLong());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         StoreFigures,
+                         ::testing::ValuesIn(kFacilityCases),
+                         facilityCaseName);

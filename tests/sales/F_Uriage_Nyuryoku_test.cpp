@@ -1,5 +1,6 @@
 // The day list of sales-only entries: totals, days and opening an entry for correction.
 
+#include "OwnFacility.h"
 #include "ScriptedUi.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -11,15 +12,27 @@
 
 using namespace Qt::StringLiterals;
 
-struct FUriageNyuryokuTest : SalesFixture
+// On own facility code 0 and 1, alone in the data file or beside a second facility whose own
+// entries of the same numbers on the same days the list must not show.
+struct FUriageNyuryokuTest : SalesFixture, ::testing::WithParamInterface<FacilityCase>
 {
     ScriptedUi ui;
 
     void SetUp() override
     {
         SalesFixture::SetUp();
+        facilityCase(GetParam());
         app::G.Hyoji_Hiduke = u"2026/12/12"_s;
         app::clearWindows();
+        if (!GetParam().second)
+            return;
+        const int own = app::G.Jisisetu_Code;
+        app::G.Jisisetu_Code = otherFacilityCode(own);
+        for (const QString uke : {u"000020"_s, u"000021"_s, u"000022"_s, u"000030"_s}) {
+            entry(uke, u"2026/12/12"_s, u"別館"_s);
+            sale(uke, 1, 777, 1, 1);
+        }
+        app::G.Jisisetu_Code = own;
     }
 
     void TearDown() override
@@ -31,8 +44,9 @@ struct FUriageNyuryokuTest : SalesFixture
     void entry(const QString &uke, const QString &date, const QString &name)
     {
         exec(uR"(INSERT INTO "T_ヘッダ" ("施設CODE", "受付番号", "削除", "氏名", "会社",
-                   "チェックイン", "泊数", "区分") VALUES (0, '%1', 0, '%3', '', '%2', 0, 1);)"_s
-                 .arg(uke, date, name));
+                   "チェックイン", "泊数", "区分") VALUES (%4, '%1', 0, '%3', '', '%2', 0, 1);)"_s
+                 .arg(uke, date, name)
+                 .arg(app::G.Jisisetu_Code));
     }
 
     // A stored normal line: amounts per unit, multiplied by 数量 × 泊数.
@@ -40,11 +54,12 @@ struct FUriageNyuryokuTest : SalesFixture
     {
         exec(uR"(INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "売上CODE",
                    "数量", "泊数", "基本金額", "サービス料（内）", "サービス料（外）", "消費税（内）",
-                   "消費税（外）") VALUES (0, '%1', %2, 21, %3, %4, %5, 0, 0, 0, 0);)"_s.arg(uke)
+                   "消費税（外）") VALUES (%6, '%1', %2, 21, %3, %4, %5, 0, 0, 0, 0);)"_s.arg(uke)
                  .arg(gyo)
                  .arg(suryo)
                  .arg(haku)
-                 .arg(kihon));
+                 .arg(kihon)
+                 .arg(app::G.Jisisetu_Code));
     }
 
     static QStringList listed(const F_Uriage_Nyuryoku &w)
@@ -57,7 +72,7 @@ struct FUriageNyuryokuTest : SalesFixture
     }
 };
 
-TEST_F(FUriageNyuryokuTest, ListsTheDaysEntriesWithTheirTotals)
+TEST_P(FUriageNyuryokuTest, ListsTheDaysEntriesWithTheirTotals)
 {
     entry(u"000020"_s, u"2026/12/12"_s, u"売店"_s);
     sale(u"000020"_s, 1, 1000000, 1, 1);
@@ -97,7 +112,7 @@ TEST_F(FUriageNyuryokuTest, ListsTheDaysEntriesWithTheirTotals)
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(FUriageNyuryokuTest, ATotalThatCannotBeReadShowsNoFigureAndIsReportedOnce)
+TEST_P(FUriageNyuryokuTest, ATotalThatCannotBeReadShowsNoFigureAndIsReportedOnce)
 {
     entry(u"000020"_s, u"2026/12/12"_s, u"売店"_s);
     entry(u"000021"_s, u"2026/12/12"_s, u"返金"_s);
@@ -116,7 +131,7 @@ TEST_F(FUriageNyuryokuTest, ATotalThatCannotBeReadShowsNoFigureAndIsReportedOnce
     EXPECT_EQ(ui.shown.size(), 1u);
 }
 
-TEST_F(FUriageNyuryokuTest, CorrectionOpensTheSelectedEntryAndRefillsAfterARegistration)
+TEST_P(FUriageNyuryokuTest, CorrectionOpensTheSelectedEntryAndRefillsAfterARegistration)
 {
     entry(u"000020"_s, u"2026/12/12"_s, u"売店"_s);
     int opened = 0;
@@ -137,3 +152,8 @@ TEST_F(FUriageNyuryokuTest, CorrectionOpensTheSelectedEntryAndRefillsAfterARegis
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(listed(w), QStringList{u"000020|売店|800"_s});
 }
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         FUriageNyuryokuTest,
+                         ::testing::ValuesIn(kFacilityCases),
+                         facilityCaseName);

@@ -192,6 +192,41 @@ TEST_F(TwoFacilitiesTest, SettlementNamesTheOwnFacilitysRoom)
     }
 }
 
+// The chart of each facility draws its nights with its own stay's header (check-in, booking
+// colour, the customer's free items): the other facility's stay of the same number has its own.
+TEST_F(TwoFacilitiesTest, ChartDrawsTheOwnFacilitysHeaders)
+{
+    exec(u"INSERT OR REPLACE INTO \"M_自由項目マスタ１\" (\"CODE\", \"名称\") VALUES (7, '常連');"
+         "UPDATE \"T_顧客\" SET \"free1\" = 7 WHERE \"key\" = (SELECT \"顧客KEY\" FROM "
+         "\"T_ヘッダ\" WHERE \"施設CODE\" = 1 AND \"受付番号\" = '000100');"
+         "UPDATE \"T_ヘッダ\" SET \"色表示\" = 255 WHERE \"施設CODE\" = 1;"
+         "UPDATE \"T_ヘッダ\" SET \"色表示\" = 65280, \"チェックイン\" = '2030/12/29', "
+         "\"顧客KEY\" = 0 WHERE \"施設CODE\" = 2"_s);
+    const struct
+    {
+        int index, room;
+        qint32 colour;
+        QString checkin, free1;
+    } cases[] = {{0, 102, 255, u"2030/12/30"_s, u"常連"_s}, {1, 101, 65280, u"2030/12/29"_s, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        facility(c.index);
+        Master::Heya_List_Load();
+        Master::Yoyaku_Kikan_Load(u"2030/12/30"_s, 2);
+        const int row = Master::Heya_Chart.findFirst(c.room);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(Master::Heya_Chart.row(row).色表示, c.colour);
+        EXPECT_EQ(Master::Heya_Chart.row(row).チェックイン, c.checkin);
+        EXPECT_EQ(Master::Heya_Chart.day(row, 1).F1Name, c.free1);
+
+        Heya_Yoyaku_Rec cell;
+        cell.部屋CODE = c.room;
+        Master::Heya_Yoyaku_Get(cell, u"2030/12/31"_s);
+        EXPECT_EQ(cell.受付番号, u"000100"_s);
+        EXPECT_EQ(cell.F1Name, c.free1);
+    }
+}
+
 // Opening a reservation for a change reads and marks the nights of its own facility only, so a
 // terminal of each facility can have its own 000100 open at the same time, and registering the
 // change rewrites the own nights only.
