@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -55,6 +56,19 @@ void accessKey(char letter)
 void click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+int typeThenEnter(QDialog &dialog, const QString &keys)
+{
+    showActive(dialog);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && dialog.isAncestorOf(focus)) << "no control of the dialog has the focus";
+    if (!focus)
+        return dialog.result();
+    QTest::keyClicks(focus, keys);
+    QTest::keyClick(focus, Qt::Key_Return);
+    settle();
+    return dialog.result();
 }
 
 void command(QAbstractButton *button, bool byAccessKey)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QDialog;
 class QLineEdit;
 class QWidget;
 
@@ -26,6 +27,10 @@ void accessKey(char letter);
 
 // A left click in the middle of `button`.
 void click(QAbstractButton *button);
+
+// Shows `dialog`, types `keys` (ASCII) into the control that has the focus and presses Enter at
+// once, with no pause between them; returns the dialog's result once the events have run.
+int typeThenEnter(QDialog &dialog, const QString &keys);
 
 // Gives `button`'s command by its access key (the letter after "&" in its caption) or by a
 // click, and runs what is due after it.
