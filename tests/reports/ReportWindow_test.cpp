@@ -326,3 +326,75 @@ TEST(ReportWindowDates, MonthStartTakesTheReportMonth)
     EXPECT_EQ(ReportWindow::monthStart(u"2024/03/15"_s), u"2024/03/01"_s);
     EXPECT_EQ(ReportWindow::monthStart(u"2025/01/01"_s), u"2025/01/01"_s);
 }
+
+// A date typed in the picker and Enter pressed at once is the report's new date.
+TEST_F(ReportWindowTest, TypedDateWithEnterAtOnceBecomesTheReportDate)
+{
+    app::G.Prt_Syubetu = 0;
+    F_Prt_Nitiji w;
+    w.Form_Load();
+    input::showActive(w);
+    ui.onModal = [](QDialog &d) {
+        return input::typeThenEnter(d, u"20261220"_s);
+    };
+    QTest::mouseClick(w.L_Dymd, Qt::LeftButton);
+    input::settle();
+    EXPECT_EQ(ui.modalsOpened, 1);
+    EXPECT_EQ(w.Prt_Dymd, u"2026/12/20"_s);
+    EXPECT_EQ(w.L_Dymd->text(), u"26/12/20 日"_s);
+    w.Command1_Click();
+}
+
+// A day the date label and the stored dates cannot hold is refused with a message, and the
+// date, its label and the list stay; the days and months inside the range step as ever.
+TEST_F(ReportWindowTest, DayButtonsStopAtTheDatesTheLabelCanHold)
+{
+    const QString refusal = u"この日付は指定できません（0001/01/01～9999/12/31）。"_s;
+
+    const struct
+    {
+        const char *name;
+        QString chart;
+        int index;
+        QString after; // Prt_Dymd after the press
+        QString label; // L_Dymd after the press
+        bool refused;
+    } days[] = {
+        {"LastDayThenNext", u"9999/12/31"_s, 2, u"9999/12/31"_s, u"99/12/31 金"_s, true},
+        {"DayBeforeLastThenNext", u"9999/12/30"_s, 2, u"9999/12/31"_s, u"99/12/31 金"_s, false},
+        {"FirstDayThenPrevious", u"0001/01/01"_s, 0, u"0001/01/01"_s, u"01/01/01 月"_s, true},
+    };
+
+    app::G.Prt_Syubetu = 0;
+    for (const auto &c : days) {
+        SCOPED_TRACE(c.name);
+        ui.shown.clear();
+        app::G.Hyoji_Hiduke = c.chart;
+        F_Prt_Nitiji w;
+        w.Form_Load();
+        input::showActive(w);
+        QTest::mouseClick(w.Cmd_Hiduke[size_t(c.index)], Qt::LeftButton);
+        input::settle();
+        EXPECT_EQ(w.Prt_Dymd, c.after);
+        EXPECT_EQ(w.L_Dymd->text(), c.label);
+        ASSERT_EQ(ui.shown.size(), c.refused ? 1u : 0u);
+        if (c.refused)
+            EXPECT_EQ(ui.shown[0].message.text, refusal);
+        w.Command1_Click();
+    }
+
+    // A monthly window's "翌月" past December 9999 is refused the same way.
+    ui.shown.clear();
+    app::G.Hyoji_Hiduke = u"9999/12/15"_s;
+    F_Getuji5 m;
+    m.Form_Load();
+    const QString shown = m.L_Dymd->text();
+    EXPECT_EQ(shown, u"9999年12月"_s);
+    QTest::mouseClick(m.Cmd_Hiduke[2], Qt::LeftButton);
+    EXPECT_EQ(m.L_Dymd->text(), shown);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.text, refusal);
+    QTest::mouseClick(m.Cmd_Hiduke[0], Qt::LeftButton);
+    EXPECT_EQ(m.L_Dymd->text(), u"9999年11月"_s);
+    EXPECT_EQ(ui.shown.size(), 1u);
+}
