@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Kingaku.h"
 #include "app/Log.h"
 #include "data/CopyRows.h"
 #include "data/Records.h"
@@ -28,9 +29,7 @@ using namespace db::steps;
 
 qint32 fit32(qint64 v)
 {
-    if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
-        throw txt::Overflow();
-    return qint32(v);
+    return Kingaku::fitBilled(v);
 }
 
 // A people count as the single-split print shows it: only a number above 0.
