@@ -1,5 +1,6 @@
 #include "ScriptedUi.h"
 #include "SqlRows.h"
+#include "UserInput.h"
 #include "app/Db.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -856,4 +857,14 @@ TEST(FSeikyusyoWordsTest, RefusedRegistrationSaysWhy)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(F_Seikyusyo::registrationFailure(c.e), c.text);
     }
+}
+
+// The addressee options are one stop of the tab order, entered on the option selected.
+TEST_F(FSeikyusyoTest, TabEntersTheAddresseeOptionsOnTheSelectedOption)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    input::showActive(w);
+    w.Option1[1]->setChecked(true);
+    input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
 }

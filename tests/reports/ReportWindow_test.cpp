@@ -8,11 +8,13 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reports/F_Getuji1.h"
+#include "reports/F_Getuji2.h"
 #include "reports/F_Getuji5.h"
 #include "reports/F_Getuji_NIkkei.h"
 #include "reports/F_Nendo_Bumon.h"
 #include "reports/F_Prt_Nitiji.h"
 #include "reports/F_Prt_Seisan.h"
+#include "reports/F_Prt_Syukei.h"
 #include "reports/Windows.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -397,4 +400,52 @@ TEST_F(ReportWindowTest, DayButtonsStopAtTheDatesTheLabelCanHold)
     QTest::mouseClick(m.Cmd_Hiduke[0], Qt::LeftButton);
     EXPECT_EQ(m.L_Dymd->text(), u"9999年11月"_s);
     EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+// Every option frame of the report windows is one stop of the tab order, entered on the option
+// selected; Space there changes nothing.
+TEST_F(ReportWindowTest, TabEntersEachOptionFrameOnTheSelectedOption)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> run;
+    } cases[] = {
+        {"InvoiceDetailBasis",
+         [] {
+             app::G.Prt_Syubetu = 1;
+             F_Prt_Nitiji w;
+             w.Form_Load();
+             input::showActive(w);
+             ASSERT_TRUE(w.Option1[2]->isChecked());
+             input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+         }},
+        {"SettlementCheckOutDay",
+         [] {
+             app::G.Prt_Syubetu = 4;
+             F_Prt_Seisan w;
+             w.Form_Load();
+             input::showActive(w);
+             input::checkOptionFrame({w.Option1, w.Option2});
+         }},
+        {"FreeItemLevels",
+         [] {
+             F_Prt_Syukei w;
+             w.Form_Load();
+             input::showActive(w);
+             input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+         }},
+        {"MonthlySumsDateBasis",
+         [] {
+             F_Getuji2 w;
+             w.Form_Load();
+             input::showActive(w);
+             input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+         }},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+    }
 }
