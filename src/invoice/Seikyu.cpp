@@ -272,28 +272,30 @@ bool Prt_Seikyu_One(int n, const QString &haku, qint16 &edaban, bool &noNights, 
         staged.MoveNext();
     if (staged.Eof())
         return false;
+    // A field the staged header lacks throws here, before the print header is touched.
+    static const char16_t *const headerFields[] = {u"施設CODE",
+                                                   u"受付番号",
+                                                   u"枝番",
+                                                   u"氏名",
+                                                   u"請求額",
+                                                   u"入金額",
+                                                   u"会社",
+                                                   u"宛名出力",
+                                                   u"請求日",
+                                                   u"発行日",
+                                                   u"請求書区分",
+                                                   u"部屋表記",
+                                                   u"備考",
+                                                   u"個人",
+                                                   u"団体",
+                                                   u"泊数印字しない",
+                                                   u"英字で印字",
+                                                   u"請求金額"};
+    const CopyRows::Fields copied(staged, CopyRows::fieldList(headerFields));
     db::Recordset rs(wt.db(), u"Qw_請求書"_s);
     deleteAll(rs);
     addNew(rs);
-    for (const auto *f : {u"施設CODE",
-                          u"受付番号",
-                          u"枝番",
-                          u"氏名",
-                          u"請求額",
-                          u"入金額",
-                          u"会社",
-                          u"宛名出力",
-                          u"請求日",
-                          u"発行日",
-                          u"請求書区分",
-                          u"部屋表記",
-                          u"備考",
-                          u"個人",
-                          u"団体",
-                          u"泊数印字しない",
-                          u"英字で印字",
-                          u"請求金額"})
-        set(rs, f, staged.value(f).value_or(QVariant()));
+    copied.setInto(rs);
     noNights = txt::valLong(staged.text(u"泊数印字しない")) != 0;
     english = txt::valLong(staged.text(u"英字で印字")) != 0;
     edaban = qint16(txt::valLong(staged.text(u"枝番")));
