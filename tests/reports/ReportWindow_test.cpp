@@ -381,8 +381,9 @@ TEST_F(ReportWindowTest, DayButtonsStopAtTheDatesTheLabelCanHold)
         EXPECT_EQ(w.Prt_Dymd, c.after);
         EXPECT_EQ(w.L_Dymd->text(), c.label);
         ASSERT_EQ(ui.shown.size(), c.refused ? 1u : 0u);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(ui.shown[0].message.text, refusal);
+        }
         w.Command1_Click();
     }
 

@@ -262,8 +262,9 @@ TEST_F(FYoyakuUriageTest, RefusedRegistrationsWriteNothing)
         w.Command2_Click();
         EXPECT_EQ(ui.beeps, beeps + (c.tooLarge ? 0 : 1));
         ASSERT_EQ(ui.shown.size(), shown + (c.tooLarge ? 1 : 0));
-        if (c.tooLarge)
+        if (c.tooLarge) {
             EXPECT_TRUE(ui.shown.back().message.text.startsWith(u"金額が大きすぎます。"_s));
+        }
         EXPECT_EQ(app::G.Dlg_Kekka, 0);
         EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
     }
