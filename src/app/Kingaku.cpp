@@ -37,6 +37,19 @@ qint32 checked(qint64 v)
 
 } // namespace
 
+qint32 fitBilled(qint64 v)
+{
+    return checked(v);
+}
+
+qint32 Seikyu_Gaku(const Kingaku_Rec &rec, qint64 times)
+{
+    // |合計| < 2^31 and a count of 32 bits: the product fits in 64 bits before the check.
+    if (times > std::numeric_limits<qint32>::max() || times < std::numeric_limits<qint32>::min())
+        throw txt::Overflow();
+    return fitBilled(qint64(rec.合計) * times);
+}
+
 Factors rateFactors(qint32 rate)
 {
     const QString dd = txt::rightByte(QString(u"00"_s + QString::number(rate)), 2);

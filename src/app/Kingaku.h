@@ -30,6 +30,16 @@ struct Kingaku_Rec
 // txt::Overflow and leaves the record's results as they were.
 void Kingaku_Keisan(Kingaku_Rec &rec);
 
+// What an invoice can bill: its totals and every sum of them are 32-bit amounts. The sales-line
+// dialog refuses a line whose billed amount passes it, and the invoice refuses a sum that does.
+// `v` as a 32-bit amount; txt::Overflow past the limit at either end.
+qint32 fitBilled(qint64 v);
+
+// The amount an invoice bills for one line of `rec` counted `times` times (quantity × nights):
+// 合計, the service charge and tax on top included, × times; txt::Overflow when it cannot be
+// billed (fitBilled).
+qint32 Seikyu_Gaku(const Kingaku_Rec &rec, qint64 times);
+
 // The factor "1.dd" and the fraction "0.dd" of a whole-percent rate, where dd are the last two
 // characters of the rate's text after "00" (so 5 gives 1.05 and 0.05, and 100 acts as 0). Rates
 // whose last two characters are not digits (negative rates) count as 0.

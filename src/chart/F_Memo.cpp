@@ -84,6 +84,7 @@ void F_Memo::buildForm()
         colourGrid->addWidget(swatch, 0, i, Qt::AlignCenter);
         colourGrid->addWidget(Option1[i], 1, i, Qt::AlignCenter);
     }
+    makeOptionGroup({Option1.begin(), Option1.end()});
 
     Check1 = new QCheckBox(u"毎日表示する"_s, SSPanel1);
 

@@ -14,14 +14,17 @@ struct AmountParts
     qint64 サービス料外 = 0;
     qint64 消費税外 = 0; // the tax of the service charge on top
 
+    // The sums below throw txt::Overflow past 64 bits, as += does; every total of the parts is
+    // taken through them.
+
     // Base amount, service charge inside and tax inside: the amount as sold.
-    qint64 小計() const { return 基本金額 + サービス料内 + 消費税内; }
+    qint64 小計() const;
 
     // The subtotal with the service charge on top and its tax.
-    qint64 合計() const { return 小計() + サービス料外 + 消費税外; }
+    qint64 合計() const;
 
     // Both taxes.
-    qint64 消費税() const { return 消費税内 + 消費税外; }
+    qint64 消費税() const;
 
     // Part by part; throws txt::Overflow past 64 bits and leaves the parts as they were.
     AmountParts &operator+=(const AmountParts &other);

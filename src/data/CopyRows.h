@@ -38,6 +38,28 @@ qint32 copy(db::Recordset &source,
             const Each &each = {},
             Source after = Source::Keep);
 
+// The fields `names` of `source`, found by name once: a field the source lacks throws db::Error
+// here, before a row is written, never a Null in the copy. For copies that write a source row
+// through a Recordset, with fields of their own beside the copied ones or as more than one row.
+class Fields
+{
+public:
+    Fields(const db::Recordset &source, QStringList names);
+
+    // Sets each of the fields of `target`'s new or edited row to the source's current value.
+    void setInto(db::Recordset &target) const;
+
+    // The source's current values, in the order of the names.
+    std::vector<QVariant> values() const;
+
+    const QStringList &names() const { return m_names; }
+
+private:
+    const db::Recordset *m_source;
+    QStringList m_names;
+    std::vector<int> m_columns;
+};
+
 // `n` as a 16-bit identification code (識別コード); txt::Overflow above 32767.
 qint16 code(qint32 n);
 

@@ -252,12 +252,17 @@ std::vector<Fill_Gap> Work_Seikyu_Fill(db::Database &work)
     db::Recordset rs(work, u"QW_売上データ（請求）"_s);
     if (fill.RecordCount() == 0 || rs.RecordCount() > 0)
         return gaps;
+    // The line's own fields come from the normal view; a field it lacks throws here, before a
+    // billed row is written.
+    QStringList copied;
+    for (const char16_t *f : uriageSeikyuFields)
+        if (!ownOfBilledRow(f))
+            copied << QString::fromUtf16(f);
+    const CopyRows::Fields line(fill, copied);
     qint32 code = 0;
     auto addRow = [&](qint16 group, const QString &date, const QVariant &nights) {
         addNew(rs);
-        for (const char16_t *f : uriageSeikyuFields)
-            if (!ownOfBilledRow(f))
-                set(rs, f, fill.value(f).value_or(QVariant()));
+        line.setInto(rs);
         set(rs, u"集計グループ", group);
         set(rs, u"売上日", date);
         set(rs, u"泊数", nights);

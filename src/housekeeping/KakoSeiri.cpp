@@ -68,16 +68,15 @@ qint32 Header_Select(db::Database &kako, const QString &cutOff, const Report &re
     db::Recordset work(kako, u"QW_ヘッダ"_s);
     db::steps::deleteAll(work);
     db::Recordset headers(kako, u"Q_ヘッダ抽出"_s, {{u"prm"_s, cutOff}});
+    // A field the headers lack throws here, before a work row is written.
+    const CopyRows::Fields copied(headers, CopyRows::fieldList(workFields));
     qint32 count = 0;
     for (headers.MoveFirst(); !headers.Eof(); headers.MoveNext()) {
         db::steps::edit(headers);
         db::steps::set(headers, u"KAKO", 1);
         db::steps::update(headers);
         db::steps::addNew(work);
-        for (const char16_t *f : workFields) {
-            const QStringView field(f);
-            db::steps::set(work, field, headers.value(field).value_or(QVariant()));
-        }
+        copied.setInto(work);
         db::steps::update(work);
         ++count;
         tell(report.detail, txt::str(count));

@@ -9,8 +9,8 @@
 #include "data/Hanyo.h"
 #include "data/Keys.h"
 #include "data/Master.h"
-#include "data/Nyukin.h"
 #include "data/Meisai.h"
+#include "data/Nyukin.h"
 #include "data/Records.h"
 #include "data/Rireki.h"
 #include "data/Siyo.h"
@@ -31,6 +31,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtDebug>
+
+#include <exception>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -752,6 +755,19 @@ void F_Seikyusyo::Cmd_Tanto_Click()
 
 // ---- registering -----------------------------------------------------------------------------
 
+QString F_Seikyusyo::registrationFailure(const std::exception &e)
+{
+    QString why;
+    if (dynamic_cast<const txt::Overflow *>(&e)) {
+        why = u"請求金額が大きすぎます。請求できる金額（サービス料・消費税を含む）は"_s +
+              txt::formatAs(qlonglong(std::numeric_limits<qint32>::max()), u"#,##0") +
+              u"円までです。"_s;
+    } else if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
+        why = ui::deskText(*d);
+    }
+    return why.isEmpty() ? u"登録できませんでした。"_s : u"登録できませんでした。\n"_s + why;
+}
+
 void F_Seikyusyo::Command1_Click()
 {
     auto &g = app::G;
@@ -790,7 +806,7 @@ void F_Seikyusyo::Command1_Click()
     } catch (const std::exception &e) {
         // Rolled back: nothing of this registration is stored, and the window stays open.
         Module1::Error_Put(u"invoice registration of "_s + uke, QString::fromUtf8(e.what()));
-        ui::services().warn(u"登録できませんでした。"_s);
+        ui::services().warn(registrationFailure(e));
         return;
     }
     g.Dlg_Kekka = -1;

@@ -15,6 +15,7 @@
 #include "platform/ui/Grid.h"
 
 #include <array>
+#include <exception>
 #include <vector>
 
 class QBoxLayout;
@@ -116,6 +117,9 @@ public:
     void Command2_Click();
     void Form_Unload();
     void Command1_Click();
+    // What the staff read of a registration that failed: the refusal and, where known, why
+    // (an amount too large to bill, the data file busy, full or damaged...).
+    static QString registrationFailure(const std::exception &e);
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();

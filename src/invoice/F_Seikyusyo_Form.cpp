@@ -205,6 +205,7 @@ QLayout *F_Seikyusyo::buildSplitHeader()
             guard([this, i] { Option1_Click(i); });
         });
     }
+    makeOptionGroup({Option1.begin(), Option1.end()});
     Ukeban2 = valueLabel(panel3);
     Seikyu_Num = valueLabel(panel3);
     Check1 = new QCheckBox(u"連泊１行"_s, panel3);

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Kingaku.h"
 #include "app/Log.h"
 #include "data/CopyRows.h"
 #include "data/Keys.h"
@@ -29,9 +30,7 @@ using namespace db::steps;
 
 qint32 fit32(qint64 v)
 {
-    if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
-        throw txt::Overflow();
-    return qint32(v);
+    return Kingaku::fitBilled(v);
 }
 
 // A people count as the single-split print shows it: only a number above 0.
@@ -274,28 +273,30 @@ bool Prt_Seikyu_One(int n, const QString &haku, qint16 &edaban, bool &noNights, 
         staged.MoveNext();
     if (staged.Eof())
         return false;
+    // A field the staged header lacks throws here, before the print header is touched.
+    static const char16_t *const headerFields[] = {u"施設CODE",
+                                                   u"受付番号",
+                                                   u"枝番",
+                                                   u"氏名",
+                                                   u"請求額",
+                                                   u"入金額",
+                                                   u"会社",
+                                                   u"宛名出力",
+                                                   u"請求日",
+                                                   u"発行日",
+                                                   u"請求書区分",
+                                                   u"部屋表記",
+                                                   u"備考",
+                                                   u"個人",
+                                                   u"団体",
+                                                   u"泊数印字しない",
+                                                   u"英字で印字",
+                                                   u"請求金額"};
+    const CopyRows::Fields copied(staged, CopyRows::fieldList(headerFields));
     db::Recordset rs(wt.db(), u"Qw_請求書"_s);
     deleteAll(rs);
     addNew(rs);
-    for (const auto *f : {u"施設CODE",
-                          u"受付番号",
-                          u"枝番",
-                          u"氏名",
-                          u"請求額",
-                          u"入金額",
-                          u"会社",
-                          u"宛名出力",
-                          u"請求日",
-                          u"発行日",
-                          u"請求書区分",
-                          u"部屋表記",
-                          u"備考",
-                          u"個人",
-                          u"団体",
-                          u"泊数印字しない",
-                          u"英字で印字",
-                          u"請求金額"})
-        set(rs, f, staged.value(f).value_or(QVariant()));
+    copied.setInto(rs);
     noNights = txt::valLong(staged.text(u"泊数印字しない")) != 0;
     english = txt::valLong(staged.text(u"英字で印字")) != 0;
     edaban = qint16(txt::valLong(staged.text(u"枝番")));

@@ -56,6 +56,7 @@ void F_Select_Kokyaku2::buildForm()
         options->addWidget(o, i / 3, i % 3);
         connect(o, &QRadioButton::clicked, this, [this, i] { guard([&] { Option1_Click(i); }); });
     }
+    makeOptionGroup({Option1.begin(), Option1.end()});
     MSChart1 = new PieChart(body());
 
     auto *panel = new QFrame(body());
@@ -73,7 +74,8 @@ void F_Select_Kokyaku2::buildForm()
     statusPanel();
 
     connect(Command1, &QPushButton::clicked, this, [this] { guard([this] { Command1_Click(); }); });
-    setFocusChain({Option1[0], Command1});
+    setFocusChain(
+        {Option1[0], Option1[1], Option1[2], Option1[3], Option1[4], Option1[5], Command1});
     resize(twips(10500), twips(8000));
 }
 

@@ -72,6 +72,7 @@ void F_Select_Nengo::buildOptions()
             guard([&] { Option1_Click(index); });
         });
     }
+    makeOptionGroup({Option1.begin(), Option1.end()});
     h->addStretch();
     addTopRow(frame);
 }

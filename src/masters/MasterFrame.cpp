@@ -582,10 +582,9 @@ void MasterDetail::save(bool deleting)
         // Another terminal held the data file past the wait: nothing was written, and what was
         // typed stays for the next 登録.
         app::G.Dlg_Kekka = 0;
-        ui::services().warn(
-            u"データファイルが他の端末に使用されているため、保存できませんでした。\n"_s +
-            (deleting ? u"しばらくしてからもう一度削除して下さい。"_s
-                      : u"しばらくしてからもう一度登録して下さい。"_s));
+        ui::services().warn(ui::deskCause(db::ErrorKind::Busy) + u"保存できませんでした。\n"_s +
+                            (deleting ? u"しばらくしてからもう一度削除して下さい。"_s
+                                      : u"しばらくしてからもう一度登録して下さい。"_s));
         return;
     case Saved::QueryFailed:
         app::G.Dlg_Kekka = 0;

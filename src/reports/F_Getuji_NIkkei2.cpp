@@ -141,6 +141,7 @@ void F_Getuji_NIkkei2::buildForm()
         Option2[size_t(i)] = new QRadioButton(u"または"_s, pair);
         v->addWidget(Option1[size_t(i)]);
         v->addWidget(Option2[size_t(i)]);
+        makeOptionGroup({Option1[size_t(i)], Option2[size_t(i)]});
         Yoko2[size_t(i)] = codeBox(k.tops[2]);
         Butt2[size_t(i)] = lookupButton(k.tops[2]);
         pName[size_t(i)] = new QLabel(canvas);

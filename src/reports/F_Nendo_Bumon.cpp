@@ -129,7 +129,13 @@ void F_Nendo_Bumon::Cmd_Hiduke_Click(int Index)
 {
     const qint64 year =
         txt::valLong(QString(u"0000"_s + txt::nullTrim(L_Dymd->text()))) + (Index == 0 ? -1 : 1);
-    L_Dymd->setText(txt::formatAs(QVariant(qlonglong(year)), u"0000"));
+    const QString label = txt::formatAs(QVariant(qlonglong(year)), u"0000");
+    // The arrows stop at the years the periods can name; the year and the figures shown stay.
+    if (!NendoBuild::yearInRange(label)) {
+        ui::services().warn(NendoBuild::yearRangeText());
+        return;
+    }
+    L_Dymd->setText(label);
     clearResult();
 }
 
@@ -140,6 +146,12 @@ void F_Nendo_Bumon::Check1_Click()
 
 void F_Nendo_Bumon::Command3_Click()
 {
+    // Nothing is built for a year the periods cannot name (it would show another year's figures).
+    if (!NendoBuild::yearInRange(L_Dymd->text())) {
+        clearResult();
+        ui::services().warn(NendoBuild::yearRangeText());
+        return;
+    }
     clearResult();
     F_Nendo_Bumon2 dlg(L_Dymd->text(), Check1->isChecked() ? 1 : 0, this);
     dlg.Form_Load();

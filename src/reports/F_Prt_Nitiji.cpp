@@ -70,6 +70,7 @@ void F_Prt_Nitiji::buildForm()
             guard([&] { Option1_Click(i); });
         });
     }
+    makeOptionGroup({Option1.begin(), Option1.end()});
 
     SSPanel2 = new QFrame(body());
     SSPanel2->setFrameStyle(QFrame::Panel | QFrame::Raised);

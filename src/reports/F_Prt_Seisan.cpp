@@ -332,6 +332,7 @@ void F_Prt_Seisan::buildForm()
     auto *options = new QHBoxLayout(Frame1);
     options->addWidget(Option1);
     options->addWidget(Option2);
+    makeOptionGroup({Option1, Option2});
     connect(Option1, &QRadioButton::clicked, this, [this] { guard([&] { Option1_Click(); }); });
     connect(Option2, &QRadioButton::clicked, this, [this] { guard([&] { Option2_Click(); }); });
     Label1 = new QLabel(u"その他売上入力でのデータは含まれません"_s, body());

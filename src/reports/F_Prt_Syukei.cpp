@@ -38,6 +38,7 @@ void F_Prt_Syukei::buildForm()
             guard([&] { Option1_Click(i); });
         });
     }
+    makeOptionGroup({Option1.begin(), Option1.end()});
 
     auto *items = new QGridLayout;
     for (int i = 0; i < 3; ++i) {

@@ -34,19 +34,14 @@ Figures
 unitFigures(double quantity, double kihon, double zeiU, double zeiS, double serU, double serS)
 {
     using reports::whole;
-    kihon *= quantity;
-    zeiU *= quantity;
-    zeiS *= quantity;
-    serU *= quantity;
-    serS *= quantity;
     Figures f;
     f.suryo = whole(quantity);
-    f.king = whole(kihon + zeiU + zeiS + serU + serS);
-    f.parts.基本金額 = whole(kihon);
-    f.parts.消費税内 = whole(zeiU);
-    f.parts.消費税外 = whole(zeiS);
-    f.parts.サービス料内 = whole(serU);
-    f.parts.サービス料外 = whole(serS);
+    f.parts.基本金額 = whole(kihon * quantity);
+    f.parts.消費税内 = whole(zeiU * quantity);
+    f.parts.消費税外 = whole(zeiS * quantity);
+    f.parts.サービス料内 = whole(serU * quantity);
+    f.parts.サービス料外 = whole(serS * quantity);
+    f.king = f.parts.合計(); // whole yen, summed as the parts are: checked, never in doubles
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/Getuji2Build.h"
 
+#include "data/AmountParts.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "reports/ControlBreak.h"
@@ -132,14 +133,18 @@ SourceLine SourceReader::line() const
         l.figures[Kingaku] = whole(number(Kihon0) * double(q));
         return l;
     }
-    const double kihon = number(Kihon0), zeiU = number(ZeiUti0), zeiS = number(ZeiSoto0),
-                 serU = number(SerUti0), serS = number(SerSoto0);
-    l.figures[Kihon] = whole(kihon * double(q));
-    l.figures[Kingaku] = whole((kihon + zeiU + zeiS + serU + serS) * double(q));
-    l.figures[ZeiUti] = whole(zeiU * double(q));
-    l.figures[ZeiSoto] = whole(zeiS * double(q));
-    l.figures[SerUti] = whole(serU * double(q));
-    l.figures[SerSoto] = whole(serS * double(q));
+    AmountParts p;
+    p.基本金額 = whole(number(Kihon0) * double(q));
+    p.消費税内 = whole(number(ZeiUti0) * double(q));
+    p.消費税外 = whole(number(ZeiSoto0) * double(q));
+    p.サービス料内 = whole(number(SerUti0) * double(q));
+    p.サービス料外 = whole(number(SerSoto0) * double(q));
+    l.figures[Kihon] = p.基本金額;
+    l.figures[Kingaku] = p.合計(); // whole yen, the parts' checked sum
+    l.figures[ZeiUti] = p.消費税内;
+    l.figures[ZeiSoto] = p.消費税外;
+    l.figures[SerUti] = p.サービス料内;
+    l.figures[SerSoto] = p.サービス料外;
     return l;
 }
 

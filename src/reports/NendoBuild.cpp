@@ -41,6 +41,22 @@ int startMonth(const QString &nendoKaisi)
     return m >= 1 && m <= 12 ? m : 1;
 }
 
+std::optional<int> yearInRange(const QString &yearLabel)
+{
+    const QString t = yearLabel.trimmed();
+    if (t.isEmpty() || t.size() > 4 || !txt::sujiCheck(t))
+        return std::nullopt;
+    const int y = int(txt::valLong(t));
+    if (y < firstYear || y > lastYear)
+        return std::nullopt;
+    return y;
+}
+
+QString yearRangeText()
+{
+    return u"集計できる年度は%1年から%2年までです。"_s.arg(firstYear).arg(lastYear);
+}
+
 Periods periods(const QString &yearLabel, int start)
 {
     const QString yy = txt::rightByte(yearLabel, 2);

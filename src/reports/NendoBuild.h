@@ -15,6 +15,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -38,6 +39,15 @@ struct Periods
 {
     QString Honnen_P1, Honnen_P2, Sakunen_P1, Sakunen_P2;
 };
+
+// The years the two-digit periods can name: 2000 to 2099. A year outside them would read the
+// figures of the year with the same last two digits.
+inline constexpr int firstYear = 2000;
+inline constexpr int lastYear = 2099;
+// The year of a year label ("2026") when it is digits only and within firstYear-lastYear.
+std::optional<int> yearInRange(const QString &yearLabel);
+// What a refused year is told: the years that can be summed.
+QString yearRangeText();
 
 // The periods of the fiscal year named by `yearLabel` (its last two digits count) with fiscal
 // start month `start`.

@@ -65,6 +65,7 @@ void F_Yoyaku_Edit_Input::buildForm()
         Option1[k] = new QRadioButton(scopes[k], Frame1);
         opts->addWidget(Option1[k]);
     }
+    makeOptionGroup({Option1.begin(), Option1.end()});
     Option1[0]->setChecked(true);
 
     auto *g = new QGridLayout;

@@ -75,6 +75,7 @@ void F_Yoyaku_Tuika::buildForm()
     auto *opts = new QHBoxLayout(Frame1);
     opts->addWidget(Option1[0]);
     opts->addWidget(Option1[1]);
+    makeOptionGroup({Option1.begin(), Option1.end()});
     Cmd_Type = new QPushButton(u"▼"_s, body());
     Cmd_Type->setFixedWidth(twips(375));
     Lbl_Type = reservation::filledLabel(body(), reservation::kGrey);

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -577,6 +579,9 @@ bool F_Yoyaku_Uriage::Kingaku_Disp()
     try {
         Kingaku::Kingaku_Keisan(k);
         lineTotal = PackageSplit::times(k.小計, multiplier());
+        // The invoice bills the line with the service charge and its tax on top: a line it
+        // cannot bill is refused here, where it is entered, not at the check-out.
+        Kingaku::Seikyu_Gaku(k, multiplier());
     } catch (const txt::Overflow &) {
         for (auto *l : {Kihon, Services, Zei, Syokei, Services2, Services_z, Gokei, Uking, Uking2})
             l->clear();
@@ -646,7 +651,7 @@ void F_Yoyaku_Uriage::Command2_Click()
     if (!date)
         return refuse(badDate);
     if (!Kingaku_Disp())
-        return refuse(UTanka);
+        return refuseTooLarge();
 
     m_rec.受付番号 = txt::nullTrim(g.Old_Ukeban);
     m_rec.行番号 = g.Uriage_Gyo;
@@ -679,6 +684,7 @@ void F_Yoyaku_Uriage::Command2_Click()
         try {
             spread = Bunsan_Keisan();
         } catch (const txt::Overflow &) {
+            return refuseTooLarge();
         }
         if (!spread)
             return refuse(UTanka);
@@ -690,10 +696,18 @@ void F_Yoyaku_Uriage::Command2_Click()
         Uriage::Uriage_Line_Put(m_rec, lodging(), package(), parts(), g.Seikyu_Edaban, tx.db());
         tx.commit();
     } catch (const txt::Overflow &) {
-        return refuse(UTanka);
+        return refuseTooLarge();
     }
     g.Dlg_Kekka = -1;
     accept();
+}
+
+void F_Yoyaku_Uriage::refuseTooLarge()
+{
+    ui::services().warn(u"金額が大きすぎます。請求できる金額（サービス料・消費税を含む）は"_s +
+                        txt::formatAs(qlonglong(std::numeric_limits<qint32>::max()), u"#,##0") +
+                        u"円までです。"_s);
+    UTanka->setFocus();
 }
 
 void F_Yoyaku_Uriage::Command1_Click()

@@ -112,6 +112,8 @@ protected:
     void closeRequested() override;
 
 private:
+    // The line's amount cannot be billed: a message that says so, and back to the price.
+    void refuseTooLarge();
     struct Rows;
     void buildForm();
     void buildItemRows(const Rows &r);

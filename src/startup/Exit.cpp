@@ -10,6 +10,7 @@
 #include "app/TabTxt.h"
 #include "data/Master.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
@@ -148,11 +149,11 @@ void Exit_Sequence(const Context &ctx)
     });
     if (shared.blocked()) {
         step([&] {
-            ui::services().message(
-                u"データファイルが他のプログラムに使用されているため、終了時の処理の一部を行えませんでした。\n"_s +
-                    Paths::inFolder(app::G.Data_Folder, u"kelvane_d.imp"_s),
-                ui::Icon::Warning,
-                ui::Buttons::Ok);
+            ui::services().message(ui::deskCause(db::ErrorKind::Busy) +
+                                       u"終了時の処理の一部を行えませんでした。\n"_s +
+                                       Paths::inFolder(app::G.Data_Folder, u"kelvane_d.imp"_s),
+                                   ui::Icon::Warning,
+                                   ui::Buttons::Ok);
         });
     }
     step([&] { app::closeConnections(); });

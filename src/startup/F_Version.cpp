@@ -110,18 +110,20 @@ QString dataFilePath()
     return Paths::inFolder(app::G.Data_Folder, u"kelvane_d.imp"_s);
 }
 
+// A failure of the data files at start-up: the cause in the desk's words (ui::deskCause) and
+// the file; the data file held locked by another terminal or program for longer than a start
+// waits adds that the start is to be tried later.
+QString startText(db::ErrorKind kind, const QString &path)
+{
+    const QString later =
+        kind == db::ErrorKind::Busy ? u"しばらくしてから起動して下さい。"_s : QString();
+    return ui::deskCause(kind) + later + u'\n' + path;
+}
+
 // Tries the shared data file the way the first write of the run will use it, so that what is
 // wrong with it is said before anything is loaded: missing, empty or not a database, read-only,
 // in a folder that cannot be written (SQLite writes its journal beside it), or locked by another
 // program for longer than the wait. Returns the message for the desk, or an empty text.
-// The data file is held locked by another terminal or program for longer than a start waits.
-QString busyText(const QString &path)
-{
-    return u"データファイルが他のプログラムに使用されています。しばらくしてから起動して"
-           u"下さい。\n"_s +
-           path;
-}
-
 QString dataFileProblem()
 {
     const QString path = dataFilePath();
@@ -129,9 +131,9 @@ QString dataFileProblem()
     if (!fi.isFile())
         return u"データファイルが見つかりません。\n"_s + path;
     if (fi.size() == 0)
-        return u"データファイルが空か壊れています。\n"_s + path;
+        return startText(db::ErrorKind::Corrupt, path);
     if (!SafeFile::writable(path))
-        return u"データファイルに書き込めません（読み取り専用です）。\n"_s + path;
+        return startText(db::ErrorKind::ReadOnly, path);
     if (!SafeFile::writable(fi.absolutePath()))
         return u"データフォルダに書き込めません。\n"_s + fi.absolutePath();
     sqlite3 *raw = nullptr;
@@ -142,7 +144,7 @@ QString dataFileProblem()
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, F_Version::Data_Busy_Wait_Ms);
         if (sqlite3_db_readonly(raw, "main") == 1)
-            return u"データファイルに書き込めません（読み取り専用です）。\n"_s + path;
+            return startText(db::ErrorKind::ReadOnly, path);
         // The write lock, without writing; the schema read shows a file that is no database.
         rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
@@ -154,15 +156,15 @@ QString dataFileProblem()
     if (rc == SQLITE_OK)
         return {};
     Module1::Error_Put(path, QString::fromUtf8(sqlite3_errstr(rc)));
-    switch (db::kindOfCode(rc)) {
+    switch (const auto kind = db::kindOfCode(rc)) {
     case db::ErrorKind::Busy:
-        return busyText(path);
     case db::ErrorKind::ReadOnly:
-        return u"データファイルに書き込めません（読み取り専用です）。\n"_s + path;
     case db::ErrorKind::Corrupt:
-        return u"データファイルが空か壊れています。\n"_s + path;
+    case db::ErrorKind::Full:
+    case db::ErrorKind::Io:
+        return startText(kind, path);
     default:
-        return u"データファイルに接続できません。\n"_s + path;
+        return startText(db::ErrorKind::Unreachable, path);
     }
 }
 
@@ -179,16 +181,15 @@ QString F_Version::failureText(const std::exception &e)
     const QString file = namesFile || app::G.Data_Folder.isEmpty() ? d->where() : dataFilePath();
     switch (d->kind()) {
     case db::ErrorKind::Busy:
-        return busyText(file);
     case db::ErrorKind::ReadOnly:
     case db::ErrorKind::Unreachable:
     case db::ErrorKind::Corrupt:
     case db::ErrorKind::Full:
     case db::ErrorKind::Io:
-        return ui::deskText(*d) + u'\n' + file;
+        return startText(d->kind(), file);
     default:
         // A stored query or table the program needs is missing from its local files.
-        return u"起動できません。プログラムフォルダのファイルが古いか壊れています。\n"_s +
+        return u"起動できません。"_s + ui::deskCause(db::ErrorKind::MissingQuery) + u'\n' +
                (namesFile ? d->where()
                           : Paths::programPath(u"kelvane.imp"_s) + u" ("_s + d->where() + u')');
     }

@@ -1,4 +1,5 @@
 #include "ChartFixture.h"
+#include "UserInput.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -234,6 +235,19 @@ TEST_F(FMainTest, DateChangeRedrawsTheBoardAndTheMemoMarkerKeepingPages)
     EXPECT_TRUE(w->L_Memo->isHidden());
     EXPECT_EQ(w->Picture1[0]->Ukeban, u""_s);
     EXPECT_EQ(w->Tab_Page[3], 2);
+}
+
+// The chart's date picker: a date typed and Enter pressed at once is the new chart date.
+TEST_F(FMainTest, TypedDateWithEnterAtOnceBecomesTheChartDate)
+{
+    const auto w = loaded();
+    ui.onModal = [](QDialog &d) {
+        return input::typeThenEnter(d, u"20310102"_s);
+    };
+    w->L_Dymd_Click();
+    EXPECT_EQ(ui.modalsOpened, 1);
+    EXPECT_EQ(app::G.Hyoji_Hiduke, u"2031/01/02"_s);
+    EXPECT_EQ(w->L_Dymd->text(), u"31/01/02 木"_s);
 }
 
 TEST_F(FMainTest, CalendarChoiceBecomesTheChartDateAndCancelChangesNothing)

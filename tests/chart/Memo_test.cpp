@@ -1,4 +1,5 @@
 #include "ScriptedUi.h"
+#include "UserInput.h"
 #include "app/Globals.h"
 #include "app/WindowOpener.h"
 #include "chart/F_Memo.h"
@@ -373,4 +374,14 @@ TEST_F(MemoTest, DayQueryListsTheDaysMemosThenEveryDayMemosFromTheirOwnDay)
     EXPECT_EQ(listed(u"2024/12/30"_s), (QList<qint32>{daily, yesterday, oldForm}));
     EXPECT_EQ(listed(u"2024/12/28"_s), QList<qint32>{});
     EXPECT_EQ(listed(u"2025/01/01"_s), (QList<qint32>{later, daily, todayDaily, oldForm}));
+}
+
+// The colour options are one stop of the tab order, entered on the colour selected.
+TEST_F(MemoTest, TabEntersTheColourOptionsOnTheSelectedColour)
+{
+    handOver(0, u""_s, u"佐藤"_s, 3);
+    F_Memo w;
+    input::showActive(w);
+    ASSERT_TRUE(w.Option1[3]->isChecked());
+    input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
 }

@@ -23,3 +23,41 @@ TEST(AmountPartsTest, SumsAndAPartPastSixtyFourBitsLeavesThePartsAsTheyWere)
                  txt::Overflow);
     EXPECT_EQ(a, before);
 }
+
+// Each sum of the parts is checked as += is: past 64 bits at either end it throws, never wraps.
+TEST(AmountPartsTest, SumsPastSixtyFourBitsThrow)
+{
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+
+    const struct
+    {
+        const char *name;
+        AmountParts parts;
+        bool subtotal, total, tax; // which sums pass 64 bits
+    } cases[] = {
+        {"BaseAndServiceInside", {max, 1, 0, 0, 0}, true, true, false},
+        {"OnTopOnly", {max, 0, 0, 1, 0}, false, true, false},
+        {"BothTaxes", {0, 0, max, 0, 1}, false, true, true},
+        {"BelowTheLowest", {min, 0, -1, 0, 0}, true, true, false},
+        {"BackInsideAfterAPartPast", {max, 1, 0, -1, 0}, true, false, false},
+        {"AtTheEdge", {max - 2, 1, 1, 0, 0}, false, false, false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.subtotal)
+            EXPECT_THROW((void)c.parts.小計(), txt::Overflow);
+        else
+            EXPECT_NO_THROW((void)c.parts.小計());
+        if (c.total)
+            EXPECT_THROW((void)c.parts.合計(), txt::Overflow);
+        else
+            EXPECT_NO_THROW((void)c.parts.合計());
+        if (c.tax)
+            EXPECT_THROW((void)c.parts.消費税(), txt::Overflow);
+        else
+            EXPECT_NO_THROW((void)c.parts.消費税());
+    }
+    EXPECT_EQ((AmountParts{max - 2, 1, 1, 0, 0}).小計(), max);
+}

@@ -4,6 +4,7 @@
 #include "SalesFixture.h"
 #include "data/Meisai.h"
 #include "data/Uriage.h"
+#include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
@@ -274,4 +275,21 @@ TEST_F(UriageTest, ALineWrittenInTheLocalWorkScopeLeavesTheSharedFileFree)
     tx.commit();
     EXPECT_EQ(tujo(), QStringList{u"1|21|1|700|1"_s});
     EXPECT_TRUE(codesUnique());
+}
+
+// The billed rows copy the normal line's fields: a field the normal view lacks throws before a
+// billed row is written, never a Null in the copy.
+TEST_F(UriageTest, FillFromAViewLackingAFieldWritesNoBilledRow)
+{
+    Uriage::Work_Tujo_Put(line(1, 1, 16500, 2, 3, u"2026/12/30"_s));
+    exec(uR"(UPDATE "_StoredQuery" SET "sql" = replace("sql", 'w."部屋表記", ', '')
+             WHERE "name" = 'QW_売上データ（通常）_FILL')"_s);
+    mainDb->reloadCatalog();
+    try {
+        Uriage::Work_Seikyu_Fill();
+        FAIL() << "no error";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::MissingField);
+    }
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（請求）\""_s), 0);
 }

@@ -3,6 +3,7 @@
 #include "data/DataFixture.h"
 #include "housekeeping/F_Kako_Seiri.h"
 #include "housekeeping/KakoSeiri.h"
+#include "platform/db/Error.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -398,4 +399,26 @@ TEST_F(FKakoSeiriTest, CancelChangesNothing)
     EXPECT_EQ(flags(), flagsBefore);
     EXPECT_EQ(rowsIn(u"W_ヘッダ"_s), 0);
     EXPECT_EQ(storedRunDate(), u"NULL"_s);
+}
+
+// The work list copies the selected headers' fields: a field the selection lacks throws before
+// a work row is written, and the run's selection changes nothing.
+TEST_F(FKakoSeiriTest, SelectionLackingAFieldWritesNoWorkRow)
+{
+    stay(1, u"000001"_s, u"2024/01/10"_s);
+    kako->exec(uR"(UPDATE "_StoredQuery" SET "sql" = replace("sql", '"人数１", ', '')
+                   WHERE "name" = 'Q_ヘッダ抽出')"_s);
+    kako->reloadCatalog();
+    try {
+        KakoSeiri::Header_Select(*kako,
+                                 u"2025/12/12"_s,
+                                 {[](const QString &) {},
+                                  [](const QString &) {
+                                  }});
+        FAIL() << "no error";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::MissingField);
+    }
+    EXPECT_TRUE(rowsOf(*kako, uR"(SELECT * FROM "W_ヘッダ")"_s).isEmpty());
+    EXPECT_EQ(rows(uR"(SELECT ifnull("KAKO", 0) FROM "T_ヘッダ")"_s), QStringList{u"0"_s});
 }

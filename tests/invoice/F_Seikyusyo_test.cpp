@@ -1,5 +1,6 @@
 #include "ScriptedUi.h"
 #include "SqlRows.h"
+#include "UserInput.h"
 #include "app/Db.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -8,6 +9,9 @@
 #include "invoice/F_Seikyusyo_Kakunin.h"
 #include "invoice/Rpt_Seikyusyo.h"
 #include "invoice/Windows.h"
+#include "platform/db/Error.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Services.h"
 #include "sales/F_Yoyaku_Nyukin.h"
 #include "sales/F_Yoyaku_Uriage.h"
 #include "sales/Windows.h"
@@ -825,3 +829,42 @@ TEST_F(FSeikyusyoTest, FrameLiesInsideA1024By768Screen)
 }
 
 } // namespace
+
+// A refused registration says why in words where the cause is known: an amount too large to bill,
+// or the data file's state in the words every window uses.
+TEST(FSeikyusyoWordsTest, RefusedRegistrationSaysWhy)
+{
+    const QString limit = u"2,147,483,647円"_s;
+    const db::Error busy(db::ErrorKind::Busy, 5, u"database is locked"_s);
+    const db::Error other(db::ErrorKind::Other, 19, u"constraint failed"_s);
+    const txt::Overflow overflow;
+
+    const struct
+    {
+        const char *name;
+        const std::exception &e;
+        QString text;
+    } cases[] = {
+        {"AmountTooLarge",
+         overflow,
+         u"登録できませんでした。\n請求金額が大きすぎます。請求できる金額（サービス料・消費税を含む）は"_s +
+             limit + u"までです。"_s},
+        {"Busy", busy, u"登録できませんでした。\n"_s + ui::deskText(busy)},
+        {"NoWordsOfItsOwn", other, u"登録できませんでした。"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(F_Seikyusyo::registrationFailure(c.e), c.text);
+    }
+}
+
+// The addressee options are one stop of the tab order, entered on the option selected.
+TEST_F(FSeikyusyoTest, TabEntersTheAddresseeOptionsOnTheSelectedOption)
+{
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    input::showActive(w);
+    w.Option1[1]->setChecked(true);
+    input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+}

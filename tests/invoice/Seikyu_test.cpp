@@ -1,6 +1,7 @@
-#include "data/SalesFixture.h"
 #include "data/Nyukin.h"
+#include "data/SalesFixture.h"
 #include "invoice/Seikyu.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
@@ -239,3 +240,30 @@ TEST_F(SeikyuTest, PaymentCopyRoundTrip)
 }
 
 } // namespace
+
+// The print header copies the staged split's fields: a field the staged rows lack throws before
+// the print header is touched, never a Null in it.
+TEST_F(SeikyuTest, PrintHeaderFromStagedRowsLackingAFieldIsNotWritten)
+{
+    Seikyu::Split a;
+    a.氏名 = u"山田太郎"_s;
+    a.宛名出力 = u"0"_s;
+    Seikyu::Work_SeikyuAll_Set(u"000100"_s, {a}, 0);
+    qint16 edaban = 0;
+    bool noNights = false, english = false;
+    ASSERT_TRUE(Seikyu::Prt_Seikyu_One(1, u"3"_s, edaban, noNights, english));
+    const QStringList before = rowsOf(*printDb, uR"(SELECT * FROM "W_請求書")"_s);
+    ASSERT_EQ(before.size(), 1);
+
+    printDb->exec(uR"(UPDATE "_StoredQuery" SET "sql" = 'SELECT rowid AS "_rowid_", "施設CODE",
+                      "受付番号", "枝番", "氏名", "宛名出力", "会社", "泊数印字しない",
+                      "英字で印字" FROM "WP_請求書" ORDER BY "id"' WHERE "name" = 'QWP_請求書')"_s);
+    printDb->reloadCatalog();
+    try {
+        Seikyu::Prt_Seikyu_One(1, u"3"_s, edaban, noNights, english);
+        FAIL() << "no error";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::MissingField);
+    }
+    EXPECT_EQ(rowsOf(*printDb, uR"(SELECT * FROM "W_請求書")"_s), before);
+}

@@ -169,3 +169,67 @@ TEST_F(FCalendarTest, EnterOnTheDaysAcceptsTheChosenDay)
     EXPECT_EQ(app::G.Dlg_Kekka, -1);
     EXPECT_EQ(app::G.Dlg_Text[1], u"2024/02/29"_s);
 }
+
+// A date typed on the days and Enter pressed at once, with no pause for the calendar's own
+// editor: the typed date is the one taken.
+TEST_F(FCalendarTest, TypedDateThenEnterAtOnceIsTaken)
+{
+    const struct
+    {
+        const char *name;
+        QString given;
+        const char *typed;
+        QString returned;
+    } cases[] = {
+        {"OtherYear", u"2026/12/12"_s, "20261220", u"2026/12/20"_s},
+        {"AcrossYears", u"2024/02/28"_s, "20300105", u"2030/01/05"_s},
+        {"LeapDay", u"2026/12/12"_s, "20240229", u"2024/02/29"_s},
+        {"ShortYear", u"2026/12/12"_s, "270105", u"2027/01/05"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        app::G.Dlg_Text[1] = c.given;
+        app::G.Dlg_Kekka = 0;
+        F_Calendar w;
+        input::showActive(w);
+        QWidget *days = QApplication::focusWidget();
+        ASSERT_NE(days, nullptr);
+        ASSERT_TRUE(w.Calendar1->isAncestorOf(days));
+        QTest::keyClicks(days, QString::fromLatin1(c.typed));
+        QTest::keyClick(days, Qt::Key_Return);
+        input::settle();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(app::G.Dlg_Kekka, -1);
+        EXPECT_EQ(app::G.Dlg_Text[1], c.returned);
+    }
+}
+
+// Digits that make no day are refused with a beep and the picker stays open; Backspace puts them
+// right, and Esc drops them before it closes the picker.
+TEST_F(FCalendarTest, TypedTextThatIsNoDayIsRefused)
+{
+    app::G.Dlg_Text[1] = u"2026/12/12"_s;
+    app::G.Dlg_Kekka = 0;
+    F_Calendar w;
+    input::showActive(w);
+    QWidget *days = QApplication::focusWidget();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClicks(days, u"20261332"_s);
+    QTest::keyClick(days, Qt::Key_Return);
+    input::settle();
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(days, Qt::Key_Backspace);
+    QTest::keyClicks(days, u"1231"_s);
+    QTest::keyClick(days, Qt::Key_Escape); // drops the digits, the picker stays
+    input::settle();
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(days, Qt::Key_Return); // the selected day, untouched by the typing
+    input::settle();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(app::G.Dlg_Text[1], u"2026/12/12"_s);
+}

@@ -1,4 +1,5 @@
 #include "LookupFixture.h"
+#include "UserInput.h"
 #include "lookup/F_Select_Kokyaku2.h"
 #include "lookup/PieChart.h"
 
@@ -83,3 +84,13 @@ TEST_F(KokyakuBunsekiTest, SlicesOfAnyShareMakeTheWholeCircle)
 }
 
 } // namespace
+
+// The free-item options are one stop of the tab order, entered on the item shown.
+TEST_F(KokyakuBunsekiTest, TabEntersTheItemOptionsOnTheSelectedItem)
+{
+    F_Select_Kokyaku2 w;
+    input::showActive(w);
+    w.Option1[2]->setChecked(true);
+    w.Option1_Click(2);
+    input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+}

@@ -1,4 +1,5 @@
 #include "LookupFixture.h"
+#include "UserInput.h"
 #include "lookup/F_Select_Nengo.h"
 #include "lookup/F_Select_Yubin1.h"
 #include "lookup/F_Select_Yubin2.h"
@@ -110,3 +111,12 @@ TEST_F(YubinNengoTest, EraListsRunFromMeijiToThisYearWithBoundaryYearsInBothEras
 }
 
 } // namespace
+
+// The era options are one stop of the tab order, entered on the era listed.
+TEST_F(YubinNengoTest, TabEntersTheEraOptionsOnTheSelectedEra)
+{
+    F_Select_Nengo w;
+    input::showActive(w);
+    ASSERT_TRUE(w.Option1[2]->isChecked());
+    input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+}

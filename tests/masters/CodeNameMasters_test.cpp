@@ -238,7 +238,7 @@ TEST_F(CodeNameMastersTest, SaveWhileTheDataFileIsBusyCanBeRepeated)
         d.registerClick();
     });
     EXPECT_EQ(shown,
-              QStringList{u"データファイルが他の端末に使用されているため、保存できませんでした。\n"_s
+              QStringList{u"データファイルが他の端末に使用されています。保存できませんでした。\n"_s
                           u"しばらくしてからもう一度登録して下さい。"_s});
     EXPECT_FALSE(closedWhenRefused);
     EXPECT_TRUE(closed);
@@ -257,7 +257,7 @@ TEST_F(CodeNameMastersTest, SaveWhileTheDataFileIsBusyCanBeRepeated)
     });
     other.reset();
     EXPECT_EQ(ui.texts(),
-              QStringList{u"データファイルが他の端末に使用されているため、保存できませんでした。\n"_s
+              QStringList{u"データファイルが他の端末に使用されています。保存できませんでした。\n"_s
                           u"しばらくしてからもう一度削除して下さい。"_s});
     EXPECT_EQ(value(u"SELECT \"担当名\" FROM \"M_担当者マスタ\" WHERE \"担当CODE\" = 7"_s),
               u"佐藤"_s);

@@ -1,4 +1,5 @@
 #include "ReportsFixture.h"
+#include "UserInput.h"
 #include "app/Db.h"
 #include "platform/ui/Grid.h"
 #include "reports/F_Getuji5.h"
@@ -376,5 +377,28 @@ TEST_F(FGetujiNIkkeiTest, MonthlyListLaysItsFrameOutOnAMonthStep)
         w.Command2_Click(1);
         EXPECT_TRUE(ui.previews.empty());
         EXPECT_TRUE(ui.prints.empty());
+    }
+}
+
+// The ledger's date basis and each "のみ"/"または" pair of its editor are option frames: Tab
+// enters each on the option selected, and Space there changes nothing.
+TEST_F(FGetujiNIkkeiTest, TabEntersEachOptionFrameOnTheSelectedOption)
+{
+    exec(u"UPDATE \"M_横軸設定\" SET \"opt1\" = 1, \"横軸1b\" = 12 WHERE \"横軸種別\" = 1"_s);
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        F_Getuji_NIkkei w(kind);
+        w.Form_Load();
+        input::showActive(w);
+        input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+    }
+    F_Getuji_NIkkei2 e(1);
+    e.Form_Load();
+    input::showActive(e);
+    ASSERT_TRUE(e.Option2[0]->isChecked());
+    ASSERT_TRUE(e.Option1[1]->isChecked());
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        input::checkOptionFrame({e.Option1[size_t(i)], e.Option2[size_t(i)]});
     }
 }

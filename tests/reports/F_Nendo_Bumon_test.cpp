@@ -551,6 +551,80 @@ TEST_F(FNendoBumonTest, WindowShowsTheYearRunsAndPrints)
     EXPECT_EQ(app::G.Dlg_Kekka, 0);
 }
 
+// The periods name a year by its last two digits: only 2000-2099 can be summed. A year outside
+// them is refused with a message and nothing is built; the arrows stop at both ends.
+TEST_F(FNendoBumonTest, YearStaysWithinWhatThePeriodsCanName)
+{
+    line(false, u"000001"_s, 1, 1, 996, 1, 1, u"2005/04/10"_s);
+    runDialogs();
+
+    const struct
+    {
+        const char *name;
+        QString label;
+        bool built;
+    } cases[] = {
+        {"1999", u"1999"_s, false},
+        {"2000", u"2000"_s, true},
+        {"2099", u"2099"_s, true},
+        {"2100", u"2100"_s, false},
+        {"10026", u"10026"_s, false},
+    };
+
+    const QString refusal = u"集計できる年度は2000年から2099年までです。"_s;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.shown.clear();
+        ui.modalsOpened = 0;
+        F_Nendo_Bumon w;
+        w.Form_Load();
+        w.show();
+        w.L_Dymd->setText(c.label);
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        EXPECT_EQ(ui.modalsOpened, c.built ? 1 : 0);
+        EXPECT_EQ(w.Command2[0]->isEnabled(), c.built);
+        if (c.built) {
+            EXPECT_TRUE(ui.shown.empty());
+            ASSERT_EQ(w.Spread1->maxRows(), 4); // no sales in those years: the total block
+            EXPECT_EQ(w.Spread1->text(1, 2), c.label + u"年"_s);
+        } else {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].message.text, refusal);
+            EXPECT_EQ(w.Spread1->maxRows(), 0);
+        }
+    }
+
+    // The arrows: a step past either end is refused and keeps the year and the figures shown.
+    const struct
+    {
+        const char *name;
+        QString from;
+        int index;
+        QString to;
+        bool refused;
+    } steps[] = {
+        {"UpTo2099", u"2098"_s, 1, u"2099"_s, false},
+        {"PastLast", u"2099"_s, 1, u"2099"_s, true},
+        {"DownTo2000", u"2001"_s, 0, u"2000"_s, false},
+        {"PastFirst", u"2000"_s, 0, u"2000"_s, true},
+    };
+
+    for (const auto &c : steps) {
+        SCOPED_TRACE(c.name);
+        ui.shown.clear();
+        F_Nendo_Bumon w;
+        w.Form_Load();
+        w.show();
+        w.L_Dymd->setText(c.from);
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        ASSERT_TRUE(w.Command2[0]->isEnabled());
+        QTest::mouseClick(w.Cmd_Hiduke[size_t(c.index)], Qt::LeftButton);
+        EXPECT_EQ(w.L_Dymd->text(), c.to);
+        EXPECT_EQ(w.Command2[0]->isEnabled(), c.refused);
+        EXPECT_EQ(ui.shown.size(), c.refused ? 1u : 0u);
+    }
+}
+
 TEST_F(FNendoBumonTest, FreeItemKindsHideTheOption)
 {
     app::G.Nendo_Syubetu = 4;

@@ -13,6 +13,8 @@
 #include "reports/Windows.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QChildEvent>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -440,31 +442,58 @@ TEST_F(ReservationListTest, FrontDeskListsGiveEveryShownCellItsText)
     stay(u"000002"_s, u"2026/03/02"_s, 1, 102, {});
     stay(u"000003"_s, u"2026/03/01"_s, 3, 103, {});
     app::G.Hyoji_Hiduke = u"2026/03/02"_s;
-    for (int kind = 0; kind <= 3; ++kind) {
-        SCOPED_TRACE(kind);
-        app::G.Prt_Syubetu = kind;
-        F_Prt_Seisan w;
-        w.Form_Load();
-        input::showActive(w);
-        const Grid &g = *w.Spread1;
-        ASSERT_GT(g.maxRows(), 1); // a stay and the total
-        ASSERT_FALSE(g.text(1, 1).isEmpty());
-        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(g.table());
-        ASSERT_NE(list, nullptr);
-        QAccessibleTableInterface *cells = list->tableInterface();
-        ASSERT_NE(cells, nullptr);
-        for (int row = 1; row <= g.maxRows(); ++row) {
-            for (int col = 0; col <= g.maxCols(); ++col) {
-                if (g.isColHidden(col))
-                    continue;
-                QAccessibleInterface *cell = cells->cellAt(row - 1, col);
-                ASSERT_NE(cell, nullptr);
-                EXPECT_EQ(cell->text(QAccessible::Name), g.text(col, row))
-                    << "column " << col << ", row " << row;
-            }
+
+    // Also with assistive technology at work before the window and its grid are made (as under
+    // a screen reader): Qt then asks for the description of each control as it is added, the
+    // grid's view included, while the grid is still being built. Without a platform bridge
+    // (offscreen) the asking is done here, as the bridge does it.
+    struct Bridge final : QObject
+    {
+        bool on = false;
+
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            // A control told of a part added to it: the grid's view as it gets its headers,
+            // scroll bars and viewport.
+            if (on && event->type() == QEvent::ChildAdded && watched->isWidgetType())
+                QAccessible::queryAccessibleInterface(watched);
+            return false;
         }
-        w.closeWindow();
-    }
+
+        ~Bridge() override { QAccessible::setActive(false); }
+    } bridge;
+
+    qApp->installEventFilter(&bridge);
+
+    for (const bool active : {false, true})
+        for (int kind = 0; kind <= 3; ++kind) {
+            SCOPED_TRACE(kind);
+            SCOPED_TRACE(active ? "accessibility active" : "accessibility off");
+            QAccessible::setActive(active);
+            bridge.on = active;
+            app::G.Prt_Syubetu = kind;
+            F_Prt_Seisan w;
+            w.Form_Load();
+            input::showActive(w);
+            const Grid &g = *w.Spread1;
+            ASSERT_GT(g.maxRows(), 1); // a stay and the total
+            ASSERT_FALSE(g.text(1, 1).isEmpty());
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(g.table());
+            ASSERT_NE(list, nullptr);
+            QAccessibleTableInterface *cells = list->tableInterface();
+            ASSERT_NE(cells, nullptr);
+            for (int row = 1; row <= g.maxRows(); ++row) {
+                for (int col = 0; col <= g.maxCols(); ++col) {
+                    if (g.isColHidden(col))
+                        continue;
+                    QAccessibleInterface *cell = cells->cellAt(row - 1, col);
+                    ASSERT_NE(cell, nullptr);
+                    EXPECT_EQ(cell->text(QAccessible::Name), g.text(col, row))
+                        << "column " << col << ", row " << row;
+                }
+            }
+            w.closeWindow();
+        }
 }
 
 } // namespace

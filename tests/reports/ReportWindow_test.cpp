@@ -8,11 +8,13 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reports/F_Getuji1.h"
+#include "reports/F_Getuji2.h"
 #include "reports/F_Getuji5.h"
 #include "reports/F_Getuji_NIkkei.h"
 #include "reports/F_Nendo_Bumon.h"
 #include "reports/F_Prt_Nitiji.h"
 #include "reports/F_Prt_Seisan.h"
+#include "reports/F_Prt_Syukei.h"
 #include "reports/Windows.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -325,4 +328,125 @@ TEST(ReportWindowDates, MonthStartTakesTheReportMonth)
 {
     EXPECT_EQ(ReportWindow::monthStart(u"2024/03/15"_s), u"2024/03/01"_s);
     EXPECT_EQ(ReportWindow::monthStart(u"2025/01/01"_s), u"2025/01/01"_s);
+}
+
+// A date typed in the picker and Enter pressed at once is the report's new date.
+TEST_F(ReportWindowTest, TypedDateWithEnterAtOnceBecomesTheReportDate)
+{
+    app::G.Prt_Syubetu = 0;
+    F_Prt_Nitiji w;
+    w.Form_Load();
+    input::showActive(w);
+    ui.onModal = [](QDialog &d) {
+        return input::typeThenEnter(d, u"20261220"_s);
+    };
+    QTest::mouseClick(w.L_Dymd, Qt::LeftButton);
+    input::settle();
+    EXPECT_EQ(ui.modalsOpened, 1);
+    EXPECT_EQ(w.Prt_Dymd, u"2026/12/20"_s);
+    EXPECT_EQ(w.L_Dymd->text(), u"26/12/20 日"_s);
+    w.Command1_Click();
+}
+
+// A day the date label and the stored dates cannot hold is refused with a message, and the
+// date, its label and the list stay; the days and months inside the range step as ever.
+TEST_F(ReportWindowTest, DayButtonsStopAtTheDatesTheLabelCanHold)
+{
+    const QString refusal = u"この日付は指定できません（0001/01/01～9999/12/31）。"_s;
+
+    const struct
+    {
+        const char *name;
+        QString chart;
+        int index;
+        QString after; // Prt_Dymd after the press
+        QString label; // L_Dymd after the press
+        bool refused;
+    } days[] = {
+        {"LastDayThenNext", u"9999/12/31"_s, 2, u"9999/12/31"_s, u"99/12/31 金"_s, true},
+        {"DayBeforeLastThenNext", u"9999/12/30"_s, 2, u"9999/12/31"_s, u"99/12/31 金"_s, false},
+        {"FirstDayThenPrevious", u"0001/01/01"_s, 0, u"0001/01/01"_s, u"01/01/01 月"_s, true},
+    };
+
+    app::G.Prt_Syubetu = 0;
+    for (const auto &c : days) {
+        SCOPED_TRACE(c.name);
+        ui.shown.clear();
+        app::G.Hyoji_Hiduke = c.chart;
+        F_Prt_Nitiji w;
+        w.Form_Load();
+        input::showActive(w);
+        QTest::mouseClick(w.Cmd_Hiduke[size_t(c.index)], Qt::LeftButton);
+        input::settle();
+        EXPECT_EQ(w.Prt_Dymd, c.after);
+        EXPECT_EQ(w.L_Dymd->text(), c.label);
+        ASSERT_EQ(ui.shown.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(ui.shown[0].message.text, refusal);
+        }
+        w.Command1_Click();
+    }
+
+    // A monthly window's "翌月" past December 9999 is refused the same way.
+    ui.shown.clear();
+    app::G.Hyoji_Hiduke = u"9999/12/15"_s;
+    F_Getuji5 m;
+    m.Form_Load();
+    const QString shown = m.L_Dymd->text();
+    EXPECT_EQ(shown, u"9999年12月"_s);
+    QTest::mouseClick(m.Cmd_Hiduke[2], Qt::LeftButton);
+    EXPECT_EQ(m.L_Dymd->text(), shown);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.text, refusal);
+    QTest::mouseClick(m.Cmd_Hiduke[0], Qt::LeftButton);
+    EXPECT_EQ(m.L_Dymd->text(), u"9999年11月"_s);
+    EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+// Every option frame of the report windows is one stop of the tab order, entered on the option
+// selected; Space there changes nothing.
+TEST_F(ReportWindowTest, TabEntersEachOptionFrameOnTheSelectedOption)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> run;
+    } cases[] = {
+        {"InvoiceDetailBasis",
+         [] {
+             app::G.Prt_Syubetu = 1;
+             F_Prt_Nitiji w;
+             w.Form_Load();
+             input::showActive(w);
+             ASSERT_TRUE(w.Option1[2]->isChecked());
+             input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+         }},
+        {"SettlementCheckOutDay",
+         [] {
+             app::G.Prt_Syubetu = 4;
+             F_Prt_Seisan w;
+             w.Form_Load();
+             input::showActive(w);
+             input::checkOptionFrame({w.Option1, w.Option2});
+         }},
+        {"FreeItemLevels",
+         [] {
+             F_Prt_Syukei w;
+             w.Form_Load();
+             input::showActive(w);
+             input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+         }},
+        {"MonthlySumsDateBasis",
+         [] {
+             F_Getuji2 w;
+             w.Form_Load();
+             input::showActive(w);
+             input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+         }},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+    }
 }

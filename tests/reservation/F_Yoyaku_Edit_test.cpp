@@ -1,4 +1,5 @@
 #include "EditFixture.h"
+#include "UserInput.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "chart/ChartBox.h"
@@ -524,3 +525,14 @@ TEST_P(FYoyakuEditTest, InputDialogFallsBackOnTheReservationsNameAndPicksRemarks
 }
 
 } // namespace
+
+// The scope options of the input dialog are one stop of the tab order, entered on the scope
+// selected.
+TEST_P(FYoyakuEditTest, TabEntersTheInputDialogsScopeOnTheSelectedOption)
+{
+    F_Yoyaku_Edit_Input w;
+    w.Form_Load();
+    w.Option1[1]->setChecked(true);
+    input::showActive(w);
+    input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+}

@@ -1,4 +1,5 @@
 #include "EditFixture.h"
+#include "UserInput.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reservation/F_Yoyaku_Edit.h"
@@ -183,3 +184,13 @@ TEST_F(FYoyakuTuikaTest, CompactViewListsTheRoomsUnderTheNightsDates)
 }
 
 } // namespace
+
+// The two search options are one stop of the tab order, entered on the option selected.
+TEST_F(FYoyakuTuikaTest, TabEntersTheTypeOptionsOnTheSelectedOption)
+{
+    F_Yoyaku_Tuika w;
+    w.Form_Load();
+    input::showActive(w);
+    ASSERT_TRUE(w.Option1[1]->isChecked());
+    input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+}

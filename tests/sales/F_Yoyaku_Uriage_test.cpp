@@ -243,10 +243,11 @@ TEST_F(FYoyakuUriageTest, RefusedRegistrationsWriteNothing)
         QString code;
         QString price;
         QString nights;
+        bool tooLarge; // told in words that the amount is too large, else a beep
     } cases[] = {
-        {"LodgingWithoutNights", u"1"_s, u"16500"_s, u"0"_s},
-        {"UnknownItem", u"999"_s, u"100"_s, u"1"_s},
-        {"LineTotalPast32Bits", u"1"_s, u"2000000000"_s, u"3"_s},
+        {"LodgingWithoutNights", u"1"_s, u"16500"_s, u"0"_s, false},
+        {"UnknownItem", u"999"_s, u"100"_s, u"1"_s, false},
+        {"LineTotalPast32Bits", u"1"_s, u"2000000000"_s, u"3"_s, true},
     };
 
     for (const auto &c : cases) {
@@ -257,10 +258,71 @@ TEST_F(FYoyakuUriageTest, RefusedRegistrationsWriteNothing)
         w.UTanka->setText(c.price);
         w.Inp_Haku->setText(c.nights);
         const int beeps = ui.beeps;
+        const auto shown = ui.shown.size();
         w.Command2_Click();
-        EXPECT_EQ(ui.beeps, beeps + 1);
+        EXPECT_EQ(ui.beeps, beeps + (c.tooLarge ? 0 : 1));
+        ASSERT_EQ(ui.shown.size(), shown + (c.tooLarge ? 1 : 0));
+        if (c.tooLarge) {
+            EXPECT_TRUE(ui.shown.back().message.text.startsWith(u"金額が大きすぎます。"_s));
+        }
         EXPECT_EQ(app::G.Dlg_Kekka, 0);
         EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
+    }
+}
+
+// The invoice bills a line with its service charge and tax on top: a line whose billed amount
+// passes what an invoice can bill is refused where it is entered, in words, and nothing is
+// stored, even when the amount before the charge would fit.
+TEST_F(FYoyakuUriageTest, ALineTheInvoiceCannotBillIsRefusedAtEntry)
+{
+    // Dinner and lodging with the service charge on top.
+    exec(u"UPDATE \"M_売上科目\" SET \"サービス区分\" = 2 WHERE \"売上CODE\" IN (1, 11)"_s);
+
+    const struct
+    {
+        const char *name;
+        QString code;
+        QString price;
+        QString quantity;
+        QString nights;
+        bool refused;
+    } cases[] = {
+        {"ChargeOnTopPastTheLimit", u"11"_s, u"1000000000"_s, u"2"_s, u""_s, true},
+        {"LodgingTwoNights", u"1"_s, u"1000000000"_s, u"1"_s, u"2"_s, true},
+        {"WithinTheLimit", u"11"_s, u"100000000"_s, u"2"_s, u""_s, false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearWork();
+        ui.shown.clear();
+        app::G.Dlg_Kekka = 0;
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        item(w, c.code);
+        input::typeInto(w.UTanka, c.price);
+        if (!c.quantity.isEmpty())
+            input::typeInto(w.USuryo, c.quantity);
+        if (!c.nights.isEmpty())
+            input::typeInto(w.Inp_Haku, c.nights);
+        input::command(w.Command2, true);
+        if (c.refused) {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_TRUE(ui.shown[0].message.text.startsWith(u"金額が大きすぎます。"_s));
+            EXPECT_TRUE(ui.shown[0].message.text.contains(u"2,147,483,647円"_s));
+            EXPECT_EQ(app::G.Dlg_Kekka, 0);
+            EXPECT_TRUE(w.isVisible());
+            for (const char16_t *table :
+                 {u"W_売上データ（通常）", u"W_売上データ（集計）", u"W_売上データ（請求）"})
+                EXPECT_EQ(count(u"SELECT count(*) FROM \""_s + QString::fromUtf16(table) + u"\""_s),
+                          0);
+        } else {
+            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_EQ(app::G.Dlg_Kekka, -1);
+            EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 1);
+        }
+        w.close();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "data/ChartCache.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
 #include "startup/Exit.h"
 #include "startup/F_Version.h"
@@ -426,7 +427,7 @@ TEST_F(StartupTest, FailedMainWindowLoadEndsTheProgramAndSignsOff)
     EXPECT_TRUE(w.ended());
     EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
     EXPECT_EQ(ui.texts(),
-              QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
+              QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動"
                           u"して下さい。\n"_s +
                           inst.dataFile(u"kelvane_d.imp"_s)});
 }
@@ -459,14 +460,14 @@ TEST_F(StartupTest, StartupFailuresSayWhatIsWrongAndNameTheFile)
              chmod(QFile::encodeName(i.dataFile(u"kelvane_d.imp"_s)).constData(), 0444);
          },
          [](TempInstall &i) -> QString {
-             return u"データファイルに書き込めません（読み取り専用です）。\n"_s +
+             return u"ファイルに書き込めません（読み取り専用です）。\n"_s +
                     i.dataFile(u"kelvane_d.imp"_s);
          },
          false},
         {"EmptyDataFile",
          [](TempInstall &i) { QFile(i.dataFile(u"kelvane_d.imp"_s)).resize(0); },
          [](TempInstall &i) -> QString {
-             return u"データファイルが空か壊れています。\n"_s + i.dataFile(u"kelvane_d.imp"_s);
+             return u"ファイルが空か壊れています。\n"_s + i.dataFile(u"kelvane_d.imp"_s);
          },
          false},
         {"MissingDataFile",
@@ -549,7 +550,7 @@ TEST_F(StartupTest, DataFileLockedByAnotherProgramIsSaidSo)
     EXPECT_FALSE(w.Form_Activate());
     other.exec(u"ROLLBACK"_s);
     EXPECT_EQ(ui.texts(),
-              QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
+              QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動"
                           u"して下さい。\n"_s +
                           inst.dataFile(u"kelvane_d.imp"_s)});
 }
@@ -572,11 +573,10 @@ TEST_F(StartupTest, DataFileLockedWhileTheLinksOpenIsSaidSo)
         ADD_FAILURE() << "the locked data file was read";
     } catch (const db::Error &e) {
         EXPECT_EQ(e.kind(), db::ErrorKind::Busy) << e.what();
-        EXPECT_EQ(
-            F_Version::failureText(e),
-            u"データファイルが他のプログラムに使用されています。しばらくしてから起動して下さい。"
-            u"\n"_s +
-                dataFile);
+        EXPECT_EQ(F_Version::failureText(e),
+                  u"データファイルが他の端末に使用されています。しばらくしてから起動して下さい。"
+                  u"\n"_s +
+                      dataFile);
     }
     other.exec(u"ROLLBACK"_s);
     app::closeConnections();
@@ -607,7 +607,7 @@ TEST_F(StartupTest, StartFailingOnABusyDataFileLogsTheFileAndTheNextStartSignsOf
     other->exec(u"ROLLBACK"_s);
     other.reset();
     EXPECT_EQ(ui.texts(),
-              QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
+              QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動"
                           u"して下さい。\n"_s +
                           dataFile});
     const QStringList signOff =
@@ -865,11 +865,10 @@ TEST_F(ExitTest, DataFileLockedAtExitBoundsTheWaitAndSaysSo)
     other.exec(u"ROLLBACK"_s);
     // Well under one busy timeout of 10 s, where each shared-file step used to wait one.
     EXPECT_LT(waited, 5000);
-    EXPECT_EQ(
-        ui.texts(),
-        QStringList{u"データファイルが他のプログラムに使用されているため、終了時の処理の一部を"
-                    u"行えませんでした。\n"_s +
-                    inst.dataFile(u"kelvane_d.imp"_s)});
+    EXPECT_EQ(ui.texts(),
+              QStringList{u"データファイルが他の端末に使用されています。終了時の処理の一部を"
+                          u"行えませんでした。\n"_s +
+                          inst.dataFile(u"kelvane_d.imp"_s)});
     // The sign-off is left to the next start's sign-on; the local files were still compacted.
     EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:-1"_s);
     EXPECT_EQ(app::DB.Db_Main, nullptr);
@@ -887,4 +886,51 @@ TEST_F(ExitTest, HistoryOlderThanAYearIsPurged)
     EXPECT_EQ(scalar(inst.dataFile(u"kelvane_d.imp"_s),
                      u"SELECT group_concat(\"履歴\") FROM \"T_操作履歴\""_s),
               u"cut-off day,new"_s);
+}
+
+// One table of failure words: the start-up tells a failure of the data files in the words a
+// handler uses for the same cause, with its own additions around them (the file, and for a busy
+// file that the start is to be tried later).
+TEST(StartupWordsTest, StartUpSaysTheDesksCauseWithTheFile)
+{
+    ScriptedUi ui;
+    const QString file = u"/srv/inn/kelvane_d.imp"_s;
+
+    const struct
+    {
+        const char *name;
+        db::ErrorKind kind;
+        int code;
+        QString cause; // the first sentence, as a handler says it
+        QString shown;
+    } cases[] = {
+        {"Busy",
+         db::ErrorKind::Busy,
+         SQLITE_BUSY,
+         u"データファイルが他の端末に使用されています。"_s,
+         u"データファイルが他の端末に使用されています。しばらくしてから起動して下さい。\n"_s +
+             file},
+        {"ReadOnly",
+         db::ErrorKind::ReadOnly,
+         SQLITE_READONLY,
+         u"ファイルに書き込めません（読み取り専用です）。"_s,
+         u"ファイルに書き込めません（読み取り専用です）。\n"_s + file},
+        {"Corrupt",
+         db::ErrorKind::Corrupt,
+         SQLITE_CORRUPT,
+         u"ファイルが空か壊れています。"_s,
+         u"ファイルが空か壊れています。\n"_s + file},
+        {"Full",
+         db::ErrorKind::Full,
+         SQLITE_FULL,
+         u"ディスクに空きがありません。"_s,
+         u"ディスクに空きがありません。\n"_s + file},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const db::Error e(c.kind, c.code, u"reason"_s, file);
+        EXPECT_EQ(F_Version::failureText(e), c.shown);
+        EXPECT_TRUE(ui::deskText(e).startsWith(c.cause)) << ui::deskText(e).toStdString();
+    }
 }

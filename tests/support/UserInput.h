@@ -5,8 +5,12 @@
 
 #include <QString>
 
+#include <vector>
+
 class QAbstractButton;
+class QDialog;
 class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 namespace input {
@@ -26,6 +30,15 @@ void accessKey(char letter);
 
 // A left click in the middle of `button`.
 void click(QAbstractButton *button);
+
+// Shows `dialog`, types `keys` (ASCII) into the control that has the focus and presses Enter at
+// once, with no pause between them; returns the dialog's result once the events have run.
+int typeThenEnter(QDialog &dialog, const QString &keys);
+
+// An option frame as the keyboard meets it, on a shown window: Tab from the control before the
+// frame lands on the option selected (the first while none is), Space there keeps the selection,
+// and after another option is selected Tab lands on that one. Fails the test otherwise.
+void checkOptionFrame(const std::vector<QRadioButton *> &options);
 
 // Gives `button`'s command by its access key (the letter after "&" in its caption) or by a
 // click, and runs what is due after it.

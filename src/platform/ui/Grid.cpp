@@ -300,6 +300,8 @@ Grid::Grid(QWidget *parent)
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         emit Click(c, 0);
     });
+    // The view is whole now: whatever assistive technology was given for it meanwhile goes.
+    ui::describeGridView(m_table);
 }
 
 Grid::~Grid() = default;

@@ -367,4 +367,12 @@ void describeGridsForAssistiveTechnology()
     Q_UNUSED(installed);
 }
 
+void describeGridView(QTableWidget *view)
+{
+    describeGridsForAssistiveTechnology();
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(view);
+    if (made && !dynamic_cast<GridTableAccess *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 } // namespace ui

@@ -115,11 +115,11 @@ void showFailure(const QString &text)
 
 } // namespace
 
-QString deskText(const db::Error &e)
+QString deskCause(db::ErrorKind kind)
 {
-    switch (e.kind()) {
+    switch (kind) {
     case db::ErrorKind::Busy:
-        return u"データファイルが他の端末に使用されています。しばらくしてからもう一度行って下さい。"_s;
+        return u"データファイルが他の端末に使用されています。"_s;
     case db::ErrorKind::ReadOnly:
         return u"ファイルに書き込めません（読み取り専用です）。"_s;
     case db::ErrorKind::Unreachable:
@@ -138,6 +138,14 @@ QString deskText(const db::Error &e)
         break;
     }
     return {};
+}
+
+QString deskText(const db::Error &e)
+{
+    const QString cause = deskCause(e.kind());
+    if (e.kind() == db::ErrorKind::Busy)
+        return cause + u"しばらくしてからもう一度行って下さい。"_s;
+    return cause;
 }
 
 void reportFailure(const QString &what)

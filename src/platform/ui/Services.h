@@ -21,6 +21,7 @@
 
 namespace db {
 class Error;
+enum class ErrorKind;
 }
 
 class QAction;
@@ -148,8 +149,17 @@ Services &services();
 // (nullptr when that was the real implementation). The caller keeps ownership.
 Services *setServices(Services *s);
 
-// What the staff are told of a failure of the data files, which they can act on (a short
-// Japanese text, without the file); empty for an error of the program itself.
+// The one table of the words for a failure of the data files: the cause of a failure of `kind`
+// in one short Japanese sentence (the file is busy, read-only, cannot be reached, is empty or
+// damaged, the disk is full, the program folder's files are old or damaged), without the file
+// and without what to do; empty for a kind without words of its own. Every message about such a
+// failure takes its cause from here and puts its own additions around it (which file, what was
+// not done, to start later).
+QString deskCause(db::ErrorKind kind);
+
+// What the staff are told of a failure of the data files in a handler, which they can act on:
+// the cause, and for a busy file to try again in a while (without the file); empty for an error
+// of the program itself.
 QString deskText(const db::Error &e);
 
 // Logs a failure of a handler and shows it in one Critical message box.
