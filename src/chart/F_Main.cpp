@@ -19,6 +19,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/InputRules.h"
 #include "platform/ui/IntervalTimer.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Services.h"
@@ -467,6 +468,9 @@ void F_Main::Cmd_Hiduke_Click(int Index)
     default:
         return;
     }
+    // A day the label and the stored dates cannot hold: the chart stays on its date.
+    if (ui::refuseDay(next))
+        return;
     L_Dymd->setText(txt::formatAs(next, u"yy/mm/dd aaa"));
     g.Hyoji_Hiduke = txt::ymd(next);
     Hyoji::Memo_Disp(*this);

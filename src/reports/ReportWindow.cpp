@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/InputRules.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -229,25 +230,12 @@ std::optional<QDate> ReportWindow::pickDate(const QString &ymd)
     return txt::parseDate(app::G.Dlg_Text[1]);
 }
 
-bool ReportWindow::dayInRange(const QDate &d)
-{
-    return d.isValid() && d >= QDate(1, 1, 1) && d <= QDate(9999, 12, 31);
-}
-
-bool ReportWindow::refuseOutOfRange(const QDate &d)
-{
-    if (dayInRange(d))
-        return false;
-    ui::services().warn(u"この日付は指定できません（0001/01/01～9999/12/31）。"_s);
-    return true;
-}
-
 void ReportWindow::Cmd_Hiduke_Click(int Index)
 {
     if (m_monthBar) {
         const auto shown = txt::parseDate(Prt_Dymd);
         if (Index != 1 && shown &&
-            refuseOutOfRange(
+            ui::refuseDay(
                 QDate(shown->year(), shown->month(), 1).addMonths(Index == 0 ? -1 : 1)))
             return;
         setReportMonth(stepMonth(Prt_Dymd, Index, app::G.Hyoji_Hiduke));
@@ -260,7 +248,7 @@ void ReportWindow::Cmd_Hiduke_Click(int Index)
     if (Index != 1 && current)
         d = current->addDays(Index == 0 ? -1 : 1);
     // A day the label and the stored dates cannot hold: the date and the list stay.
-    if (refuseOutOfRange(d))
+    if (ui::refuseDay(d))
         return;
     setReportDate(d);
     dateChanged();

@@ -89,9 +89,6 @@ public:
     // True when the report date `ymd` lies before the cut-off of the last archiving run (never
     // while no archiving has run): the daily windows then say the date is out of range.
     static bool beforeCutOff(const QString &ymd, const QString &cutOff);
-    // True for a day the date label ("yy/mm/dd aaa") and the stored dates ("yyyy/mm/dd") can
-    // hold: 0001/01/01 to 9999/12/31.
-    static bool dayInRange(const QDate &d);
     // The month bar's step from a date inside the month on show: 0 the 1st of the month before,
     // 2 the 1st of the month after (never a spill past a month's end), 1 the chart date `chart`.
     static QString stepMonth(const QString &ymd, int Index, const QString &chart);
@@ -137,9 +134,6 @@ protected:
     std::array<QRadioButton *, 3> addDateBasis(QWidget *frame, std::function<void(int)> clicked);
     // The basis the options select: 0 when option 0 is selected, else 1 when option 1 is, else 2.
     static int dateBasis(const std::array<QRadioButton *, 3> &options);
-
-    // For a day outside dayInRange(): tells the staff so and returns true.
-    bool refuseOutOfRange(const QDate &d);
 
     // Runs one build (see above); true when it succeeded.
     bool runBuild(const std::function<void()> &build);

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/InputRules.h"
 #include "sales/SalesForm.h"
 
 #include <QFrame>
@@ -108,6 +109,9 @@ void F_Uriage_Nyuryoku::Cmd_Hiduke_Click(int Index)
     QDate d = ui::services().today();
     if (Index != 1 && current)
         d = current->addDays(Index == 0 ? -1 : 1);
+    // A day the label and the stored dates cannot hold: the list stays on its day.
+    if (ui::refuseDay(d))
+        return;
     showDate(txt::ymd(d));
     Uriage_Ichiran_Set();
 }

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,41 @@ TEST_F(FMainTest, DateButtonsMoveTheChartDateAndColourTheLabel)
         EXPECT_EQ(w->L_Dymd->text(), c.label);
         EXPECT_EQ(labelBack(w->L_Dymd), c.future ? QColor(Qt::black) : grey);
         EXPECT_EQ(labelText(w->L_Dymd), c.future ? QColor(Qt::white) : QColor(Qt::black));
+    }
+}
+
+// 前日 and 翌日 stop at the days the date label and the stored dates can hold: past either end the
+// staff are told, and the chart stays on its date.
+TEST_F(FMainTest, DayButtonsStopAtTheDatesTheLabelCanHold)
+{
+    const struct
+    {
+        const char *name;
+        QString chart;
+        int button;
+        QString after;
+        bool refused;
+    } cases[] = {
+        {"LastDayThenNext", u"9999/12/31"_s, 2, u"9999/12/31"_s, true},
+        {"DayBeforeLastThenNext", u"9999/12/30"_s, 2, u"9999/12/31"_s, false},
+        {"FirstDayThenPrevious", u"0001/01/01"_s, 0, u"0001/01/01"_s, true},
+    };
+    const auto w = loaded();
+    input::showActive(*w);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.shown.clear();
+        app::G.Hyoji_Hiduke = c.chart;
+        w->L_Dymd->setText(txt::formatAs(c.chart, u"yy/mm/dd aaa"));
+        QTest::mouseClick(w->Cmd_Hiduke[std::size_t(c.button)], Qt::LeftButton);
+        input::settle();
+        EXPECT_EQ(app::G.Hyoji_Hiduke, c.after);
+        EXPECT_EQ(w->L_Dymd->text(), txt::formatAs(c.after, u"yy/mm/dd aaa"));
+        ASSERT_EQ(ui.shown.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(ui.shown[0].message.text,
+                      u"この日付は指定できません（0001/01/01～9999/12/31）。"_s);
+        }
     }
 }
 

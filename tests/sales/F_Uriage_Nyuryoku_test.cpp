@@ -1,14 +1,17 @@
 // The day list of sales-only entries: totals, days and opening an entry for correction.
 
 #include "OwnFacility.h"
+#include "UserInput.h"
 #include "ScriptedUi.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/SalesFixture.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "sales/F_Uriage_Nyuryoku.h"
 
 #include <QLabel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -110,6 +113,40 @@ TEST_P(FUriageNyuryokuTest, ListsTheDaysEntriesWithTheirTotals)
     EXPECT_EQ(w.listDate(), u"2026/12/12"_s);
     EXPECT_EQ(app::G.Hyoji_Hiduke, u"2026/12/12"_s);
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// The day list's 前日 and 翌日 stop at the days its label and the stored dates can hold.
+TEST_P(FUriageNyuryokuTest, DayButtonsStopAtTheDatesTheLabelCanHold)
+{
+    const struct
+    {
+        const char *name;
+        QString day;
+        int button;
+        QString after;
+        bool refused;
+    } cases[] = {
+        {"LastDayThenNext", u"9999/12/31"_s, 2, u"9999/12/31"_s, true},
+        {"DayBeforeLastThenNext", u"9999/12/30"_s, 2, u"9999/12/31"_s, false},
+        {"FirstDayThenPrevious", u"0001/01/01"_s, 0, u"0001/01/01"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.shown.clear();
+        app::G.Hyoji_Hiduke = c.day;
+        F_Uriage_Nyuryoku w;
+        w.Form_Load();
+        input::showActive(w);
+        QTest::mouseClick(w.Cmd_Hiduke[std::size_t(c.button)], Qt::LeftButton);
+        input::settle();
+        EXPECT_EQ(w.listDate(), c.after);
+        EXPECT_EQ(w.L_Dymd->text(), txt::formatAs(c.after, u"yy/mm/dd aaa"));
+        ASSERT_EQ(ui.shown.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(ui.shown[0].message.text,
+                      u"この日付は指定できません（0001/01/01～9999/12/31）。"_s);
+        }
+    }
 }
 
 TEST_P(FUriageNyuryokuTest, ATotalThatCannotBeReadShowsNoFigureAndIsReportedOnce)

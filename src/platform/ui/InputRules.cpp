@@ -1,12 +1,26 @@
 #include "platform/ui/InputRules.h"
 
 #include "platform/text/Text.h"
+#include "platform/ui/Services.h"
 
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
 namespace ui {
+
+bool dayStorable(QDate d)
+{
+    return d.isValid() && d >= QDate(1, 1, 1) && d <= QDate(9999, 12, 31);
+}
+
+bool refuseDay(QDate d)
+{
+    if (dayStorable(d))
+        return false;
+    services().warn(u"この日付は指定できません（0001/01/01～9999/12/31）。"_s);
+    return true;
+}
 
 namespace {
 

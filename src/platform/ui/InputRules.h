@@ -12,6 +12,12 @@ class QLineEdit;
 
 namespace ui {
 
+// A day that the date labels ("yy/mm/dd aaa") and the stored date texts ("yyyy/mm/dd") can hold:
+// 0001/01/01 to 9999/12/31. refuseDay() tells the staff of any other day (a step past either end)
+// and returns true; the caller then leaves its date as it was.
+bool dayStorable(QDate d);
+bool refuseDay(QDate d);
+
 enum class Sign {
     NotNegative, // prices and quantities of sales
     Signed,      // amounts that may go back (refunds)
