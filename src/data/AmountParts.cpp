@@ -37,12 +37,10 @@ qint64 AmountParts::消費税() const
 
 AmountParts &AmountParts::operator+=(const AmountParts &other)
 {
-    AmountParts sum;
-    if (__builtin_add_overflow(基本金額, other.基本金額, &sum.基本金額) ||
-        __builtin_add_overflow(サービス料内, other.サービス料内, &sum.サービス料内) ||
-        __builtin_add_overflow(消費税内, other.消費税内, &sum.消費税内) ||
-        __builtin_add_overflow(サービス料外, other.サービス料外, &sum.サービス料外) ||
-        __builtin_add_overflow(消費税外, other.消費税外, &sum.消費税外))
-        throw txt::Overflow();
+    const AmountParts sum{txt::addChecked(基本金額, other.基本金額),
+                          txt::addChecked(サービス料内, other.サービス料内),
+                          txt::addChecked(消費税内, other.消費税内),
+                          txt::addChecked(サービス料外, other.サービス料外),
+                          txt::addChecked(消費税外, other.消費税外)};
     return *this = sum;
 }

@@ -627,8 +627,7 @@ void Prt_Kingaku_Put(db::Database &work)
                     throw db::Error(SQLITE_MISMATCH,
                                     field.toString() + u" is not a whole number"_s,
                                     rs.queryName());
-                if (__builtin_add_overflow(sum, stored, &sum))
-                    throw txt::Overflow();
+                sum = txt::addChecked(sum, stored);
             }
             if (!rs.Set(field, qlonglong(sum)))
                 fail(rs);

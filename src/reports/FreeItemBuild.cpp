@@ -17,8 +17,7 @@ namespace {
 
 void addTo(qint64 &sum, qint64 value)
 {
-    if (__builtin_add_overflow(sum, value, &sum))
-        throw txt::Overflow();
+    sum = txt::addChecked(sum, value);
 }
 
 } // namespace

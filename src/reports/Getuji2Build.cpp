@@ -165,9 +165,8 @@ void WorkTable::Work_Add(qint64 kind, const SourceLine &line)
         it = m_rows.emplace(key, std::move(w)).first;
     }
     for (int f = 0; f < FigureCount; ++f)
-        if (__builtin_add_overflow(
-                it->second.month[size_t(f)], line.figures[size_t(f)], &it->second.month[size_t(f)]))
-            throw txt::Overflow();
+        it->second.month[size_t(f)] =
+            txt::addChecked(it->second.month[size_t(f)], line.figures[size_t(f)]);
 }
 
 std::vector<WorkLine> WorkTable::rows() const

@@ -81,14 +81,16 @@ WorkLine readPaymentSource(const db::RowReader &rs)
 
 reports::WorkRow summedFields(const WorkLine &line, const WorkLine &base)
 {
+    AmountParts parts = base.parts;
+    parts += line.parts;
     return {
-        {u"数量"_s, qlonglong(base.数量 + line.数量)},
-        {u"金額"_s, qlonglong(base.金額 + line.金額)},
-        {u"基本金額"_s, qlonglong(base.parts.基本金額 + line.parts.基本金額)},
-        {u"サービス料（内）"_s, qlonglong(base.parts.サービス料内 + line.parts.サービス料内)},
-        {u"サービス料（外）"_s, qlonglong(base.parts.サービス料外 + line.parts.サービス料外)},
-        {u"消費税（内）"_s, qlonglong(base.parts.消費税内 + line.parts.消費税内)},
-        {u"消費税（外）"_s, qlonglong(base.parts.消費税外 + line.parts.消費税外)},
+        {u"数量"_s, qlonglong(txt::addChecked(base.数量, line.数量))},
+        {u"金額"_s, qlonglong(txt::addChecked(base.金額, line.金額))},
+        {u"基本金額"_s, qlonglong(parts.基本金額)},
+        {u"サービス料（内）"_s, qlonglong(parts.サービス料内)},
+        {u"サービス料（外）"_s, qlonglong(parts.サービス料外)},
+        {u"消費税（内）"_s, qlonglong(parts.消費税内)},
+        {u"消費税（外）"_s, qlonglong(parts.消費税外)},
     };
 }
 
@@ -121,9 +123,11 @@ std::vector<WorkLine> sumByKey(const std::vector<WorkLine> &lines)
             continue;
         }
         WorkLine &w = rows[it->second];
-        w.数量 += line.数量;
-        w.金額 += line.金額;
-        w.parts += line.parts;
+        AmountParts parts = w.parts;
+        parts += line.parts; // all or nothing: a sum that overflows leaves the row as it was
+        w.数量 = txt::addChecked(w.数量, line.数量);
+        w.金額 = txt::addChecked(w.金額, line.金額);
+        w.parts = parts;
     }
     return rows;
 }

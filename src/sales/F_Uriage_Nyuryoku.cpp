@@ -179,9 +179,9 @@ std::optional<qint64> F_Uriage_Nyuryoku::Uriage_Kingaku_Get(const QString &ukeba
                 if (v.isNull() || suryo.isNull())
                     continue;
                 qint64 product = 0;
-                if (__builtin_mul_overflow(v.toLongLong(), suryo.toLongLong(), &product) ||
-                    __builtin_add_overflow(total, product, &total))
+                if (__builtin_mul_overflow(v.toLongLong(), suryo.toLongLong(), &product))
                     throw txt::Overflow();
+                total = txt::addChecked(total, product);
             }
         }
         return total;

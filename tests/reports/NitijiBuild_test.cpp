@@ -331,6 +331,28 @@ TEST_F(NitijiWorkTableTest, RowsSummedByKeyAreTheRowsOfAFindOrAddPerLine)
     }
 }
 
+// A key's figures summed past 64 bits throw instead of wrapping, whichever way they are summed.
+TEST(NitijiBuildTest, FiguresSummedPastSixtyFourBitsThrow)
+{
+    const struct
+    {
+        const char *name;
+        void (*set)(WorkLine &);
+    } cases[] = {
+        {"quantity", [](WorkLine &l) { l.数量 = std::numeric_limits<qint64>::max(); }},
+        {"amount", [](WorkLine &l) { l.金額 = std::numeric_limits<qint64>::max(); }},
+        {"a part", [](WorkLine &l) { l.parts.消費税外 = std::numeric_limits<qint64>::max(); }},
+        {"a part below", [](WorkLine &l) { l.parts.基本金額 = std::numeric_limits<qint64>::min(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkLine line = nitiji_build_test::sale(u"01"_s, u"1"_s, 5, 1, 1000);
+        c.set(line);
+        EXPECT_THROW(sumByKey({line, line}), txt::Overflow);
+        EXPECT_THROW(summedFields(line, line), txt::Overflow);
+    }
+}
+
 TEST(NitijiBuildTest, ControlBreakClosesInnerLevelsFirstAndOnceAtTheEnd)
 {
     QStringList closed;

@@ -239,14 +239,6 @@ QString textOf(const QVariant &v, const QString &format)
     return txt::nullTrim(v);
 }
 
-qint64 addChecked(qint64 a, qint64 b)
-{
-    qint64 r = 0;
-    if (__builtin_add_overflow(a, b, &r))
-        throw txt::Overflow();
-    return r;
-}
-
 // Reports reachable from `r` through its sub-report controls, `r` first.
 void collect(Report &r, std::vector<Report *> &out)
 {
@@ -442,7 +434,7 @@ private:
             if (a.column < 0)
                 continue;
             if (const auto n = amountOf(row[size_t(a.column)]))
-                a.value = addChecked(a.value, *n);
+                a.value = txt::addChecked(a.value, *n);
         }
     }
 

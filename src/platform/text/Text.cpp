@@ -17,6 +17,14 @@ Overflow::Overflow()
 {
 }
 
+qint64 addChecked(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        throw Overflow();
+    return r;
+}
+
 namespace {
 
 // Numbers print with the digits their type holds for certain (15 for a double, 7 for a float)

@@ -27,6 +27,10 @@ public:
     Overflow();
 };
 
+// a + b; throws Overflow past 64 bits instead of wrapping. Every running total of amounts and
+// quantities is taken through it.
+qint64 addChecked(qint64 a, qint64 b);
+
 // ---- Values as text -------------------------------------------------------------------------
 
 // Text of any value with outer U+0020 blanks removed; null or invalid gives "" (never a null
