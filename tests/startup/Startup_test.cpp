@@ -422,13 +422,15 @@ TEST_F(StartupTest, FailedMainWindowLoadEndsTheProgramAndSignsOff)
     F_Version::Show_Main = [] {
         throw db::Error(db::ErrorKind::Busy, SQLITE_BUSY, u"database is locked"_s, u"Q_x"_s);
     };
+    ui.answer(ui::Answer::No); // the desk gives the start up instead of waiting again
     w.Timer1_Timer();
     EXPECT_TRUE(w.ended());
     EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
     EXPECT_EQ(ui.texts(),
               QStringList{u"データファイルが他のプログラムに使用されています。しばらくしてから起動"
                           u"して下さい。\n"_s +
-                          inst.dataFile(u"kelvane_d.imp"_s)});
+                          inst.dataFile(u"kelvane_d.imp"_s) +
+                          u"\n\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s});
 }
 
 TEST_F(StartupTest, StartFailingAfterTheSignOnSignsOffAgain)
