@@ -96,10 +96,31 @@ bool isWorkTable(const QString &name)
     return name.startsWith(u"W_"_s) || name.startsWith(u"WW_"_s) || name.startsWith(u"WP_"_s);
 }
 
+// The column names of table `table` of the main schema, in order.
+QStringList columnNames(db::Database &d, const QString &table)
+{
+    QStringList out;
+    auto st = d.prepare(u"SELECT name FROM pragma_table_info(?1, 'main') ORDER BY cid"_s);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st.get(), 1, name.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    return out;
+}
+
+QString quoted(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
+}
+
 // Brings an existing local file to the tables of its DDL source, in one transaction: missing
 // tables and indexes are added, and a work table (W_, WW_, WP_: rows of the one window or report
 // run that is open, emptied when it starts) whose columns differ from the source is made anew.
-// Other local tables (the per-PC settings) keep their rows.
+// Its rows are carried over, column by column where the names agree (a new column stays null):
+// the reservation window's copies of a change the program stopped inside are what the next start
+// puts the reservation back from, so they are never dropped. A row the new table refuses fails
+// the whole refresh, which then leaves the file as it was. Other local tables (the per-PC
+// settings) keep their rows.
 void refreshLocal(db::Database &d, const QString &source)
 {
     const QString ddl = sqlText(source);
@@ -115,12 +136,31 @@ void refreshLocal(db::Database &d, const QString &source)
     const auto wanted = tableShapes(raw, "main");
     fresh.reset();
     db::Transaction tx(d);
+    std::vector<std::pair<QString, QStringList>> carried; // table, its old columns
     for (const auto &[table, columns] : tableShapes(d.handle(), "main")) {
         const auto it = wanted.find(table);
-        if (isWorkTable(table) && it != wanted.end() && it->second != columns)
-            d.exec(u"DROP TABLE \"main\".\""_s + QString(table).replace(u'"', u"\"\""_s) + u'"');
+        if (!isWorkTable(table) || it == wanted.end() || it->second == columns)
+            continue;
+        const QStringList names = columnNames(d, table);
+        d.exec(u"ALTER TABLE \"main\"."_s + quoted(table) + u" RENAME TO "_s +
+               quoted(table + u"_k2old"_s));
+        carried.emplace_back(table, names);
     }
     d.exec(ddl);
+    for (const auto &[table, oldColumns] : carried) {
+        QStringList common;
+        for (const QString &c : columnNames(d, table))
+            if (oldColumns.contains(c))
+                common << quoted(c);
+        const QString list = common.join(u", "_s);
+        if (!common.isEmpty())
+            d.exec(u"INSERT INTO \"main\"."_s + quoted(table) + u" ("_s + list + u") SELECT "_s +
+                   list + u" FROM \"main\"."_s + quoted(table + u"_k2old"_s));
+        d.exec(u"DROP TABLE \"main\"."_s + quoted(table + u"_k2old"_s));
+    }
+    // A renamed table took its indexes along: they are made again on the new one.
+    if (!carried.empty())
+        d.exec(ddl);
     tx.commit();
 }
 

@@ -193,6 +193,7 @@ struct RecoveryTest : ChartFixture, ::testing::WithParamInterface<Param>
         app::closeConnections();
         Presence::Leave();
         app::resetGlobals();
+        reservation::registerWindows();
         db::Database::busyTimeoutMs = 150;
         F_Version::Data_Busy_Wait_Ms = 150;
         Paths::setProgramFolder(folder);
@@ -345,4 +346,121 @@ TEST_P(RecoveryTest, StopInsideAChangeComesBackWholeAtTheNextStart)
     const QStringList told = ui.texts().filter(u"変更前の状態に戻しました"_s);
     ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
     EXPECT_TRUE(told[0].contains(u"受付番号: 000100"_s)) << told[0].toStdString();
+}
+
+namespace {
+
+// The same stop inside a change of 000100 on own facility code 0 and 1, with what an older
+// build left behind.
+struct LeftOverTest : RecoveryTest
+{
+    void registerChange()
+    {
+        y->Tanto->setText(u"1"_s);
+        y->Tanto_LostFocus();
+        y->Command2_Click(0);
+        ASSERT_EQ(app::G.Dlg_Kekka, -1) << ui.texts().join(u'\n').toStdString();
+        y.reset();
+    }
+
+    // Another terminal books room 101 on 2031/01/01; false when the file refuses it.
+    bool otherTerminalBooksTheNight() const
+    {
+        db::Database d(inst.dataFile(u"kelvane_d.imp"_s));
+        try {
+            d.exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+                   "\"受付番号\", \"ステータス\", \"使用中\") VALUES (0, 101, '2031/01/01', "
+                   "'000999', 1, 0)"_s);
+        } catch (const db::Error &) {
+            return false;
+        }
+        d.exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000999'"_s);
+        return true;
+    }
+
+    static void dataExec(const TempInstall &i, const QString &sql)
+    {
+        db::Database d(i.dataFile(u"kelvane_d.imp"_s));
+        d.exec(sql);
+    }
+};
+
+std::string codeName(const ::testing::TestParamInfo<Param> &info)
+{
+    return "Code" + std::to_string(std::get<0>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         LeftOverTest,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(Change::KeptAside),
+                                            ::testing::Values(Lock::Free),
+                                            ::testing::Values(Folder::Same)),
+                         codeName);
+
+} // namespace
+
+// A night kept aside that names no reception (an older build wrote such rows, and no copy has
+// it: a replacement PC starts) cannot be put back: it stays held, so no other booking takes it,
+// even past any terminal's purge of left-overs, and the desk is told the night and the
+// reception of the nights beside it. The reservation's own nights are released, and the desk
+// can take the night back in the room editor.
+TEST_P(LeftOverTest, NightKeptAsideWithoutItsReceptionStaysHeldAndIsNamed)
+{
+    ASSERT_TRUE(open(1, u"000100"_s));
+    editorSession(removed, true);
+    dataExec(inst, u"UPDATE \"T_部屋予約\" SET \"退避元受付番号\" = NULL"_s);
+    const QString replacement = other.filePath(u"terminal"_s);
+    install::makeTerminal(replacement, true);
+    install::connectTerminal(replacement, inst.data(), 0);
+    setOwnFacility(replacement);
+    ui.clearRecord();
+    ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
+
+    const QString aside = QString::number(code()).rightJustified(2, u'0') + u"00-??"_s;
+    EXPECT_EQ(marks(), QStringList{aside + u"|101|2031/01/01"_s});
+    const QStringList told = ui.texts().filter(u"どの予約の泊か分かりません"_s);
+    ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(u"(101) 2031/01/01（隣の泊: 受付番号 000100）"_s))
+        << told[0].toStdString();
+    Master::Yoyaku_Kikan_Load(u"2030/12/29"_s, 7); // the purge of left-overs
+    EXPECT_EQ(marks(), QStringList{aside + u"|101|2031/01/01"_s});
+    EXPECT_FALSE(otherTerminalBooksTheNight());
+
+    // The desk takes the night back into 000100.
+    ui.clearRecord();
+    ASSERT_TRUE(open(1, u"000100"_s));
+    editorSession(removed, false);
+    registerChange();
+    EXPECT_EQ(stay(), before());
+    EXPECT_EQ(marks(), QStringList{});
+}
+
+// A change was left open under the previous build, which kept its copies in work tables of an
+// older shape and marked neither the night it removed with its reception nor the night it added.
+// `kelvane2-setup --terminal` brings the folder up to date (its work tables made anew) without
+// dropping the copies, and the next start puts the reservation back from them as it was.
+TEST_P(LeftOverTest, TerminalUpdateKeepsTheCopiesOfAChangeLeftOpen)
+{
+    ASSERT_TRUE(open(1, u"000100"_s));
+    editorSession(removed, true);
+    editorSession(added, false);
+    y.reset();
+    app::closeConnections();
+    dataExec(inst, u"UPDATE \"T_部屋予約\" SET \"退避元受付番号\" = NULL"_s);
+    const QStringList copiesLeft = copies(inst.terminal());
+    ASSERT_FALSE(copiesLeft.isEmpty());
+    {
+        db::Database m(inst.terminalFile(u"kelvane.imp"_s));
+        m.exec(u"ALTER TABLE \"W_部屋予約\" DROP COLUMN \"退避元受付番号\""_s);
+    }
+    install::makeTerminal(inst.terminal());
+    EXPECT_EQ(copies(inst.terminal()), copiesLeft);
+
+    ui.clearRecord();
+    ASSERT_TRUE(start(inst.terminal(), false)) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stay(), before());
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(ui.texts().filter(u"受付番号: 000100"_s).size(), 1)
+        << ui.texts().join(u'\n').toStdString();
 }
