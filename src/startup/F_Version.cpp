@@ -122,9 +122,8 @@ QString busyText(const QString &path)
            path;
 }
 
-QString dataFileProblem()
+QString fileProblem(const QString &path)
 {
-    const QString path = dataFilePath();
     const QFileInfo fi(path);
     if (!fi.isFile())
         return u"データファイルが見つかりません。\n"_s + path;
@@ -164,6 +163,16 @@ QString dataFileProblem()
     default:
         return u"データファイルに接続できません。\n"_s + path;
     }
+}
+
+// fileProblem for the shared data file, then for the archive file beside it when there is one
+// (another program archiving or backing it up holds it as a compaction holds the data file).
+QString dataFileProblem()
+{
+    if (QString problem = fileProblem(dataFilePath()); !problem.isEmpty())
+        return problem;
+    const QString archive = Paths::inFolder(app::G.Data_Folder, u"kelvane_save.imp"_s);
+    return QFileInfo::exists(archive) ? fileProblem(archive) : QString();
 }
 
 } // namespace
