@@ -9,15 +9,18 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSet>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -422,6 +425,71 @@ TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"T_メモ\" WHERE \"メモ\" = 'keep me'"_s), 1);
 }
 
+// The two shared files of a folder one version behind are raised together or not at all: when
+// the archive file cannot be copied, is held by another program or its step fails, the data
+// file is not raised either, no copy of this run is left, and the message names the archive
+// file and the cause.
+TEST(Install, UpgradeOfBothSharedFilesIsAllOrNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &save, std::optional<db::Database> &holder)> arrange;
+        const char *cause;
+    } cases[] = {
+        {"ArchiveCopyCannotBeMade",
+         [](const QString &save, std::optional<db::Database> &) {
+             // What stands where the copy goes cannot be replaced by a file.
+             QDir().mkpath(QFileInfo(save).dir().filePath(
+                 u"kelvane_save_v"_s + QString::number(Schema::saveVersion - 1) + u".imp/x"_s));
+         },
+         "cannot copy"},
+        {"ArchiveHeldByAnotherProgram",
+         [](const QString &save, std::optional<db::Database> &holder) {
+             holder.emplace(save);
+             holder->exec(u"BEGIN EXCLUSIVE"_s);
+         },
+         "locked"},
+        {"ArchiveStepFails",
+         [](const QString &save, std::optional<db::Database> &) {
+             db::Database d(save);
+             d.exec(u"DROP TABLE \"T_部屋予約_save\""_s);
+         },
+         "T_部屋予約_save"},
+    };
+
+    const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstall inst(TempInstall::Data::Sample);
+        const QString data = inst.dataFile(u"kelvane_d.imp"_s);
+        const QString save = inst.dataFile(u"kelvane_save.imp"_s);
+        dropKeptAsideOrigin(data, u"T_部屋予約"_s);
+        dropKeptAsideOrigin(save, u"T_部屋予約_save"_s);
+        setVersion(data, Schema::dataVersion - 1);
+        setVersion(save, Schema::saveVersion - 1);
+        std::optional<db::Database> holder;
+        c.arrange(save, holder);
+        const auto dataBefore = dump(data);
+        const QStringList filesBefore = QDir(inst.data()).entryList(QDir::Files);
+
+        QString message;
+        try {
+            install::makeData(inst.data());
+        } catch (const std::exception &e) {
+            message = QString::fromUtf8(e.what());
+        }
+        holder.reset();
+        EXPECT_TRUE(message.startsWith(u"kelvane_save.imp: "_s)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.cause))) << message.toStdString();
+        EXPECT_EQ(Schema::fileVersion(data), Schema::dataVersion - 1);
+        EXPECT_EQ(Schema::fileVersion(save), Schema::saveVersion - 1);
+        EXPECT_EQ(dump(data), dataBefore);
+        EXPECT_EQ(QDir(inst.data()).entryList(QDir::Files), filesBefore);
+    }
+    db::Database::busyTimeoutMs = wait;
+}
+
 // A data file of version 1 gets the indexes the day and month reports read by (version 2), and
 // the reports' rows stay as they were.
 TEST(Install, Version2AddsTheReportIndexes)
@@ -586,7 +654,10 @@ TEST(Install, TerminalUpdateRemakesWorkTablesOfAnOlderShapeOnly)
     db::Database m(main);
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM pragma_table_info('W_部屋予約')"_s),
               scalar(m, u"SELECT count(*) FROM pragma_table_info('T_部屋予約')"_s));
-    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_部屋予約\""_s), 0);
+    // The old-shaped table's rows are carried over: they may be the copies of a change left
+    // open, which the next start puts back.
+    EXPECT_EQ(sqlRows(m, u"SELECT \"施設CODE\", \"部屋CODE\", \"日付\" FROM \"W_部屋予約\""_s),
+              QStringList{u"0|101|NULL"_s});
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_Prt\""_s), 1);
     EXPECT_EQ(m.links().size(), 47u);
     EXPECT_EQ(db::validateCatalog(m), QStringList());
@@ -647,55 +718,115 @@ namespace {
 // opens the files with another tool: a query the program no longer reads itself stays, with its
 // parameters and fields.
 const QStringList namedQueries{
-    u"QTMP_ヘッダ"_s, u"QTMP_売上データ（請求）"_s,
-    u"QTMP_売上データ（通常）"_s, u"QTMP_売上データ（集計）"_s,
-    u"QTMP_請求明細データ（入金）"_s, u"QW_Prt"_s, u"QW_PrtUke"_s,
-    u"QW_PrtUke_Get"_s, u"QW_PrtUke_Put"_s,
-    u"QW_Prt売上集計"_s, u"QW_Prt売上集計_UPD"_s, u"QW_ヘッダ"_s,
-    u"QW_売上データ（請求）"_s, u"QW_売上データ（請求）_枝番とグループから抽出"_s,
-    u"QW_売上データ（請求）_識別コードで抽出"_s, u"QW_売上データ（請求）・更新"_s,
-    u"QW_売上データ（通常）"_s, u"QW_売上データ（通常）_FILL"_s,
-    u"QW_売上データ（通常）・GET"_s, u"QW_売上データ（通常）・Spread"_s,
-    u"QW_売上データ（通常）・更新"_s, u"QW_売上データ（集計）"_s,
-    u"QW_売上データ（集計）・既存の分散基準単価を抽出"_s, u"QW_売上データ（集計）・更新"_s,
-    u"QW_年度(部門)_GET"_s, u"QW_年度(部門)_LIST"_s,
-    u"QW_年度（部門）"_s, u"QW_請求書・請求明細データ（入金）"_s,
+    u"QTMP_ヘッダ"_s,
+    u"QTMP_売上データ（請求）"_s,
+    u"QTMP_売上データ（通常）"_s,
+    u"QTMP_売上データ（集計）"_s,
+    u"QTMP_請求明細データ（入金）"_s,
+    u"QW_Prt"_s,
+    u"QW_PrtUke"_s,
+    u"QW_PrtUke_Get"_s,
+    u"QW_PrtUke_Put"_s,
+    u"QW_Prt売上集計"_s,
+    u"QW_Prt売上集計_UPD"_s,
+    u"QW_ヘッダ"_s,
+    u"QW_売上データ（請求）"_s,
+    u"QW_売上データ（請求）_枝番とグループから抽出"_s,
+    u"QW_売上データ（請求）_識別コードで抽出"_s,
+    u"QW_売上データ（請求）・更新"_s,
+    u"QW_売上データ（通常）"_s,
+    u"QW_売上データ（通常）_FILL"_s,
+    u"QW_売上データ（通常）・GET"_s,
+    u"QW_売上データ（通常）・Spread"_s,
+    u"QW_売上データ（通常）・更新"_s,
+    u"QW_売上データ（集計）"_s,
+    u"QW_売上データ（集計）・既存の分散基準単価を抽出"_s,
+    u"QW_売上データ（集計）・更新"_s,
+    u"QW_年度(部門)_GET"_s,
+    u"QW_年度(部門)_LIST"_s,
+    u"QW_年度（部門）"_s,
+    u"QW_請求書・請求明細データ（入金）"_s,
     u"QW_請求書・請求明細データ（入金）_EDIT"_s,
-    u"QW_請求書・請求明細データ（入金）_LIST"_s, u"QW_請求書明細_LIST(グループ)"_s,
-    u"QW_請求書明細_LIST(枝番指定)"_s, u"QW_請求書（印字明細）"_s,
-    u"Q_データ・当日滞在者_売上金額"_s, u"Q_ヘッダ"_s, u"Q_ヘッダ_GET"_s,
-    u"Q_ヘッダ抽出"_s, u"Q_メモ"_s, u"Q_メモ・日付指定して抽出"_s,
-    u"Q_メモ・更新"_s, u"Q_メンテ・入金部門_LIST"_s,
-    u"Q_メンテ・項目区分_LIST"_s, u"Q_メンテ・顧客_使用中か確認"_s,
-    u"Q_予約編集_更新"_s, u"Q_使用中"_s, u"Q_分散セット_GET"_s,
-    u"Q_売上データ（請求）"_s, u"Q_売上データ（請求）＿受付番号から抽出"_s,
-    u"Q_売上データ（通常）"_s, u"Q_売上データ（通常）＿受付番号から抽出"_s,
-    u"Q_売上データ（集計）"_s, u"Q_売上データ（集計）＿受付番号から抽出"_s,
-    u"Q_売上入力_日付で一覧"_s, u"Q_年度・売上科目"_s, u"Q_年度・売上部門"_s,
-    u"Q_年度・自由1"_s, u"Q_年度・自由6"_s, u"Q_整合性_予約欠落のヘッダを抽出"_s,
-    u"Q_整合性_行削除漏れ"_s, u"Q_整合性_行番号で削除（集計）"_s,
-    u"Q_月次・入金科目集計"_s, u"Q_月次・入金科目集計(前日)"_s,
-    u"Q_月次・入金科目集計(当日)"_s, u"Q_空室チャート用"_s, u"Q_端末規定値"_s,
-    u"Q_精算・売上集計表（１売上）"_s, u"Q_精算・売上集計表（２更新）"_s,
-    u"Q_精算・売上集計表（３入金）"_s, u"Q_精算・売上集計表（４最終）"_s,
-    u"Q_精算・売上集計表（４最終）P1"_s, u"Q_精算・売上集計表（４最終）P2"_s,
-    u"Q_精算・当日滞在者_売上金額"_s, u"Q_精算・当日滞在者_集計値"_s,
-    u"Q_精算・精算明細表（１ヘッダ抽出）"_s, u"Q_精算・精算明細表（１ヘッダ抽出）月次"_s,
-    u"Q_精算・精算明細表（１ヘッダ抽出）部屋"_s, u"Q_精算・精算明細表（２入金）"_s,
-    u"Q_精算・精算明細表（３最終）部屋順"_s, u"Q_自由項目集計（１層更新）"_s,
-    u"Q_自由項目集計（２層更新）"_s, u"Q_自由項目集計（３層更新）"_s,
-    u"Q_表示タブ設定_施設指定"_s, u"Q_表示タブ設定_施設指定_更新用"_s, u"Q_表示色"_s,
-    u"Q_表示項目"_s, u"Q_請求明細データ（入金）"_s,
-    u"Q_請求明細データ（入金）_GET2"_s, u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
-    u"Q_過去データ・ヘッダGET"_s, u"Q_部屋マスタ_ALLLIST"_s, u"Q_部屋予約"_s,
-    u"Q_部屋予約_編集(人数集計)"_s, u"Q_部屋予約・使用中かどうか調べる"_s,
-    u"Q_部屋予約・既存データをGET"_s, u"Q_部屋予約・自分で使用中"_s,
-    u"Q_部屋予約・自分で使用中FULL"_s, u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
-    u"Q_部屋予約・過去履歴"_s, u"Q_部屋予約・過去履歴から利用部屋"_s,
-    u"Q_部屋予約・過去履歴（部屋を得る）"_s, u"Q_顧客"_s, u"Q_顧客KEY"_s,
-    u"Q_顧客KEY_List"_s, u"Q_顧客_EDIT"_s, u"Q_顧客_GET"_s,
-    u"Q_顧客_Keyからヘッダの回数"_s, u"Q_顧客_LIST"_s,
-    u"Q_顧客_LISTメンテ"_s, u"Q_顧客_番号から件数確認"_s,
+    u"QW_請求書・請求明細データ（入金）_LIST"_s,
+    u"QW_請求書明細_LIST(グループ)"_s,
+    u"QW_請求書明細_LIST(枝番指定)"_s,
+    u"QW_請求書（印字明細）"_s,
+    u"Q_データ・当日滞在者_売上金額"_s,
+    u"Q_ヘッダ"_s,
+    u"Q_ヘッダ_GET"_s,
+    u"Q_ヘッダ抽出"_s,
+    u"Q_メモ"_s,
+    u"Q_メモ・日付指定して抽出"_s,
+    u"Q_メモ・更新"_s,
+    u"Q_メンテ・入金部門_LIST"_s,
+    u"Q_メンテ・項目区分_LIST"_s,
+    u"Q_メンテ・顧客_使用中か確認"_s,
+    u"Q_予約編集_更新"_s,
+    u"Q_使用中"_s,
+    u"Q_分散セット_GET"_s,
+    u"Q_売上データ（請求）"_s,
+    u"Q_売上データ（請求）＿受付番号から抽出"_s,
+    u"Q_売上データ（通常）"_s,
+    u"Q_売上データ（通常）＿受付番号から抽出"_s,
+    u"Q_売上データ（集計）"_s,
+    u"Q_売上データ（集計）＿受付番号から抽出"_s,
+    u"Q_売上入力_日付で一覧"_s,
+    u"Q_年度・売上科目"_s,
+    u"Q_年度・売上部門"_s,
+    u"Q_年度・自由1"_s,
+    u"Q_年度・自由6"_s,
+    u"Q_整合性_予約欠落のヘッダを抽出"_s,
+    u"Q_整合性_行削除漏れ"_s,
+    u"Q_整合性_行番号で削除（集計）"_s,
+    u"Q_月次・入金科目集計"_s,
+    u"Q_月次・入金科目集計(前日)"_s,
+    u"Q_月次・入金科目集計(当日)"_s,
+    u"Q_空室チャート用"_s,
+    u"Q_端末規定値"_s,
+    u"Q_精算・売上集計表（１売上）"_s,
+    u"Q_精算・売上集計表（２更新）"_s,
+    u"Q_精算・売上集計表（３入金）"_s,
+    u"Q_精算・売上集計表（４最終）"_s,
+    u"Q_精算・売上集計表（４最終）P1"_s,
+    u"Q_精算・売上集計表（４最終）P2"_s,
+    u"Q_精算・当日滞在者_売上金額"_s,
+    u"Q_精算・当日滞在者_集計値"_s,
+    u"Q_精算・精算明細表（１ヘッダ抽出）"_s,
+    u"Q_精算・精算明細表（１ヘッダ抽出）月次"_s,
+    u"Q_精算・精算明細表（１ヘッダ抽出）部屋"_s,
+    u"Q_精算・精算明細表（２入金）"_s,
+    u"Q_精算・精算明細表（３最終）部屋順"_s,
+    u"Q_自由項目集計（１層更新）"_s,
+    u"Q_自由項目集計（２層更新）"_s,
+    u"Q_自由項目集計（３層更新）"_s,
+    u"Q_表示タブ設定_施設指定"_s,
+    u"Q_表示タブ設定_施設指定_更新用"_s,
+    u"Q_表示色"_s,
+    u"Q_表示項目"_s,
+    u"Q_請求明細データ（入金）"_s,
+    u"Q_請求明細データ（入金）_GET2"_s,
+    u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
+    u"Q_過去データ・ヘッダGET"_s,
+    u"Q_部屋マスタ_ALLLIST"_s,
+    u"Q_部屋予約"_s,
+    u"Q_部屋予約_編集(人数集計)"_s,
+    u"Q_部屋予約・使用中かどうか調べる"_s,
+    u"Q_部屋予約・既存データをGET"_s,
+    u"Q_部屋予約・自分で使用中"_s,
+    u"Q_部屋予約・自分で使用中FULL"_s,
+    u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+    u"Q_部屋予約・過去履歴"_s,
+    u"Q_部屋予約・過去履歴から利用部屋"_s,
+    u"Q_部屋予約・過去履歴（部屋を得る）"_s,
+    u"Q_顧客"_s,
+    u"Q_顧客KEY"_s,
+    u"Q_顧客KEY_List"_s,
+    u"Q_顧客_EDIT"_s,
+    u"Q_顧客_GET"_s,
+    u"Q_顧客_Keyからヘッダの回数"_s,
+    u"Q_顧客_LIST"_s,
+    u"Q_顧客_LISTメンテ"_s,
+    u"Q_顧客_番号から件数確認"_s,
 };
 
 } // namespace
