@@ -141,6 +141,20 @@ void Edit_Kikan_Calc()
     Master::Kikan_Disp(0);
 }
 
+QString Edit_Start()
+{
+    QString first = app::G.Kikan_Cin;
+    db::Recordset rs(app::mainDb(), u"Q_部屋予約_退避"_s, asideParams());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const auto night = txt::parseDate(rs.text(u"日付"));
+        // "yyyy/mm/dd": text order is date order.
+        if (night && txt::ymd(*night) < first)
+            first = txt::ymd(*night);
+    }
+    rs.Close();
+    return first;
+}
+
 std::array<qint32, 4> Edit_Ninzu_Sum(const QString &ukeban, const QString &date, bool *found)
 {
     std::array<qint32, 4> sum{};
