@@ -236,8 +236,11 @@ protected:
 
 private:
     void buildForm();
-    QWidget *buildOneDayBoard(
-        int tab, int lines, std::vector<std::vector<int>> rows, ChartBox **boxes, int pointSize);
+    QWidget *buildOneDayBoard(int tab,
+                              int lines,
+                              std::vector<std::vector<int>> rows,
+                              ChartBox **boxes,
+                              int pointSize);
     QWidget *buildWeeklyBoard();
     QWidget *buildMemoPage();
     void buildMenuBar();

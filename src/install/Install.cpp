@@ -250,8 +250,8 @@ namespace {
 QString keptCopyPath(const QString &path, int version)
 {
     const QFileInfo info(path);
-    return info.dir().filePath(info.completeBaseName() + u"_v"_s + QString::number(version) + u'.' +
-                               info.suffix());
+    return info.dir().filePath(info.completeBaseName() + u"_v"_s + QString::number(version) +
+                               u'.' + info.suffix());
 }
 
 } // namespace

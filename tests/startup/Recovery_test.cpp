@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <ostream>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -249,6 +250,22 @@ const char *lockName(Lock l)
         return "HeldThroughout";
     }
     return "";
+}
+
+// What the test lists show of a case.
+void PrintTo(Change c, std::ostream *os)
+{
+    *os << changeName(c);
+}
+
+void PrintTo(Lock l, std::ostream *os)
+{
+    *os << lockName(l);
+}
+
+void PrintTo(Folder f, std::ostream *os)
+{
+    *os << (f == Folder::Same ? "SameFolder" : "ReplacementFolder");
 }
 
 std::string paramName(const ::testing::TestParamInfo<Param> &info)
