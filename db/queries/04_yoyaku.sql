@@ -85,6 +85,18 @@ WHERE "受付番号" = :Ukeban AND "使用中の施設CODE" = :Sisetu AND "使�
   AND coalesce("使用中", 0) <> 0
 ORDER BY "部屋CODE", "日付", rowid;
 
+-- query: Q_部屋予約・変更で追加
+-- file: kelvane.imp
+-- params: pc LONG, Sisetu LONG, Kari TEXT
+-- updates: T_部屋予約
+-- The room-night rows an open change of this terminal of this facility added and has not
+-- registered: held by it, with its temporary number Kari in 退避元受付番号. A start of this
+-- terminal number deletes them to put the change back.
+SELECT rowid AS "_rowid_", * FROM "T_部屋予約"
+WHERE "使用中の施設CODE" = :Sisetu AND "使用中の端末CODE" = :pc
+  AND coalesce("使用中", 0) <> 0 AND "退避元受付番号" = :Kari
+ORDER BY "部屋CODE", "日付", rowid;
+
 -- query: Q_部屋予約・請求明細データ（入金）_LIST
 -- file: kelvane.imp
 -- params: Sisetu LONG, Ukeban TEXT

@@ -10,6 +10,7 @@
 #include "chart/Kusitu.h"
 #include "chart/MemoMenus.h"
 #include "data/Keys.h"
+#include "data/Master.h"
 #include "data/Siyo.h"
 #include "data/Yoyaku.h"
 #include "lookup/F_Calendar.h"
@@ -388,14 +389,13 @@ void F_Main::Form_Load()
     Hyoji::Kusitu_Reset(); // the month chart builds its lines at its first draw
     LblSisetu->setText(txt::nullTrim(g.Jisisetu_Name));
     setWindowTitle(u"Kelvane2"_s);
-    // A change of a reservation that was open when this terminal stopped is undone from its
-    // copies first, while the reservation still carries this terminal's marks.
-    try {
-        if (app::connected())
-            Yoyaku::Work_Recover();
-    } catch (const std::exception &e) {
-        Module1::Error_Put(u"Work_Recover"_s, QString::fromUtf8(e.what()));
-    }
+    // A change of a reservation that was open when this terminal stopped is undone first,
+    // while the reservation still carries this terminal's marks. When it cannot run (the data
+    // file busy, unreadable) the load stops here: releasing the marks or dropping the copies
+    // would leave the reservation as the stopped change made it, and the next start could no
+    // longer put it back.
+    if (app::connected())
+        Recover_Told(Yoyaku::Work_Recover());
     Heya_Siyo_Clear();
     // A reservation this terminal was entering when it stopped left its rows and payment lines
     // under the temporary number: the next new reservation must not take them over.
@@ -584,6 +584,34 @@ void F_Main::Timer1_Timer()
     }
 }
 
+void F_Main::Recover_Told(const Yoyaku::Recovered &r)
+{
+    QStringList parts;
+    if (!r.restored.isEmpty())
+        parts << u"前回、変更の途中で終了した次の予約を、変更前の状態に戻しました。\n"
+                 u"変更をもう一度入力して下さい。\n受付番号: "_s +
+                     r.restored.join(u", "_s);
+    if (!r.unresolved.empty()) {
+        QStringList nights;
+        for (const auto &u : r.unresolved) {
+            Heya_Rec room;
+            room.部屋CODE = u.night.heya;
+            Master::Heya_Type_Get(room);
+            const QString code = txt::formatAs(u.night.heya, u"000");
+            QString line = (room.名称.isEmpty() ? code : room.名称 + u" ("_s + code + u')') + u' ' +
+                           u.night.date;
+            line += u.neighbour.isEmpty() ? u"（予約不明）"_s
+                                          : u"（隣の泊: 受付番号 "_s + u.neighbour + u'）';
+            nights << line;
+        }
+        parts << u"次の泊は変更の途中で予約から外されたまま、どの予約の泊か分かりません。\n"
+                 u"他の予約に使われないよう押さえたままです。予約を確かめて下さい。\n"_s +
+                     nights.join(u'\n');
+    }
+    if (!parts.isEmpty())
+        ui::services().message(parts.join(u"\n\n"_s), ui::Icon::Information, ui::Buttons::Ok);
+}
+
 void F_Main::Heya_Siyo_Clear()
 {
     const auto &g = app::G;
@@ -595,7 +623,12 @@ void F_Main::Heya_Siyo_Clear()
         db::Recordset rs(app::mainDb(),
                          u"Q_部屋予約・自分で使用中"_s,
                          {{u"pc"_s, g.Jitanmatu_Code}, Keys::sisetu()});
+        // A night kept aside that the start-up recovery could not put back stays held, so
+        // that no other booking takes it before the desk has looked at it.
+        const QString aside = Yoyaku::Taihi_Ukeban();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            if (txt::nullTrim(rs.text(u"受付番号")) == aside)
+                continue;
             if (!(rs.Edit() && rs.Set(u"使用中", 0) && rs.Set(u"使用中の端末", QVariant()) &&
                   rs.Set(u"使用中の施設", QVariant()) && rs.Update()))
                 db::steps::fail(rs); // logged below; the marks stay as they were, every one

@@ -10,6 +10,7 @@
 // box on a tab that is not current is shown but not visible.
 
 #include "app/PCDef.h"
+#include "data/Yoyaku.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -104,6 +105,8 @@ public:
     std::array<std::array<qint16, boxCount>, tabCount> Waku_Status{};
 
     // ---- handlers ----
+    // Runs the start-up recovery of a change left open and its message before anything else;
+    // a recovery that fails throws db::Error with none of this terminal's marks released.
     void Form_Load();
     void Form_Unload();
     void Cmd_Hiduke_Click(int Index);
@@ -118,8 +121,12 @@ public:
     void M_Waku_MouseDown(int Index, Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
     void Timer1_Timer();
 
-    // Releases the room-night rows whose in-use codes name this terminal; errors are ignored.
+    // Releases the room-night rows whose in-use codes name this terminal, but for nights kept
+    // aside that the start-up recovery could not put back; errors are ignored.
     void Heya_Siyo_Clear();
+    // Tells the desk in one message what the start-up recovery put back and which nights it
+    // left held for a look.
+    static void Recover_Told(const Yoyaku::Recovered &r);
     // Hands memo box Index over (Memo_Key, Memo_Text, Memo_Tanto, Memo_Iro) and pops up its menu.
     void Memo_Menu_Disp(int Index);
 

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "data/Keys.h"
+#include "data/Yoyaku.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -527,7 +528,7 @@ void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd)
     rs.Close();
 }
 
-bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd)
+bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd, bool added)
 {
     const auto &g = app::G;
     const auto &v = Heya_Row;
@@ -541,7 +542,8 @@ bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd)
         rs.Set(u"人数３", v.Heya_Nin3) && rs.Set(u"人数４", v.Heya_Nin4) &&
         rs.Set(u"備考１", v.Heya_Biko1) && rs.Set(u"備考２", v.Heya_Biko2) &&
         rs.Set(u"氏名", v.Heya_Shimei) && rs.Set(u"使用中の端末CODE", g.Jitanmatu_Code) &&
-        rs.Set(u"使用中の施設CODE", g.Jisisetu_Code) && rs.Update();
+        rs.Set(u"使用中の施設CODE", g.Jisisetu_Code) &&
+        (!added || rs.Set(u"退避元受付番号", Yoyaku::Kari_Ukeban())) && rs.Update();
     rs.Close();
     return written;
 }

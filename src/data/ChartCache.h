@@ -298,8 +298,10 @@ void Heya_Yoyaku_Get(Heya_Yoyaku_Rec &rec, const QString &dymd);
 
 // Adds one room-night row of room heya on dymd, held by this terminal, under Now_Ukeban with the
 // values of Heya_Row. A failing field is skipped; a failing write adds nothing. Returns whether
-// the row was written (a second row for the same room and night is refused).
-bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd);
+// the row was written (a second row for the same room and night is refused). `added` marks the
+// row as added by the open change of this terminal (Yoyaku::addedByChange); a night taken back
+// from those the change keeps aside is no addition.
+bool Heya_Yoyaku_Add(qint32 heya, const QString &dymd, bool added = true);
 
 // Deletes the left-overs a period load found, in one short write transaction of its own. A row
 // goes only while it is still that left-over: its key, its temporary number and a clear in-use

@@ -173,11 +173,20 @@ QString Taihi_Ukeban()
 void Taihi_Del()
 {
     db::Transaction tx(app::mainDb());
-    deleteAll(u"Q_予約削除（部屋）"_s, nights(Taihi_Ukeban()));
+    db::Recordset rs(app::mainDb(), u"Q_予約削除（部屋）"_s, nights(Taihi_Ukeban()));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!txt::nullTrim(rs.text(u"退避元受付番号")).isEmpty() && !rs.Delete())
+            fail(rs);
+    rs.Close();
     tx.commit();
 }
 
-bool Taihi_Modosi(qint32 heya, const QString &date)
+bool addedByChange(const QString &origin)
+{
+    return Master::isTemporaryUkeban(txt::nullTrim(origin));
+}
+
+std::optional<QString> Taihi_Modosi(qint32 heya, const QString &date)
 {
     const auto &g = app::G;
     db::Recordset rs(app::mainDb(),
@@ -188,10 +197,12 @@ bool Taihi_Modosi(qint32 heya, const QString &date)
                       {u"pUke"_s, Taihi_Ukeban()},
                       {u"pc"_s, g.Jitanmatu_Code},
                       {u"pcSisetu"_s, g.Jisisetu_Code}});
-    const bool found = !rs.Eof();
+    std::optional<QString> origin;
+    if (rs.MoveFirst())
+        origin = txt::nullTrim(rs.text(u"退避元受付番号"));
     db::steps::deleteAll(rs);
     rs.Close();
-    return found;
+    return origin;
 }
 
 std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to)
@@ -217,19 +228,20 @@ struct Returned
 
 // What a start does with the nights this terminal number keeps aside, inside the caller's write
 // transaction: a night of a reception the copies bring back, or of a booking never registered
-// (a temporary number), is deleted, since the copy has it or nobody booked it; any other goes
-// back under the reception it was taken from, as it stood there. A night that does not say
-// where it came from is left where it is and named in `unknown`: it is never deleted blind.
-std::vector<Returned> recoverAside(const QStringList &restored, std::vector<Night> &unknown)
+// or added by the change (a temporary number), is deleted, since the copy has it or nobody
+// booked it; any other goes back under the reception it was taken from, as it stood there. A
+// night that does not say where it came from is left where it is, still held: it is never
+// deleted blind.
+std::vector<Returned> recoverAside(const QStringList &restored)
 {
     std::vector<Returned> back;
     db::Recordset rs(app::mainDb(), u"Q_予約削除（部屋）"_s, nights(Taihi_Ukeban()));
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const QString origin = txt::nullTrim(rs.text(u"退避元受付番号"));
         const Night night{rs.number(u"部屋CODE"), rs.text(u"日付")};
-        if (origin.isEmpty()) {
-            unknown.push_back(night);
-        } else if (restored.contains(origin) || Master::isTemporaryUkeban(origin)) {
+        if (origin.isEmpty())
+            continue;
+        if (restored.contains(origin) || Master::isTemporaryUkeban(origin)) {
             if (!rs.Delete())
                 fail(rs);
         } else {
@@ -243,14 +255,62 @@ std::vector<Returned> recoverAside(const QStringList &restored, std::vector<Nigh
     return back;
 }
 
+// The nights an unfinished change of this terminal number added to stored receptions.
+db::Recordset addedNights()
+{
+    const auto &g = app::G;
+    return db::Recordset(
+        app::mainDb(),
+        u"Q_部屋予約・変更で追加"_s,
+        {{u"pc"_s, g.Jitanmatu_Code}, Keys::sisetu(), {u"Kari"_s, Kari_Ukeban()}});
+}
+
+// Deletes the nights an unfinished change added to a stored reception; returns the receptions
+// they were added to. A booking never registered (a temporary number) is left to Nokori_Del.
+QStringList dropAdded()
+{
+    QStringList receptions;
+    db::Recordset rs = addedNights();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString n = txt::nullTrim(rs.text(u"受付番号"));
+        if (n.isEmpty() || Master::isTemporaryUkeban(n))
+            continue;
+        if (!rs.Delete())
+            fail(rs);
+        if (!receptions.contains(n))
+            receptions << n;
+    }
+    rs.Close();
+    return receptions;
+}
+
+// The reception of room `heya` on the night before or after `date`, "" when neither has one.
+QString neighbourOf(const Night &night)
+{
+    const auto d = txt::parseDate(night.date);
+    if (!d)
+        return {};
+    for (const int step : {-1, 1}) {
+        Heya_Yoyaku_Rec rec;
+        rec.部屋CODE = night.heya;
+        Master::Heya_Yoyaku_Get(rec, txt::ymd(d->addDays(step)));
+        const QString n = txt::nullTrim(rec.受付番号);
+        if (rec.ステータス != 0 && !n.isEmpty() && !Master::isTemporaryUkeban(n) &&
+            !n.endsWith(u"-??"_s))
+            return n;
+    }
+    return {};
+}
+
 } // namespace
 
-QStringList Work_Recover()
+Recovered Work_Recover()
 {
     db::Database &d = app::mainDb();
     // The receptions the copies were taken from: one, since a terminal opens one reservation
     // window at a time and the copies are emptied whenever the window ends. Only this terminal
-    // number writes its copies and its nights kept aside, so they are read before the write lock.
+    // number writes its copies, its nights kept aside and the nights its change added, so they
+    // are read before the write lock.
     QStringList numbers;
     for (const QString &copy : {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s}) {
         db::Recordset rs(d, copy);
@@ -266,14 +326,19 @@ QStringList Work_Recover()
         db::Recordset rs(d, u"Q_予約削除（部屋）"_s, nights(Taihi_Ukeban()));
         keptAside = !rs.Eof();
     }
-    if (numbers.isEmpty() && !keptAside)
+    bool added = false;
+    {
+        db::Recordset rs = addedNights();
+        added = !rs.Eof();
+    }
+    if (numbers.isEmpty() && !keptAside && !added)
         return {};
     db::Transaction tx(d);
-    // Nights kept aside exist only while a change is open; otherwise the marks tell whether the
-    // copies are those of an open change or of one that ended.
+    // Nights kept aside or added exist only while a change is open; otherwise the marks tell
+    // whether the copies are those of an open change or of one that ended.
     QStringList restored;
     for (const QString &n : numbers)
-        if (keptAside || heldHere(n))
+        if (keptAside || added || heldHere(n))
             restored << n;
     const auto take = [&restored](const db::Recordset &rs) {
         return restored.contains(txt::nullTrim(rs.text(u"受付番号")));
@@ -284,8 +349,8 @@ QStringList Work_Recover()
         deleteAll(u"Q_予約削除（部屋）"_s, nights(n));
         deleteAll(u"Q_予約削除（入金）"_s, numberParams(n));
     }
-    std::vector<Night> unknown;
-    const std::vector<Returned> back = recoverAside(restored, unknown);
+    const QStringList addedTo = dropAdded();
+    const std::vector<Returned> back = recoverAside(restored);
     std::vector<Night> lost;
     if (!restored.isEmpty()) {
         db::Recordset from(d, u"QW_部屋予約"_s);
@@ -298,7 +363,20 @@ QStringList Work_Recover()
             if (take(payFrom) && !copyRow(payFrom, columns, payTo, paymentFields))
                 fail(payTo);
     }
-    QStringList released = restored;
+    // What is still kept aside names no reception (a copy of its night would have freed it).
+    Recovered out;
+    {
+        db::Recordset rs(d, u"Q_予約削除（部屋）"_s, nights(Taihi_Ukeban()));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const Night night{rs.number(u"部屋CODE"), rs.text(u"日付")};
+            out.unresolved.push_back({night, neighbourOf(night)});
+        }
+    }
+    QStringList &released = out.restored;
+    released = restored;
+    for (const QString &n : addedTo)
+        if (!released.contains(n))
+            released << n;
     for (const Returned &r : back)
         if (!released.contains(r.ukeban))
             released << r.ukeban;
@@ -310,7 +388,7 @@ QStringList Work_Recover()
     const auto nightText = [](const Night &night) -> QString {
         return u"room "_s + QString::number(night.heya) + u" on "_s + night.date;
     };
-    for (const QString &n : restored) {
+    for (const QString &n : released) {
         Module1::Error_Put(u"Work_Recover"_s,
                            u"reception "_s + n +
                                u" was open for a change when the program stopped: its "
@@ -328,12 +406,12 @@ QStringList Work_Recover()
         Module1::Error_Put(u"Work_Recover"_s,
                            nightText(night) +
                                u" was booked by another reservation and could not come back"_s);
-    for (const Night &night : unknown)
+    for (const auto &u : out.unresolved)
         Module1::Error_Put(u"Work_Recover"_s,
-                           nightText(night) +
+                           nightText(u.night) +
                                u" is kept aside by this terminal without the reception it came "
-                               u"from: left as it is"_s);
-    return released;
+                               u"from: left as it is, still held"_s);
+    return out;
 }
 
 qint32 Ukeban_Get()

@@ -6,8 +6,10 @@
 // throws db::Error.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -42,14 +44,27 @@ void Nokori_Del();
 // code as "00", then "-??" ("0103-??").
 QString Taihi_Ukeban();
 
-// Deletes every night this terminal keeps aside, in one write transaction (a savepoint inside
-// the caller's).
+// Deletes every night this terminal keeps aside for a change, in one write transaction (a
+// savepoint inside the caller's). A night kept aside that names no reception is left held: no
+// change of this run put it there, and deleting it would free a night a reservation may still
+// count.
 void Taihi_Del();
 
 // Deletes the row of room `heya` on `date` that this terminal keeps aside, freeing that night for
-// its own reservation again; false when it keeps none there. Runs inside the caller's write
-// transaction.
-bool Taihi_Modosi(qint32 heya, const QString &date);
+// its own reservation again; returns the reception it was taken from ("" when it names none), or
+// nothing when this terminal keeps no night there. Runs inside the caller's write transaction.
+std::optional<QString> Taihi_Modosi(qint32 heya, const QString &date);
+
+// ---- nights a change adds --------------------------------------------------------------------
+// A night an open change adds to a stored reception is written under the reception's number,
+// held by this terminal, with this terminal's temporary number (Kari_Ukeban) in 退避元受付番号:
+// "added by the change this terminal has open, not registered yet". Registration clears the
+// mark; a start of this terminal number that finds such a night deletes it, so that the shared
+// file alone is enough to put an unfinished change back, even on a replacement PC. A night kept
+// aside that carries the mark in 退避元受付番号 was added by the change and removed again.
+
+// True when the night's 退避元受付番号 marks it as added by an open change (any terminal's).
+bool addedByChange(const QString &origin);
 
 // One room-night: room code and night "yyyy/mm/dd".
 struct Night
@@ -67,17 +82,37 @@ std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to);
 // with, and the room editor's snapshot. Runs inside the caller's write transaction.
 void Work_Copies_Del();
 
+// What a start-up recovery did.
+struct Recovered
+{
+    // The receptions put back as they were before an unfinished change, their marks released.
+    QStringList restored;
+
+    // Nights this terminal number keeps aside that name no reception: left where they are, still
+    // held, with the reception of a neighbouring night of the same room when one has it ("" else).
+    struct Unresolved
+    {
+        Night night;
+        QString neighbour;
+    };
+
+    std::vector<Unresolved> unresolved;
+};
+
 // Run at start-up before this terminal's marks are cleared. When the program stopped while the
 // reservation window had a stored reservation open for a change, its copies are still in the
 // local work tables and the reservation still carries this terminal's marks: its room-night rows
 // and payment lines are put back from the copies as they were when the window opened, and its
-// marks released, in one write transaction. A night this terminal number keeps aside goes back
-// under the reception it was taken from even when no copy has it (a replacement PC started with
-// the stopped one's number has none of its copies); only a night of a reception the copies bring
-// back, or of a booking never registered, is deleted. Copies of a reservation this terminal no
-// longer holds are only emptied. Returns the reception numbers put back or released; each is
-// written to the log, with every night put back and any night that could not come back.
-QStringList Work_Recover();
+// marks released, in one write transaction. Without the copies (a replacement PC started with the
+// stopped one's number has none) the shared file is enough: a night this terminal number keeps
+// aside goes back under the reception it was taken from, and a night the change added (see
+// above) is deleted; only a night kept aside of a reception the copies bring back, or of a
+// booking never registered, is deleted. Copies of a reservation this terminal no longer holds
+// are only emptied. Each reception put back is written to the log, with every night put back
+// and any night that could not come back. A failure throws db::Error with nothing written: the
+// caller must then release none of this terminal's marks, so that the next start can still put
+// the reservation back.
+Recovered Work_Recover();
 
 // The facility has no counter row: registration cannot hand out a number.
 class NoCounter : public std::runtime_error

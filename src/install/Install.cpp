@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -96,10 +97,31 @@ bool isWorkTable(const QString &name)
     return name.startsWith(u"W_"_s) || name.startsWith(u"WW_"_s) || name.startsWith(u"WP_"_s);
 }
 
+// The column names of table `table` of the main schema, in order.
+QStringList columnNames(db::Database &d, const QString &table)
+{
+    QStringList out;
+    auto st = d.prepare(u"SELECT name FROM pragma_table_info(?1, 'main') ORDER BY cid"_s);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st.get(), 1, name.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    return out;
+}
+
+QString quoted(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
+}
+
 // Brings an existing local file to the tables of its DDL source, in one transaction: missing
 // tables and indexes are added, and a work table (W_, WW_, WP_: rows of the one window or report
 // run that is open, emptied when it starts) whose columns differ from the source is made anew.
-// Other local tables (the per-PC settings) keep their rows.
+// Its rows are carried over, column by column where the names agree (a new column stays null):
+// the reservation window's copies of a change the program stopped inside are what the next start
+// puts the reservation back from, so they are never dropped. A row the new table refuses fails
+// the whole refresh, which then leaves the file as it was. Other local tables (the per-PC
+// settings) keep their rows.
 void refreshLocal(db::Database &d, const QString &source)
 {
     const QString ddl = sqlText(source);
@@ -115,12 +137,31 @@ void refreshLocal(db::Database &d, const QString &source)
     const auto wanted = tableShapes(raw, "main");
     fresh.reset();
     db::Transaction tx(d);
+    std::vector<std::pair<QString, QStringList>> carried; // table, its old columns
     for (const auto &[table, columns] : tableShapes(d.handle(), "main")) {
         const auto it = wanted.find(table);
-        if (isWorkTable(table) && it != wanted.end() && it->second != columns)
-            d.exec(u"DROP TABLE \"main\".\""_s + QString(table).replace(u'"', u"\"\""_s) + u'"');
+        if (!isWorkTable(table) || it == wanted.end() || it->second == columns)
+            continue;
+        const QStringList names = columnNames(d, table);
+        d.exec(u"ALTER TABLE \"main\"."_s + quoted(table) + u" RENAME TO "_s +
+               quoted(table + u"_k2old"_s));
+        carried.emplace_back(table, names);
     }
     d.exec(ddl);
+    for (const auto &[table, oldColumns] : carried) {
+        QStringList common;
+        for (const QString &c : columnNames(d, table))
+            if (oldColumns.contains(c))
+                common << quoted(c);
+        const QString list = common.join(u", "_s);
+        if (!common.isEmpty())
+            d.exec(u"INSERT INTO \"main\"."_s + quoted(table) + u" ("_s + list + u") SELECT "_s +
+                   list + u" FROM \"main\"."_s + quoted(table + u"_k2old"_s));
+        d.exec(u"DROP TABLE \"main\"."_s + quoted(table + u"_k2old"_s));
+    }
+    // A renamed table took its indexes along: they are made again on the new one.
+    if (!carried.empty())
+        d.exec(ddl);
     tx.commit();
 }
 
@@ -233,10 +274,30 @@ std::vector<UpgradeStep> upgradeSteps(const QString &family)
     return out;
 }
 
-int upgradeFile(const QString &path,
-                int version,
-                const std::vector<UpgradeStep> &steps,
-                const QString &schemaSource)
+namespace {
+
+// An upgrade of one shared file under way: its write lock held, the copy of the file as it was
+// kept beside it, the steps run but not committed.
+struct Upgrade
+{
+    QString path;
+    int from = 0;
+    QString copy; // the copy this run made ("" when the file was of the version already)
+    std::unique_ptr<db::Database> d;
+    std::unique_ptr<db::Transaction> tx;
+};
+
+// The failure of the upgrade of `path`, with the file's name and the cause.
+std::runtime_error upgradeFailure(const QString &path, const std::exception &e)
+{
+    return std::runtime_error(
+        QString(QFileInfo(path).fileName() + u": "_s + QString::fromUtf8(e.what())).toStdString());
+}
+
+// Opens `path` and takes its write lock, checks its version and, for a file to be raised, keeps
+// the copy of it as it is. Nothing of the file is changed yet.
+std::unique_ptr<Upgrade>
+beginUpgrade(const QString &path, int version, const std::vector<UpgradeStep> &steps)
 {
     const QFileInfo info(path);
     int expected = 1;
@@ -250,30 +311,72 @@ int upgradeFile(const QString &path,
                                          QString::number(version) + u" of "_s + info.fileName())
                                      .toStdString());
 
-    db::Database d(path);
+    auto u = std::make_unique<Upgrade>();
+    u->path = path;
+    u->d = std::make_unique<db::Database>(path);
     // The write lock comes first: no other terminal writes while the copy is taken, and the
     // version read below is the one the steps start from.
-    db::Transaction tx(d);
-    const int from = Schema::fileVersion(d);
-    if (from > version)
+    u->tx = std::make_unique<db::Transaction>(*u->d);
+    u->from = Schema::fileVersion(*u->d);
+    if (u->from > version)
         throw std::runtime_error(QString(info.fileName() + u" is of version "_s +
-                                         QString::number(from) + u", newer than this program ("_s +
+                                         QString::number(u->from) +
+                                         u", newer than this program ("_s +
                                          QString::number(version) + u"): install a newer program"_s)
                                      .toStdString());
-    if (from < version) {
-        const QString copy = keptCopyPath(path, from);
+    if (u->from < version) {
+        const QString copy = keptCopyPath(path, u->from);
         QString why;
-        if (!SafeFile::copyVerified(path, copy, why))
-            throw std::runtime_error(QString(u"cannot copy "_s + path + u": "_s + why).toStdString());
-        for (const auto &s : steps)
-            if (s.version > from)
-                d.exec(s.sql);
+        if (!SafeFile::copyVerified(path, copy, why)) {
+            QFile::remove(copy);
+            throw std::runtime_error(
+                QString(u"cannot copy "_s + path + u" to "_s + copy + u": "_s + why).toStdString());
+        }
+        u->copy = copy;
     }
-    d.exec(sqlText(schemaSource));
-    d.exec(u"PRAGMA \"main\".user_version = "_s + QString::number(version));
-    tx.commit();
-    d.close();
-    return from;
+    return u;
+}
+
+// Runs the steps above the file's version and its schema source, and sets the version, inside
+// the upgrade's transaction.
+void runUpgrade(Upgrade &u,
+                int version,
+                const std::vector<UpgradeStep> &steps,
+                const QString &schemaSource)
+{
+    for (const auto &s : steps)
+        if (s.version > u.from)
+            u.d->exec(s.sql);
+    u.d->exec(sqlText(schemaSource));
+    u.d->exec(u"PRAGMA \"main\".user_version = "_s + QString::number(version));
+}
+
+// Ends an upgrade that failed before its commit: the transaction rolled back, the file closed
+// and the copy this run made removed, so that the folder is exactly as it was.
+void abandon(std::unique_ptr<Upgrade> &u)
+{
+    if (!u)
+        return;
+    u->tx.reset();
+    u->d.reset();
+    if (!u->copy.isEmpty())
+        QFile::remove(u->copy);
+    u.reset();
+}
+
+} // namespace
+
+int upgradeFile(const QString &path,
+                int version,
+                const std::vector<UpgradeStep> &steps,
+                const QString &schemaSource)
+{
+    auto u = beginUpgrade(path, version, steps);
+    runUpgrade(*u, version, steps, schemaSource);
+    u->tx->commit();
+    u->tx.reset();
+    u->d->close();
+    return u->from;
 }
 
 DataReport makeData(const QString &dirIn, bool sample)
@@ -291,6 +394,66 @@ DataReport makeData(const QString &dirIn, bool sample)
                                    u", the old file kept as "_s +
                                    QFileInfo(keptCopyPath(path, from)).fileName();
     };
+    auto upgraded = [&report](const Upgrade &u, int version) {
+        if (u.from < version)
+            report.upgrades << QFileInfo(u.path).fileName() + u": version "_s +
+                                   QString::number(u.from) + u" -> "_s + QString::number(version) +
+                                   u", the old file kept as "_s + QFileInfo(u.copy).fileName();
+    };
+    if (!report.made && QFileInfo::exists(savePath)) {
+        // Both shared files are raised together or neither is: a terminal of either version
+        // must never meet one file of each. Both are locked and copied before any step runs,
+        // and every step of both runs before either commits; a failure rolls both back and
+        // removes the copies this run made.
+        std::unique_ptr<Upgrade> data;
+        std::unique_ptr<Upgrade> save;
+        const auto dataSteps = upgradeSteps(u"data"_s);
+        const auto saveSteps = upgradeSteps(u"save"_s);
+        QString failing = dataPath;
+        try {
+            data = beginUpgrade(dataPath, Schema::dataVersion, dataSteps);
+            failing = savePath;
+            save = beginUpgrade(savePath, Schema::saveVersion, saveSteps);
+            failing = dataPath;
+            runUpgrade(*data, Schema::dataVersion, dataSteps, u"data.sql"_s);
+            failing = savePath;
+            runUpgrade(*save, Schema::saveVersion, saveSteps, u"save.sql"_s);
+            failing = dataPath;
+            data->tx->commit();
+        } catch (const std::exception &e) {
+            abandon(save);
+            abandon(data);
+            throw std::runtime_error(std::string(upgradeFailure(failing, e).what()) +
+                                     "; neither kelvane_d.imp nor kelvane_save.imp was changed");
+        }
+        try {
+            save->tx->commit();
+        } catch (const std::exception &e) {
+            // The data file is committed already: it is put back from its copy.
+            abandon(save);
+            data->tx.reset();
+            data->d.reset();
+            QString why;
+            const bool back = data->copy.isEmpty() ||
+                              SafeFile::copyVerified(data->copy, dataPath + u".back"_s, why);
+            if (back && !data->copy.isEmpty() &&
+                std::rename(QFile::encodeName(dataPath + u".back"_s).constData(),
+                            QFile::encodeName(dataPath).constData()) != 0)
+                why = u"cannot rename the copy back"_s;
+            throw std::runtime_error(
+                std::string(upgradeFailure(savePath, e).what()) +
+                (why.isEmpty() ? std::string("; kelvane_d.imp was put back as it was")
+                               : "; kelvane_d.imp could not be put back (" + why.toStdString() +
+                                     "): copy " + data->copy.toStdString() + " over it"));
+        }
+        data->tx.reset();
+        data->d->close();
+        save->tx.reset();
+        save->d->close();
+        upgraded(*data, Schema::dataVersion);
+        upgraded(*save, Schema::saveVersion);
+        return report;
+    }
     if (report.made) {
         // Built under a temporary name and renamed at the end: a failed install leaves no data
         // file that a terminal could take for a real one.

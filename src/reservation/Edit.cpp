@@ -74,8 +74,9 @@ void Edit_Cell_Pos(int index, int &day, int &slot)
 bool Edit_Heya_Add(qint32 heya, const QString &date)
 {
     // A night this change removed is still kept aside for it: it is taken back, not refused.
-    Yoyaku::Taihi_Modosi(heya, date);
-    return Master::Heya_Yoyaku_Add(heya, date);
+    // Taken back from the reservation, it is no addition of the change.
+    const auto origin = Yoyaku::Taihi_Modosi(heya, date);
+    return Master::Heya_Yoyaku_Add(heya, date, !origin || Yoyaku::addedByChange(*origin));
 }
 
 int Edit_Heya_Update(qint32 heya, const QString &date)
@@ -95,15 +96,20 @@ int Edit_Heya_Del(qint32 heya, const QString &date)
     // can always put it back.
     // The row records the reception it came from, so that a start of this terminal number can
     // put it back even without this PC's copies.
+    // A night the change itself added keeps its mark instead: it never goes back under the
+    // reception.
     db::Recordset rs(app::mainDb(), u"Q_予約編集_更新"_s, nightParams(heya, date));
     const QString aside = Yoyaku::Taihi_Ukeban();
-    const QString from = txt::nullTrim(app::G.Old_Ukeban);
+    const QString reception = txt::nullTrim(app::G.Old_Ukeban);
     int deleted = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString mark = rs.text(u"退避元受付番号");
+        const QString from = Yoyaku::addedByChange(mark) ? txt::nullTrim(mark) : reception;
         deleted += rs.Edit() && rs.Set(u"受付番号", aside) && rs.Set(u"退避元受付番号", from) &&
                            rs.Update()
                        ? 1
                        : 0;
+    }
     rs.Close();
     return deleted;
 }
@@ -133,6 +139,20 @@ int Heya_Count()
 void Edit_Kikan_Calc()
 {
     Master::Kikan_Disp(0);
+}
+
+QString Edit_Start()
+{
+    QString first = app::G.Kikan_Cin;
+    db::Recordset rs(app::mainDb(), u"Q_部屋予約_退避"_s, asideParams());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const auto night = txt::parseDate(rs.text(u"日付"));
+        // "yyyy/mm/dd": text order is date order.
+        if (night && txt::ymd(*night) < first)
+            first = txt::ymd(*night);
+    }
+    rs.Close();
+    return first;
 }
 
 std::array<qint32, 4> Edit_Ninzu_Sum(const QString &ukeban, const QString &date, bool *found)

@@ -56,6 +56,11 @@ int Heya_Apply(std::optional<qint32> heya);
 // The held stay into Kikan_Cin, Kikan_Cout and Kikan_Haku (Master::Kikan_Disp).
 void Edit_Kikan_Calc();
 
+// The first night the editor shows for the stay in Kikan_Cin: that night, or an earlier night
+// the change keeps aside from the reception, so that every night the change can take back is on
+// show (a room whose only night was kept aside too).
+QString Edit_Start();
+
 // The four people counts of reception `ukeban`'s rows on `date` added up; `found` tells whether
 // the reception has a row that night.
 std::array<qint32, 4>

@@ -223,7 +223,7 @@ void F_Yoyaku_Edit::redrawAll()
     Heya_Set();
     Page_Button_Set();
     Edit_Kikan_Disp();
-    Edit::Edit_Hiduke = app::G.Kikan_Cin;
+    Edit::Edit_Hiduke = Edit::Edit_Start();
     Disp_Tate();
     Disp_Yoko();
     Edit_Disp();
@@ -274,7 +274,7 @@ bool F_Yoyaku_Edit::Renzoku_Check()
     const auto &g = app::G;
     Heya_Set();
     Edit_Kikan_Disp();
-    Edit::Edit_Hiduke = g.Kikan_Cin;
+    Edit::Edit_Hiduke = Edit::Edit_Start();
     Nin_Max = {};
     const auto first = txt::parseDate(g.Kikan_Cin);
     bool covered = true;

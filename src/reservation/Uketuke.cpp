@@ -102,9 +102,10 @@ void Heya_Kakutei(const Toroku_Data &d, const QString &now)
         const int rowStatus = status == 2 && rs.number(u"ステータス") == 3 ? 3 : status;
         const bool setName = d.replace || isEmpty(rs.text(u"氏名"));
         const bool setCompany = d.replace || isEmpty(rs.text(u"会社"));
+        // Registered, a night the change added is one of the reservation's like any other.
         bool ok = rs.Edit() && rs.Set(u"受付番号", now) && rs.Set(u"使用中", 0) &&
                   rs.Set(u"使用中の端末CODE", QVariant()) &&
-                  rs.Set(u"使用中の施設CODE", QVariant());
+                  rs.Set(u"使用中の施設CODE", QVariant()) && rs.Set(u"退避元受付番号", QVariant());
         ok = ok && (!setName || rs.Set(u"氏名", d.name));
         ok = ok && (!setCompany || rs.Set(u"会社", d.company));
         ok = ok && rs.Set(u"ステータス", rowStatus) && rs.Set(u"何泊目", night) &&

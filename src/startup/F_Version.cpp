@@ -124,9 +124,8 @@ QString startText(db::ErrorKind kind, const QString &path)
 // wrong with it is said before anything is loaded: missing, empty or not a database, read-only,
 // in a folder that cannot be written (SQLite writes its journal beside it), or locked by another
 // program for longer than the wait. Returns the message for the desk, or an empty text.
-QString dataFileProblem()
+QString fileProblem(const QString &path)
 {
-    const QString path = dataFilePath();
     const QFileInfo fi(path);
     if (!fi.isFile())
         return u"データファイルが見つかりません。\n"_s + path;
@@ -166,6 +165,16 @@ QString dataFileProblem()
     default:
         return startText(db::ErrorKind::Unreachable, path);
     }
+}
+
+// fileProblem for the shared data file, then for the archive file beside it when there is one
+// (another program archiving or backing it up holds it as a compaction holds the data file).
+QString dataFileProblem()
+{
+    if (QString problem = fileProblem(dataFilePath()); !problem.isEmpty())
+        return problem;
+    const QString archive = Paths::inFolder(app::G.Data_Folder, u"kelvane_save.imp"_s);
+    return QFileInfo::exists(archive) ? fileProblem(archive) : QString();
 }
 
 } // namespace
@@ -424,19 +433,35 @@ bool F_Version::runSequence()
 void F_Version::Timer1_Timer()
 {
     Timer1->setEnabled(false);
-    // The main window comes first, so the program never stands without a window.
-    try {
-        if (Show_Main)
-            Show_Main();
-    } catch (const std::exception &e) {
-        // A start-up window left on screen would keep the terminal signed on and the program's
-        // lock held for good: the program ends after its message.
-        stopWith(failureText(e));
-        signOff();
-        m_ended = true;
-        close();
-        QCoreApplication::exit(1);
-        return;
+    // The main window comes first, so the program never stands without a window. Its load puts
+    // back a change left open and releases this terminal's marks; a data file another program
+    // holds past the wait stops the load before anything is released, and the desk may wait
+    // once more or give the start up, which leaves everything for the next start.
+    for (;;) {
+        try {
+            if (Show_Main)
+                Show_Main();
+            break;
+        } catch (const std::exception &e) {
+            const QString text = failureText(e);
+            const auto *d = dynamic_cast<const db::Error *>(&e);
+            if (d && d->kind() == db::ErrorKind::Busy) {
+                if (ui::services().message(text + u"\n\n待ってもう一度試しますか？"
+                                                  u"（いいえ: 起動を中止します）"_s,
+                                           ui::Icon::Question,
+                                           ui::Buttons::YesNo) == ui::Answer::Yes)
+                    continue;
+            } else {
+                stopWith(text);
+            }
+            // A start-up window left on screen would keep the terminal signed on and the
+            // program's lock held for good: the program ends after its message.
+            signOff();
+            m_ended = true;
+            close();
+            QCoreApplication::exit(1);
+            return;
+        }
     }
     close();
 }

@@ -9,7 +9,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QProcess>
 
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -422,6 +425,71 @@ TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"T_メモ\" WHERE \"メモ\" = 'keep me'"_s), 1);
 }
 
+// The two shared files of a folder one version behind are raised together or not at all: when
+// the archive file cannot be copied, is held by another program or its step fails, the data
+// file is not raised either, no copy of this run is left, and the message names the archive
+// file and the cause.
+TEST(Install, UpgradeOfBothSharedFilesIsAllOrNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &save, std::optional<db::Database> &holder)> arrange;
+        const char *cause;
+    } cases[] = {
+        {"ArchiveCopyCannotBeMade",
+         [](const QString &save, std::optional<db::Database> &) {
+             // What stands where the copy goes cannot be replaced by a file.
+             QDir().mkpath(QFileInfo(save).dir().filePath(
+                 u"kelvane_save_v"_s + QString::number(Schema::saveVersion - 1) + u".imp/x"_s));
+         },
+         "cannot copy"},
+        {"ArchiveHeldByAnotherProgram",
+         [](const QString &save, std::optional<db::Database> &holder) {
+             holder.emplace(save);
+             holder->exec(u"BEGIN EXCLUSIVE"_s);
+         },
+         "locked"},
+        {"ArchiveStepFails",
+         [](const QString &save, std::optional<db::Database> &) {
+             db::Database d(save);
+             d.exec(u"DROP TABLE \"T_部屋予約_save\""_s);
+         },
+         "T_部屋予約_save"},
+    };
+
+    const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstall inst(TempInstall::Data::Sample);
+        const QString data = inst.dataFile(u"kelvane_d.imp"_s);
+        const QString save = inst.dataFile(u"kelvane_save.imp"_s);
+        dropKeptAsideOrigin(data, u"T_部屋予約"_s);
+        dropKeptAsideOrigin(save, u"T_部屋予約_save"_s);
+        setVersion(data, Schema::dataVersion - 1);
+        setVersion(save, Schema::saveVersion - 1);
+        std::optional<db::Database> holder;
+        c.arrange(save, holder);
+        const auto dataBefore = dump(data);
+        const QStringList filesBefore = QDir(inst.data()).entryList(QDir::Files);
+
+        QString message;
+        try {
+            install::makeData(inst.data());
+        } catch (const std::exception &e) {
+            message = QString::fromUtf8(e.what());
+        }
+        holder.reset();
+        EXPECT_TRUE(message.startsWith(u"kelvane_save.imp: "_s)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.cause))) << message.toStdString();
+        EXPECT_EQ(Schema::fileVersion(data), Schema::dataVersion - 1);
+        EXPECT_EQ(Schema::fileVersion(save), Schema::saveVersion - 1);
+        EXPECT_EQ(dump(data), dataBefore);
+        EXPECT_EQ(QDir(inst.data()).entryList(QDir::Files), filesBefore);
+    }
+    db::Database::busyTimeoutMs = wait;
+}
+
 // A data file of version 1 gets the indexes the day and month reports read by (version 2), and
 // the reports' rows stay as they were.
 TEST(Install, Version2AddsTheReportIndexes)
@@ -586,7 +654,10 @@ TEST(Install, TerminalUpdateRemakesWorkTablesOfAnOlderShapeOnly)
     db::Database m(main);
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM pragma_table_info('W_部屋予約')"_s),
               scalar(m, u"SELECT count(*) FROM pragma_table_info('T_部屋予約')"_s));
-    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_部屋予約\""_s), 0);
+    // The old-shaped table's rows are carried over: they may be the copies of a change left
+    // open, which the next start puts back.
+    EXPECT_EQ(sqlRows(m, u"SELECT \"施設CODE\", \"部屋CODE\", \"日付\" FROM \"W_部屋予約\""_s),
+              QStringList{u"0|101|NULL"_s});
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_Prt\""_s), 1);
     EXPECT_EQ(m.links().size(), 47u);
     EXPECT_EQ(db::validateCatalog(m), QStringList());

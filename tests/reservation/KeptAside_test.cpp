@@ -5,6 +5,7 @@
 #include "install/Install.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
+#include "reservation/Edit.h"
 #include "reservation/F_Yoyaku.h"
 #include "reservation/F_Yoyaku_Edit.h"
 #include "reservation/F_Yoyaku_Edit_Input.h"
@@ -342,4 +343,49 @@ TEST_P(KeptAsideTest, ReplacementPcPutsAKeptAsideNightBack)
         << log.toStdString();
     ASSERT_TRUE(open(1, u"000100"_s)); // no mark of the stopped PC is left
     closeChange();
+}
+
+// A one-night stay whose night a first editor session removed: the second session shows the
+// night kept aside (its dates start there, not at an empty stay's far date), so the night can
+// be taken back in the same change and registered as it was.
+TEST_P(KeptAsideTest, SecondSessionOfAOneNightStayCanTakeItsNightBack)
+{
+    auto &g = app::G;
+    g.Shinki_Kensu = 1;
+    g.Shinki_Waku[1].Heya = 103;
+    g.Shinki_Waku[1].Hiduke = u"2030/12/30"_s;
+    g.Shinki_Haku = 1;
+    g.Shinki_Haku_Skip = 0;
+    ASSERT_TRUE(open(0));
+    y->Kokyaku->setText(u"0312345678"_s);
+    y->Kokyaku_LostFocus();
+    registerChange();
+    const Night only{0, 0, 103, u"2030/12/30"_s};
+    ASSERT_EQ(rowsOf(only), u"000101"_s);
+
+    ASSERT_TRUE(open(1, u"000101"_s));
+    editorSession(only, {Step::Delete}, End::Register);
+    ASSERT_EQ(g.Dlg_Kekka, -1);
+    ASSERT_EQ(keptAside(), 1);
+    QString shown;
+    ui.onModal = [&](QDialog &d) {
+        if (auto *input = dynamic_cast<F_Yoyaku_Edit_Input *>(&d)) {
+            input->Command2_Click(); // 登録 of the input dialog
+            return input->result();
+        }
+        auto &e = dynamic_cast<F_Yoyaku_Edit &>(d);
+        shown = Edit::Edit_Hiduke;
+        ui.popupChoice = u"予約追加"_s;
+        e.Waku_Click(only.slot * 7 + only.day, 2, 0);
+        e.Command2_Click(0);
+        return e.result();
+    };
+    y->Cmd_Hensyu_Click();
+    ui.onModal = nullptr;
+    EXPECT_EQ(shown, u"2030/12/30"_s);
+    ASSERT_EQ(g.Dlg_Kekka, -1) << ui.texts().join(u'\n').toStdString();
+    registerChange();
+    EXPECT_EQ(rowsOf(only), u"000101"_s);
+    EXPECT_EQ(keptAside(), 0);
+    EXPECT_EQ(value(u"SELECT \"泊数\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000101'"_s), u"1"_s);
 }

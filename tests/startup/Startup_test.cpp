@@ -423,13 +423,15 @@ TEST_F(StartupTest, FailedMainWindowLoadEndsTheProgramAndSignsOff)
     F_Version::Show_Main = [] {
         throw db::Error(db::ErrorKind::Busy, SQLITE_BUSY, u"database is locked"_s, u"Q_x"_s);
     };
+    ui.answer(ui::Answer::No); // the desk gives the start up instead of waiting again
     w.Timer1_Timer();
     EXPECT_TRUE(w.ended());
     EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
     EXPECT_EQ(ui.texts(),
               QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動"
                           u"して下さい。\n"_s +
-                          inst.dataFile(u"kelvane_d.imp"_s)});
+                          inst.dataFile(u"kelvane_d.imp"_s) +
+                          u"\n\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s});
 }
 
 TEST_F(StartupTest, StartFailingAfterTheSignOnSignsOffAgain)
@@ -553,6 +555,37 @@ TEST_F(StartupTest, DataFileLockedByAnotherProgramIsSaidSo)
               QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動"
                           u"して下さい。\n"_s +
                           inst.dataFile(u"kelvane_d.imp"_s)});
+}
+
+// Another program holds the archive file beside the data file (an archiving or backup run): the
+// start says the file is in use, naming the archive file, after the start's own wait, and
+// leaves it as it was.
+TEST_F(StartupTest, ArchiveFileLockedByAnotherProgramIsSaidSo)
+{
+    TempInstall inst(TempInstall::Data::Sample);
+    const QString archive = inst.dataFile(u"kelvane_save.imp"_s);
+    const QByteArray bytes = [&] {
+        QFile f(archive);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(bytes.isEmpty());
+    db::Database other(archive);
+    other.exec(u"BEGIN EXCLUSIVE"_s);
+    F_Version::Data_Busy_Wait_Ms = 100;
+    const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
+    {
+        F_Version w;
+        EXPECT_FALSE(w.Form_Activate());
+    }
+    db::Database::busyTimeoutMs = wait;
+    other.exec(u"ROLLBACK"_s);
+    EXPECT_EQ(ui.texts(),
+              QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動して"
+                          u"下さい。\n"_s +
+                          archive});
+    QFile f(archive);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
 }
 
 // Another program takes the data file whole between the start's check of the file and the

@@ -257,14 +257,17 @@ Database::Database(const QString &path, Attach attach)
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     setFilePragmas(raw, u"main"_s, false);
-    // A file that is not a database shows here rather than at the first query.
+    // A file that is not a database shows here rather than at the first query; one that another
+    // program holds locked past the wait is busy, not damaged.
     char *err = nullptr;
     if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) !=
         SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "unreadable database");
         sqlite3_free(err);
+        const int code = sqlite3_extended_errcode(raw);
+        const bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         m_db.reset();
-        throw Error(SQLITE_NOTADB, msg, path);
+        throw Error(busy ? code : SQLITE_NOTADB, msg, path);
     }
     attachSources();
 }

@@ -1,0 +1,483 @@
+#include "app/Db.h"
+#include "app/Paths.h"
+#include "app/Presence.h"
+#include "chart/ChartFixture.h"
+#include "data/ChartCache.h"
+#include "install/Install.h"
+#include "platform/db/Database.h"
+#include "reservation/F_Yoyaku.h"
+#include "reservation/F_Yoyaku_Edit.h"
+#include "reservation/F_Yoyaku_Edit_Input.h"
+#include "reservation/Windows.h"
+#include "startup/F_Version.h"
+
+#include <QTemporaryDir>
+
+#include <optional>
+#include <ostream>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The room editor's night of the stay of 000100 a change works on.
+struct Night
+{
+    int slot; // the room's row in the editor: 0 room 101, 1 room 102
+    int day;  // the column, from 2030/12/30
+};
+
+// Room 101's last night, which the change removes (kept aside), and room 102's second night,
+// which it adds.
+constexpr Night removed{0, 2};
+constexpr Night added{1, 1};
+
+enum class Change { KeptAside, Added, Both };
+enum class Lock { Free, HeldOnce, Held };
+enum class Folder { Same, Replacement };
+
+using Param = std::tuple<int, Change, Lock, Folder>;
+
+// The program stops (kill -9) inside a change of reception 000100 and starts again through the
+// whole start-up sequence and the main window's first load, on its own folder or on a
+// replacement PC's new folder with the same terminal number; another program may hold the data
+// file exclusively from the end of the start-up sequence on (as a compaction or backup of a large
+// file does), for one busy wait or for good. Reception 000100 is registered through the
+// reservation window in SetUp: room 101 on 2030/12/30, 12/31 and 2031/01/01, room 102 on
+// 2030/12/30.
+struct RecoveryTest : ChartFixture, ::testing::WithParamInterface<Param>
+{
+    std::unique_ptr<F_Yoyaku> y;
+    std::optional<db::Database> holder; // the other program holding the data file
+    QTemporaryDir other;
+    int savedTimeout = 0;
+
+    int code() const { return std::get<0>(GetParam()); }
+
+    void SetUp() override
+    {
+        ChartFixture::SetUp();
+        ownFacility(code());
+        setOwnFacility(inst.terminal());
+        exec(u"UPDATE \"T_受付番号\" SET \"受付番号\" = 100"_s);
+        reservation::registerWindows();
+        // Short busy waits: the table runs in seconds.
+        savedTimeout = std::exchange(db::Database::busyTimeoutMs, 150);
+        book();
+    }
+
+    void TearDown() override
+    {
+        y.reset();
+        holder.reset();
+        ChartFixture::TearDown();
+        Presence::Leave();
+        db::Database::busyTimeoutMs = savedTimeout;
+    }
+
+    void setOwnFacility(const QString &folder) const
+    {
+        db::Database pc(QDir(folder).filePath(u"kelvane_pc.imp"_s));
+        pc.exec(u"UPDATE \"PC_端末規定値\" SET \"自施設CODE\" = "_s + QString::number(code()));
+    }
+
+    void book()
+    {
+        auto &g = app::G;
+        const std::pair<int, QString> boxes[] = {{101, u"2030/12/30"_s},
+                                                 {101, u"2030/12/31"_s},
+                                                 {101, u"2031/01/01"_s},
+                                                 {102, u"2030/12/30"_s}};
+        g.Shinki_Kensu = 0;
+        for (const auto &[room, date] : boxes) {
+            auto &e = g.Shinki_Waku[std::size_t(++g.Shinki_Kensu)];
+            e.Heya = room;
+            e.Hiduke = date;
+        }
+        g.Shinki_Haku = 3;
+        g.Shinki_Haku_Skip = 0;
+        ASSERT_TRUE(open(0));
+        y->Kokyaku->setText(u"0312345678"_s);
+        y->Kokyaku_LostFocus();
+        y->Tanto->setText(u"1"_s);
+        y->Tanto_LostFocus();
+        y->Command2_Click(0);
+        ASSERT_EQ(app::G.Dlg_Kekka, -1) << ui.texts().join(u'\n').toStdString();
+        y.reset();
+        ASSERT_EQ(stay(), before());
+    }
+
+    bool open(int mode, const QString &ukeban = {})
+    {
+        auto &g = app::G;
+        g.Yoyaku_Mode = mode;
+        g.Nyuryoku_Mode = 0;
+        g.Select_Ukeban = ukeban;
+        g.Dlg_Kekka = 0;
+        y = std::make_unique<F_Yoyaku>();
+        return y->Form_Load();
+    }
+
+    // One room editor session on `night`: "この日を削除" or "予約追加", then 登録.
+    void editorSession(const Night &night, bool remove)
+    {
+        ui.onModal = [&](QDialog &d) {
+            if (auto *input = dynamic_cast<F_Yoyaku_Edit_Input *>(&d)) {
+                input->Command2_Click();
+                return input->result();
+            }
+            auto &e = dynamic_cast<F_Yoyaku_Edit &>(d);
+            if (remove)
+                ui.answer(ui::Answer::Yes);
+            ui.popupChoice = remove ? u"この日を削除"_s : u"予約追加"_s;
+            e.Waku_Click(night.slot * 7 + night.day, 2, 0);
+            e.Command2_Click(0);
+            return e.result();
+        };
+        y->Cmd_Hensyu_Click();
+        ui.onModal = nullptr;
+        ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    }
+
+    // Reads the shared file on a connection of its own (the program's may be closed or blocked).
+    QStringList dataRows(const QString &sql) const
+    {
+        db::Database d(inst.dataFile(u"kelvane_d.imp"_s));
+        return sqlRows(d, sql);
+    }
+
+    // Header and room-nights of 000100, with the marks and the nights kept aside.
+    QStringList stay() const
+    {
+        return dataRows(u"SELECT \"施設CODE\", \"チェックイン\", \"泊数\", \"使用中\" FROM "
+                        "\"T_ヘッダ\" WHERE \"受付番号\" = '000100'"_s)
+               << dataRows(u"SELECT \"受付番号\", \"部屋CODE\", \"日付\", \"何泊目\", "
+                           "\"全体泊数\", \"使用中\", ifnull(\"退避元受付番号\", 'N') FROM "
+                           "\"T_部屋予約\" WHERE \"受付番号\" = '000100' OR \"受付番号\" LIKE "
+                           "'%-??' ORDER BY \"部屋CODE\", \"日付\", \"受付番号\""_s);
+    }
+
+    QStringList before() const
+    {
+        return {QString::number(code()) + u"|2030/12/30|3|0"_s,
+                u"000100|101|2030/12/30|1|3|0|N"_s,
+                u"000100|101|2030/12/31|2|3|0|N"_s,
+                u"000100|101|2031/01/01|3|3|0|N"_s,
+                u"000100|102|2030/12/30|1|3|0|N"_s};
+    }
+
+    // Every in-use mark of the shared file and the copies of the folder that starts.
+    QStringList marks() const
+    {
+        return dataRows(u"SELECT \"受付番号\", \"部屋CODE\", \"日付\" FROM \"T_部屋予約\" WHERE "
+                        "coalesce(\"使用中\", 0) <> 0 ORDER BY 1, 2, 3"_s)
+               << dataRows(u"SELECT \"受付番号\", \"使用中\" FROM \"T_ヘッダ\" WHERE "
+                           "coalesce(\"使用中\", 0) <> 0"_s);
+    }
+
+    QStringList copies(const QString &folder) const
+    {
+        db::Database d(QDir(folder).filePath(u"kelvane.imp"_s));
+        return sqlRows(d,
+                       u"SELECT \"受付番号\", \"部屋CODE\", \"日付\" FROM \"W_部屋予約\" "
+                       "ORDER BY 1, 2, 3"_s);
+    }
+
+    // The program stops and starts on `folder`: the start-up sequence, then the main window's
+    // first load, with the data file held from the end of the sequence on when `hold`. Returns
+    // whether the main window came up.
+    bool start(const QString &folder, bool hold)
+    {
+        y.reset();
+        w.reset();
+        app::closeConnections();
+        Presence::Leave();
+        app::resetGlobals();
+        reservation::registerWindows();
+        db::Database::busyTimeoutMs = 150;
+        F_Version::Data_Busy_Wait_Ms = 150;
+        Paths::setProgramFolder(folder);
+        F_Version::Heya_List_Load = [] {
+            Master::Heya_List_Load();
+        };
+        F_Version::Show_Main = [this] {
+            auto m = std::make_unique<F_Main>();
+            m->Form_Load();
+            w = std::move(m);
+        };
+        F_Version v;
+        if (!v.Form_Activate())
+            return false;
+        if (hold) {
+            holder.emplace(inst.dataFile(u"kelvane_d.imp"_s));
+            holder->exec(u"BEGIN EXCLUSIVE"_s);
+        }
+        v.Timer1_Timer();
+        return !v.ended();
+    }
+
+    void release()
+    {
+        if (holder) {
+            holder->exec(u"ROLLBACK"_s);
+            holder.reset();
+        }
+    }
+};
+
+const char *changeName(Change c)
+{
+    switch (c) {
+    case Change::KeptAside:
+        return "KeptAside";
+    case Change::Added:
+        return "Added";
+    case Change::Both:
+        return "Both";
+    }
+    return "";
+}
+
+const char *lockName(Lock l)
+{
+    switch (l) {
+    case Lock::Free:
+        return "FileFree";
+    case Lock::HeldOnce:
+        return "HeldPastOneWait";
+    case Lock::Held:
+        return "HeldThroughout";
+    }
+    return "";
+}
+
+// What the test lists show of a case.
+void PrintTo(Change c, std::ostream *os)
+{
+    *os << changeName(c);
+}
+
+void PrintTo(Lock l, std::ostream *os)
+{
+    *os << lockName(l);
+}
+
+void PrintTo(Folder f, std::ostream *os)
+{
+    *os << (f == Folder::Same ? "SameFolder" : "ReplacementFolder");
+}
+
+std::string paramName(const ::testing::TestParamInfo<Param> &info)
+{
+    const auto &[code, change, lock, folder] = info.param;
+    return "Code" + std::to_string(code) + changeName(change) + lockName(lock) +
+           (folder == Folder::Same ? "SameFolder" : "ReplacementFolder");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts,
+    RecoveryTest,
+    ::testing::Combine(::testing::Values(0, 1),
+                       ::testing::Values(Change::KeptAside, Change::Added, Change::Both),
+                       ::testing::Values(Lock::Free, Lock::HeldOnce, Lock::Held),
+                       ::testing::Values(Folder::Same, Folder::Replacement)),
+    paramName);
+
+const QString busyQuestion = u"待ってもう一度試しますか？"_s;
+
+} // namespace
+
+// A start after a stop inside a change puts the reservation back exactly as it was before the
+// change, whatever the start meets; while the recovery has not run nothing is released, no copy
+// is dropped and no night kept aside is lost; once it has run no mark and no night kept aside is
+// left, and the desk is told which reception was put back.
+TEST_P(RecoveryTest, StopInsideAChangeComesBackWholeAtTheNextStart)
+{
+    const auto &[code, change, lock, folder] = GetParam();
+    ASSERT_TRUE(open(1, u"000100"_s));
+    if (change != Change::Added)
+        editorSession(removed, true);
+    if (change != Change::KeptAside)
+        editorSession(added, false);
+    ASSERT_NE(stay(), before());
+    const QStringList stopped = stay();
+    const QStringList heldAtStop = marks();
+
+    QString starting = inst.terminal();
+    if (folder == Folder::Replacement) {
+        starting = other.filePath(u"terminal"_s);
+        install::makeTerminal(starting, true);
+        install::connectTerminal(starting, inst.data(), 0);
+        setOwnFacility(starting);
+    }
+    const QStringList copiesAtStop = copies(starting);
+    ui.clearRecord();
+
+    if (lock == Lock::HeldOnce) {
+        // The other program lets go while the desk is asked whether to wait once more; nothing
+        // was released or dropped in the first wait.
+        ui.onMessage = [&, asked = 0](const ui::Message &m) mutable {
+            if (!m.text.contains(busyQuestion))
+                return;
+            EXPECT_EQ(++asked, 1) << "asked again after the file was let go";
+            if (asked > 1)
+                ui.answer(ui::Answer::No);
+            release();
+            EXPECT_EQ(stay(), stopped);
+            EXPECT_EQ(marks(), heldAtStop);
+            EXPECT_EQ(copies(starting), copiesAtStop);
+        };
+        ui.answer(ui::Answer::Yes);
+    } else if (lock == Lock::Held) {
+        ui.answer(ui::Answer::No); // the desk gives the start up
+    }
+    bool started = start(starting, lock != Lock::Free);
+    ui.onMessage = nullptr;
+
+    if (lock == Lock::Held) {
+        EXPECT_FALSE(started);
+        release();
+        EXPECT_EQ(ui.texts().filter(busyQuestion).size(), 1)
+            << ui.texts().join(u'\n').toStdString();
+        EXPECT_EQ(stay(), stopped);
+        EXPECT_EQ(marks(), heldAtStop);
+        EXPECT_EQ(copies(starting), copiesAtStop);
+        // The chart of any terminal purges left-overs: the nights kept aside are still held.
+        app::closeConnections(); // the program has ended
+        app::openConnections();
+        app::G.Sisetu_Index = 0;
+        Master::Yoyaku_Kikan_Load(u"2030/12/29"_s, 7);
+        EXPECT_EQ(stay(), stopped);
+        // The next start, on a free file, puts the change back.
+        ui.clearRecord();
+        started = start(starting, false);
+    }
+    ASSERT_TRUE(started) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stay(), before());
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(
+        dataRows(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"退避元受付番号\" IS NOT NULL"_s),
+        QStringList{u"0"_s});
+    EXPECT_EQ(copies(starting), QStringList{});
+    const QStringList told = ui.texts().filter(u"変更前の状態に戻しました"_s);
+    ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(u"受付番号: 000100"_s)) << told[0].toStdString();
+}
+
+namespace {
+
+// The same stop inside a change of 000100 on own facility code 0 and 1, with what an older
+// build left behind.
+struct LeftOverTest : RecoveryTest
+{
+    void registerChange()
+    {
+        y->Tanto->setText(u"1"_s);
+        y->Tanto_LostFocus();
+        y->Command2_Click(0);
+        ASSERT_EQ(app::G.Dlg_Kekka, -1) << ui.texts().join(u'\n').toStdString();
+        y.reset();
+    }
+
+    // Another terminal books room 101 on 2031/01/01; false when the file refuses it.
+    bool otherTerminalBooksTheNight() const
+    {
+        db::Database d(inst.dataFile(u"kelvane_d.imp"_s));
+        try {
+            d.exec(u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+                   "\"受付番号\", \"ステータス\", \"使用中\") VALUES (0, 101, '2031/01/01', "
+                   "'000999', 1, 0)"_s);
+        } catch (const db::Error &) {
+            return false;
+        }
+        d.exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000999'"_s);
+        return true;
+    }
+
+    static void dataExec(const TempInstall &i, const QString &sql)
+    {
+        db::Database d(i.dataFile(u"kelvane_d.imp"_s));
+        d.exec(sql);
+    }
+};
+
+std::string codeName(const ::testing::TestParamInfo<Param> &info)
+{
+    return "Code" + std::to_string(std::get<0>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         LeftOverTest,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(Change::KeptAside),
+                                            ::testing::Values(Lock::Free),
+                                            ::testing::Values(Folder::Same)),
+                         codeName);
+
+} // namespace
+
+// A night kept aside that names no reception (an older build wrote such rows, and no copy has
+// it: a replacement PC starts) cannot be put back: it stays held, so no other booking takes it,
+// even past any terminal's purge of left-overs, and the desk is told the night and the
+// reception of the nights beside it. The reservation's own nights are released, and the desk
+// can take the night back in the room editor.
+TEST_P(LeftOverTest, NightKeptAsideWithoutItsReceptionStaysHeldAndIsNamed)
+{
+    ASSERT_TRUE(open(1, u"000100"_s));
+    editorSession(removed, true);
+    dataExec(inst, u"UPDATE \"T_部屋予約\" SET \"退避元受付番号\" = NULL"_s);
+    const QString replacement = other.filePath(u"terminal"_s);
+    install::makeTerminal(replacement, true);
+    install::connectTerminal(replacement, inst.data(), 0);
+    setOwnFacility(replacement);
+    ui.clearRecord();
+    ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
+
+    const QString aside = QString::number(code()).rightJustified(2, u'0') + u"00-??"_s;
+    EXPECT_EQ(marks(), QStringList{aside + u"|101|2031/01/01"_s});
+    const QStringList told = ui.texts().filter(u"どの予約の泊か分かりません"_s);
+    ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(u"(101) 2031/01/01（隣の泊: 受付番号 000100）"_s))
+        << told[0].toStdString();
+    Master::Yoyaku_Kikan_Load(u"2030/12/29"_s, 7); // the purge of left-overs
+    EXPECT_EQ(marks(), QStringList{aside + u"|101|2031/01/01"_s});
+    EXPECT_FALSE(otherTerminalBooksTheNight());
+
+    // The desk takes the night back into 000100.
+    ui.clearRecord();
+    ASSERT_TRUE(open(1, u"000100"_s));
+    editorSession(removed, false);
+    registerChange();
+    EXPECT_EQ(stay(), before());
+    EXPECT_EQ(marks(), QStringList{});
+}
+
+// A change was left open under the previous build, which kept its copies in work tables of an
+// older shape and marked neither the night it removed with its reception nor the night it added.
+// `kelvane2-setup --terminal` brings the folder up to date (its work tables made anew) without
+// dropping the copies, and the next start puts the reservation back from them as it was.
+TEST_P(LeftOverTest, TerminalUpdateKeepsTheCopiesOfAChangeLeftOpen)
+{
+    ASSERT_TRUE(open(1, u"000100"_s));
+    editorSession(removed, true);
+    editorSession(added, false);
+    y.reset();
+    app::closeConnections();
+    dataExec(inst, u"UPDATE \"T_部屋予約\" SET \"退避元受付番号\" = NULL"_s);
+    const QStringList copiesLeft = copies(inst.terminal());
+    ASSERT_FALSE(copiesLeft.isEmpty());
+    {
+        db::Database m(inst.terminalFile(u"kelvane.imp"_s));
+        m.exec(u"ALTER TABLE \"W_部屋予約\" DROP COLUMN \"退避元受付番号\""_s);
+    }
+    install::makeTerminal(inst.terminal());
+    EXPECT_EQ(copies(inst.terminal()), copiesLeft);
+
+    ui.clearRecord();
+    ASSERT_TRUE(start(inst.terminal(), false)) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stay(), before());
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(ui.texts().filter(u"受付番号: 000100"_s).size(), 1)
+        << ui.texts().join(u'\n').toStdString();
+}
