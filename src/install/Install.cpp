@@ -97,6 +97,13 @@ bool isWorkTable(const QString &name)
     return name.startsWith(u"W_"_s) || name.startsWith(u"WW_"_s) || name.startsWith(u"WP_"_s);
 }
 
+// The work tables the next start puts an unfinished change back from: the room-night and payment
+// copies the reservation window and the room editor take when a change begins.
+bool holdsChangeCopies(const QString &name)
+{
+    return name == u"W_部屋予約"_s || name == u"W_請求明細データ（入金）"_s;
+}
+
 // The column names of table `table` of the main schema, in order.
 QStringList columnNames(db::Database &d, const QString &table)
 {
@@ -117,11 +124,12 @@ QString quoted(const QString &name)
 // Brings an existing local file to the tables of its DDL source, in one transaction: missing
 // tables and indexes are added, and a work table (W_, WW_, WP_: rows of the one window or report
 // run that is open, emptied when it starts) whose columns differ from the source is made anew.
-// Its rows are carried over, column by column where the names agree (a new column stays null):
-// the reservation window's copies of a change the program stopped inside are what the next start
-// puts the reservation back from, so they are never dropped. A row the new table refuses fails
-// the whole refresh, which then leaves the file as it was. Other local tables (the per-PC
-// settings) keep their rows.
+// The copies of a change (holdsChangeCopies) keep their rows, carried over column by column where
+// the names agree (a new column stays null): they are what the next start puts a reservation
+// back from when the program stopped inside a change, so they are never dropped. A row the new
+// table refuses fails the whole refresh, which then leaves the file as it was. Every other work
+// table is made anew empty, so that a report's work rows never hold an upgrade back. Other local
+// tables (the per-PC settings) keep their rows.
 void refreshLocal(db::Database &d, const QString &source)
 {
     const QString ddl = sqlText(source);
@@ -142,6 +150,10 @@ void refreshLocal(db::Database &d, const QString &source)
         const auto it = wanted.find(table);
         if (!isWorkTable(table) || it == wanted.end() || it->second == columns)
             continue;
+        if (!holdsChangeCopies(table)) {
+            d.exec(u"DROP TABLE \"main\"."_s + quoted(table));
+            continue;
+        }
         const QStringList names = columnNames(d, table);
         d.exec(u"ALTER TABLE \"main\"."_s + quoted(table) + u" RENAME TO "_s +
                quoted(table + u"_k2old"_s));

@@ -633,15 +633,18 @@ TEST(Install, CopyTablesOfOneFamilyKeepTheLiveTablesColumns)
 TEST(Install, TerminalUpdateRemakesWorkTablesOfAnOlderShapeOnly)
 {
     // A terminal made by an older build: a work table without a column of today's, rows in a
-    // work table of today's shape, per-PC settings. The update makes the old-shaped work table
-    // anew and keeps everything else.
+    // work table of today's shape, a report's work table of an older shape holding the rows of its
+    // last run, per-PC settings. The update makes the old-shaped work tables anew, the report's
+    // empty (a column today's requires never holds the update back), and keeps everything else.
     TempInstall inst(TempInstall::Data::Sample);
     const QString main = inst.terminalFile(u"kelvane.imp"_s);
     {
         db::Database m(main);
         m.exec(u"DROP TABLE \"W_部屋予約\"; CREATE TABLE \"W_部屋予約\"(\"施設CODE\" INTEGER, "
                u"\"部屋CODE\" INTEGER); INSERT INTO \"W_部屋予約\" VALUES (0, 101); "
-               u"INSERT INTO \"W_Prt\"(\"code1\", \"code2\") VALUES (1, 2)"_s);
+               u"INSERT INTO \"W_Prt\"(\"code1\", \"code2\") VALUES (1, 2); "
+               u"DROP TABLE \"W_年度（部門）\"; CREATE TABLE \"W_年度（部門）\"(\"id\" INTEGER "
+               u"PRIMARY KEY, \"部門名称\" TEXT); INSERT INTO \"W_年度（部門）\" VALUES (1, '客室')"_s);
     }
     const qint64 pcRows = [&] {
         db::Database pc(inst.terminalFile(u"kelvane_pc.imp"_s));
@@ -659,6 +662,10 @@ TEST(Install, TerminalUpdateRemakesWorkTablesOfAnOlderShapeOnly)
     EXPECT_EQ(sqlRows(m, u"SELECT \"施設CODE\", \"部屋CODE\", \"日付\" FROM \"W_部屋予約\""_s),
               QStringList{u"0|101|NULL"_s});
     EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_Prt\""_s), 1);
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM pragma_table_info('W_年度（部門）') "
+                        u"WHERE name = '部門CODE' AND \"notnull\" = 1"_s),
+              1);
+    EXPECT_EQ(scalar(m, u"SELECT count(*) FROM \"W_年度（部門）\""_s), 0);
     EXPECT_EQ(m.links().size(), 47u);
     EXPECT_EQ(db::validateCatalog(m), QStringList());
     db::Database pc(inst.terminalFile(u"kelvane_pc.imp"_s));
