@@ -280,6 +280,18 @@ WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 1 AND s."削�
     };
 }
 
+// The annual summary of `kind` (0 sales items, 1 departments, 2-7 free items 1-6) as "集計開始"
+// runs it, with "分散集計" `check`.
+auto annualFill(int kind, int check)
+{
+    return [kind, check](auto &, auto &) -> std::function<void()> {
+        app::G.Nendo_Syubetu = kind;
+        return [check] {
+            annualSummary(check);
+        };
+    };
+}
+
 const std::vector<ReportFill> &reportFills()
 {
     static const std::vector<ReportFill> fills{
@@ -353,24 +365,41 @@ const std::vector<ReportFill> &reportFills()
                  w.Prt_Refresh();
              };
          }},
-        {"AnnualSummary",
-         [](auto &, auto &) -> std::function<void()> {
-             app::G.Nendo_Syubetu = 1;
-             return [] {
-                 annualSummary(0);
+        {"ReservationList",
+         [](auto &keep, auto &grid) -> std::function<void()> {
+             app::G.Prt_Syubetu = 0;
+             auto &w = keepWindow(keep, std::make_shared<F_Prt_Seisan>());
+             w.Prt_Title = u"bench"_s;
+             w.Prt_Dymd = u"2026/01/01"_s;
+             w.Prt_Dymd2 = u"2026/12/31"_s;
+             return [&w, &grid] {
+                 w.Taizaisya_List_Build(grid);
              };
          }},
-        {"AnnualSummarySplit",
-         [](auto &, auto &) -> std::function<void()> {
-             app::G.Nendo_Syubetu = 1;
-             return [] {
-                 annualSummary(1);
-             };
-         }},
+        {"AnnualSummary", annualFill(1, 0)},
+        {"AnnualSummarySplit", annualFill(1, 1)},
+        {"AnnualByItem", annualFill(0, 0)},
+        {"AnnualByItemSplit", annualFill(0, 1)},
+        {"AnnualFreeItem1", annualFill(2, 0)},
+        {"AnnualFreeItem1Split", annualFill(2, 1)},
+        {"AnnualFreeItem2", annualFill(3, 0)},
+        {"AnnualFreeItem2Split", annualFill(3, 1)},
+        {"AnnualFreeItem3", annualFill(4, 0)},
+        {"AnnualFreeItem3Split", annualFill(4, 1)},
+        {"AnnualFreeItem4", annualFill(5, 0)},
+        {"AnnualFreeItem4Split", annualFill(5, 1)},
+        {"AnnualFreeItem5", annualFill(6, 0)},
+        {"AnnualFreeItem5Split", annualFill(6, 1)},
+        {"AnnualFreeItem6", annualFill(7, 0)},
+        {"AnnualFreeItem6Split", annualFill(7, 1)},
         {"AnnualSplitRowsRead",
-         [](auto &, auto &) -> std::function<void()> { return splitRowsRead(false); }},
+         [](auto &, auto &) -> std::function<void()> {
+             return splitRowsRead(false);
+         }},
         {"AnnualSplitRowsProbed",
-         [](auto &, auto &) -> std::function<void()> { return splitRowsRead(true); }},
+         [](auto &, auto &) -> std::function<void()> {
+             return splitRowsRead(true);
+         }},
     };
     return fills;
 }
