@@ -218,7 +218,7 @@ struct QueryPlans : SalesFixture
                 Master::Nyukin_Meisai_Put(pay);
             }
         // The archiving run moves the stays of 2025.
-        ASSERT_EQ(KakoSeiri::Header_Select(*saveDb, u"2026/01/01"_s, {}), 12);
+        ASSERT_EQ(KakoSeiri::Header_Select(*saveDb, u"2026/01/01"_s, QString(), {}), 12);
         const auto range = KakoSeiri::Range_Get(*saveDb);
         ASSERT_TRUE(range);
         for (const auto &m : KakoSeiri::moves())
