@@ -280,6 +280,65 @@ WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 1 AND s."削�
     };
 }
 
+// What any fill of the year's reservation list must hold the shared file's read lock for: one
+// read scope stepping, in bare SQLite, the year's room-nights of the facility by their date key,
+// the headers of their stays and those stays' sales lines, every column the list reads once.
+std::function<void()> reservationRowsRead()
+{
+    const char *const sql[] = {
+        R"(SELECT r."受付番号", r."部屋CODE", r."日付", r."全体泊数", r."何泊目", r."人数１",
+  r."人数２", r."人数３", r."人数４", r."備考１", r."備考２", r."ステータス"
+FROM "T_部屋予約" AS r WHERE r."施設CODE" = 0 AND r."削除" = 0 AND r."日付" BETWEEN ?1 AND ?2)",
+        R"(SELECT h."受付番号", h."氏名", h."チェックイン", h."泊数", h."電話番号", h."会社"
+FROM "T_ヘッダ" AS h WHERE h."施設CODE" = 0 AND h."削除" = 0 AND h."区分" = 0
+  AND h."チェックイン" <= ?2 AND h."受付番号" IN (SELECT r."受付番号" FROM "T_部屋予約" AS r
+    WHERE r."施設CODE" = 0 AND r."削除" = 0 AND r."日付" BETWEEN ?1 AND ?2))",
+        R"(SELECT s."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）",
+  s."消費税（内）", s."消費税（外）", s."数量" * s."泊数"
+FROM "T_売上データ（通常）" AS s WHERE s."施設CODE" = 0 AND s."削除" = 0
+  AND s."受付番号" IN (SELECT r."受付番号" FROM "T_部屋予約" AS r
+    WHERE r."施設CODE" = 0 AND r."削除" = 0 AND r."日付" BETWEEN ?1 AND ?2)
+ORDER BY s."受付番号", s."行番号", s.rowid)"};
+    auto reads = std::make_shared<std::vector<bench::Floor>>();
+    for (const char *q : sql)
+        reads->emplace_back(app::mainDb(), q).bind(1, u"2026/01/01"_s).bind(2, u"2026/12/31"_s);
+    return [reads] {
+        reports::SourceRead read{&app::mainDb()};
+        for (bench::Floor &f : *reads)
+            f.read();
+    };
+}
+
+// A day report of F_Prt_Nitiji of `kind` on the report day, through its window's `build`.
+auto nitijiFill(int kind, void (F_Prt_Nitiji::*build)(reports::GridSink &))
+{
+    return [kind, build](auto &keep, auto &grid) -> std::function<void()> {
+        app::G.Prt_Syubetu = kind;
+        auto &w = keepWindow(keep, std::make_shared<F_Prt_Nitiji>());
+        w.Prt_Dymd = kDay;
+        w.Option1[2]->setChecked(true);
+        return [&w, &grid, build] {
+            (w.*build)(grid);
+        };
+    };
+}
+
+// A front-desk list of F_Prt_Seisan of `kind` on the report day (the day's own check-outs),
+// through its window's `build`.
+auto seisanFill(int kind, void (F_Prt_Seisan::*build)(reports::GridSink &))
+{
+    return [kind, build](auto &keep, auto &grid) -> std::function<void()> {
+        app::G.Prt_Syubetu = kind;
+        auto &w = keepWindow(keep, std::make_shared<F_Prt_Seisan>());
+        w.Prt_Title = u"bench"_s;
+        w.Prt_Dymd = kDay;
+        w.Option2->setChecked(true);
+        return [&w, &grid, build] {
+            (w.*build)(grid);
+        };
+    };
+}
+
 // The annual summary of `kind` (0 sales items, 1 departments, 2-7 free items 1-6) as "集計開始"
 // runs it, with "分散集計" `check`.
 auto annualFill(int kind, int check)
@@ -365,6 +424,24 @@ const std::vector<ReportFill> &reportFills()
                  w.Prt_Refresh();
              };
          }},
+        {"SalesByReception", nitijiFill(0, &F_Prt_Nitiji::Uketuke_Ichiran_Build)},
+        {"InvoiceDetail", nitijiFill(1, &F_Prt_Nitiji::Seikyu_Meisai_Build)},
+        {"SalesDetail", nitijiFill(3, &F_Prt_Nitiji::Eigyo_Hokoku_Build)},
+        {"PaymentDetail", nitijiFill(4, &F_Prt_Nitiji::Eigyo_Hokoku_Build)},
+        {"GuestsInHouse", seisanFill(1, &F_Prt_Seisan::Taizaisya_List_Build)},
+        {"CheckInList", seisanFill(2, &F_Prt_Seisan::Taizaisya_List_Build)},
+        {"CheckOutList", seisanFill(3, &F_Prt_Seisan::Taizaisya_List_Build)},
+        {"CheckOutSalesSummary", seisanFill(5, &F_Prt_Seisan::Uriage_Syukei_Build)},
+        {"PaymentsLedger",
+         [](auto &keep, auto &) -> std::function<void()> {
+             app::G.Hyoji_Hiduke = kDay;
+             auto &w = keepWindow(keep, std::make_shared<F_Getuji_NIkkei>(0));
+             w.Form_Load();
+             w.setReportMonth(kDay);
+             return [&w] {
+                 w.Prt_Refresh();
+             };
+         }},
         {"ReservationList",
          [](auto &keep, auto &grid) -> std::function<void()> {
              app::G.Prt_Syubetu = 0;
@@ -392,6 +469,10 @@ const std::vector<ReportFill> &reportFills()
         {"AnnualFreeItem5Split", annualFill(6, 1)},
         {"AnnualFreeItem6", annualFill(7, 0)},
         {"AnnualFreeItem6Split", annualFill(7, 1)},
+        {"ReservationRowsRead",
+         [](auto &, auto &) -> std::function<void()> {
+             return reservationRowsRead();
+         }},
         {"AnnualSplitRowsRead",
          [](auto &, auto &) -> std::function<void()> {
              return splitRowsRead(false);
