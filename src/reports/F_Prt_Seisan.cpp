@@ -563,7 +563,7 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
         params.emplace_back(u"Dymd"_s, Prt_Dymd);
     }
     SeisanBuild::GuestRows rows;
-    std::vector<SeisanBuild::PeriodNight> nights;
+    std::deque<SeisanBuild::PeriodNight> nights;
     QHash<QString, SeisanBuild::GuestRow> headers;
     QHash<qint64, QString> rooms;
     QHash<QString, qint64> sales;

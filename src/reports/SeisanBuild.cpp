@@ -74,7 +74,7 @@ GuestRows readGuestRows(db::RowReader &rows)
     return out;
 }
 
-std::vector<PeriodNight> readPeriodNights(db::RowReader &rows)
+std::deque<PeriodNight> readPeriodNights(db::RowReader &rows)
 {
     const auto column = [&](QStringView name) {
         return rows.requiredField(name);
@@ -90,7 +90,7 @@ std::vector<PeriodNight> readPeriodNights(db::RowReader &rows)
     // repeat them.
     reports::RepeatedText ukeText(column(u"受付番号")), dayText(column(u"日付")),
         statusText(column(u"ステータス"));
-    std::vector<PeriodNight> out;
+    std::deque<PeriodNight> out;
     while (rows.next()) {
         PeriodNight n;
         n.row.受付番号 = ukeText(rows);
@@ -136,33 +136,54 @@ QHash<qint64, QString> readRoomNames(db::RowReader &rows)
     return out;
 }
 
-GuestRows periodList(std::vector<PeriodNight> nights,
+GuestRows periodList(std::deque<PeriodNight> nights,
                      const QHash<QString, GuestRow> &headers,
                      const QHash<qint64, QString> &rooms)
 {
+    // The stays in reception order, each numbered once, so that the nights are ordered by whole
+    // numbers and a date, not by comparing reception numbers night against night.
+    std::vector<const GuestRow *> stays;
+    stays.reserve(size_t(headers.size()));
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        stays.push_back(&it.value());
+    std::sort(stays.begin(), stays.end(), [](const GuestRow *a, const GuestRow *b) {
+        return QString::compare(a->受付番号, b->受付番号) < 0;
+    });
+    QHash<QString, int> place;
+    place.reserve(qsizetype(stays.size()));
+    for (size_t i = 0; i < stays.size(); ++i)
+        place.insert(stays[i]->受付番号, int(i));
+
     // Nights whose stay is not listed (a deleted or sales-only header, or none) drop out.
-    std::vector<std::pair<const GuestRow *, PeriodNight *>> listed;
+    struct Listed
+    {
+        int stay;
+        qint64 room;
+        PeriodNight *night;
+    };
+
+    std::vector<Listed> listed;
     listed.reserve(nights.size());
     for (PeriodNight &n : nights)
-        if (const auto h = headers.constFind(n.row.受付番号); h != headers.cend())
-            listed.emplace_back(&h.value(), &n);
-    std::stable_sort(listed.begin(), listed.end(), [](const auto &a, const auto &b) {
-        const GuestRow &x = a.second->row, &y = b.second->row;
-        if (const int c = QString::compare(x.受付番号, y.受付番号); c != 0)
-            return c < 0;
-        if (x.部屋CODE != y.部屋CODE)
-            return x.部屋CODE < y.部屋CODE;
-        return a.second->日付 < b.second->日付;
+        if (const auto p = place.constFind(n.row.受付番号); p != place.cend())
+            listed.push_back({p.value(), n.row.部屋CODE, &n});
+    std::stable_sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
+        if (a.stay != b.stay)
+            return a.stay < b.stay;
+        if (a.room != b.room)
+            return a.room < b.room;
+        return a.night->日付 < b.night->日付;
     });
     GuestRows out;
-    for (const auto &[header, night] : listed) {
-        GuestRow r = std::move(night->row);
-        r.受付番号 = header->受付番号;
-        r.氏名 = header->氏名;
-        r.チェックイン = header->チェックイン;
-        r.泊数 = header->泊数;
-        r.電話番号 = header->電話番号;
-        r.会社 = header->会社;
+    for (const Listed &l : listed) {
+        const GuestRow &header = *stays[size_t(l.stay)];
+        GuestRow r = std::move(l.night->row);
+        r.受付番号 = header.受付番号;
+        r.氏名 = header.氏名;
+        r.チェックイン = header.チェックイン;
+        r.泊数 = header.泊数;
+        r.電話番号 = header.電話番号;
+        r.会社 = header.会社;
         r.略称 = rooms.value(r.部屋CODE);
         out.push_back(std::move(r));
     }

@@ -73,7 +73,7 @@ struct PeriodNight
     QString 日付;
 };
 
-std::vector<PeriodNight> readPeriodNights(db::RowReader &rows);
+std::deque<PeriodNight> readPeriodNights(db::RowReader &rows);
 
 // - the headers of the stays listed (Q_データ・予約一覧・ヘッダ), by reception number: name,
 //   check-in, nights, phone number and company;
@@ -85,7 +85,7 @@ QHash<qint64, QString> readRoomNames(db::RowReader &rows);
 // The list's rows as Q_データ・予約一覧 gives them: each night of a stay whose header was read,
 // with the header's fields and its room's short name (none for a room the master lacks), by
 // reception number, room code and date.
-GuestRows periodList(std::vector<PeriodNight> nights,
+GuestRows periodList(std::deque<PeriodNight> nights,
                      const QHash<QString, GuestRow> &headers,
                      const QHash<qint64, QString> &rooms);
 
