@@ -215,7 +215,8 @@ ORDER BY s."受付番号", s."行番号";
 -- query: Q_ヘッダ
 -- file: kelvane_s.imp
 -- updates: T_ヘッダ
--- Every reservation header of every facility: the run resets their archive flags.
+-- Every reservation header of every facility. The run no longer opens it: it sets back only the
+-- flags that change (Q_ヘッダ解除) and flags the stays it archives (Q_ヘッダ抽出・今回).
 SELECT rowid AS "_rowid_", "施設CODE", "受付番号", "氏名", "会社", "KAKO"
 FROM "T_ヘッダ"
 ORDER BY "施設CODE", "受付番号";

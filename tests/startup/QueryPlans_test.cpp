@@ -52,7 +52,7 @@ const Listed kExempt[] = {
     {u"kelvane.imp", u"Q_メモ", "WHERE 0: opened to add a memo"},
     {u"kelvane_s.imp",
      u"Q_ヘッダ",
-     "every header of every facility: the archiving run resets every archive flag"},
+     "every header of every facility: kept in the catalog, the archiving run no longer opens it"},
     {u"kelvane_s.imp", u"Q_部屋予約_Save", "WHERE 0: the archive move appends, reads no row"},
     {u"kelvane_s.imp", u"Q_売上データ（通常）_Save", "WHERE 0: appends only"},
     {u"kelvane_s.imp", u"Q_売上データ（集計）_Save", "WHERE 0: appends only"},
