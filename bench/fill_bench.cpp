@@ -8,10 +8,14 @@
 
 #include "BenchInn.h"
 #include "BenchSupport.h"
+#include "BenchUi.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
+#include "app/PCDef.h"
 #include "app/Paths.h"
+#include "data/ChartCache.h"
+#include "data/Master.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -26,6 +30,8 @@
 #include "reports/F_Prt_Syukei2.h"
 #include "reports/GridSink.h"
 #include "reports/NendoBuild.h"
+#include "reservation/F_Yoyaku.h"
+#include "reservation/Windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -523,21 +529,28 @@ int runFillChild(const QString &terminal, const QString &report, const QString &
     return 0;
 }
 
-// The generated inn with a second terminal folder linked to its data folder: the first terminal
-// builds reports (in a process of its own), the second registers.
+// The generated inn with two more terminal folders linked to its data folder: the first
+// terminal builds reports (in a process of its own), the second registers in bare transactions,
+// the third opens and registers reservations through the reservation window.
 struct ReportInn
 {
     bench::GeneratedInn inn;
     QString first;
     QString second;
+    QString third;
 
     ReportInn()
     {
         first = inn.dir.filePath(u"terminal"_s);
         second = inn.dir.filePath(u"terminal2"_s);
+        third = inn.dir.filePath(u"terminal3"_s);
         install::makeTerminal(second);
         Paths::setProgramFolder(second);
         install::connectTerminal(second, inn.dir.filePath(u"data"_s), 2);
+        install::makeTerminal(third);
+        Paths::setProgramFolder(third);
+        install::connectTerminal(third, inn.dir.filePath(u"data"_s), 3);
+        bench::placeRooms(inn.stats.roomCodes);
         Paths::setProgramFolder(first);
     }
 };
@@ -662,6 +675,102 @@ void BM_Registration_Report(benchmark::State &state, const char *report)
     }
 }
 
+// ---- the reservation window beside another terminal's report build ---------------------------
+
+bench::BenchUi g_ui;
+// Stays of the summer of 2026 of two nights or more, one opened and registered after another.
+std::vector<QString> g_stays;
+std::size_t g_nextStay = 0;
+constexpr int kWindowRegistrations = 50;
+
+// The program's connections of this process moved to the third terminal, as a desk PC opens
+// them, with the settings the reservation window reads.
+void openThirdTerminal()
+{
+    app::closeConnections();
+    Paths::setProgramFolder(g_inn->third);
+    app::resetGlobals();
+    app::openConnections();
+    Kiteiti::System_Kiteiti_Get();
+    Kiteiti::Sisetu_Teigi_Get();
+    app::G.Jisisetu_Code = 0;
+    app::G.Jitanmatu_Code = 3;
+    app::mainDb().exec(
+        uR"(UPDATE "M_担当者マスタ" SET "担当名" = '予約係' WHERE "担当CODE" = 1)"_s);
+    PCDef::PC_Kiteiti_Get();
+    PCDef::Color_Get();
+    PCDef::Tab_Settei_Get(0);
+    PCDef::Komoku_Get(0);
+    Master::Heya_List_Load();
+    reservation::registerWindows();
+    ui::setServices(&g_ui);
+    auto st = app::mainDb().prepare(uR"(SELECT h."受付番号" FROM "T_ヘッダ" AS h
+WHERE h."チェックイン" BETWEEN '2026/06/16' AND '2026/08/31' AND h."泊数" >= 2
+  AND h."施設CODE" = 0 ORDER BY h."受付番号" LIMIT 600)"_s);
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        g_stays.push_back(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))));
+    if (g_stays.empty())
+        throw std::runtime_error("no stays in the summer of 2026");
+}
+
+// The reservation window opened on the next stay to change it, as the chart's menu opens it, its
+// staff member typed, and registered: the desk's own opening and registration, timed together
+// after a random pause; `report` names the build the other terminal runs meanwhile.
+void BM_Window_Report(benchmark::State &state, const char *report)
+{
+    std::unique_ptr<FillProcess> other;
+    if (report)
+        other = std::make_unique<FillProcess>(report);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> gap(0, kGapMs);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
+        auto &g = app::G;
+        g.Yoyaku_Mode = 1;
+        g.Nyuryoku_Mode = 0;
+        g.Select_Ukeban = g_stays[g_nextStay++ % g_stays.size()];
+        g.Dlg_Kekka = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            F_Yoyaku y;
+            if (!y.Form_Load()) {
+                state.SkipWithError("the reservation window did not open");
+                break;
+            }
+            y.Tanto->setText(u"1"_s);
+            y.Tanto_LostFocus();
+            y.Command2_Click(0);
+        }
+        const auto t = std::chrono::steady_clock::now() - t0;
+        if (!g_ui.refused.isEmpty() || g.Dlg_Kekka != -1) {
+            state.SkipWithError(qPrintable(u"not registered: "_s + g_ui.refused.join(u" / "_s)));
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(t).count());
+        times.push_back(ms(t));
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p95_ms"] = times[(times.size() * 95 - 1) / 100];
+        state.counters["max_ms"] = times.back();
+    }
+    if (other) {
+        const auto [buildMs, builds] = other->stop();
+        state.counters["build_ms"] = buildMs;
+        state.counters["builds"] = builds;
+    }
+}
+
+// The fills the window's opening and registration are timed beside: the five longest.
+const char *const kWindowFills[] = {"ReservationList",
+                                    "AnnualFreeItem1Split",
+                                    "AnnualSummarySplit",
+                                    "AnnualFreeItem1",
+                                    "AnnualSummary"};
+
 // The run of a name's prefix (run names carry the iteration count and "manual_time").
 std::string runNamed(const bench::TimesReporter &times, const std::string &prefix)
 {
@@ -750,6 +859,18 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(kReportRegistrations);
+    openThirdTerminal();
+    benchmark::RegisterBenchmark(
+        "Window_Alone", BM_Window_Report, static_cast<const char *>(nullptr))
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(kWindowRegistrations);
+    for (const char *f : kWindowFills)
+        benchmark::RegisterBenchmark(
+            (std::string("Window_BesideReport_") + f).c_str(), BM_Window_Report, f)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(kWindowRegistrations);
     bench::TimesReporter reports;
     benchmark::RunSpecifiedBenchmarks(&reports);
     printReportRatios(reports);
