@@ -8,6 +8,7 @@
 
 #include "BenchInn.h"
 #include "BenchSupport.h"
+#include "BenchUi.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
@@ -30,12 +31,12 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -45,60 +46,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The desktop of the benchmark: every message box takes its default button and is counted (a
-// warning or a failure stops the run), a popup menu takes the item named in `popupChoice`, a
-// modal window runs `onModal`, the clock stands on the chart date.
-class BenchUi final : public ui::Services
-{
-public:
-    std::function<int(QDialog &)> onModal;
-    QString popupChoice;
-    QStringList refused; // warnings and failures shown
-
-    ui::Answer showMessage(const ui::Message &m) override
-    {
-        if (m.icon == ui::Icon::Warning || m.icon == ui::Icon::Critical)
-            refused << m.text;
-        return m.defaultButton;
-    }
-    int openModal(QDialog &dialog) override
-    {
-        return onModal ? onModal(dialog) : int(QDialog::Rejected);
-    }
-    QAction *popup(QMenu &menu, const QPoint &) override { return find(menu); }
-    void beep() override {}
-    void playSound(const QString &, bool) override {}
-    std::optional<qint32> chooseColor(qint32, QWidget *) override { return std::nullopt; }
-    QString browseFolder(QWidget *, const QString &, const QString &) override { return {}; }
-    void preview(const ui::PrintJob &, QWidget *) override {}
-    ui::PrintResult print(const ui::PrintJob &, bool, QWidget *) override { return {}; }
-    QPageLayout::Orientation printerOrientation(const QString &) override
-    {
-        return QPageLayout::Portrait;
-    }
-    QString choosePdfFile(const QString &, QWidget *) override { return {}; }
-    QString computerName() override { return u"BENCH"_s; }
-    bool acquireSingleInstance(const QString &) override { return true; }
-    int randomNumber(int low, int) override { return low; }
-    QRect screenArea(const QWidget &) override { return {0, 0, 1920, 1080}; }
-    QDate today() override { return bench::kChartDate; }
-    QDateTime now() override { return QDateTime(bench::kChartDate, QTime(9, 0)); }
-
-private:
-    QAction *find(QMenu &menu)
-    {
-        for (QAction *a : menu.actions()) {
-            if (a->menu())
-                if (QAction *inner = find(*a->menu()))
-                    return inner;
-            if (a->text() == popupChoice)
-                return a;
-        }
-        return nullptr;
-    }
-};
-
-BenchUi g_ui;
+bench::BenchUi g_ui;
 
 // The stays every inn measures: reservations of one room and two nights or more checking in
 // from the day after the chart date, by reception number (the same numbers in every inn). Each
@@ -128,6 +76,7 @@ public:
         : m_next(std::size_t(block) * kIterations)
     {
     }
+
     const QString &next() { return g_stays[m_next++ % g_stays.size()]; }
 
 private:
@@ -231,7 +180,8 @@ void BM_ReservationOpen(benchmark::State &state)
             break;
     }
     cpuCounter(state, cpu, commits);
-    g_stepCommits[0] = (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
+    g_stepCommits[0] =
+        (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
 }
 
 void BM_ReservationRegister(benchmark::State &state)
@@ -253,7 +203,8 @@ void BM_ReservationRegister(benchmark::State &state)
         }
     }
     cpuCounter(state, cpu, commits);
-    g_stepCommits[1] = (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
+    g_stepCommits[1] =
+        (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
 }
 
 // The room editor opened from the window, the first room's first night changed to 2 or 3 adults
@@ -293,7 +244,8 @@ void BM_RoomEdit(benchmark::State &state)
     }
     g_ui.onModal = nullptr;
     cpuCounter(state, cpu, commits);
-    g_stepCommits[2] = (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
+    g_stepCommits[2] =
+        (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
 }
 
 // The invoice window on `uke`, as the reservation window's button opens it.
@@ -322,7 +274,8 @@ void BM_InvoiceOpen(benchmark::State &state)
             break;
     }
     cpuCounter(state, cpu, commits);
-    g_stepCommits[3] = (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
+    g_stepCommits[3] =
+        (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
 }
 
 void BM_InvoiceRegister(benchmark::State &state)
@@ -344,7 +297,8 @@ void BM_InvoiceRegister(benchmark::State &state)
         }
     }
     cpuCounter(state, cpu, commits);
-    g_stepCommits[4] = (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
+    g_stepCommits[4] =
+        (commits + int(state.iterations()) / 2) / std::max<int>(1, int(state.iterations()));
 }
 
 // ---- floors: the same stays' rows read and written in bare SQL, with the same commits --------
@@ -368,9 +322,10 @@ public:
                             u'"';
             m_columns.push_back(cols.join(u", "_s));
             const QString code = u"\"識別コード\""_s;
-            m_selects.push_back(c.numbered ? QString(m_columns.back())
-                                                 .replace(code, u"row_number() OVER (ORDER BY rowid)"_s)
-                                           : m_columns.back());
+            m_selects.push_back(c.numbered
+                                    ? QString(m_columns.back())
+                                          .replace(code, u"row_number() OVER (ORDER BY rowid)"_s)
+                                    : m_columns.back());
         }
     }
 
@@ -468,6 +423,7 @@ private:
         QString work, stored, reception;
         bool numbered; // the copies' 識別コード become 1, 2, 3 … as the program numbers them
     };
+
     // The room-nights first (by the reception index: the facility kept off the index choice).
     inline static const Copy kCopies[] = {
         {u"W_部屋予約"_s, u"T_部屋予約"_s, uR"("受付番号" = ?1 AND +"施設CODE" = 0)"_s, false},
@@ -532,6 +488,7 @@ private:
         if (rc != SQLITE_DONE)
             throw std::runtime_error(std::string("floor: ") + sqlite3_errmsg(m_db.handle()));
     }
+
     void run(const char *sql, const QString &uke) { run(QString::fromUtf8(sql), uke); }
 
     void read(const char *sql, const QString &uke)
@@ -575,18 +532,22 @@ void floorOpen(const QString &uke)
 {
     g_floor->open(uke);
 }
+
 void floorRegister(const QString &uke)
 {
     g_floor->registerBack(uke);
 }
+
 void floorRegisterApart(const QString &uke)
 {
     g_floor->registerBack(uke, true);
 }
+
 void floorRelease(const QString &uke)
 {
     g_floor->release(uke);
 }
+
 void floorRoomEdit(const QString &uke)
 {
     g_floor->roomEdit(uke, g_stepCommits[2]);
@@ -685,8 +646,8 @@ int main(int argc, char **argv)
     std::printf("\n%-20s", "step (ms)");
     for (int years : history)
         std::printf(" %17d y", years);
-    std::printf(" %14s %s %17s %15s %s\n", "4 y / 1 y", "met", "floor at 4 y", "step / floor",
-                "met");
+    std::printf(
+        " %14s %s %17s %15s %s\n", "4 y / 1 y", "met", "floor at 4 y", "step / floor", "met");
     for (const Step &s : kSteps) {
         const std::string base = std::string(s.name) + "/years:";
         if (reporter.ms(base + "1" + suffix) < 0)

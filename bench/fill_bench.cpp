@@ -8,10 +8,15 @@
 
 #include "BenchInn.h"
 #include "BenchSupport.h"
+#include "BenchUi.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
+#include "app/PCDef.h"
 #include "app/Paths.h"
+#include "data/ChartCache.h"
+#include "data/Keys.h"
+#include "data/Master.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -26,6 +31,8 @@
 #include "reports/F_Prt_Syukei2.h"
 #include "reports/GridSink.h"
 #include "reports/NendoBuild.h"
+#include "reservation/F_Yoyaku.h"
+#include "reservation/Windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,7 +122,7 @@ void fill(Scope scope, const std::function<void()> &started = {})
     db::Recordset rs(*out, u"QW_Prt"_s);
     int written = 0;
     for (int group = 1; written < kRows; ++group) {
-        db::Recordset rooms(main, u"Q_部屋マスタ_ALLLIST"_s, {{u"HeyaSisetu"_s, 0}});
+        db::Recordset rooms(main, u"Q_部屋マスタ_ALLLIST"_s, {Keys::heyaSisetu(0)});
         for (rooms.MoveFirst(); !rooms.Eof() && written < kRows; rooms.MoveNext()) {
             const bool ok = rs.AddNew() && rs.Set(u"code1", group) &&
                             rs.Set(u"code2", rooms.number(u"部屋CODE")) &&
@@ -280,6 +287,77 @@ WHERE s."売上日" BETWEEN ?1 AND ?2 AND s."集計グループ" = 1 AND s."削�
     };
 }
 
+// What any fill of the year's reservation list must hold the shared file's read lock for: one
+// read scope stepping, in bare SQLite, the year's room-nights of the facility by their date key,
+// the headers of their stays and those stays' sales lines, every column the list reads once.
+std::function<void()> reservationRowsRead()
+{
+    const char *const sql[] = {
+        R"(SELECT r."受付番号", r."部屋CODE", r."日付", r."全体泊数", r."何泊目", r."人数１",
+  r."人数２", r."人数３", r."人数４", r."備考１", r."備考２", r."ステータス"
+FROM "T_部屋予約" AS r WHERE r."施設CODE" = 0 AND r."削除" = 0 AND r."日付" BETWEEN ?1 AND ?2)",
+        R"(SELECT h."受付番号", h."氏名", h."チェックイン", h."泊数", h."電話番号", h."会社"
+FROM "T_ヘッダ" AS h WHERE h."施設CODE" = 0 AND h."削除" = 0 AND h."区分" = 0
+  AND h."チェックイン" <= ?2 AND h."受付番号" IN (SELECT r."受付番号" FROM "T_部屋予約" AS r
+    WHERE r."施設CODE" = 0 AND r."削除" = 0 AND r."日付" BETWEEN ?1 AND ?2))",
+        R"(SELECT s."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）",
+  s."消費税（内）", s."消費税（外）", s."数量" * s."泊数"
+FROM "T_売上データ（通常）" AS s WHERE s."施設CODE" = 0 AND s."削除" = 0
+  AND s."受付番号" IN (SELECT r."受付番号" FROM "T_部屋予約" AS r
+    WHERE r."施設CODE" = 0 AND r."削除" = 0 AND r."日付" BETWEEN ?1 AND ?2)
+ORDER BY s."受付番号", s."行番号", s.rowid)"};
+    auto reads = std::make_shared<std::vector<bench::Floor>>();
+    for (const char *q : sql)
+        reads->emplace_back(app::mainDb(), q).bind(1, u"2026/01/01"_s).bind(2, u"2026/12/31"_s);
+    return [reads] {
+        reports::SourceRead read{&app::mainDb()};
+        for (bench::Floor &f : *reads)
+            f.read();
+    };
+}
+
+// A day report of F_Prt_Nitiji of `kind` on the report day, through its window's `build`.
+auto nitijiFill(int kind, void (F_Prt_Nitiji::*build)(reports::GridSink &))
+{
+    return [kind, build](auto &keep, auto &grid) -> std::function<void()> {
+        app::G.Prt_Syubetu = kind;
+        auto &w = keepWindow(keep, std::make_shared<F_Prt_Nitiji>());
+        w.Prt_Dymd = kDay;
+        w.Option1[2]->setChecked(true);
+        return [&w, &grid, build] {
+            (w.*build)(grid);
+        };
+    };
+}
+
+// A front-desk list of F_Prt_Seisan of `kind` on the report day (the day's own check-outs),
+// through its window's `build`.
+auto seisanFill(int kind, void (F_Prt_Seisan::*build)(reports::GridSink &))
+{
+    return [kind, build](auto &keep, auto &grid) -> std::function<void()> {
+        app::G.Prt_Syubetu = kind;
+        auto &w = keepWindow(keep, std::make_shared<F_Prt_Seisan>());
+        w.Prt_Title = u"bench"_s;
+        w.Prt_Dymd = kDay;
+        w.Option2->setChecked(true);
+        return [&w, &grid, build] {
+            (w.*build)(grid);
+        };
+    };
+}
+
+// The annual summary of `kind` (0 sales items, 1 departments, 2-7 free items 1-6) as "集計開始"
+// runs it, with "分散集計" `check`.
+auto annualFill(int kind, int check)
+{
+    return [kind, check](auto &, auto &) -> std::function<void()> {
+        app::G.Nendo_Syubetu = kind;
+        return [check] {
+            annualSummary(check);
+        };
+    };
+}
+
 const std::vector<ReportFill> &reportFills()
 {
     static const std::vector<ReportFill> fills{
@@ -353,24 +431,63 @@ const std::vector<ReportFill> &reportFills()
                  w.Prt_Refresh();
              };
          }},
-        {"AnnualSummary",
-         [](auto &, auto &) -> std::function<void()> {
-             app::G.Nendo_Syubetu = 1;
-             return [] {
-                 annualSummary(0);
+        {"SalesByReception", nitijiFill(0, &F_Prt_Nitiji::Uketuke_Ichiran_Build)},
+        {"InvoiceDetail", nitijiFill(1, &F_Prt_Nitiji::Seikyu_Meisai_Build)},
+        {"SalesDetail", nitijiFill(3, &F_Prt_Nitiji::Eigyo_Hokoku_Build)},
+        {"PaymentDetail", nitijiFill(4, &F_Prt_Nitiji::Eigyo_Hokoku_Build)},
+        {"GuestsInHouse", seisanFill(1, &F_Prt_Seisan::Taizaisya_List_Build)},
+        {"CheckInList", seisanFill(2, &F_Prt_Seisan::Taizaisya_List_Build)},
+        {"CheckOutList", seisanFill(3, &F_Prt_Seisan::Taizaisya_List_Build)},
+        {"CheckOutSalesSummary", seisanFill(5, &F_Prt_Seisan::Uriage_Syukei_Build)},
+        {"PaymentsLedger",
+         [](auto &keep, auto &) -> std::function<void()> {
+             app::G.Hyoji_Hiduke = kDay;
+             auto &w = keepWindow(keep, std::make_shared<F_Getuji_NIkkei>(0));
+             w.Form_Load();
+             w.setReportMonth(kDay);
+             return [&w] {
+                 w.Prt_Refresh();
              };
          }},
-        {"AnnualSummarySplit",
-         [](auto &, auto &) -> std::function<void()> {
-             app::G.Nendo_Syubetu = 1;
-             return [] {
-                 annualSummary(1);
+        {"ReservationList",
+         [](auto &keep, auto &grid) -> std::function<void()> {
+             app::G.Prt_Syubetu = 0;
+             auto &w = keepWindow(keep, std::make_shared<F_Prt_Seisan>());
+             w.Prt_Title = u"bench"_s;
+             w.Prt_Dymd = u"2026/01/01"_s;
+             w.Prt_Dymd2 = u"2026/12/31"_s;
+             return [&w, &grid] {
+                 w.Taizaisya_List_Build(grid);
              };
+         }},
+        {"AnnualSummary", annualFill(1, 0)},
+        {"AnnualSummarySplit", annualFill(1, 1)},
+        {"AnnualByItem", annualFill(0, 0)},
+        {"AnnualByItemSplit", annualFill(0, 1)},
+        {"AnnualFreeItem1", annualFill(2, 0)},
+        {"AnnualFreeItem1Split", annualFill(2, 1)},
+        {"AnnualFreeItem2", annualFill(3, 0)},
+        {"AnnualFreeItem2Split", annualFill(3, 1)},
+        {"AnnualFreeItem3", annualFill(4, 0)},
+        {"AnnualFreeItem3Split", annualFill(4, 1)},
+        {"AnnualFreeItem4", annualFill(5, 0)},
+        {"AnnualFreeItem4Split", annualFill(5, 1)},
+        {"AnnualFreeItem5", annualFill(6, 0)},
+        {"AnnualFreeItem5Split", annualFill(6, 1)},
+        {"AnnualFreeItem6", annualFill(7, 0)},
+        {"AnnualFreeItem6Split", annualFill(7, 1)},
+        {"ReservationRowsRead",
+         [](auto &, auto &) -> std::function<void()> {
+             return reservationRowsRead();
          }},
         {"AnnualSplitRowsRead",
-         [](auto &, auto &) -> std::function<void()> { return splitRowsRead(false); }},
+         [](auto &, auto &) -> std::function<void()> {
+             return splitRowsRead(false);
+         }},
         {"AnnualSplitRowsProbed",
-         [](auto &, auto &) -> std::function<void()> { return splitRowsRead(true); }},
+         [](auto &, auto &) -> std::function<void()> {
+             return splitRowsRead(true);
+         }},
     };
     return fills;
 }
@@ -413,21 +530,28 @@ int runFillChild(const QString &terminal, const QString &report, const QString &
     return 0;
 }
 
-// The generated inn with a second terminal folder linked to its data folder: the first terminal
-// builds reports (in a process of its own), the second registers.
+// The generated inn with two more terminal folders linked to its data folder: the first
+// terminal builds reports (in a process of its own), the second registers in bare transactions,
+// the third opens and registers reservations through the reservation window.
 struct ReportInn
 {
     bench::GeneratedInn inn;
     QString first;
     QString second;
+    QString third;
 
     ReportInn()
     {
         first = inn.dir.filePath(u"terminal"_s);
         second = inn.dir.filePath(u"terminal2"_s);
+        third = inn.dir.filePath(u"terminal3"_s);
         install::makeTerminal(second);
         Paths::setProgramFolder(second);
         install::connectTerminal(second, inn.dir.filePath(u"data"_s), 2);
+        install::makeTerminal(third);
+        Paths::setProgramFolder(third);
+        install::connectTerminal(third, inn.dir.filePath(u"data"_s), 3);
+        bench::placeRooms(inn.stats.roomCodes);
         Paths::setProgramFolder(first);
     }
 };
@@ -552,6 +676,102 @@ void BM_Registration_Report(benchmark::State &state, const char *report)
     }
 }
 
+// ---- the reservation window beside another terminal's report build ---------------------------
+
+bench::BenchUi g_ui;
+// Stays of the summer of 2026 of two nights or more, one opened and registered after another.
+std::vector<QString> g_stays;
+std::size_t g_nextStay = 0;
+constexpr int kWindowRegistrations = 50;
+
+// The program's connections of this process moved to the third terminal, as a desk PC opens
+// them, with the settings the reservation window reads.
+void openThirdTerminal()
+{
+    app::closeConnections();
+    Paths::setProgramFolder(g_inn->third);
+    app::resetGlobals();
+    app::openConnections();
+    Kiteiti::System_Kiteiti_Get();
+    Kiteiti::Sisetu_Teigi_Get();
+    app::G.Jisisetu_Code = 0;
+    app::G.Jitanmatu_Code = 3;
+    app::mainDb().exec(
+        uR"(UPDATE "M_担当者マスタ" SET "担当名" = '予約係' WHERE "担当CODE" = 1)"_s);
+    PCDef::PC_Kiteiti_Get();
+    PCDef::Color_Get();
+    PCDef::Tab_Settei_Get(0);
+    PCDef::Komoku_Get(0);
+    Master::Heya_List_Load();
+    reservation::registerWindows();
+    ui::setServices(&g_ui);
+    auto st = app::mainDb().prepare(uR"(SELECT h."受付番号" FROM "T_ヘッダ" AS h
+WHERE h."チェックイン" BETWEEN '2026/06/16' AND '2026/08/31' AND h."泊数" >= 2
+  AND h."施設CODE" = 0 ORDER BY h."受付番号" LIMIT 600)"_s);
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        g_stays.push_back(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))));
+    if (g_stays.empty())
+        throw std::runtime_error("no stays in the summer of 2026");
+}
+
+// The reservation window opened on the next stay to change it, as the chart's menu opens it, its
+// staff member typed, and registered: the desk's own opening and registration, timed together
+// after a random pause; `report` names the build the other terminal runs meanwhile.
+void BM_Window_Report(benchmark::State &state, const char *report)
+{
+    std::unique_ptr<FillProcess> other;
+    if (report)
+        other = std::make_unique<FillProcess>(report);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> gap(0, kGapMs);
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
+        auto &g = app::G;
+        g.Yoyaku_Mode = 1;
+        g.Nyuryoku_Mode = 0;
+        g.Select_Ukeban = g_stays[g_nextStay++ % g_stays.size()];
+        g.Dlg_Kekka = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            F_Yoyaku y;
+            if (!y.Form_Load()) {
+                state.SkipWithError("the reservation window did not open");
+                break;
+            }
+            y.Tanto->setText(u"1"_s);
+            y.Tanto_LostFocus();
+            y.Command2_Click(0);
+        }
+        const auto t = std::chrono::steady_clock::now() - t0;
+        if (!g_ui.refused.isEmpty() || g.Dlg_Kekka != -1) {
+            state.SkipWithError(qPrintable(u"not registered: "_s + g_ui.refused.join(u" / "_s)));
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(t).count());
+        times.push_back(ms(t));
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p95_ms"] = times[(times.size() * 95 - 1) / 100];
+        state.counters["max_ms"] = times.back();
+    }
+    if (other) {
+        const auto [buildMs, builds] = other->stop();
+        state.counters["build_ms"] = buildMs;
+        state.counters["builds"] = builds;
+    }
+}
+
+// The fills the window's opening and registration are timed beside: the five longest.
+const char *const kWindowFills[] = {"ReservationList",
+                                    "AnnualFreeItem1Split",
+                                    "AnnualSummarySplit",
+                                    "AnnualFreeItem1",
+                                    "AnnualSummary"};
+
 // The run of a name's prefix (run names carry the iteration count and "manual_time").
 std::string runNamed(const bench::TimesReporter &times, const std::string &prefix)
 {
@@ -640,6 +860,18 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(kReportRegistrations);
+    openThirdTerminal();
+    benchmark::RegisterBenchmark(
+        "Window_Alone", BM_Window_Report, static_cast<const char *>(nullptr))
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(kWindowRegistrations);
+    for (const char *f : kWindowFills)
+        benchmark::RegisterBenchmark(
+            (std::string("Window_BesideReport_") + f).c_str(), BM_Window_Report, f)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(kWindowRegistrations);
     bench::TimesReporter reports;
     benchmark::RunSpecifiedBenchmarks(&reports);
     printReportRatios(reports);

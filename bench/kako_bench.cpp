@@ -75,7 +75,7 @@ std::unique_ptr<db::Database> archiveDb()
 // A fresh inn with the due stays flagged and listed, as the run leaves it before its moves.
 KakoSeiri::Range selected(db::Database &kako)
 {
-    KakoSeiri::Header_Select(kako, kCutOff, {});
+    KakoSeiri::Header_Select(kako, kCutOff, QString(), {});
     const auto range = KakoSeiri::Range_Get(kako);
     if (!range)
         throw std::runtime_error("nothing to archive");
@@ -176,12 +176,38 @@ void BM_Archive_Run(benchmark::State &state)
         pristine.restore();
         auto kako = archiveDb();
         state.ResumeTiming();
-        const qint32 n = KakoSeiri::Header_Select(*kako, kCutOff, {});
+        const qint32 n = KakoSeiri::Header_Select(*kako, kCutOff, QString(), {});
         const auto range = KakoSeiri::Range_Get(*kako);
         for (const KakoSeiri::Move &m : KakoSeiri::moves())
             KakoSeiri::Move_Run(*kako, m, *range, {});
         state.counters["headers"] = n;
         state.PauseTiming();
+        kako.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The same run with three earlier years already archived by a run that ended (its cut-off
+// 2026/01/01): the same stays of 2026's first half are moved, and the headers of the archived
+// years stay as that run left them. Runs on an inn of four years of stays (2023-2026, 2026 as in
+// the inn of one year), its files kept apart with the earlier run already made.
+Pristine pristineArchived;
+const QString kEarlierCutOff = u"2026/01/01"_s;
+
+void BM_Archive_Run_ThreeYearsArchived(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        pristineArchived.restore();
+        auto kako = archiveDb();
+        state.ResumeTiming();
+        const qint32 n = KakoSeiri::Header_Select(*kako, kCutOff, kEarlierCutOff, {});
+        const auto range = KakoSeiri::Range_Get(*kako);
+        for (const KakoSeiri::Move &m : KakoSeiri::moves())
+            KakoSeiri::Move_Run(*kako, m, *range, {});
+        state.counters["headers"] = n;
+        state.PauseTiming();
+        state.counters["rows"] = double(archivedRows(*kako));
         kako.reset();
         state.ResumeTiming();
     }
@@ -288,6 +314,33 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     app::openConnections();
 
+    // The inn of four years, its three earlier years archived before the timed runs.
+    {
+        app::closeConnections();
+        bench::GeneratedInn older(4);
+        app::closeConnections();
+        {
+            auto kako = archiveDb();
+            KakoSeiri::Header_Select(*kako, kEarlierCutOff, QString(), {});
+            if (const auto range = KakoSeiri::Range_Get(*kako))
+                for (const KakoSeiri::Move &m : KakoSeiri::moves())
+                    KakoSeiri::Move_Run(*kako, m, *range, {});
+            std::printf("four years: %lld rows of 2023-2025 archived before the timed runs\n",
+                        static_cast<long long>(archivedRows(*kako)));
+        }
+        pristineArchived.keep(older.dir.filePath(u"data"_s), older.dir.filePath(u"terminal"_s));
+        benchmark::ClearRegisteredBenchmarks();
+        benchmark::RegisterBenchmark("Archive_Run_ThreeYearsArchived",
+                                     BM_Archive_Run_ThreeYearsArchived)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        app::closeConnections();
+        Paths::setProgramFolder(inn.dir.filePath(u"terminal"_s));
+        app::openConnections();
+    }
+
     bench::printPairs(reporter, pairs.names());
     // Every archiving run starts from the files as generated, on a connection opened for it:
     // each is a first run.
@@ -304,6 +357,14 @@ int main(int argc, char **argv)
                     f,
                     r / f,
                     r <= 2 * f ? "met" : "missed");
+    if (const double none = find("Archive_Run"), three = find("Archive_Run_ThreeYearsArchived");
+        none > 0 && three > 0)
+        std::printf("%-22s %10.1f %10.1f %6.2fx (the same rows; three years archived / none) %s\n",
+                    "ArchiveRunYears",
+                    three,
+                    none,
+                    three / none,
+                    three <= 1.2 * none ? "met" : "missed");
     benchmark::Shutdown();
     return 0;
 }

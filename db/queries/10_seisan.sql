@@ -29,6 +29,36 @@ WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."区分" = 0
   AND r."日付" BETWEEN :Dymd1 AND :Dymd2
 ORDER BY h."受付番号", r."部屋CODE", r."日付";
 
+-- query: Q_データ・予約一覧・部屋
+-- file: kelvane.imp
+-- params: Dymd1 TEXT, Dymd2 TEXT, HeyaSisetu LONG
+-- The room-nights from Dymd1 to Dymd2 of the facility as stored, by their date key, in no
+-- order of their own: the reservation list reads them, their headers (Q_データ・予約一覧・ヘッダ)
+-- and the room names (Q_データ・予約一覧・部屋名) apart, and joins and orders them as
+-- Q_データ・予約一覧 does once the shared file is let go.
+SELECT r."受付番号", r."部屋CODE", r."日付", r."全体泊数", r."何泊目", r."人数１", r."人数２",
+       r."人数３", r."人数４", r."備考１", r."備考２", r."ステータス"
+FROM "T_部屋予約" AS r
+WHERE r."施設CODE" = :HeyaSisetu AND r."削除" = 0 AND r."日付" BETWEEN :Dymd1 AND :Dymd2;
+
+-- query: Q_データ・予約一覧・ヘッダ
+-- file: kelvane.imp
+-- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, HeyaSisetu LONG
+-- The headers of the stays Q_データ・予約一覧 lists for the same parameters, one per reception.
+SELECT h."受付番号", h."氏名", h."チェックイン", h."泊数", h."電話番号", h."会社"
+FROM "T_ヘッダ" AS h
+WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."区分" = 0
+  AND h."チェックイン" <= :Dymd2
+  AND h."受付番号" IN (
+    SELECT r."受付番号" FROM "T_部屋予約" AS r
+    WHERE r."施設CODE" = :HeyaSisetu AND r."削除" = 0 AND r."日付" BETWEEN :Dymd1 AND :Dymd2);
+
+-- query: Q_データ・予約一覧・部屋名
+-- file: kelvane.imp
+-- params: HeyaSisetu LONG
+-- The short name of every room of the facility, by room code.
+SELECT m."部屋CODE", m."略称" FROM "M_部屋マスタ" AS m WHERE m."施設CODE" = :HeyaSisetu;
+
 -- query: Q_データ・当日滞在者
 -- file: kelvane.imp
 -- params: Sisetu LONG, Dymd TEXT, HeyaSisetu LONG

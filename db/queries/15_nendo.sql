@@ -15,6 +15,12 @@
 -- once (Q_年度・売上科目名, Q_年度・自由項目名), in the same read scope; it gives each line its
 -- code and name, and adds them up by code and month, after the scope. Another terminal's write
 -- then waits for the lines alone.
+--
+-- The fill reads them barer still: the rows as stored (Q_年度・売上行（売上科目）,
+-- Q_年度・売上行（自由項目）), and for the split lines the rows of the days just outside the year
+-- (Q_年度・分散行), and works out each row's amount and, for a split row, the units it stands for
+-- (fragment 行数量) after the scope, from the rows read: a split row's look-up of its line's rows
+-- on other dates would otherwise be a search per row while the shared file is read-locked.
 
 -- ---------------------------------------------------------------------------------------------
 -- Pieces the live and the archived queries share
@@ -33,6 +39,25 @@ UNION ALL SELECT 3, rowid, "CODE", "名称" FROM "M_自由項目マスタ３"
 UNION ALL SELECT 4, rowid, "CODE", "名称" FROM "M_自由項目マスタ４"
 UNION ALL SELECT 5, rowid, "CODE", "名称" FROM "M_自由項目マスタ５"
 UNION ALL SELECT 6, rowid, "CODE", "名称" FROM "M_自由項目マスタ６"
+
+-- fragment: 年度売上行
+-- The rows of the year's sales lines as stored, from the normal view $1 (pGroup 0) or the
+-- summary view $2's group 1 (pGroup 1), dated from the first of month P1 to the end of month P2:
+-- 施設CODE, 受付番号, 行番号, 売上CODE, 売上日, 数量, 泊数 and the five amounts the fragment
+-- 単位売上 adds up, by the sales date's index.
+SELECT s."施設CODE", s."受付番号", s."行番号", s."売上CODE", s."売上日", s."数量", s."泊数",
+       s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）"
+FROM $1 AS s
+WHERE :pGroup <> 1 AND s."削除" = 0
+  AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                     AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
+UNION ALL
+SELECT s."施設CODE", s."受付番号", s."行番号", s."売上CODE", s."売上日", s."数量", s."泊数",
+       s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）"
+FROM $2 AS s
+WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
+  AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
+                     AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
 
 -- ---------------------------------------------------------------------------------------------
 -- Work table: one row per code
@@ -233,6 +258,32 @@ ORDER BY k.rowid;
 -- Every code of free item pItem (1-6) with its name, in the order the masters hold them.
 SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER BY "行";
 
+-- query: Q_年度・売上行（売上科目）
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- The rows of the lines as stored, with their sales item (null for none), for the
+-- summaries by sales item and by department.
+SELECT x.* FROM {{年度売上行: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x;
+
+-- query: Q_年度・売上行（自由項目）
+-- file: kelvane.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
+-- The rows of the lines as stored, with free item pItem (1-6) of the stay's customer as
+-- CODE, 0 where the stay has no customer or the customer no value.
+SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE", x.*
+FROM {{年度売上行: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
+
+-- query: Q_年度・分散行
+-- file: kelvane.imp
+-- params: Dymd1 TEXT, Dymd2 TEXT
+-- The rows of the summary view's group 1 dated from Dymd1 to Dymd2: the days next to a
+-- fiscal year, where a split row of the year may find its line's other nights.
+SELECT s."施設CODE", s."受付番号", s."行番号", s."売上日"
+FROM "T_売上データ（集計）" AS s
+WHERE s."削除" = 0 AND s."集計グループ" = 1 AND s."売上日" BETWEEN :Dymd1 AND :Dymd2;
+
 -- ---------------------------------------------------------------------------------------------
 -- Archived sales by code and month (kelvane_s.imp)
 
@@ -354,3 +405,29 @@ ORDER BY k.rowid;
 -- params: pItem LONG
 -- Every code of free item pItem (1-6) with its name, in the order the masters hold them.
 SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER BY "行";
+
+-- query: Q_年度・売上行（売上科目）
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG
+-- The rows of the lines (archived lines) as stored, with their sales item (null for none), for the
+-- summaries by sales item and by department.
+SELECT x.* FROM {{年度売上行: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x;
+
+-- query: Q_年度・売上行（自由項目）
+-- file: kelvane_s.imp
+-- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
+-- The rows of the lines (archived lines) as stored, with free item pItem (1-6) of the stay's customer as
+-- CODE, 0 where the stay has no customer or the customer no value.
+SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE", x.*
+FROM {{年度売上行: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
+LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
+
+-- query: Q_年度・分散行
+-- file: kelvane_s.imp
+-- params: Dymd1 TEXT, Dymd2 TEXT
+-- The rows (archived lines) of the summary view's group 1 dated from Dymd1 to Dymd2: the days next to a
+-- fiscal year, where a split row of the year may find its line's other nights.
+SELECT s."施設CODE", s."受付番号", s."行番号", s."売上日"
+FROM "T_売上データ（集計）_save" AS s
+WHERE s."削除" = 0 AND s."集計グループ" = 1 AND s."売上日" BETWEEN :Dymd1 AND :Dymd2;

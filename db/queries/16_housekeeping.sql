@@ -215,7 +215,8 @@ ORDER BY s."受付番号", s."行番号";
 -- query: Q_ヘッダ
 -- file: kelvane_s.imp
 -- updates: T_ヘッダ
--- Every reservation header of every facility: the run resets their archive flags.
+-- Every reservation header of every facility. The run no longer opens it: it sets back only the
+-- flags that change (Q_ヘッダ解除) and flags the stays it archives (Q_ヘッダ抽出・今回).
 SELECT rowid AS "_rowid_", "施設CODE", "受付番号", "氏名", "会社", "KAKO"
 FROM "T_ヘッダ"
 ORDER BY "施設CODE", "受付番号";
@@ -230,6 +231,33 @@ SELECT rowid AS "_rowid_", "施設CODE", "受付番号", "削除", "ステータ
        "使用中の端末CODE", "使用中の施設CODE", "人数１", "KAKO"
 FROM "T_ヘッダ"
 WHERE "チェックイン" < :prm
+ORDER BY "受付番号", "施設CODE";
+
+-- query: Q_ヘッダ解除
+-- file: kelvane_s.imp
+-- params: prm TEXT
+-- updates: T_ヘッダ
+-- The headers of every facility that check in on or after the cut-off ("yyyy/mm/dd"), or have
+-- no check-in, and carry an archive flag other than 0: the run sets them back to 0. By the
+-- check-in's index, in no order of their own (an order would walk every header).
+SELECT rowid AS "_rowid_", "施設CODE", "受付番号", "氏名", "会社", "KAKO"
+FROM "T_ヘッダ"
+WHERE ("チェックイン" >= :prm OR "チェックイン" IS NULL)
+  AND ("KAKO" IS NULL OR "KAKO" <> 0);
+
+-- query: Q_ヘッダ抽出・今回
+-- file: kelvane_s.imp
+-- params: prm TEXT, prm2 TEXT
+-- updates: T_ヘッダ
+-- The headers of every facility that this run archives: checking in before the cut-off prm
+-- ("yyyy/mm/dd") and either not flagged yet, or checking in on or after prm2, the cut-off of the
+-- last run that ended (a run stopped halfway may have left its stays flagged with rows still
+-- live). The stays an ended run archived stay flagged and are neither written nor listed again.
+SELECT rowid AS "_rowid_", "施設CODE", "受付番号", "削除", "ステータス", "使用中",
+       "使用中の端末CODE", "使用中の施設CODE", "人数１", "KAKO"
+FROM "T_ヘッダ"
+WHERE "チェックイン" < :prm
+  AND ("チェックイン" >= :prm2 OR "KAKO" IS NULL OR "KAKO" <> 1)
 ORDER BY "受付番号", "施設CODE";
 
 -- query: QW_ヘッダ

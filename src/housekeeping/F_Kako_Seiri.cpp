@@ -131,7 +131,7 @@ void F_Kako_Seiri::Command1_Click()
         try {
             db::Database kako(Paths::programPath(u"kelvane_s.imp"_s));
             inStep = true;
-            kensu = KakoSeiri::Header_Select(kako, cutOff, progress);
+            kensu = KakoSeiri::Header_Select(kako, cutOff, app::G.Zenkai_SeiriBi, progress);
             inStep = false;
             flushDetail();
             range = KakoSeiri::Range_Get(kako);

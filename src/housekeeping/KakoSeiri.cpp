@@ -45,36 +45,44 @@ QString cutOff(const QDate &today)
     return txt::ymd(today.addDays(-365));
 }
 
-qint32 Header_Select(db::Database &kako, const QString &cutOff, const Report &report)
+qint32 Header_Select(db::Database &kako,
+                     const QString &cutOff,
+                     const QString &lastCutOff,
+                     const Report &report)
 {
     db::Transaction tx(kako);
 
+    // Only the headers whose flag must change are read and written: those flagged on or after
+    // the cut-off go back to 0 here, those before it that this run archives get 1 below. The
+    // stays earlier runs archived keep their 1, so a run costs the stays it moves, however many
+    // years the archive holds.
     tell(report.step, u"ヘッダ情報の初期化を行っています"_s);
     {
-        db::Recordset all(kako, u"Q_ヘッダ"_s);
-        for (all.MoveFirst(); !all.Eof(); all.MoveNext()) {
-            tell(report.detail, all.text(u"氏名") + u"  "_s + all.text(u"会社"));
-            // A flag already 0 needs no write.
-            if (const auto v = all.value(u"KAKO");
-                v && v->isValid() && !v->isNull() && v->toLongLong() == 0)
-                continue;
-            db::steps::edit(all);
-            db::steps::set(all, u"KAKO", 0);
-            db::steps::update(all);
+        db::Recordset later(kako, u"Q_ヘッダ解除"_s, {{u"prm"_s, cutOff}});
+        for (later.MoveFirst(); !later.Eof(); later.MoveNext()) {
+            tell(report.detail, later.text(u"氏名") + u"  "_s + later.text(u"会社"));
+            db::steps::edit(later);
+            db::steps::set(later, u"KAKO", 0);
+            db::steps::update(later);
         }
     }
 
     tell(report.step, u"対象となるデータを抽出しています"_s);
     db::Recordset work(kako, u"QW_ヘッダ"_s);
     db::steps::deleteAll(work);
-    db::Recordset headers(kako, u"Q_ヘッダ抽出"_s, {{u"prm"_s, cutOff}});
+    db::Recordset headers(
+        kako, u"Q_ヘッダ抽出・今回"_s, {{u"prm"_s, cutOff}, {u"prm2"_s, lastCutOff}});
     // A field the headers lack throws here, before a work row is written.
     const CopyRows::Fields copied(headers, CopyRows::fieldList(workFields));
     qint32 count = 0;
     for (headers.MoveFirst(); !headers.Eof(); headers.MoveNext()) {
-        db::steps::edit(headers);
-        db::steps::set(headers, u"KAKO", 1);
-        db::steps::update(headers);
+        // A flag already 1 (a run stopped halfway) needs no write.
+        if (const auto v = headers.value(u"KAKO");
+            !(v && v->isValid() && !v->isNull() && v->toLongLong() == 1)) {
+            db::steps::edit(headers);
+            db::steps::set(headers, u"KAKO", 1);
+            db::steps::update(headers);
+        }
         db::steps::addNew(work);
         copied.setInto(work);
         db::steps::update(work);

@@ -31,10 +31,17 @@ struct Report
 // "yyyy/mm/dd". Stays that checked in before it are archived.
 QString cutOff(const QDate &today);
 
-// Resets the archive flag of every header of every facility, flags the headers checking in
-// before `cutOff` and lists them in the work list, all in one transaction. Returns the number of
-// headers flagged. Throws db::Error on any failure; nothing is changed then.
-qint32 Header_Select(db::Database &kako, const QString &cutOff, const Report &report);
+// Flags the headers of every facility checking in before `cutOff` that this run archives and
+// lists them in the work list, and sets the flag of every other header on or after `cutOff` back
+// to 0, all in one transaction: afterwards exactly the headers before `cutOff` are flagged. A
+// run archives the headers not flagged yet and, when `lastCutOff` is the cut-off of the last run
+// that ended (empty for none), those on or after it, which a run stopped halfway may have left
+// flagged with rows still live. Returns the number of headers listed. Throws db::Error on any
+// failure; nothing is changed then.
+qint32 Header_Select(db::Database &kako,
+                     const QString &cutOff,
+                     const QString &lastCutOff,
+                     const Report &report);
 
 // The first and last reception number of the work list; nullopt when it is empty.
 struct Range

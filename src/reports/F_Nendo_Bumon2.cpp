@@ -112,11 +112,11 @@ void F_Nendo_Bumon2::Nendo_Syukei()
     if (QFileInfo::exists(archive))
         m_archive = std::make_unique<db::Database>(archive);
     // The live passes in one read scope, the archive's in another: the shared data file is
-    // read-locked only while its own rows are read. Each scope reads the lines without their
-    // names, and the masters' codes and names once, from the same state of the files; the lines
-    // are named and added up after it.
+    // read-locked only while its own rows are read. Each scope reads the stored rows without
+    // their names, and the masters' codes and names once, from the same state of the files; the
+    // amounts are worked out and the lines named and added up after it.
     NendoBuild::Codes codes[2]{NendoBuild::Codes(m_kind), NendoBuild::Codes(m_kind)};
-    NendoBuild::Lines passes[4];
+    NendoBuild::Sold passes[4];
     {
         reports::SourceRead read{&app::mainDb()};
         codes[0] = readCodes(app::mainDb());
@@ -130,39 +130,53 @@ void F_Nendo_Bumon2::Nendo_Syukei()
         passes[3] = Nendo_Get_Kako(1);
     }
     m_archive.reset();
-    for (int p = 0; p < 4; ++p)
-        for (const auto &line : passes[p].rows) {
-            const NendoBuild::SourceRow row = codes[p / 2].source(passes[p], line);
+    for (int p = 0; p < 4; ++p) {
+        const NendoBuild::Lines lines = NendoBuild::lines(passes[p]);
+        passes[p] = {};
+        for (const auto &line : lines.rows) {
+            const NendoBuild::SourceRow row = codes[p / 2].source(lines, line);
             progress(row);
             m_gathering.add(row, p % 2 != 0);
         }
+    }
     // Written once every pass has been read: a failed pass leaves the last run's rows as they
     // were, and the window shows none of them.
     reports::storeRows(app::mainDb(), u"QW_年度（部門）"_s, m_gathering.workRows());
 }
 
-NendoBuild::Lines F_Nendo_Bumon2::Nendo_Get(int lastYear)
+NendoBuild::Sold F_Nendo_Bumon2::Nendo_Get(int lastYear)
 {
     return pass(app::mainDb(), lastYear, false);
 }
 
-NendoBuild::Lines F_Nendo_Bumon2::Nendo_Get_Kako(int lastYear)
+NendoBuild::Sold F_Nendo_Bumon2::Nendo_Get_Kako(int lastYear)
 {
     if (!m_archive)
         return {};
     return pass(*m_archive, lastYear, true);
 }
 
-NendoBuild::Lines F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archive)
+NendoBuild::Sold F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archive)
 {
-    db::Params params{
-        {u"P1"_s, lastYear ? Sakunen_P1 : Honnen_P1},
-        {u"P2"_s, lastYear ? Sakunen_P2 : Honnen_P2},
-        {u"pGroup"_s, NendoBuild::passGroup(m_kind, m_check, archive)},
-    };
+    const QString p1 = lastYear ? Sakunen_P1 : Honnen_P1, p2 = lastYear ? Sakunen_P2 : Honnen_P2;
+    const int group = NendoBuild::passGroup(m_kind, m_check, archive);
+    db::Params params{{u"P1"_s, p1}, {u"P2"_s, p2}, {u"pGroup"_s, group}};
     addItem(params);
-    db::RowReader rd(d, NendoBuild::lineQuery(m_kind), params);
-    return NendoBuild::readLines(rd, NendoBuild::lineKeyField(m_kind));
+    NendoBuild::Sold sold;
+    {
+        db::RowReader rd(d, NendoBuild::rowQuery(m_kind), params);
+        sold = NendoBuild::readSold(rd, NendoBuild::lineKeyField(m_kind), group == 1);
+    }
+    if (group == 1)
+        for (const auto &band : {NendoBuild::bandBefore(p1, sold.maxNights),
+                                 NendoBuild::bandAfter(p2, sold.maxNights)}) {
+            if (band.first.isEmpty())
+                continue;
+            db::RowReader rd(
+                d, u"Q_年度・分散行"_s, {{u"Dymd1"_s, band.first}, {u"Dymd2"_s, band.last}});
+            NendoBuild::readNeighbours(rd, sold);
+        }
+    return sold;
 }
 
 void F_Nendo_Bumon2::addItem(db::Params &params) const

@@ -21,7 +21,8 @@ class Database;
 // shows the source row it is adding, and closes. Four passes, live this year and last year
 // (app::mainDb()), then the archive's (kelvane_s.imp, one connection for both; no file, no
 // archive figures), the live passes read in one reports::SourceRead and the archive's in
-// another, then gathered by code in memory and written to W_年度（部門） in one
+// another (nothing but the stored rows: amounts, units and names are worked out after the
+// scope), then gathered by code in memory and written to W_年度（部門） in one
 // db::WorkTransaction on kelvane.imp (Build.h). A pass that fails stores nothing: the failure is
 // kept for the window, which tells the user once and shows no figures.
 class F_Nendo_Bumon2 final : public FormBase
@@ -41,10 +42,10 @@ public:
     // The run, then the dialog closes; it runs once however often the dialog is shown.
     void Form_Activate();
     void Nendo_Syukei();
-    // The lines of one live pass.
-    NendoBuild::Lines Nendo_Get(int lastYear);
+    // The rows of one live pass, as read in the pass's read scope.
+    NendoBuild::Sold Nendo_Get(int lastYear);
     // Over the archive connection of the run; none when the terminal has no archive file.
-    NendoBuild::Lines Nendo_Get_Kako(int lastYear);
+    NendoBuild::Sold Nendo_Get_Kako(int lastYear);
 
     // True once a run has ended; failure() holds what stopped it, if anything.
     bool ran() const { return m_ran; }
@@ -58,8 +59,9 @@ protected:
 
 private:
     void buildForm();
-    // The lines of one pass over `d` with this or last year's period.
-    NendoBuild::Lines pass(db::Database &d, int lastYear, bool archive);
+    // The rows of one pass over `d` with this or last year's period, and for the split rows
+    // their lines' rows on the days next to the year.
+    NendoBuild::Sold pass(db::Database &d, int lastYear, bool archive);
     // The codes and names of the kind's masters as `d` gives them.
     NendoBuild::Codes readCodes(db::Database &d) const;
     // Adds pItem, the free item's number, for the free items' queries.

@@ -565,17 +565,35 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
         params.emplace_back(u"Dymd"_s, Prt_Dymd);
     }
     SeisanBuild::GuestRows rows;
-    {
-        db::RowReader source(app::mainDb(), QString::fromUtf16(seisanKinds[kind].query), params);
-        rows = SeisanBuild::readGuestRows(source);
-    }
+    std::deque<SeisanBuild::PeriodNight> nights;
+    QHash<QString, SeisanBuild::GuestRow> headers;
+    QHash<qint64, QString> rooms;
     QHash<QString, qint64> sales;
     if (kind == 0) {
-        // A period's list has tens of thousands of stays: their sales lines come in one read,
-        // with the list's own parameters.
+        // A period's list has tens of thousands of room-nights: the scope reads the nights, their
+        // headers and the room names apart, without a join or an order, and the sales lines of
+        // every stay in one read, with the list's own parameters; they are put together after it.
+        const db::Params nightParams{
+            Keys::heyaSisetu(), {u"Dymd1"_s, Prt_Dymd}, {u"Dymd2"_s, Prt_Dymd2}};
+        {
+            db::RowReader source(app::mainDb(), u"Q_データ・予約一覧・部屋"_s, nightParams);
+            nights = SeisanBuild::readPeriodNights(source);
+        }
+        {
+            db::RowReader source(app::mainDb(), u"Q_データ・予約一覧・ヘッダ"_s, params);
+            headers = SeisanBuild::readPeriodHeaders(source);
+        }
+        {
+            db::RowReader source(app::mainDb(), u"Q_データ・予約一覧・部屋名"_s, {Keys::heyaSisetu()});
+            rooms = SeisanBuild::readRoomNames(source);
+        }
         db::RowReader lines(app::printDb(), u"Q_精算・予約一覧_売上金額"_s, params);
         sales = SeisanBuild::receptionTotals(lines);
     } else {
+        {
+            db::RowReader source(app::mainDb(), QString::fromUtf16(seisanKinds[kind].query), params);
+            rows = SeisanBuild::readGuestRows(source);
+        }
         // A day's list has a few hundred stays at most: each stay's sales are read under the
         // scope's one read lock.
         for (const auto &r : rows)
@@ -583,6 +601,8 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
                 sales.insert(r.受付番号, Seisan_Uriage_Get(r.受付番号));
     }
     sources.end();
+    if (kind == 0)
+        rows = SeisanBuild::periodList(std::move(nights), headers, rooms);
     Master::Prt_Header_Set(Prt_Title, QString(), Prt_Dymd, Prt_Dymd2);
     const auto list = SeisanBuild::guestList(kind, rows, sales, grid);
     {
@@ -659,9 +679,7 @@ void F_Prt_Seisan::NyukinBumon_Name_Set()
 {
     NyukinBumon_Name.fill(u" "_s);
     // A list that cannot be read leaves the columns without captions, and is told.
-    guard([&] {
-        NyukinBumon_Name = SeisanBuild::departmentCaptions(Master::Nyukin_Bumon_List());
-    });
+    guard([&] { NyukinBumon_Name = SeisanBuild::departmentCaptions(Master::Nyukin_Bumon_List()); });
 }
 
 void F_Prt_Seisan::Seisan_Meisai_Make()

@@ -5,7 +5,12 @@
 #include "platform/text/Text.h"
 #include "reports/GridSink.h"
 
+#include <QDate>
 #include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 using reports::figure;
@@ -115,6 +120,12 @@ QString lineQuery(int kind)
     return kind == 0 || kind == 1 ? u"Q_年度・明細（売上科目）"_s : u"Q_年度・明細（自由項目）"_s;
 }
 
+QString rowQuery(int kind)
+{
+    return kind == 0 || kind == 1 ? u"Q_年度・売上行（売上科目）"_s
+                                  : u"Q_年度・売上行（自由項目）"_s;
+}
+
 QString lineKeyField(int kind)
 {
     return kind == 0 || kind == 1 ? u"売上CODE"_s : u"CODE"_s;
@@ -181,22 +192,212 @@ bool wholeNumberAt(const db::RowReader &rd, int column)
 
 } // namespace
 
-Lines readLines(db::RowReader &rd, QStringView keyField)
+SqlNumber operator+(SqlNumber a, SqlNumber b)
+{
+    SqlNumber r;
+    if (!a.isReal && !b.isReal && !__builtin_add_overflow(a.whole, b.whole, &r.whole))
+        return r;
+    r.isReal = true;
+    r.real = a.value() + b.value();
+    return r;
+}
+
+SqlNumber operator*(SqlNumber a, SqlNumber b)
+{
+    SqlNumber r;
+    if (!a.isReal && !b.isReal && !__builtin_mul_overflow(a.whole, b.whole, &r.whole))
+        return r;
+    r.isReal = true;
+    r.real = a.value() * b.value();
+    return r;
+}
+
+namespace {
+
+// coalesce(column, ifNull) as SQLite computes with it.
+SqlNumber numberAt(const db::RowReader &rd, int column, qint64 ifNull)
+{
+    SqlNumber n;
+    if (rd.isNullAt(column)) {
+        n.whole = ifNull;
+        return n;
+    }
+    const double v = rd.realAt(column);
+    const qint64 w = rd.integerAt(column);
+    if (v == double(w)) {
+        n.whole = w;
+    } else {
+        n.isReal = true;
+        n.real = v;
+    }
+    return n;
+}
+
+SqlNumber wholeNumber(qint64 v)
+{
+    SqlNumber n;
+    n.whole = v;
+    return n;
+}
+
+// A "yymm" month's first day.
+QDate monthStart(const QString &yymm)
+{
+    return QDate(2000 + int(txt::valLong(yymm.left(2))), int(txt::valLong(yymm.mid(2, 2))), 1);
+}
+
+// The days a row carrying `maxNights` nights may reach past the year (at most a century).
+int reach(qint64 maxNights)
+{
+    return int(std::min<qint64>(maxNights, 36600)) - 1; // maxNights > 1
+}
+
+} // namespace
+
+Sold readSold(db::RowReader &rd, QStringView keyField, bool split)
 {
     const int key = rd.requiredField(keyField);
-    const int amount = rd.requiredField(u"金額");
-    // The lines come by date: a month's and a date's text are made once for their lines.
-    reports::RepeatedText yymm(rd.requiredField(u"YYMM")), day(rd.requiredField(u"売上日"));
-    Lines out;
+    const int amounts[] = {rd.requiredField(u"基本金額"),
+                           rd.requiredField(u"消費税（内）"),
+                           rd.requiredField(u"消費税（外）"),
+                           rd.requiredField(u"サービス料（内）"),
+                           rd.requiredField(u"サービス料（外）")};
+    const int quantity = rd.requiredField(u"数量");
+    const int nights = rd.requiredField(u"泊数");
+    const int facility = rd.requiredField(u"施設CODE");
+    const int reception = rd.requiredField(u"受付番号");
+    const int lineNo = rd.requiredField(u"行番号");
+    reports::RepeatedText day(rd.requiredField(u"売上日"));
+    Sold out;
+    out.split = split;
     while (rd.next()) {
-        Line l;
-        l.key = whole(reports::figureAt(rd, key));
-        l.keyed = wholeNumberAt(rd, key);
-        l.金額 = whole(reports::figureAt(rd, amount));
-        QString m = yymm(rd), d = day(rd);
+        SoldRow r;
+        r.key = whole(reports::figureAt(rd, key));
+        r.keyed = wholeNumberAt(rd, key);
+        for (const int a : amounts)
+            r.unit = r.unit + numberAt(rd, a, 0);
+        r.quantity = numberAt(rd, quantity, 0);
+        r.nightsNull = rd.isNullAt(nights);
+        r.nights = numberAt(rd, nights, 0);
+        QString d = day(rd);
+        if (out.dates.empty() || out.dates.back() != d)
+            out.dates.push_back(std::move(d));
+        r.date = quint32(out.dates.size() - 1);
+        if (split) {
+            r.facility = rd.integerAt(facility);
+            r.lineNo = rd.integerAt(lineNo);
+            const QByteArrayView u = rd.utf8At(reception);
+            r.reception.assign(u.data(), size_t(u.size()));
+            if (!r.nightsNull && r.nights.value() > 1)
+                out.maxNights =
+                    std::max(out.maxNights, qint64(std::ceil(std::min(r.nights.value(), 36600.0))));
+        }
+        out.rows.push_back(std::move(r));
+    }
+    return out;
+}
+
+Band bandBefore(const QString &p1, qint64 maxNights)
+{
+    if (maxNights <= 1)
+        return {};
+    const QDate first = monthStart(p1);
+    return {txt::ymd(first.addDays(-reach(maxNights))), txt::ymd(first.addDays(-1))};
+}
+
+Band bandAfter(const QString &p2, qint64 maxNights)
+{
+    if (maxNights <= 1)
+        return {};
+    const QDate next = monthStart(p2).addMonths(1);
+    return {txt::ymd(next), txt::ymd(next.addDays(reach(maxNights) - 1))};
+}
+
+void readNeighbours(db::RowReader &rd, Sold &sold)
+{
+    const int facility = rd.requiredField(u"施設CODE");
+    const int reception = rd.requiredField(u"受付番号");
+    const int lineNo = rd.requiredField(u"行番号");
+    while (rd.next()) {
+        Neighbour n;
+        n.facility = rd.integerAt(facility);
+        n.lineNo = rd.integerAt(lineNo);
+        const QByteArrayView u = rd.utf8At(reception);
+        n.reception.assign(u.data(), size_t(u.size()));
+        sold.neighbours.push_back(std::move(n));
+    }
+}
+
+namespace {
+
+// A split row's line: facility, reception and line number (the group is 1 for every row read).
+std::string lineKey(qint64 facility, const std::string &reception, qint64 lineNo)
+{
+    std::string k(reinterpret_cast<const char *>(&facility), sizeof facility);
+    k.append(reinterpret_cast<const char *>(&lineNo), sizeof lineNo);
+    k += reception;
+    return k;
+}
+
+} // namespace
+
+Lines lines(const Sold &sold)
+{
+    // Whether each split row's line has rows on more than one date: the first date seen, and
+    // whether another followed.
+    struct Dates
+    {
+        quint32 first = 0;
+        bool several = false;
+    };
+
+    std::unordered_map<std::string, Dates> lineDates;
+    std::vector<const Dates *> rowLine;
+    if (sold.split) {
+        lineDates.reserve(sold.rows.size());
+        for (const SoldRow &r : sold.rows) {
+            const auto [it, added] =
+                lineDates.try_emplace(lineKey(r.facility, r.reception, r.lineNo), Dates{r.date});
+            // Two places may hold the same date text when the rows do not come in date order.
+            if (!added && !it->second.several && it->second.first != r.date &&
+                sold.dates[it->second.first] != sold.dates[r.date])
+                it->second.several = true;
+        }
+        // A row of the days outside the year is on another date than every row of the year.
+        for (const Neighbour &n : sold.neighbours)
+            if (const auto it = lineDates.find(lineKey(n.facility, n.reception, n.lineNo));
+                it != lineDates.end())
+                it->second.several = true;
+        rowLine.reserve(sold.rows.size());
+        for (const SoldRow &r : sold.rows)
+            rowLine.push_back(&lineDates.at(lineKey(r.facility, r.reception, r.lineNo)));
+    }
+
+    Lines out;
+    std::vector<quint32> textOf(sold.dates.size(), 0);
+    for (size_t i = 0; i < sold.dates.size(); ++i) {
+        const QString &d = sold.dates[i];
+        QString m = d.mid(2, 2) + d.mid(5, 2);
         if (out.texts.empty() || out.texts.back().YYMM != m || out.texts.back().売上日 != d)
-            out.texts.push_back({std::move(m), std::move(d)});
-        l.text = quint32(out.texts.size() - 1);
+            out.texts.push_back({std::move(m), d});
+        textOf[i] = quint32(out.texts.size() - 1);
+    }
+    out.rows.reserve(sold.rows.size());
+    for (size_t i = 0; i < sold.rows.size(); ++i) {
+        const SoldRow &r = sold.rows[i];
+        SqlNumber amount;
+        if (sold.split) {
+            const bool oneNight = r.nightsNull || r.nights.value() == 1;
+            const SqlNumber units = oneNight || rowLine[i]->several ? wholeNumber(1) : r.nights;
+            amount = r.unit * (r.quantity * units);
+        } else {
+            amount = r.unit * r.quantity * r.nights;
+        }
+        Line l;
+        l.key = r.key;
+        l.keyed = r.keyed;
+        l.金額 = whole(amount.value());
+        l.text = textOf[r.date];
         out.rows.push_back(l);
     }
     return out;

@@ -16,12 +16,13 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace db {
 class Recordset;
 class RowReader;
-}
+} // namespace db
 
 namespace reports {
 class GridSink;
@@ -68,10 +69,13 @@ QString monthHeading(int start, int n);
 // The title of a kind (0 sales items, 1 departments, 2-7 free items 1-6): "年間・売上科目集計",
 // "年間・売上部門集計", "年間・" + the free item's name + "集計"; "" for any other kind.
 QString title(int kind);
-// The query of a kind's lines without their names, as the fill reads them:
-// Q_年度・明細（売上科目） for kinds 0 and 1, Q_年度・明細（自由項目） (pItem kind - 1) for the
-// free items; and the field of each line's key, "売上CODE" or "CODE".
+// The query of a kind's lines without their names: Q_年度・明細（売上科目） for kinds 0 and 1,
+// Q_年度・明細（自由項目） (pItem kind - 1) for the free items; and the field of each line's key,
+// "売上CODE" or "CODE".
 QString lineQuery(int kind);
+// The query of a kind's stored rows, as the fill reads them: Q_年度・売上行（売上科目） for kinds
+// 0 and 1, Q_年度・売上行（自由項目） (pItem kind - 1) for the free items; the same key field.
+QString rowQuery(int kind);
 QString lineKeyField(int kind);
 // The query of the codes and names a kind's lines are summed under: Q_年度・売上科目名 for kinds
 // 0 and 1, Q_年度・自由項目名 (pItem kind - 1) for the free items.
@@ -113,11 +117,12 @@ struct SourceRow
 // The progress line of a source row: 売上日, CODE1, 名称 and 金額, two blanks apart.
 QString progressText(const SourceRow &row);
 
-// One line of a line query as the fill reads it in its read scope: its key as stored (the sales
-// item, or the customer's free item), read as a code is (a null 0), and whether it is stored as a
-// whole number, which alone a master's code can equal; its amount; and its month and sales date,
-// as the place of the pair in Lines::texts. A line holds no text of its own: a year's lines take
-// a third of the memory two texts a line would, and move as plain bytes when their vector grows.
+// One line of a pass as the fill names and gathers it, made from a stored row (SoldRow) after
+// the read scope: its key as stored (the sales item, or the customer's free item), read as a
+// code is (a null 0), and whether it is stored as a whole number, which alone a master's code
+// can equal; its amount; and its month and sales date, as the place of the pair in
+// Lines::texts. A line holds no text of its own: a year's lines take a third of the memory two
+// texts a line would, and move as plain bytes when their vector grows.
 struct Line
 {
     qint64 key = 0;
@@ -141,9 +146,86 @@ struct Lines
     std::vector<LineText> texts;
 };
 
-// Every line of a line query, in its order; `keyField` names the key's column. Each column is
-// found once, and a month or date text is made once for the lines that repeat it.
-Lines readLines(db::RowReader &rd, QStringView keyField);
+// A number as SQLite computes with it: a whole number (64 bits) or a real. A sum or a product of
+// two whole numbers is whole unless it overflows, and then real, as in SQLite, so that an amount
+// worked out here is the one the line queries' SQL gives.
+struct SqlNumber
+{
+    qint64 whole = 0;
+    double real = 0;
+    bool isReal = false;
+
+    double value() const { return isReal ? real : double(whole); }
+};
+
+SqlNumber operator+(SqlNumber a, SqlNumber b);
+SqlNumber operator*(SqlNumber a, SqlNumber b);
+
+// One stored row of a year's sales lines as the fill reads it inside its read scope
+// (Q_年度・売上行（売上科目）, Q_年度・売上行（自由項目）): its key (the sales item, or the
+// customer's free item) as Line keeps it, its unit amount (the five amounts added up as they are
+// read, fragment 単位売上), its quantity and nights as stored, its sales date (a place in
+// Sold::dates) and, for a split row, its line (facility, reception and line number).
+struct SoldRow
+{
+    qint64 key = 0;
+    bool keyed = false;
+    bool nightsNull = false;
+    quint32 date = 0;
+    SqlNumber unit;
+    SqlNumber quantity; // null read as 0
+    SqlNumber nights;   // null read as 0; nightsNull tells it apart
+    qint64 facility = 0;
+    qint64 lineNo = 0;
+    std::string reception; // UTF-8, as stored
+};
+
+// A line's row on a day just outside the year (Q_年度・分散行).
+struct Neighbour
+{
+    qint64 facility = 0;
+    qint64 lineNo = 0;
+    std::string reception;
+};
+
+// The rows of one pass as read, and the dates they point to (a date is kept once for the rows
+// that follow each other with it: they come by date). For a split pass (pGroup 1) also the rows
+// of the days just outside the year that their lines may have.
+struct Sold
+{
+    std::vector<SoldRow> rows;
+    std::vector<QString> dates;
+    bool split = false;
+    // The most nights a split row of more than one night carries (0 when none does).
+    qint64 maxNights = 0;
+    std::vector<Neighbour> neighbours;
+};
+
+// Every row of a row query, in its order; `keyField` names the key's column, `split` says
+// whether they are the summary view's split rows. Each column is found once.
+Sold readSold(db::RowReader &rd, QStringView keyField, bool split);
+
+// The days next to a fiscal year from the first of month p1 to the end of month p2 ("yymm") on
+// which a split row of the year may have its line's other rows: a line's rows lie on the nights
+// of its stay, one a night, so another row of a row carrying n nights lies within n - 1 days of
+// it. Empty (first > last) when no row carries more than one night.
+struct Band
+{
+    QString first, last;
+};
+
+Band bandBefore(const QString &p1, qint64 maxNights);
+Band bandAfter(const QString &p2, qint64 maxNights);
+
+// Reads the rows of `band` (Q_年度・分散行 over `rd`) into sold.neighbours.
+void readNeighbours(db::RowReader &rd, Sold &sold);
+
+// The lines of the rows read, each with its amount, after the read scope: a whole row's amount
+// is its unit amount times its quantity times its nights (fragment 年度明細); a split row stands
+// for its quantity when its line has rows on other dates (among the rows read and their
+// neighbours), or when it carries one night or none given, and otherwise for its quantity times
+// its nights (fragment 行数量).
+Lines lines(const Sold &sold);
 
 // The codes and names the lines of one kind are summed under, read once from the masters of the
 // file the lines come from (codeQuery), so that each line is named without a master joined to it.
@@ -167,6 +249,7 @@ private:
         qint64 code = 0;
         QString name;
     };
+
     int m_kind;
     std::map<qint64, Named> m_byKey;
 };

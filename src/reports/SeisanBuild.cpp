@@ -74,6 +74,122 @@ GuestRows readGuestRows(db::RowReader &rows)
     return out;
 }
 
+std::deque<PeriodNight> readPeriodNights(db::RowReader &rows)
+{
+    const auto column = [&](QStringView name) {
+        return rows.requiredField(name);
+    };
+    const int b1 = column(u"備考１"), b2 = column(u"備考２"), of = column(u"全体泊数"),
+              night = column(u"何泊目"), code = column(u"部屋CODE");
+    const int people[] = {
+        column(u"人数１"), column(u"人数２"), column(u"人数３"), column(u"人数４")};
+    const auto wholeAt = [&](int c) {
+        return whole(figureAt(rows, c));
+    };
+    // The nights come by date: a date's and a status's text are made once for the nights that
+    // repeat them.
+    reports::RepeatedText ukeText(column(u"受付番号")), dayText(column(u"日付")),
+        statusText(column(u"ステータス"));
+    std::deque<PeriodNight> out;
+    while (rows.next()) {
+        PeriodNight n;
+        n.row.受付番号 = ukeText(rows);
+        n.日付 = dayText(rows);
+        n.row.備考１ = textAt(rows, b1);
+        n.row.備考２ = textAt(rows, b2);
+        n.row.ステータス = statusText(rows);
+        n.row.全体泊数 = wholeAt(of);
+        n.row.何泊目 = wholeAt(night);
+        n.row.部屋CODE = wholeAt(code);
+        for (size_t i = 0; i < 4; ++i)
+            n.row.人数[i] = wholeAt(people[i]);
+        out.push_back(std::move(n));
+    }
+    return out;
+}
+
+QHash<QString, GuestRow> readPeriodHeaders(db::RowReader &rows)
+{
+    const int uke = rows.requiredField(u"受付番号"), name = rows.requiredField(u"氏名"),
+              in = rows.requiredField(u"チェックイン"), nights = rows.requiredField(u"泊数"),
+              phone = rows.requiredField(u"電話番号"), company = rows.requiredField(u"会社");
+    QHash<QString, GuestRow> out;
+    while (rows.next()) {
+        GuestRow h;
+        h.受付番号 = textAt(rows, uke);
+        h.氏名 = textAt(rows, name);
+        h.チェックイン = textAt(rows, in);
+        h.泊数 = whole(figureAt(rows, nights));
+        h.電話番号 = textAt(rows, phone);
+        h.会社 = textAt(rows, company);
+        out.insert(h.受付番号, std::move(h));
+    }
+    return out;
+}
+
+QHash<qint64, QString> readRoomNames(db::RowReader &rows)
+{
+    const int code = rows.requiredField(u"部屋CODE"), name = rows.requiredField(u"略称");
+    QHash<qint64, QString> out;
+    while (rows.next())
+        out.insert(whole(figureAt(rows, code)), textAt(rows, name));
+    return out;
+}
+
+GuestRows periodList(std::deque<PeriodNight> nights,
+                     const QHash<QString, GuestRow> &headers,
+                     const QHash<qint64, QString> &rooms)
+{
+    // The stays in reception order, each numbered once, so that the nights are ordered by whole
+    // numbers and a date, not by comparing reception numbers night against night.
+    std::vector<const GuestRow *> stays;
+    stays.reserve(size_t(headers.size()));
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        stays.push_back(&it.value());
+    std::sort(stays.begin(), stays.end(), [](const GuestRow *a, const GuestRow *b) {
+        return QString::compare(a->受付番号, b->受付番号) < 0;
+    });
+    QHash<QString, int> place;
+    place.reserve(qsizetype(stays.size()));
+    for (size_t i = 0; i < stays.size(); ++i)
+        place.insert(stays[i]->受付番号, int(i));
+
+    // Nights whose stay is not listed (a deleted or sales-only header, or none) drop out.
+    struct Listed
+    {
+        int stay;
+        qint64 room;
+        PeriodNight *night;
+    };
+
+    std::vector<Listed> listed;
+    listed.reserve(nights.size());
+    for (PeriodNight &n : nights)
+        if (const auto p = place.constFind(n.row.受付番号); p != place.cend())
+            listed.push_back({p.value(), n.row.部屋CODE, &n});
+    std::stable_sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
+        if (a.stay != b.stay)
+            return a.stay < b.stay;
+        if (a.room != b.room)
+            return a.room < b.room;
+        return a.night->日付 < b.night->日付;
+    });
+    GuestRows out;
+    for (const Listed &l : listed) {
+        const GuestRow &header = *stays[size_t(l.stay)];
+        GuestRow r = std::move(l.night->row);
+        r.受付番号 = header.受付番号;
+        r.氏名 = header.氏名;
+        r.チェックイン = header.チェックイン;
+        r.泊数 = header.泊数;
+        r.電話番号 = header.電話番号;
+        r.会社 = header.会社;
+        r.略称 = rooms.value(r.部屋CODE);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 namespace {
 
 // The amounts of a sales line, per unit, in the order a reception's total adds them.
@@ -603,7 +719,9 @@ std::vector<SummaryRow> summaryRows(const std::vector<CodeName> &categories,
     for (const SalesLine &l : sales) {
         SummaryRow &r = rowOf(0, l.項目区分, l.名称);
         const double n = l.SURYO;
-        const auto times = [n](qint64 part) { return whole(double(part) * n); };
+        const auto times = [n](qint64 part) {
+            return whole(double(part) * n);
+        };
         r.金額 += times(l.unit.合計());
         r.parts += {times(l.unit.基本金額),
                     times(l.unit.サービス料内),

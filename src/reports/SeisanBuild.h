@@ -63,6 +63,32 @@ using GuestRows = std::deque<GuestRow>;
 // reception number, so a row of the same reception as the row before shares that row's texts.
 GuestRows readGuestRows(db::RowReader &rows);
 
+// The reservation list of a period reads its three sources apart in its read scope, each without
+// a join or an order of its own, and puts them together after it:
+// - the period's room-nights as stored (Q_データ・予約一覧・部屋), in the order they come, each
+//   with its night's fields and its date (the stay's own fields left empty);
+struct PeriodNight
+{
+    GuestRow row;
+    QString 日付;
+};
+
+std::deque<PeriodNight> readPeriodNights(db::RowReader &rows);
+
+// - the headers of the stays listed (Q_データ・予約一覧・ヘッダ), by reception number: name,
+//   check-in, nights, phone number and company;
+QHash<QString, GuestRow> readPeriodHeaders(db::RowReader &rows);
+
+// - the room master's short names by room code (Q_データ・予約一覧・部屋名).
+QHash<qint64, QString> readRoomNames(db::RowReader &rows);
+
+// The list's rows as Q_データ・予約一覧 gives them: each night of a stay whose header was read,
+// with the header's fields and its room's short name (none for a room the master lacks), by
+// reception number, room code and date.
+GuestRows periodList(std::deque<PeriodNight> nights,
+                     const QHash<QString, GuestRow> &headers,
+                     const QHash<qint64, QString> &rooms);
+
 // The gross total of a reception's sales lines as the two reception-total queries return them:
 // over every row, base, service and tax (inside and outside) each times SURYO, rounded to a
 // whole number after every addition.

@@ -270,13 +270,15 @@ TEST_F(FKakoSeiriTest, RunMovesDueStaysOfEveryFacilityFieldForField)
     EXPECT_EQ(storedRunDate(), u"2025/12/12"_s);
     EXPECT_EQ(app::G.Zenkai_SeiriBi, u"2025/12/12"_s);
 
-    // A second run flags the same stays again and moves nothing more.
+    // A second run with the same cut-off finds nothing left to archive: the stays the first
+    // archived keep their flags and are neither written nor listed again, and nothing moves.
     QStringList archived;
     for (const auto &[live, save] : tables)
         archived << QString::number(rowsIn(save)) + u'/' + QString::number(rowsIn(live));
     ui.clearRecord();
     runByKeyboard();
-    EXPECT_EQ(ui.texts(), QStringList{u" 4件のデータについて整理を完了しました"_s});
+    EXPECT_EQ(ui.texts(), QStringList{u"該当レコードがありません"_s});
+    EXPECT_EQ(rowsIn(u"W_ヘッダ"_s), 0);
     EXPECT_EQ(flags(),
               u"0:000010=1 0:000012=0 0:000020=0 1:000005=0 1:000011=1 1:000012=1 1:000015=1"_s);
     QStringList again;
@@ -284,6 +286,48 @@ TEST_F(FKakoSeiriTest, RunMovesDueStaysOfEveryFacilityFieldForField)
         again << QString::number(rowsIn(save)) + u'/' + QString::number(rowsIn(live));
     EXPECT_EQ(again, archived);
     EXPECT_EQ(totals(), before);
+}
+
+// A later run reads and writes only the headers whose flag changes: it lists the stays due since
+// the last run ended, a stay before it that was never flagged and one a run stopped halfway left
+// flagged, and sets back a flag on or after its cut-off; the stays archived before keep their
+// flags untouched. Afterwards exactly the headers before the cut-off are flagged, as after a run
+// that resets every header first.
+TEST_F(FKakoSeiriTest, LaterRunWritesOnlyTheHeadersWhoseFlagChanges)
+{
+    fixture();
+    const KakoSeiri::Report quiet{[](const QString &) {}, [](const QString &) {}};
+    ASSERT_EQ(KakoSeiri::Header_Select(*kako, u"2025/12/12"_s, QString(), quiet), 4);
+    const auto first = KakoSeiri::Range_Get(*kako);
+    ASSERT_TRUE(first);
+    for (const auto &m : KakoSeiri::moves())
+        KakoSeiri::Move_Run(*kako, m, *first, quiet);
+
+    stay(0, u"000030"_s, u"2025/01/01"_s); // entered after the run with a past check-in
+    stay(1, u"000031"_s, u"2026/01/05"_s); // flagged by a run that stopped halfway
+    exec(u"UPDATE \"T_ヘッダ\" SET \"KAKO\" = 1 WHERE \"受付番号\" IN ('000031', '000005')"_s);
+    {
+        db::Database data(inst.dataFile(u"kelvane_d.imp"_s));
+        data.exec(u"CREATE TABLE \"flag_writes\" (\"key\" TEXT);"
+                  "CREATE TRIGGER \"count_flag_writes\" AFTER UPDATE OF \"KAKO\" ON \"T_ヘッダ\" "
+                  "BEGIN INSERT INTO \"flag_writes\" VALUES "
+                  "(NEW.\"施設CODE\" || ':' || NEW.\"受付番号\"); END"_s);
+    }
+
+    EXPECT_EQ(KakoSeiri::Header_Select(*kako, u"2026/06/01"_s, u"2025/12/12"_s, quiet), 4);
+
+    EXPECT_EQ(
+        rowsOf(*kako,
+               u"SELECT \"施設CODE\" || ':' || \"受付番号\" FROM \"W_ヘッダ\" ORDER BY \"id\""_s),
+        QStringList({u"0:000012"_s, u"0:000020"_s, u"0:000030"_s, u"1:000031"_s}));
+    {
+        db::Database data(inst.dataFile(u"kelvane_d.imp"_s));
+        EXPECT_EQ(rowsOf(data, u"SELECT \"key\" FROM \"flag_writes\" ORDER BY 1"_s),
+                  QStringList({u"0:000012"_s, u"0:000020"_s, u"0:000030"_s, u"1:000005"_s}));
+    }
+    EXPECT_EQ(flags(),
+              u"0:000010=1 0:000012=1 0:000020=1 0:000030=1 1:000005=0 1:000011=1 1:000012=1 "
+              "1:000015=1 1:000031=1"_s);
 }
 
 TEST_F(FKakoSeiriTest, RefusedMoveLeavesThatTableWholeAndStoresNoRunDate)
@@ -407,11 +451,12 @@ TEST_F(FKakoSeiriTest, SelectionLackingAFieldWritesNoWorkRow)
 {
     stay(1, u"000001"_s, u"2024/01/10"_s);
     kako->exec(uR"(UPDATE "_StoredQuery" SET "sql" = replace("sql", '"人数１", ', '')
-                   WHERE "name" = 'Q_ヘッダ抽出')"_s);
+                   WHERE "name" = 'Q_ヘッダ抽出・今回')"_s);
     kako->reloadCatalog();
     try {
         KakoSeiri::Header_Select(*kako,
                                  u"2025/12/12"_s,
+                                 QString(),
                                  {[](const QString &) {},
                                   [](const QString &) {
                                   }});

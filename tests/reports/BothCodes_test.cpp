@@ -259,7 +259,7 @@ struct Inn : SalesFixture
         const KakoSeiri::Report quiet{[](const QString &) {},
                                       [](const QString &) {
                                       }};
-        ASSERT_EQ(KakoSeiri::Header_Select(kako, u"2026/01/01"_s, quiet), 1);
+        ASSERT_EQ(KakoSeiri::Header_Select(kako, u"2026/01/01"_s, QString(), quiet), 1);
         const auto range = KakoSeiri::Range_Get(kako);
         ASSERT_TRUE(range);
         for (const auto &m : KakoSeiri::moves())

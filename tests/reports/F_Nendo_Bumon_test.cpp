@@ -378,11 +378,19 @@ TEST_F(FNendoBumonTest, LinesAreNamedAsTheSourceQueriesNameThem)
     line(true, u"000004"_s, 1, 5, 700, 1, 2, u"2004/05/01"_s);
     exec(u"INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", \"行番号\", "
          "\"売上CODE\", \"数量\", \"基本金額\", \"売上日\", \"泊数\") VALUES "
-         "(1, '000001', 3, NULL, 1, 8, '2005/09/09', 1)"_s); // no item at all
-    // The summary view's group 1: a two-night line of item 88, and a one-date line.
+         "(1, '000001', 3, NULL, 1, 8, '2005/09/09', 1), "
+         "(1, '000002', 4, 5, 3, 2.5, '2005/10/10', 1)"_s); // no item at all; a real amount
+    // The summary view's group 1: a two-night line of item 88, a one-date line, two two-night
+    // lines whose nights fall in two fiscal years (each year holds one of them, the other is
+    // just outside it), and a one-date line of three nights on the year's second day.
     for (const char *row : {"1, '000002', 1, '2005/06/01', 0, 88, 2",
                             "1, '000002', 1, '2005/06/02', 1, 88, 2",
-                            "1, '000003', 1, '2005/07/01', 0, 99, 3"})
+                            "1, '000003', 1, '2005/07/01', 0, 99, 3",
+                            "1, '000001', 5, '2005/03/31', 0, 5, 2",
+                            "1, '000001', 5, '2005/04/01', 1, 5, 2",
+                            "1, '000003', 2, '2006/03/31', 0, 88, 2",
+                            "1, '000003', 2, '2006/04/01', 1, 88, 2",
+                            "1, '000001', 6, '2005/04/02', 0, 1, 3"})
         exec(QStringLiteral("INSERT INTO \"T_売上データ（集計）\" (\"施設CODE\", \"受付番号\", "
                             "\"行番号\", \"売上日\", \"通番\", \"売上CODE\", \"泊数\", "
                             "\"集計グループ\", \"数量\", \"基本金額\") VALUES (%1, 1, 1, 100)")
@@ -477,7 +485,7 @@ TEST_F(FNendoBumonTest, ArchiveQueryMissingStoresNothing)
 {
     failedRun([&] {
         archive->exec(
-            u"DELETE FROM \"_StoredQuery\" WHERE \"name\" = 'Q_年度・明細（売上科目）'"_s);
+            u"DELETE FROM \"_StoredQuery\" WHERE \"name\" = 'Q_年度・売上行（売上科目）'"_s);
     });
 }
 

@@ -521,7 +521,7 @@ TEST_P(StoreFigures, AnnualSummariesCountTheMonthlySummariesSales)
     {
         db::Database kako(Paths::programPath(u"kelvane_s.imp"_s));
         const KakoSeiri::Report quiet{[](const QString &) {}, [](const QString &) {}};
-        ASSERT_EQ(KakoSeiri::Header_Select(kako, u"2026/01/01"_s, quiet), 1);
+        ASSERT_EQ(KakoSeiri::Header_Select(kako, u"2026/01/01"_s, QString(), quiet), 1);
         const auto range = KakoSeiri::Range_Get(kako);
         ASSERT_TRUE(range);
         for (const auto &m : KakoSeiri::moves())

@@ -52,7 +52,7 @@ const Listed kExempt[] = {
     {u"kelvane.imp", u"Q_メモ", "WHERE 0: opened to add a memo"},
     {u"kelvane_s.imp",
      u"Q_ヘッダ",
-     "every header of every facility: the archiving run resets every archive flag"},
+     "every header of every facility: kept in the catalog, the archiving run no longer opens it"},
     {u"kelvane_s.imp", u"Q_部屋予約_Save", "WHERE 0: the archive move appends, reads no row"},
     {u"kelvane_s.imp", u"Q_売上データ（通常）_Save", "WHERE 0: appends only"},
     {u"kelvane_s.imp", u"Q_売上データ（集計）_Save", "WHERE 0: appends only"},
@@ -168,7 +168,11 @@ walks(const QString &sql, const QStringList &plan, const std::map<QString, QStri
             continue;
         const bool scan = m.captured(1) == u"SCAN"_s;
         const bool automatic = !m.captured(3).isEmpty();
-        const bool facilityOnly = m.captured(5).trimmed() == u"(施設CODE=?)"_s;
+        // A search of the inner table of a LEFT JOIN carries the join after its terms.
+        QString terms = m.captured(5).trimmed();
+        if (terms.endsWith(u" LEFT-JOIN"_s))
+            terms.chop(10);
+        const bool facilityOnly = terms == u"(施設CODE=?)"_s;
         if (scan || automatic || facilityOnly)
             out << line;
     }
@@ -214,7 +218,7 @@ struct QueryPlans : SalesFixture
                 Master::Nyukin_Meisai_Put(pay);
             }
         // The archiving run moves the stays of 2025.
-        ASSERT_EQ(KakoSeiri::Header_Select(*saveDb, u"2026/01/01"_s, {}), 12);
+        ASSERT_EQ(KakoSeiri::Header_Select(*saveDb, u"2026/01/01"_s, QString(), {}), 12);
         const auto range = KakoSeiri::Range_Get(*saveDb);
         ASSERT_TRUE(range);
         for (const auto &m : KakoSeiri::moves())
@@ -289,6 +293,14 @@ WHERE s."施設CODE" = :Sisetu AND s."売上日" = :Dymd ORDER BY s."受付番�
     EXPECT_EQ(walks(bounded, planOf(p, bounded), ix), QStringList());
     const QString scan = uR"(SELECT count(*) FROM "T_請求明細データ（入金）" WHERE "数量" = 2)"_s;
     EXPECT_EQ(walks(scan, planOf(p, scan), ix).size(), 1);
+    // The same walk as the inner table of a LEFT JOIN: each header's sales rows looked for by
+    // the facility code alone.
+    const QString joined = uR"(SELECT h."受付番号", s."売上日" FROM "T_ヘッダ" AS h
+LEFT JOIN "T_売上データ（集計）" AS s
+  ON s."施設CODE" = :Sisetu AND substr(s."売上日", 1, 7) = substr(h."チェックイン", 1, 7)
+WHERE h."施設CODE" = :Sisetu AND h."受付番号" = :Uke)"_s;
+    EXPECT_EQ(walks(joined, planOf(p, joined), ix).size(), 1)
+        << qPrintable(planOf(p, joined).join(u'\n'));
 }
 
 } // namespace
