@@ -228,12 +228,11 @@ bool hasRows(const QString &query, const db::Params &params)
     return !rs.Eof();
 }
 
-// Appends every row of the local copy `local` to the shared copy `shared` under this terminal.
+// Appends every row `from` returns to the shared copy `shared` under this terminal.
 template <typename Fields>
-void shareCopy(const QString &local, const QString &shared, const Fields &fields)
+void shareCopy(db::Recordset &from, const QString &shared, const Fields &fields)
 {
     const auto &g = app::G;
-    db::Recordset from(app::mainDb(), local);
     db::Recordset to(app::mainDb(), shared, sharedCopyKey());
     const auto columns = sourceColumns(from, fields);
     for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
@@ -259,12 +258,17 @@ void Work_Copies_Del()
     deleteAll(sharedPayments, sharedCopyKey());
 }
 
-void Work_Copies_Share()
+void Work_Copies_Share(const QString &ukeban)
 {
     deleteAll(sharedRooms, sharedCopyKey());
     deleteAll(sharedPayments, sharedCopyKey());
-    shareCopy(u"QW_部屋予約"_s, sharedRooms, roomNightFields);
-    shareCopy(u"QW_請求明細データ（入金）"_s, sharedPayments, paymentFields);
+    db::Recordset rooms(
+        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, Keys::nights(u"Uke"_s, ukeban));
+    shareCopy(rooms, sharedRooms, roomNightFields);
+    db::Recordset payments(app::mainDb(),
+                           u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                           Keys::reception(u"Ukeban"_s, ukeban));
+    shareCopy(payments, sharedPayments, paymentFields);
 }
 
 namespace {
@@ -360,8 +364,8 @@ Recovered Work_Recover()
     // The copies come from the shared file, which any folder of this terminal number reads; the
     // terminal's own only where the shared file keeps none (a change left open under a build
     // that kept no copies there, or the invoice window's working lines).
-    const bool shared = hasRows(sharedRooms, sharedCopyKey()) ||
-                        hasRows(sharedPayments, sharedCopyKey());
+    const bool shared =
+        hasRows(sharedRooms, sharedCopyKey()) || hasRows(sharedPayments, sharedCopyKey());
     const db::Params copyKey = shared ? sharedCopyKey() : db::Params{};
     const QString roomCopy = shared ? sharedRooms : u"QW_部屋予約"_s;
     const QString paymentCopy = shared ? sharedPayments : u"QW_請求明細データ（入金）"_s;

@@ -83,11 +83,13 @@ std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to);
 // Runs inside the caller's write transaction.
 void Work_Copies_Del();
 
-// Puts the reservation window's copies, just taken, into the shared file too, under this
-// terminal (replacing any it kept there): a start of this terminal number puts an unfinished
-// change back from them even from another folder. Runs inside the caller's write transaction;
-// a row the shared file refuses throws db::Error.
-void Work_Copies_Share();
+// Copies the room-night rows and payment lines of stored reception `ukeban`, as they are, into
+// the shared file under this terminal (replacing any copies it kept there): the twins of the
+// reservation window's own copies, taken when it opens the reception for a change and before
+// it marks the rows, from which a start of this terminal number puts an unfinished change back
+// even from another folder. Runs inside the caller's write transaction; a row the shared file
+// refuses throws db::Error.
+void Work_Copies_Share(const QString &ukeban);
 
 // What a start-up recovery did.
 struct Recovered

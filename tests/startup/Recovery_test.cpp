@@ -316,19 +316,17 @@ void PrintTo(Folder f, std::ostream *os)
 std::string paramName(const ::testing::TestParamInfo<Param> &info)
 {
     const auto &[code, change, lock, folder] = info.param;
-    return "Code" + std::to_string(code) + changeName(change) + lockName(lock) +
-           folderName(folder);
+    return "Code" + std::to_string(code) + changeName(change) + lockName(lock) + folderName(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts,
     RecoveryTest,
-    ::testing::Combine(::testing::Values(0, 1),
-                       ::testing::Values(Change::KeptAside, Change::Added, Change::Both),
-                       ::testing::Values(Lock::Free, Lock::HeldOnce, Lock::Held),
-                       ::testing::Values(Folder::Same,
-                                         Folder::Replacement,
-                                         Folder::ReplacementAfterOlderBuild)),
+    ::testing::Combine(
+        ::testing::Values(0, 1),
+        ::testing::Values(Change::KeptAside, Change::Added, Change::Both),
+        ::testing::Values(Lock::Free, Lock::HeldOnce, Lock::Held),
+        ::testing::Values(Folder::Same, Folder::Replacement, Folder::ReplacementAfterOlderBuild)),
     paramName);
 
 const QString busyQuestion = u"待ってもう一度試しますか？"_s;
