@@ -473,6 +473,56 @@ CREATE INDEX IF NOT EXISTS "IX_T_部屋予約_日付" ON "T_部屋予約" ("日�
 CREATE INDEX IF NOT EXISTS "IX_T_部屋予約_使用中"
   ON "T_部屋予約" ("使用中の施設CODE", "使用中の端末CODE");
 
+-- What a reservation window that opened a stored reception for a change or a check-in started
+-- from: the reception's room-night rows and payment lines as they were at the opening, the same
+-- rows as the terminal's own copies (W_部屋予約, W_請求明細データ（入金）), kept here under the
+-- terminal that took them (控えの施設CODE, 控えの端末CODE) until the window registers or closes.
+-- A start of that terminal number, from any folder, puts an unfinished change back from them.
+-- No report or chart reads these tables. They are reached through the data file the links of
+-- kelvane.imp attach.
+CREATE TABLE IF NOT EXISTS "T_変更前部屋予約" (
+  "控えの施設CODE"   INTEGER NOT NULL,
+  "控えの端末CODE"   INTEGER NOT NULL,
+  "施設CODE"         INTEGER,
+  "部屋CODE"         INTEGER,
+  "日付"             TEXT,
+  "種別"             INTEGER,
+  "削除"             INTEGER,
+  "受付番号"         TEXT,
+  "ステータス"       INTEGER,
+  "使用中"           INTEGER,
+  "使用中の端末CODE" INTEGER,
+  "使用中の施設CODE" INTEGER,
+  "人数１"           INTEGER,
+  "人数２"           INTEGER,
+  "人数３"           INTEGER,
+  "人数４"           INTEGER,
+  "氏名"             TEXT,
+  "会社"             TEXT,
+  "備考１"           TEXT,
+  "備考２"           TEXT,
+  "何泊目"           INTEGER,
+  "全体泊数"         INTEGER,
+  "退避元受付番号"   TEXT
+);
+CREATE INDEX IF NOT EXISTS "IX_T_変更前部屋予約_端末"
+  ON "T_変更前部屋予約" ("控えの施設CODE", "控えの端末CODE");
+CREATE TABLE IF NOT EXISTS "T_変更前入金" (
+  "控えの施設CODE" INTEGER NOT NULL,
+  "控えの端末CODE" INTEGER NOT NULL,
+  "施設CODE"       INTEGER,
+  "受付番号"       TEXT,
+  "行番号"         INTEGER,
+  "削除"           INTEGER,
+  "入金CODE"       INTEGER,
+  "数量"           INTEGER,
+  "単価"           INTEGER,
+  "入金日"         TEXT,
+  "枝番"           INTEGER
+);
+CREATE INDEX IF NOT EXISTS "IX_T_変更前入金_端末"
+  ON "T_変更前入金" ("控えの施設CODE", "控えの端末CODE");
+
 -- ---------------------------------------------------------------------------------------------
 -- Sales lines in their three views
 

@@ -85,6 +85,26 @@ WHERE "受付番号" = :Ukeban AND "使用中の施設CODE" = :Sisetu AND "使�
   AND coalesce("使用中", 0) <> 0
 ORDER BY "部屋CODE", "日付", rowid;
 
+-- query: Q_変更前部屋予約
+-- file: kelvane.imp
+-- params: pcSisetu LONG, pc LONG
+-- updates: T_変更前部屋予約
+-- The room-night rows of the reception this terminal has open for a change, as they were when
+-- the window opened: the shared twin of QW_部屋予約, under this terminal.
+SELECT rowid AS "_rowid_", * FROM "T_変更前部屋予約"
+WHERE "控えの施設CODE" = :pcSisetu AND "控えの端末CODE" = :pc
+ORDER BY rowid;
+
+-- query: Q_変更前入金
+-- file: kelvane.imp
+-- params: pcSisetu LONG, pc LONG
+-- updates: T_変更前入金
+-- The payment lines of the reception this terminal has open for a change, as they were when
+-- the window opened: the shared twin of QW_請求明細データ（入金）, under this terminal.
+SELECT rowid AS "_rowid_", * FROM "T_変更前入金"
+WHERE "控えの施設CODE" = :pcSisetu AND "控えの端末CODE" = :pc
+ORDER BY rowid;
+
 -- query: Q_部屋予約・変更で追加
 -- file: kelvane.imp
 -- params: pc LONG, Sisetu LONG, Kari TEXT

@@ -11,7 +11,7 @@ class Database;
 // (db/upgrade/), and the program starts only on files of exactly these versions.
 namespace Schema {
 
-constexpr int dataVersion = 3; // kelvane_d.imp
+constexpr int dataVersion = 4; // kelvane_d.imp
 constexpr int saveVersion = 2; // kelvane_save.imp
 
 struct SharedFile

@@ -210,11 +210,65 @@ std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to)
     return putbackRooms(from, to, {});
 }
 
+namespace {
+
+// This terminal's copies in the shared file.
+db::Params sharedCopyKey()
+{
+    const auto &g = app::G;
+    return {{u"pcSisetu"_s, g.Jisisetu_Code}, {u"pc"_s, g.Jitanmatu_Code}};
+}
+
+const QString sharedRooms = u"Q_変更前部屋予約"_s;
+const QString sharedPayments = u"Q_変更前入金"_s;
+
+bool hasRows(const QString &query, const db::Params &params)
+{
+    db::Recordset rs(app::mainDb(), query, params);
+    return !rs.Eof();
+}
+
+// Appends every row `from` returns to the shared copy `shared` under this terminal.
+template <typename Fields>
+void shareCopy(db::Recordset &from, const QString &shared, const Fields &fields)
+{
+    const auto &g = app::G;
+    db::Recordset to(app::mainDb(), shared, sharedCopyKey());
+    const auto columns = sourceColumns(from, fields);
+    for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
+        bool copied = to.AddNew();
+        std::size_t k = 0;
+        for (const QStringView f : fields)
+            copied = copied && to.Set(f, *from.valueAt(columns[k++]));
+        copied = copied && to.Set(u"控えの施設CODE", g.Jisisetu_Code) &&
+                 to.Set(u"控えの端末CODE", g.Jitanmatu_Code) && to.Update();
+        if (!copied)
+            fail(to);
+    }
+}
+
+} // namespace
+
 void Work_Copies_Del()
 {
     for (const QString &copy :
          {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s, u"QWW_部屋予約"_s})
         deleteAll(copy, {});
+    deleteAll(sharedRooms, sharedCopyKey());
+    deleteAll(sharedPayments, sharedCopyKey());
+}
+
+void Work_Copies_Share(const QString &ukeban)
+{
+    deleteAll(sharedRooms, sharedCopyKey());
+    deleteAll(sharedPayments, sharedCopyKey());
+    db::Recordset rooms(
+        app::mainDb(), u"Q_部屋予約・既存データをGET"_s, Keys::nights(u"Uke"_s, ukeban));
+    shareCopy(rooms, sharedRooms, roomNightFields);
+    db::Recordset payments(app::mainDb(),
+                           u"Q_部屋予約・請求明細データ（入金）_LIST"_s,
+                           Keys::reception(u"Ukeban"_s, ukeban));
+    shareCopy(payments, sharedPayments, paymentFields);
 }
 
 namespace {
@@ -307,13 +361,21 @@ QString neighbourOf(const Night &night)
 Recovered Work_Recover()
 {
     db::Database &d = app::mainDb();
+    // The copies come from the shared file, which any folder of this terminal number reads; the
+    // terminal's own only where the shared file keeps none (a change left open under a build
+    // that kept no copies there, or the invoice window's working lines).
+    const bool shared =
+        hasRows(sharedRooms, sharedCopyKey()) || hasRows(sharedPayments, sharedCopyKey());
+    const db::Params copyKey = shared ? sharedCopyKey() : db::Params{};
+    const QString roomCopy = shared ? sharedRooms : u"QW_部屋予約"_s;
+    const QString paymentCopy = shared ? sharedPayments : u"QW_請求明細データ（入金）"_s;
     // The receptions the copies were taken from: one, since a terminal opens one reservation
     // window at a time and the copies are emptied whenever the window ends. Only this terminal
     // number writes its copies, its nights kept aside and the nights its change added, so they
     // are read before the write lock.
     QStringList numbers;
-    for (const QString &copy : {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s}) {
-        db::Recordset rs(d, copy);
+    for (const QString &copy : {roomCopy, paymentCopy}) {
+        db::Recordset rs(d, copy, copyKey);
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             const QString n = txt::nullTrim(rs.text(u"受付番号"));
             if (!n.isEmpty() && !numbers.contains(n))
@@ -353,10 +415,10 @@ Recovered Work_Recover()
     const std::vector<Returned> back = recoverAside(restored);
     std::vector<Night> lost;
     if (!restored.isEmpty()) {
-        db::Recordset from(d, u"QW_部屋予約"_s);
+        db::Recordset from(d, roomCopy, copyKey);
         db::Recordset to(d, u"Q_部屋予約"_s);
         lost = putbackRooms(from, to, take);
-        db::Recordset payFrom(d, u"QW_請求明細データ（入金）"_s);
+        db::Recordset payFrom(d, paymentCopy, copyKey);
         db::Recordset payTo(d, u"Q_請求明細データ（入金）"_s);
         const auto columns = sourceColumns(payFrom, paymentFields);
         for (payFrom.MoveFirst(); !payFrom.Eof(); payFrom.MoveNext())

@@ -79,8 +79,17 @@ struct Night
 std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to);
 
 // Empties the reservation window's copies of the room-night rows and payment lines it opened
-// with, and the room editor's snapshot. Runs inside the caller's write transaction.
+// with (the terminal's own and their twins in the shared file), and the room editor's snapshot.
+// Runs inside the caller's write transaction.
 void Work_Copies_Del();
+
+// Copies the room-night rows and payment lines of stored reception `ukeban`, as they are, into
+// the shared file under this terminal (replacing any copies it kept there): the twins of the
+// reservation window's own copies, taken when it opens the reception for a change and before
+// it marks the rows, from which a start of this terminal number puts an unfinished change back
+// even from another folder. Runs inside the caller's write transaction; a row the shared file
+// refuses throws db::Error.
+void Work_Copies_Share(const QString &ukeban);
 
 // What a start-up recovery did.
 struct Recovered
@@ -103,8 +112,11 @@ struct Recovered
 // reservation window had a stored reservation open for a change, its copies are still in the
 // local work tables and the reservation still carries this terminal's marks: its room-night rows
 // and payment lines are put back from the copies as they were when the window opened, and its
-// marks released, in one write transaction. Without the copies (a replacement PC started with the
-// stopped one's number has none) the shared file is enough: a night this terminal number keeps
+// marks released, in one write transaction. The copies are read from the shared file
+// (Work_Copies_Share), so a replacement PC started with the stopped one's number puts the change
+// back whole, payment lines and nights edited in place included; the terminal's own copies serve
+// only where the shared file keeps none (a change left open under a build that kept none there).
+// Without any copy the shared file's marks still serve: a night this terminal number keeps
 // aside goes back under the reception it was taken from, and a night the change added (see
 // above) is deleted; only a night kept aside of a reception the copies bring back, or of a
 // booking never registered, is deleted. Copies of a reservation this terminal no longer holds

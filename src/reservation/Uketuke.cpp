@@ -160,6 +160,9 @@ Opening Open()
         Work_Del();
         Work_Save();
         Nyukin::Work_Load(g.Now_Ukeban);
+        // Kept in the shared file as well, so that any start of this terminal number can put
+        // an unfinished change back without this folder.
+        Yoyaku::Work_Copies_Share(g.Select_Ukeban);
         o.refused = !Siyo::Siyo_Claim(g.Select_Ukeban);
         if (!o.refused) {
             Meisai::Meisai_Clear();

@@ -387,9 +387,17 @@ TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
         // A file of an older build may lack a table; the upgrade adds it.
         d.exec(u"DROP TABLE \"T_勤務データ\""_s);
     }
+    // A data file of version 2: without the kept-aside origin (3) and the shared copies of an
+    // open change (4).
+    const int olderData = 2;
     dropKeptAsideOrigin(data, u"T_部屋予約"_s);
     dropKeptAsideOrigin(save, u"T_部屋予約_save"_s);
-    setVersion(data, Schema::dataVersion - 1);
+    {
+        db::Database d(data);
+        d.exec(u"DROP TABLE \"T_変更前部屋予約\""_s);
+        d.exec(u"DROP TABLE \"T_変更前入金\""_s);
+    }
+    setVersion(data, olderData);
     setVersion(save, Schema::saveVersion - 1);
     const auto dataBefore = dump(data), saveBefore = dump(save);
     ASSERT_GT(dataBefore.at(u"T_部屋予約"_s).size(), 10);
@@ -410,13 +418,15 @@ TEST(Install, OlderSharedFilesUpgradeKeepingEveryRowAndACopy)
         EXPECT_EQ(saveAfter.at(table), table == u"T_部屋予約_save"_s ? withNullOrigin(rows) : rows)
             << qPrintable(table);
     EXPECT_TRUE(dataAfter.count(u"T_勤務データ"_s));
+    EXPECT_TRUE(dataAfter.count(u"T_変更前部屋予約"_s));
+    EXPECT_TRUE(dataAfter.count(u"T_変更前入金"_s));
 
     // The copies are the files as they were.
     const QString dataCopy =
-        inst.dataFile(u"kelvane_d_v"_s + QString::number(Schema::dataVersion - 1) + u".imp"_s);
+        inst.dataFile(u"kelvane_d_v"_s + QString::number(olderData) + u".imp"_s);
     const QString saveCopy =
         inst.dataFile(u"kelvane_save_v"_s + QString::number(Schema::saveVersion - 1) + u".imp"_s);
-    EXPECT_EQ(Schema::fileVersion(dataCopy), Schema::dataVersion - 1);
+    EXPECT_EQ(Schema::fileVersion(dataCopy), olderData);
     EXPECT_EQ(dump(dataCopy), dataBefore);
     EXPECT_EQ(dump(saveCopy), saveBefore);
 
@@ -604,8 +614,19 @@ TEST(Install, CopyTablesOfOneFamilyKeepTheLiveTablesColumns)
     for (const auto &t : tables)
         if (t.name.startsWith(u"T_"_s) && !t.name.endsWith(u"_save"_s))
             live[t.name.mid(2)] = &t;
+    // The shared file's copies of an open change lead with the terminal that keeps them.
+    const std::map<QString, QString> changeCopies{{u"T_変更前部屋予約"_s, u"部屋予約"_s},
+                                                  {u"T_変更前入金"_s, u"請求明細データ（入金）"_s}};
+    const QList<std::pair<QString, QString>> changeCopyKey{{u"控えの施設CODE"_s, u"INTEGER"_s},
+                                                           {u"控えの端末CODE"_s, u"INTEGER"_s}};
     int copies = 0;
     for (const auto &t : tables) {
+        if (const auto c = changeCopies.find(t.name); c != changeCopies.end()) {
+            ++copies;
+            EXPECT_EQ(t.columns.mid(0, 2), changeCopyKey) << qPrintable(t.name);
+            EXPECT_EQ(t.columns.mid(2), live.at(c->second)->columns) << qPrintable(t.name);
+            continue;
+        }
         QString stem = t.name;
         if (stem.endsWith(u"_save"_s))
             stem = stem.chopped(5).mid(2);
@@ -627,7 +648,7 @@ TEST(Install, CopyTablesOfOneFamilyKeepTheLiveTablesColumns)
             columns.removeFirst();
         EXPECT_EQ(columns, l->second->columns) << qPrintable(t.name);
     }
-    EXPECT_GE(copies, 16); // the family members this check is about were all found
+    EXPECT_GE(copies, 18); // the family members this check is about were all found
 }
 
 TEST(Install, TerminalUpdateRemakesWorkTablesOfAnOlderShapeOnly)

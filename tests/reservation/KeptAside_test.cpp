@@ -323,13 +323,19 @@ TEST_P(KeptAsideTest, ChangeCutShortComesBackWholeAtTheNextStart)
 }
 
 // A PC stopped inside a change with a night kept aside is replaced: a new terminal folder gets
-// the same terminal number and starts. It has none of the old one's copies, yet the night goes
-// back under its reservation, the log says so, and the reservation is free again.
+// the same terminal number and starts. It has none of the old one's copies, and the change was
+// left open by a build that kept none in the shared file either, yet the night goes back under
+// its reservation, the log says so, and the reservation is free again.
 TEST_P(KeptAsideTest, ReplacementPcPutsAKeptAsideNightBack)
 {
     ASSERT_TRUE(open(1, u"000100"_s));
     editorSession(lastNight, {Step::Delete}, End::Register);
     ASSERT_EQ(keptAside(), 1);
+    {
+        db::Database d(inst.dataFile(u"kelvane_d.imp"_s));
+        d.exec(u"DELETE FROM \"T_変更前部屋予約\""_s);
+        d.exec(u"DELETE FROM \"T_変更前入金\""_s);
+    }
 
     QTemporaryDir other;
     const QString folder = other.filePath(u"terminal"_s);

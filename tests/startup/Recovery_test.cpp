@@ -3,8 +3,10 @@
 #include "app/Presence.h"
 #include "chart/ChartFixture.h"
 #include "data/ChartCache.h"
+#include "data/Master.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "reservation/F_Yoyaku.h"
 #include "reservation/F_Yoyaku_Edit.h"
 #include "reservation/F_Yoyaku_Edit_Input.h"
@@ -33,9 +35,22 @@ struct Night
 constexpr Night removed{0, 2};
 constexpr Night added{1, 1};
 
-enum class Change { KeptAside, Added, Both };
+// What the change does: a night kept aside, a night added, both; or, without either, a change
+// made in place: a payment line added, changed or deleted, a night's counts and remarks edited.
+enum class Change {
+    KeptAside,
+    Added,
+    Both,
+    PaymentAdded,
+    PaymentChanged,
+    PaymentDeleted,
+    NightEdited
+};
 enum class Lock { Free, HeldOnce, Held };
-enum class Folder { Same, Replacement };
+// Which folder starts: the stopped one, a replacement PC's, or a replacement PC's after a change
+// left open by a build that kept no copy of the reservation in the shared file (only the marks
+// of the nights kept aside and added tell what the change did).
+enum class Folder { Same, Replacement, ReplacementAfterOlderBuild };
 
 using Param = std::tuple<int, Change, Lock, Folder>;
 
@@ -176,6 +191,15 @@ struct RecoveryTest : ChartFixture, ::testing::WithParamInterface<Param>
                            "coalesce(\"使用中\", 0) <> 0"_s);
     }
 
+    // The copies of the reservation the shared file keeps for a change, with their terminal.
+    QStringList sharedCopies() const
+    {
+        return dataRows(u"SELECT \"控えの施設CODE\", \"控えの端末CODE\", \"受付番号\", "
+                        "\"部屋CODE\", \"日付\" FROM \"T_変更前部屋予約\" ORDER BY 1, 2, 3, 4, 5"_s)
+               << dataRows(u"SELECT \"控えの施設CODE\", \"控えの端末CODE\", \"受付番号\", "
+                           "\"行番号\" FROM \"T_変更前入金\" ORDER BY 1, 2, 3, 4"_s);
+    }
+
     QStringList copies(const QString &folder) const
     {
         db::Database d(QDir(folder).filePath(u"kelvane.imp"_s));
@@ -235,6 +259,14 @@ const char *changeName(Change c)
         return "Added";
     case Change::Both:
         return "Both";
+    case Change::PaymentAdded:
+        return "PaymentAdded";
+    case Change::PaymentChanged:
+        return "PaymentChanged";
+    case Change::PaymentDeleted:
+        return "PaymentDeleted";
+    case Change::NightEdited:
+        return "NightEdited";
     }
     return "";
 }
@@ -263,25 +295,38 @@ void PrintTo(Lock l, std::ostream *os)
     *os << lockName(l);
 }
 
+const char *folderName(Folder f)
+{
+    switch (f) {
+    case Folder::Same:
+        return "SameFolder";
+    case Folder::Replacement:
+        return "ReplacementFolder";
+    case Folder::ReplacementAfterOlderBuild:
+        return "ReplacementFolderAfterOlderBuild";
+    }
+    return "";
+}
+
 void PrintTo(Folder f, std::ostream *os)
 {
-    *os << (f == Folder::Same ? "SameFolder" : "ReplacementFolder");
+    *os << folderName(f);
 }
 
 std::string paramName(const ::testing::TestParamInfo<Param> &info)
 {
     const auto &[code, change, lock, folder] = info.param;
-    return "Code" + std::to_string(code) + changeName(change) + lockName(lock) +
-           (folder == Folder::Same ? "SameFolder" : "ReplacementFolder");
+    return "Code" + std::to_string(code) + changeName(change) + lockName(lock) + folderName(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts,
     RecoveryTest,
-    ::testing::Combine(::testing::Values(0, 1),
-                       ::testing::Values(Change::KeptAside, Change::Added, Change::Both),
-                       ::testing::Values(Lock::Free, Lock::HeldOnce, Lock::Held),
-                       ::testing::Values(Folder::Same, Folder::Replacement)),
+    ::testing::Combine(
+        ::testing::Values(0, 1),
+        ::testing::Values(Change::KeptAside, Change::Added, Change::Both),
+        ::testing::Values(Lock::Free, Lock::HeldOnce, Lock::Held),
+        ::testing::Values(Folder::Same, Folder::Replacement, Folder::ReplacementAfterOlderBuild)),
     paramName);
 
 const QString busyQuestion = u"待ってもう一度試しますか？"_s;
@@ -305,13 +350,19 @@ TEST_P(RecoveryTest, StopInsideAChangeComesBackWholeAtTheNextStart)
     const QStringList heldAtStop = marks();
 
     QString starting = inst.terminal();
-    if (folder == Folder::Replacement) {
+    if (folder != Folder::Same) {
         starting = other.filePath(u"terminal"_s);
         install::makeTerminal(starting, true);
         install::connectTerminal(starting, inst.data(), 0);
         setOwnFacility(starting);
     }
+    if (folder == Folder::ReplacementAfterOlderBuild) {
+        db::Database d(inst.dataFile(u"kelvane_d.imp"_s));
+        d.exec(u"DELETE FROM \"T_変更前部屋予約\""_s);
+        d.exec(u"DELETE FROM \"T_変更前入金\""_s);
+    }
     const QStringList copiesAtStop = copies(starting);
+    const QStringList sharedAtStop = sharedCopies();
     ui.clearRecord();
 
     if (lock == Lock::HeldOnce) {
@@ -327,6 +378,7 @@ TEST_P(RecoveryTest, StopInsideAChangeComesBackWholeAtTheNextStart)
             EXPECT_EQ(stay(), stopped);
             EXPECT_EQ(marks(), heldAtStop);
             EXPECT_EQ(copies(starting), copiesAtStop);
+            EXPECT_EQ(sharedCopies(), sharedAtStop);
         };
         ui.answer(ui::Answer::Yes);
     } else if (lock == Lock::Held) {
@@ -343,6 +395,7 @@ TEST_P(RecoveryTest, StopInsideAChangeComesBackWholeAtTheNextStart)
         EXPECT_EQ(stay(), stopped);
         EXPECT_EQ(marks(), heldAtStop);
         EXPECT_EQ(copies(starting), copiesAtStop);
+        EXPECT_EQ(sharedCopies(), sharedAtStop);
         // The chart of any terminal purges left-overs: the nights kept aside are still held.
         app::closeConnections(); // the program has ended
         app::openConnections();
@@ -360,6 +413,7 @@ TEST_P(RecoveryTest, StopInsideAChangeComesBackWholeAtTheNextStart)
         dataRows(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"退避元受付番号\" IS NOT NULL"_s),
         QStringList{u"0"_s});
     EXPECT_EQ(copies(starting), QStringList{});
+    EXPECT_EQ(sharedCopies(), QStringList{});
     const QStringList told = ui.texts().filter(u"変更前の状態に戻しました"_s);
     ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
     EXPECT_TRUE(told[0].contains(u"受付番号: 000100"_s)) << told[0].toStdString();
@@ -400,6 +454,15 @@ struct LeftOverTest : RecoveryTest
         db::Database d(i.dataFile(u"kelvane_d.imp"_s));
         d.exec(sql);
     }
+
+    // What a change left open under a build before the shared copies leaves in the shared
+    // file: its nights kept aside name no reception, and no copy of the reservation is there.
+    static void asAnOlderBuildLeftIt(const TempInstall &i)
+    {
+        dataExec(i, u"UPDATE \"T_部屋予約\" SET \"退避元受付番号\" = NULL"_s);
+        dataExec(i, u"DELETE FROM \"T_変更前部屋予約\""_s);
+        dataExec(i, u"DELETE FROM \"T_変更前入金\""_s);
+    }
 };
 
 std::string codeName(const ::testing::TestParamInfo<Param> &info)
@@ -426,7 +489,7 @@ TEST_P(LeftOverTest, NightKeptAsideWithoutItsReceptionStaysHeldAndIsNamed)
 {
     ASSERT_TRUE(open(1, u"000100"_s));
     editorSession(removed, true);
-    dataExec(inst, u"UPDATE \"T_部屋予約\" SET \"退避元受付番号\" = NULL"_s);
+    asAnOlderBuildLeftIt(inst);
     const QString replacement = other.filePath(u"terminal"_s);
     install::makeTerminal(replacement, true);
     install::connectTerminal(replacement, inst.data(), 0);
@@ -454,7 +517,8 @@ TEST_P(LeftOverTest, NightKeptAsideWithoutItsReceptionStaysHeldAndIsNamed)
 }
 
 // A change was left open under the previous build, which kept its copies in work tables of an
-// older shape and marked neither the night it removed with its reception nor the night it added.
+// older shape, kept none in the shared file and marked neither the night it removed with its
+// reception nor the night it added.
 // `kelvane2-setup --terminal` brings the folder up to date (its work tables made anew) without
 // dropping the copies, and the next start puts the reservation back from them as it was.
 TEST_P(LeftOverTest, TerminalUpdateKeepsTheCopiesOfAChangeLeftOpen)
@@ -464,7 +528,7 @@ TEST_P(LeftOverTest, TerminalUpdateKeepsTheCopiesOfAChangeLeftOpen)
     editorSession(added, false);
     y.reset();
     app::closeConnections();
-    dataExec(inst, u"UPDATE \"T_部屋予約\" SET \"退避元受付番号\" = NULL"_s);
+    asAnOlderBuildLeftIt(inst);
     const QStringList copiesLeft = copies(inst.terminal());
     ASSERT_FALSE(copiesLeft.isEmpty());
     {
@@ -480,4 +544,181 @@ TEST_P(LeftOverTest, TerminalUpdateKeepsTheCopiesOfAChangeLeftOpen)
     EXPECT_EQ(marks(), QStringList{});
     EXPECT_EQ(ui.texts().filter(u"受付番号: 000100"_s).size(), 1)
         << ui.texts().join(u'\n').toStdString();
+}
+
+namespace {
+
+// A change of 000100 made in place, on own facility code 0 and 1, stopped and started on the
+// same folder or on a replacement PC's.
+struct InPlaceTest : LeftOverTest
+{
+    // Payment line `gyo` of 000100 as the payment dialog writes it, then the list as the
+    // reservation window reads it back (which renumbers the lines).
+    void pay(int gyo, int amount)
+    {
+        Nyukin_Rec rec;
+        rec.受付番号 = u"000100"_s;
+        rec.行番号 = gyo;
+        rec.削除 = 0;
+        rec.入金CODE = 1;
+        rec.数量 = 1;
+        rec.単価 = amount;
+        rec.入金日 = u"2030/12/30"_s;
+        {
+            db::Transaction tx(app::mainDb());
+            Master::Nyukin_Meisai_Put(rec);
+            tx.commit();
+        }
+        y->Nyukin_List();
+    }
+
+    // The window's delete of payment line `gyo`, then the list read back.
+    void unpay(int gyo)
+    {
+        app::G.Nyukin_Gyo = qint16(gyo);
+        Master::Nyukin_Meisai_Del();
+        y->Nyukin_List();
+    }
+
+    // One room editor session: "内容変更" on `night`, its counts and remark changed, 登録.
+    void editNight(const Night &night)
+    {
+        ui.onModal = [&](QDialog &d) {
+            if (auto *input = dynamic_cast<F_Yoyaku_Edit_Input *>(&d)) {
+                input->Nin[0]->setText(u"7"_s);
+                input->Biko1->setText(u"窓側"_s);
+                input->Command2_Click();
+                return input->result();
+            }
+            auto &e = dynamic_cast<F_Yoyaku_Edit &>(d);
+            ui.popupChoice = u"内容変更"_s;
+            e.Waku_Click(night.slot * 7 + night.day, 2, 0);
+            e.Command2_Click(0);
+            return e.result();
+        };
+        y->Cmd_Hensyu_Click();
+        ui.onModal = nullptr;
+        ASSERT_EQ(app::G.Dlg_Kekka, -1);
+    }
+
+    // 000100 whole: header, nights with their values, payment lines, and whatever is kept aside.
+    QStringList whole() const
+    {
+        return stay()
+               << dataRows(u"SELECT \"部屋CODE\", \"日付\", \"ステータス\", \"人数１\", "
+                           "\"人数２\", \"人数３\", \"人数４\", ifnull(\"備考１\", ''), "
+                           "ifnull(\"備考２\", ''), ifnull(\"氏名\", '') FROM \"T_部屋予約\" WHERE "
+                           "\"受付番号\" = '000100' ORDER BY 1, 2"_s)
+               << dataRows(u"SELECT \"施設CODE\", \"行番号\", \"削除\", \"入金CODE\", "
+                           "\"数量\", \"単価\", \"入金日\", \"枝番\" FROM "
+                           "\"T_請求明細データ（入金）\" WHERE \"受付番号\" = '000100' OR "
+                           "\"受付番号\" LIKE '%??' ORDER BY \"受付番号\", \"行番号\""_s);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts,
+                         InPlaceTest,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(Change::PaymentAdded,
+                                                              Change::PaymentChanged,
+                                                              Change::PaymentDeleted,
+                                                              Change::NightEdited),
+                                            ::testing::Values(Lock::Free),
+                                            ::testing::Values(Folder::Same, Folder::Replacement)),
+                         paramName);
+
+} // namespace
+
+// A change that keeps no night aside and adds none still changed the reservation in the shared
+// file (payment lines added, changed or deleted; a night's counts and remarks edited): a start
+// after a stop inside it, on the same folder or a replacement PC's, puts the reservation back
+// exactly as it was before the change, releases it and says so.
+TEST_P(InPlaceTest, ChangeMadeInPlaceComesBackWholeAtTheNextStart)
+{
+    const auto &[code, change, lock, folder] = GetParam();
+    // 000100 with two payment lines, registered.
+    ASSERT_TRUE(open(1, u"000100"_s));
+    pay(1, 10000);
+    pay(2, 5000);
+    registerChange();
+    const QStringList before = whole();
+    ASSERT_EQ(before.filter(u"|10000|"_s).size(), 1) << before.join(u'\n').toStdString();
+
+    ASSERT_TRUE(open(1, u"000100"_s));
+    switch (change) {
+    case Change::PaymentAdded:
+        pay(3, 2000);
+        break;
+    case Change::PaymentChanged:
+        pay(1, 12000);
+        break;
+    case Change::PaymentDeleted:
+        unpay(1);
+        break;
+    case Change::NightEdited:
+        editNight(removed);
+        break;
+    default:
+        FAIL();
+    }
+    ASSERT_NE(whole(), before);
+
+    QString starting = inst.terminal();
+    if (folder == Folder::Replacement) {
+        starting = other.filePath(u"terminal"_s);
+        install::makeTerminal(starting, true);
+        install::connectTerminal(starting, inst.data(), 0);
+        setOwnFacility(starting);
+    }
+    ui.clearRecord();
+    ASSERT_TRUE(start(starting, false)) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(whole(), before);
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(copies(starting), QStringList{});
+    EXPECT_EQ(sharedCopies(), QStringList{});
+    const QStringList told = ui.texts().filter(u"変更前の状態に戻しました"_s);
+    ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(u"受付番号: 000100"_s)) << told[0].toStdString();
+}
+
+namespace {
+
+// The end of a change of 000100 in the window, on own facility code 0 and 1.
+struct EndOfChangeTest : InPlaceTest
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         EndOfChangeTest,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(Change::PaymentAdded),
+                                            ::testing::Values(Lock::Free),
+                                            ::testing::Values(Folder::Same)),
+                         codeName);
+
+} // namespace
+
+// The shared file keeps the reservation's copies only while the change is open: registering
+// and closing (閉じる) leave none, and closing still puts the payment lines and an edited night
+// back as they were when the window opened.
+TEST_P(EndOfChangeTest, RegisteringOrClosingLeavesNoCopyInTheSharedFile)
+{
+    ASSERT_TRUE(open(1, u"000100"_s));
+    EXPECT_EQ(sharedCopies().size(), 4); // the four nights, no payment line yet
+    pay(1, 10000);
+    registerChange();
+    EXPECT_EQ(sharedCopies(), QStringList{});
+    const QStringList before = whole();
+
+    ASSERT_TRUE(open(1, u"000100"_s));
+    EXPECT_EQ(sharedCopies().size(), 5); // and the payment line
+    pay(2, 3000);
+    unpay(1);
+    editNight(removed);
+    ASSERT_NE(whole(), before);
+    y->Command2_Click(1);
+    y.reset();
+    EXPECT_EQ(whole(), before);
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(sharedCopies(), QStringList{});
 }
