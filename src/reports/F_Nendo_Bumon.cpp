@@ -131,8 +131,9 @@ void F_Nendo_Bumon::Cmd_Hiduke_Click(int Index)
         txt::valLong(QString(u"0000"_s + txt::nullTrim(L_Dymd->text()))) + (Index == 0 ? -1 : 1);
     const QString label = txt::formatAs(QVariant(qlonglong(year)), u"0000");
     // The arrows stop at the years the periods can name; the year and the figures shown stay.
-    if (!NendoBuild::yearInRange(label)) {
-        ui::services().warn(NendoBuild::yearRangeText());
+    const int start = NendoBuild::startMonth(app::G.Nendo_Kaisi);
+    if (!NendoBuild::yearInRange(label, start)) {
+        ui::services().warn(NendoBuild::yearRangeText(start));
         return;
     }
     L_Dymd->setText(label);
@@ -147,9 +148,10 @@ void F_Nendo_Bumon::Check1_Click()
 void F_Nendo_Bumon::Command3_Click()
 {
     // Nothing is built for a year the periods cannot name (it would show another year's figures).
-    if (!NendoBuild::yearInRange(L_Dymd->text())) {
+    const int start = NendoBuild::startMonth(app::G.Nendo_Kaisi);
+    if (!NendoBuild::yearInRange(L_Dymd->text(), start)) {
         clearResult();
-        ui::services().warn(NendoBuild::yearRangeText());
+        ui::services().warn(NendoBuild::yearRangeText(start));
         return;
     }
     clearResult();

@@ -46,20 +46,25 @@ int startMonth(const QString &nendoKaisi)
     return m >= 1 && m <= 12 ? m : 1;
 }
 
-std::optional<int> yearInRange(const QString &yearLabel)
+int lastYearFor(int start)
+{
+    return start <= 1 ? lastYear : lastYear - 1;
+}
+
+std::optional<int> yearInRange(const QString &yearLabel, int start)
 {
     const QString t = yearLabel.trimmed();
     if (t.isEmpty() || t.size() > 4 || !txt::sujiCheck(t))
         return std::nullopt;
     const int y = int(txt::valLong(t));
-    if (y < firstYear || y > lastYear)
+    if (y < firstYear || y > lastYearFor(start))
         return std::nullopt;
     return y;
 }
 
-QString yearRangeText()
+QString yearRangeText(int start)
 {
-    return u"集計できる年度は%1年から%2年までです。"_s.arg(firstYear).arg(lastYear);
+    return u"集計できる年度は%1年から%2年までです。"_s.arg(firstYear).arg(lastYearFor(start));
 }
 
 Periods periods(const QString &yearLabel, int start)

@@ -45,10 +45,14 @@ struct Periods
 // figures of the year with the same last two digits.
 inline constexpr int firstYear = 2000;
 inline constexpr int lastYear = 2099;
-// The year of a year label ("2026") when it is digits only and within firstYear-lastYear.
-std::optional<int> yearInRange(const QString &yearLabel);
+// The last year whose months the periods can name: a fiscal year that starts after January
+// (`start`, its first month) ends in the next calendar year, so 2098 is its last.
+int lastYearFor(int start);
+// The year of a year label ("2026") when it is digits only and within firstYear and
+// lastYearFor(start).
+std::optional<int> yearInRange(const QString &yearLabel, int start);
 // What a refused year is told: the years that can be summed.
-QString yearRangeText();
+QString yearRangeText(int start);
 
 // The periods of the fiscal year named by `yearLabel` (its last two digits count) with fiscal
 // start month `start`.

@@ -566,22 +566,31 @@ TEST_F(FNendoBumonTest, YearStaysWithinWhatThePeriodsCanName)
     line(false, u"000001"_s, 1, 1, 996, 1, 1, u"2005/04/10"_s);
     runDialogs();
 
+    // A fiscal year from January names the months of its own calendar year; one from April runs
+    // into the next, so its last year is 2098 (2099's would end in "0003").
     const struct
     {
         const char *name;
+        QString kaisi;
         QString label;
         bool built;
     } cases[] = {
-        {"1999", u"1999"_s, false},
-        {"2000", u"2000"_s, true},
-        {"2099", u"2099"_s, true},
-        {"2100", u"2100"_s, false},
-        {"10026", u"10026"_s, false},
+        {"1999", u"01/01"_s, u"1999"_s, false},
+        {"2000", u"01/01"_s, u"2000"_s, true},
+        {"2099", u"01/01"_s, u"2099"_s, true},
+        {"2100", u"01/01"_s, u"2100"_s, false},
+        {"10026", u"01/01"_s, u"10026"_s, false},
+        {"April2000", u"04/01"_s, u"2000"_s, true},
+        {"April2098", u"04/01"_s, u"2098"_s, true},
+        {"April2099", u"04/01"_s, u"2099"_s, false},
     };
 
-    const QString refusal = u"集計できる年度は2000年から2099年までです。"_s;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        app::G.Nendo_Kaisi = c.kaisi;
+        const QString refusal = c.kaisi == u"01/01"_s
+                                    ? u"集計できる年度は2000年から2099年までです。"_s
+                                    : u"集計できる年度は2000年から2098年までです。"_s;
         ui.shown.clear();
         ui.modalsOpened = 0;
         F_Nendo_Bumon w;
@@ -606,19 +615,22 @@ TEST_F(FNendoBumonTest, YearStaysWithinWhatThePeriodsCanName)
     const struct
     {
         const char *name;
+        QString kaisi;
         QString from;
         int index;
         QString to;
         bool refused;
     } steps[] = {
-        {"UpTo2099", u"2098"_s, 1, u"2099"_s, false},
-        {"PastLast", u"2099"_s, 1, u"2099"_s, true},
-        {"DownTo2000", u"2001"_s, 0, u"2000"_s, false},
-        {"PastFirst", u"2000"_s, 0, u"2000"_s, true},
+        {"UpTo2099", u"01/01"_s, u"2098"_s, 1, u"2099"_s, false},
+        {"PastLast", u"01/01"_s, u"2099"_s, 1, u"2099"_s, true},
+        {"AprilPastLast", u"04/01"_s, u"2098"_s, 1, u"2098"_s, true},
+        {"DownTo2000", u"01/01"_s, u"2001"_s, 0, u"2000"_s, false},
+        {"PastFirst", u"01/01"_s, u"2000"_s, 0, u"2000"_s, true},
     };
 
     for (const auto &c : steps) {
         SCOPED_TRACE(c.name);
+        app::G.Nendo_Kaisi = c.kaisi;
         ui.shown.clear();
         F_Nendo_Bumon w;
         w.Form_Load();
