@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,33 @@ TEST_F(FSeikyusyoTest, SplitTotalsPast32BitsStayWhole)
     EXPECT_EQ(w.Seikyu2->text(), u"3,000,000,000"_s);
     EXPECT_EQ(w.Uriage->text(), u"3,000,000,000"_s);
     EXPECT_EQ(w.Seikyu_Gokei, 3000000000LL);
+}
+
+// Lines that each fit but together pass what one invoice can bill: the registration is refused
+// saying why, and nothing is written.
+TEST_F(FSeikyusyoTest, SplitPastWhatAnInvoiceCanBillIsRefusedSayingWhy)
+{
+    exec(uR"(UPDATE "T_売上データ（通常）" SET "単価" = 1000000000, "金額" = 1000000000,
+               "基本金額" = 1000000000, "消費税（内）" = 0 WHERE "行番号" = 1)"_s);
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignSales(w, u"1"_s, u"2026/05/01"_s);
+    assignSales(w, u"1"_s, u"2026/05/02"_s);
+    assignSales(w, u"1"_s, u"2026/05/03"_s);
+    w.Tanto->setText(u"07"_s);
+    w.Check2->setChecked(true);
+    exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 0)"_s); // compare the rest without the mark
+    const QStringList before = everything();
+    exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 1)"_s);
+    ui.shown.clear();
+    input::showActive(w);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    input::settle();
+    EXPECT_FALSE(w.registered());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_TRUE(ui.shown[0].message.text.contains(u"大きすぎます"_s)) << qPrintable(ui.shown[0].message.text);
+    exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 0)"_s);
+    EXPECT_EQ(everything(), before);
 }
 
 // A sales line deleted or changed while some of its nights sit on another split: that split's

@@ -1,5 +1,6 @@
 #include "ScriptedUi.h"
 #include "platform/db/Error.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/IntervalTimer.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -648,8 +650,12 @@ TEST_F(FormTest, GuardTurnsAnExceptionIntoOneCriticalMessage)
     ui::guard([] { throw 42; }); // not a std::exception: still one message, never a crash
     EXPECT_EQ(ui.count(ui::Icon::Critical), 2);
 
+    // A figure past what it can hold is told in words the staff understand.
+    w.guard([] { txt::addChecked(std::numeric_limits<qint64>::max(), 1); });
+    EXPECT_EQ(ui.last().text, u"数値が大きすぎて扱えません。"_s);
+
     w.guard([] {});
-    EXPECT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown.size(), 3u);
 }
 
 // A failure of the data files reaches the staff as a short Japanese text naming the query or

@@ -13,7 +13,7 @@ using namespace txt::detail;
 namespace txt {
 
 Overflow::Overflow()
-    : std::runtime_error("オーバーフローしました。")
+    : std::runtime_error("数値が大きすぎて扱えません。")
 {
 }
 
