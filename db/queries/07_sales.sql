@@ -93,6 +93,22 @@ LEFT JOIN "D_サービス区分" AS s ON s."CODE" = k."サービス区分"
 WHERE w."施設CODE" = :Sisetu AND w."受付番号" = :Ukeban AND w."行番号" = :gyo
 ORDER BY w.rowid;
 
+-- query: Q_売上データ（通常）_FILL
+-- file: kelvane.imp
+-- params: Sisetu LONG, Ukeban TEXT
+-- The stored normal lines of a reception as QW_売上データ（通常）_FILL gives them once the work
+-- table holds their copy (Q_売上データ（通常）＿受付番号から抽出, same order): what the opening
+-- builds the billed rows from while it writes the copy on a connection of its own.
+SELECT w."施設CODE", w."受付番号", w."行番号", w."削除", w."売上CODE", w."数量", w."単価",
+       w."金額", w."基本金額", w."サービス料（内）", w."サービス料（外）", w."消費税（内）",
+       w."消費税（外）", w."人数", w."部屋表記", w."泊数", w."売上日" AS "DYMD",
+       w."泊数" AS "HAKU", b."宿泊部門", k."名称"
+FROM "T_売上データ（通常）" AS w
+LEFT JOIN "M_売上科目" AS k ON k."売上CODE" = w."売上CODE"
+LEFT JOIN "M_売上部門" AS b ON b."部門CODE" = k."部門CODE"
+WHERE w."施設CODE" = :Sisetu AND w."受付番号" = :Ukeban
+ORDER BY w."行番号", w.rowid;
+
 -- query: QW_売上データ（通常）・更新
 -- file: kelvane.imp
 -- params: Sisetu LONG, Ukeban TEXT, gyo LONG

@@ -15,14 +15,14 @@ using namespace Qt::StringLiterals;
 
 namespace Master {
 
-void Hanyo_Set(const QString &ukeban)
+void Hanyo_Set(const QString &ukeban, db::Database &local)
 {
     auto &g = app::G;
     db::Recordset rooms(app::mainDb(),
                         u"Q_請求書・利用部屋一覧（受付番号から抽出）"_s,
                         Keys::nights(u"Ukeban"_s, ukeban));
-    db::Transaction tx(app::mainDb(), db::Transaction::Begin::Deferred);
-    db::Recordset list(app::mainDb(), u"QW_汎用"_s);
+    db::Transaction tx(local, db::Transaction::Begin::Deferred);
+    db::Recordset list(local, u"QW_汎用"_s);
     db::steps::deleteAll(list);
     qint16 count = 0;
     QString first;

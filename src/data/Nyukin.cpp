@@ -74,10 +74,20 @@ void Ukeban_Set(const QString &old, const QString &now)
 
 void Work_Load(const QString &ukeban)
 {
-    db::RowAppender to(app::mainDb(), work, CopyRows::fieldList(paymentFields));
+    db::Recordset from = Work_Source(ukeban);
+    Work_Copy(from, app::mainDb());
+}
+
+db::Recordset Work_Source(const QString &ukeban)
+{
+    return db::Recordset(app::mainDb(), stored, lines(ukeban));
+}
+
+void Work_Copy(db::Recordset &source, db::Database &local)
+{
+    db::RowAppender to(local, work, CopyRows::fieldList(paymentFields));
     to.deleteAll();
-    db::Recordset from(app::mainDb(), stored, lines(ukeban));
-    CopyRows::copy(from, to);
+    CopyRows::copy(source, to);
 }
 
 void Work_Save(const QString &ukeban)

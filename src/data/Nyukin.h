@@ -10,6 +10,8 @@
 
 #include "data/Records.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -39,6 +41,13 @@ void Ukeban_Set(const QString &old, const QString &now);
 
 // Replaces the work copy by the payment lines of `ukeban`, every stored field as it is.
 void Work_Load(const QString &ukeban);
+
+// The same in two steps, so that the lines can be read while the shared file is locked and the
+// copy written after, without that lock: Work_Source reads the stored lines of `ukeban` now;
+// Work_Copy replaces the work copy by them through `local` (Db_Main or a db::WorkTransaction's
+// connection to it).
+db::Recordset Work_Source(const QString &ukeban);
+void Work_Copy(db::Recordset &source, db::Database &local);
 
 // Replaces the payment lines of `ukeban` by the work copy, numbered 1 to n in the copy's order.
 void Work_Save(const QString &ukeban);

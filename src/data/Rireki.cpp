@@ -30,16 +30,16 @@ void addLine(db::Recordset &rs, const QString &stamp, const QString &text)
 
 } // namespace
 
-void Rireki_Clear(Work work)
+void Rireki_Clear(Work work, db::Database &local)
 {
-    db::Recordset rs(app::mainDb(), workQuery(work));
+    db::Recordset rs(local, workQuery(work));
     db::steps::deleteAll(rs);
     rs.Close();
 }
 
-void Rireki_Add(const QString &text, Work work)
+void Rireki_Add(const QString &text, Work work, db::Database &local)
 {
-    db::Recordset rs(app::mainDb(), workQuery(work));
+    db::Recordset rs(local, workQuery(work));
     addLine(rs, txt::formatAs(ui::services().now(), u"yyyy/mm/dd hh:nn:ss"), txt::nullTrim(text));
     rs.Close();
 }

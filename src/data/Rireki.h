@@ -8,6 +8,8 @@
 // Every procedure runs on Db_Main. A line that cannot be written or deleted throws db::Error, so
 // a registration that commits the history inside its transaction rolls back as a whole.
 
+#include "app/Db.h"
+
 #include <QString>
 
 #include <vector>
@@ -17,11 +19,13 @@ namespace Rireki {
 // Which collection: the open window's (QW_操作履歴) or the room editor's (QWW_操作履歴).
 enum class Work { Window, Editor };
 
-// Empties the collection.
-void Rireki_Clear(Work work = Work::Window);
+// Empties the collection; `local` is Db_Main or a db::WorkTransaction's connection to it.
+void Rireki_Clear(Work work = Work::Window, db::Database &local = app::mainDb());
 
 // Appends a line stamped with the clock's "yyyy/mm/dd hh:nn:ss"; the text is trimmed.
-void Rireki_Add(const QString &text, Work work = Work::Window);
+void Rireki_Add(const QString &text,
+                Work work = Work::Window,
+                db::Database &local = app::mainDb());
 
 // Appends every line of the room editor's collection to the window's, stamps kept.
 void Rireki_Editor_Save();

@@ -247,8 +247,21 @@ void Work_Seikyu_Load(db::Database &work)
 
 std::vector<Fill_Gap> Work_Seikyu_Fill(db::Database &work)
 {
-    std::vector<Fill_Gap> gaps;
     db::Recordset fill(app::mainDb(), u"QW_売上データ（通常）_FILL"_s);
+    return Work_Seikyu_Fill(fill, work);
+}
+
+std::vector<Fill_Gap> Work_Seikyu_Fill_Stored(db::Database &work)
+{
+    db::Recordset fill(app::mainDb(),
+                       u"Q_売上データ（通常）_FILL"_s,
+                       {Keys::sisetu(), {u"Ukeban"_s, app::G.Old_Ukeban}});
+    return Work_Seikyu_Fill(fill, work);
+}
+
+std::vector<Fill_Gap> Work_Seikyu_Fill(db::Recordset &fill, db::Database &work)
+{
+    std::vector<Fill_Gap> gaps;
     db::Recordset rs(work, u"QW_売上データ（請求）"_s);
     if (fill.RecordCount() == 0 || rs.RecordCount() > 0)
         return gaps;

@@ -25,6 +25,10 @@
 
 #include <vector>
 
+namespace db {
+class Recordset;
+}
+
 namespace Uriage {
 
 // ---- opening a window: empty and fill the work tables ------------------------------------
@@ -53,6 +57,11 @@ struct Fill_Gap
 // date is written as stored; a lodging line with such a date gets one row of all its nights in
 // each group instead of a row a night, and is returned for the window to name.
 std::vector<Fill_Gap> Work_Seikyu_Fill(db::Database &work = app::mainDb());
+// The same built from the stored normal lines of Old_Ukeban, for a work table just loaded from
+// them through `work` (a db::WorkTransaction's connection, which does not see the masters).
+std::vector<Fill_Gap> Work_Seikyu_Fill_Stored(db::Database &work);
+// The same from `fill`, rows as QW_売上データ（通常）_FILL gives them.
+std::vector<Fill_Gap> Work_Seikyu_Fill(db::Recordset &fill, db::Database &work);
 
 // The message that names those lines.
 QString Fill_Gap_Text(const std::vector<Fill_Gap> &gaps);

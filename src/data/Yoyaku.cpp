@@ -254,14 +254,18 @@ void Work_Copies_Del()
     for (const QString &copy :
          {u"QW_部屋予約"_s, u"QW_請求明細データ（入金）"_s, u"QWW_部屋予約"_s})
         deleteAll(copy, {});
+    Work_Copies_Unshare();
+}
+
+void Work_Copies_Unshare()
+{
     deleteAll(sharedRooms, sharedCopyKey());
     deleteAll(sharedPayments, sharedCopyKey());
 }
 
 void Work_Copies_Share(const QString &ukeban)
 {
-    deleteAll(sharedRooms, sharedCopyKey());
-    deleteAll(sharedPayments, sharedCopyKey());
+    Work_Copies_Unshare();
     db::Recordset rooms(
         app::mainDb(), u"Q_部屋予約・既存データをGET"_s, Keys::nights(u"Uke"_s, ukeban));
     shareCopy(rooms, sharedRooms, roomNightFields);

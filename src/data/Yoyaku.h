@@ -90,6 +90,9 @@ void Work_Copies_Del();
 // even from another folder. Runs inside the caller's write transaction; a row the shared file
 // refuses throws db::Error.
 void Work_Copies_Share(const QString &ukeban);
+// Empties only the twins in the shared file, for an opening whose own copies failed and that
+// gives its claim back. Runs inside the caller's write transaction.
+void Work_Copies_Unshare();
 
 // What a start-up recovery did.
 struct Recovered

@@ -101,39 +101,50 @@ bool F_Seikyusyo::Form_Load()
         Label1[size_t(5 + i)]->setText(g.Free_Name[size_t(i + 1)]);
 
     // The header is claimed first: when another terminal holds the reservation nothing else
-    // happens. The claim, the working copies of the stay's lines and the window's history are
-    // one step, committed once: a failure halfway leaves neither a mark nor a half-made copy, and
-    // the copies' rows are not each committed (and synced to the disk) on their own.
+    // happens. The claim is the only write to the shared file and commits on its own; the
+    // working copies of the stay's lines and the window's history are then written in one scope
+    // of the terminal's file that never locks the shared file (no other terminal's commit waits
+    // for them), committed once. A copy that fails gives the mark back: a failure halfway
+    // leaves neither a mark nor a half-made copy.
     const QString uke = g.Select_Ukeban;
     const bool hasHeader = Master::Header_Get(uke).has_value();
     std::vector<Uriage::Fill_Gap> gaps;
-    bool held = false;
-    {
-        db::Transaction tx(app::mainDb(), db::Transaction::Begin::Deferred);
-        held = hasHeader && !Siyo::Siyo_TestAndSet(uke);
-        if (!held) {
-            Rireki::Rireki_Clear();
-            Ukeban->setText(uke);
-            Ukeban2->setText(uke);
-            g.Now_Ukeban = uke;
-            g.Old_Ukeban = uke;
-            Header_Load();
-            Uriage::Work_Tujo_Clear();
-            Uriage::Work_Tujo_Load();
-            Uriage::Work_Syukei_Clear();
-            Uriage::Work_Syukei_Load();
-            Uriage::Work_Seikyu_Load();
-            Nyukin::Work_Load(g.Now_Ukeban);
-            gaps = Uriage::Work_Seikyu_Fill();
-            Master::Hanyo_Set(g.Old_Ukeban);
-            Rireki::Rireki_Add(u"請求書作成・開始"_s);
-            tx.commit();
-        }
-    }
-    if (held) {
-        // Told after the scope has ended: no lock is held while the message waits.
+    if (hasHeader && !Siyo::Siyo_TestAndSet(uke)) {
         ui::services().message(heldText);
         return false;
+    }
+    try {
+        Ukeban->setText(uke);
+        Ukeban2->setText(uke);
+        g.Now_Ukeban = uke;
+        g.Old_Ukeban = uke;
+        Header_Load();
+        // The stored lines are read on Db_Main, each read on its own; the claim keeps other
+        // terminals from changing them meanwhile.
+        db::Recordset payments = Nyukin::Work_Source(g.Now_Ukeban);
+        db::WorkTransaction local(app::mainDb());
+        db::Database &w = local.db();
+        Rireki::Rireki_Clear(Rireki::Work::Window, w);
+        Uriage::Work_Tujo_Clear(w);
+        Uriage::Work_Tujo_Load(w);
+        Uriage::Work_Syukei_Clear(w);
+        Uriage::Work_Syukei_Load(w);
+        Uriage::Work_Seikyu_Load(w);
+        Nyukin::Work_Copy(payments, w);
+        gaps = Uriage::Work_Seikyu_Fill_Stored(w);
+        Master::Hanyo_Set(g.Old_Ukeban, w);
+        Rireki::Rireki_Add(u"請求書作成・開始"_s, Rireki::Work::Window, w);
+        local.commit();
+    } catch (...) {
+        if (hasHeader) {
+            try {
+                Siyo::Siyo_Release(uke);
+            } catch (const std::exception &e) {
+                // The first failure is the one reported; the next start clears the mark.
+                Module1::Error_Put(u"F_Seikyusyo"_s, QString::fromUtf8(e.what()));
+            }
+        }
+        throw;
     }
     if (hasHeader) {
         m_marked = true;

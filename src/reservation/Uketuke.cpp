@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "data/ChartCache.h"
 #include "data/CopyRows.h"
 #include "data/Hanyo.h"
@@ -116,6 +117,35 @@ void Heya_Kakutei(const Toroku_Data &d, const QString &now)
     rs.Close();
 }
 
+// Empties a work table of the opening through `local`.
+void clearOpeningCopy(db::Database &local, const QString &query)
+{
+    db::Recordset rs(local, query);
+    db::steps::deleteAll(rs);
+    rs.Close();
+}
+
+// Gives back what an opening took on the shared file when its copies could not be written: a
+// stored reception's marks, or the nights held for a new booking. A failure here is logged, not
+// thrown: the first failure is the one the caller reports, and the next start of this terminal
+// clears its marks and its temporary number's rows.
+void releaseOpening(bool stored)
+{
+    const auto &g = app::G;
+    try {
+        if (stored) {
+            // The marks and the twins of the copies in the shared file go together.
+            db::Transaction tx(app::mainDb(), db::Transaction::Begin::Deferred);
+            Siyo::Siyo_Release(g.Select_Ukeban);
+            Yoyaku::Work_Copies_Unshare();
+            tx.commit();
+        } else if (g.Yoyaku_Mode == 0)
+            Yoyaku::Nokori_Del();
+    } catch (const std::exception &e) {
+        Module1::Error_Put(u"Uketuke::Open"_s, QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace
 
 // ---- payment lines ----------------------------------------------------------------------------
@@ -137,45 +167,73 @@ Opening Open()
     const auto &g = app::G;
     const bool stored = g.Yoyaku_Mode == 1 || g.Yoyaku_Mode == 2;
     Opening o;
-    db::Transaction tx(app::mainDb());
-    Rireki::Rireki_Clear();
-    Work_Clear();
-    Uriage::Work_Tujo_Clear();
-    Uriage::Work_Syukei_Clear();
-    Uriage::Work_Seikyu_Clear();
-    if (g.Yoyaku_Mode == 0) {
-        Rireki::Rireki_Add(u"新規予約開始"_s);
-        // Whatever this terminal left under its temporary number is not this reservation's.
-        Yoyaku::Nokori_Del();
-        if (g.Nyuryoku_Mode == 0 && g.Shinki_Kensu > 0) {
-            o.taken = Heya_Kakuho();
-            // Not one chosen night could be held: there is no booking to open.
-            o.refused = o.taken.size() >= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax);
+    // Two scopes. The shared file is write-locked only while it is written: the claim (or the
+    // nights held for a new booking), with the rows its copies take read in the same step. The
+    // copies into this terminal's work tables are written after, in a scope of their own that
+    // never locks the shared file, so that no other terminal's commit waits for them.
+    std::optional<db::Recordset> nights, payments;
+    {
+        db::Transaction tx(app::mainDb(), db::Transaction::Begin::Deferred);
+        if (g.Yoyaku_Mode == 0) {
+            // Whatever this terminal left under its temporary number is not this reservation's.
+            Yoyaku::Nokori_Del();
+            if (g.Nyuryoku_Mode == 0 && g.Shinki_Kensu > 0) {
+                o.taken = Heya_Kakuho();
+                // Not one chosen night could be held: there is no booking to open.
+                o.refused = o.taken.size() >= std::min<int>(g.Shinki_Kensu, app::Globals::shinkiMax);
+            }
+        } else if (stored) {
+            // The backups are read before the claim, in the same step: they keep the marks the
+            // rows had, and nobody can change the rows in between.
+            nights.emplace(app::mainDb(),
+                           u"Q_部屋予約・既存データをGET"_s,
+                           Keys::nights(u"Uke"_s, g.Select_Ukeban));
+            payments.emplace(Nyukin::Work_Source(g.Now_Ukeban));
+            // Kept in the shared file as well, so that any start of this terminal number can put
+            // an unfinished change back without this folder.
+            Yoyaku::Work_Copies_Share(g.Select_Ukeban);
+            o.refused = !Siyo::Siyo_Claim(g.Select_Ukeban);
+            if (!o.refused)
+                o.payments = Nyukin_Read();
         }
-        Meisai::Meisai_Clear();
-    } else if (stored) {
-        Rireki::Rireki_Add(g.Yoyaku_Mode == 1 ? u"予約変更開始"_s : u"チェックイン操作開始"_s);
-        // The backups are taken and the whole reception claimed in one step: nobody can take
-        // it in between.
-        Work_Del();
-        Work_Save();
-        Nyukin::Work_Load(g.Now_Ukeban);
-        // Kept in the shared file as well, so that any start of this terminal number can put
-        // an unfinished change back without this folder.
-        Yoyaku::Work_Copies_Share(g.Select_Ukeban);
-        o.refused = !Siyo::Siyo_Claim(g.Select_Ukeban);
-        if (!o.refused) {
-            Meisai::Meisai_Clear();
-            Uriage::Work_Tujo_Load();
-            Uriage::Work_Syukei_Load();
-            Uriage::Work_Seikyu_Load();
-            o.gaps = Uriage::Work_Seikyu_Fill();
-            o.payments = Nyukin_Read();
-        }
-    }
-    if (!o.refused) {
-        Hanyo_Set();
+        if (o.refused)
+            return o; // nothing written anywhere
         tx.commit();
+    }
+    try {
+        db::WorkTransaction local(app::mainDb());
+        db::Database &w = local.db();
+        Rireki::Rireki_Clear(Rireki::Work::Window, w);
+        clearOpeningCopy(w, u"QWW_部屋予約"_s);
+        Uriage::Work_Tujo_Clear(w);
+        Uriage::Work_Syukei_Clear(w);
+        Uriage::Work_Seikyu_Clear(w);
+        if (g.Yoyaku_Mode == 0) {
+            Rireki::Rireki_Add(u"新規予約開始"_s, Rireki::Work::Window, w);
+            Meisai::Meisai_Clear(w);
+        } else if (stored) {
+            Rireki::Rireki_Add(g.Yoyaku_Mode == 1 ? u"予約変更開始"_s : u"チェックイン操作開始"_s,
+                               Rireki::Work::Window,
+                               w);
+            clearOpeningCopy(w, u"QW_部屋予約"_s);
+            db::RowAppender to(w, u"QW_部屋予約"_s, CopyRows::fieldList(roomNightFields));
+            CopyRows::copy(*nights, to);
+            Nyukin::Work_Copy(*payments, w);
+            Meisai::Meisai_Clear(w);
+            // The sales lines are read now, after the claim: no other terminal changes them
+            // while this one holds the reservation.
+            Uriage::Work_Tujo_Load(w);
+            Uriage::Work_Syukei_Load(w);
+            Uriage::Work_Seikyu_Load(w);
+            o.gaps = Uriage::Work_Seikyu_Fill_Stored(w);
+        }
+        Master::Hanyo_Set(g.Old_Ukeban, w);
+        local.commit();
+    } catch (...) {
+        // The work tables are as they were: what the shared scope took is given back, so that
+        // a failed opening leaves neither a claim nor nights held.
+        releaseOpening(stored);
+        throw;
     }
     return o;
 }

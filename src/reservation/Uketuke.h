@@ -45,12 +45,16 @@ struct Opening
     std::vector<Nyukin::Line> payments;  // a stored reception's payment lines
 };
 
-// The opening of the reservation window in Yoyaku_Mode, in one write transaction: the history,
-// room and sales work tables emptied; for a new reception (mode 0) what this terminal left under
-// its temporary number deleted and the chart boxes chosen (Shinki_Waku) held under it; for a
-// stored one (modes 1 and 2, Select_Ukeban) its room-night rows and payment lines copied aside
-// and the whole reception claimed, its sales lines copied into the work tables; then the room
-// pick list (Hanyo_Set). A refusal or a failure rolls all of it back.
+// The opening of the reservation window in Yoyaku_Mode, in two write transactions. First the
+// shared file alone: for a new reception (mode 0) what this terminal left under its temporary
+// number deleted and the chart boxes chosen (Shinki_Waku) held under it; for a stored one (modes
+// 1 and 2, Select_Ukeban) its room-night rows and payment lines read, then the whole reception
+// claimed. Then this terminal's work tables alone (db::WorkTransaction, no lock on the shared
+// file): the history, room and sales work tables emptied, the rows read before the claim copied
+// aside (marks as they were), the sales lines copied into the work tables, and the room pick list
+// (Hanyo_Set). A refusal writes nothing; a failure of the copies rolls them back and releases
+// what the first transaction took (the claim, or the nights held), then throws. A stop between
+// the two leaves marks or held nights without copies, which the next start clears.
 Opening Open();
 
 // ---- held room-night rows ---------------------------------------------------------------------

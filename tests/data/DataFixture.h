@@ -53,6 +53,15 @@ struct DataFixture : ::testing::Test, MainFileSql
                  .arg(kind, table, mainDb->schemaOf(table)));
     }
 
+    // The same, with the trigger stored in the table's own file, so that every connection meets
+    // it: a db::WorkTransaction writes the terminal's work tables through a connection of its own.
+    void refuseInFile(const QString &kind, const QString &table)
+    {
+        exec(QStringLiteral("CREATE TRIGGER \"%3\".\"refuse_%1_%2\" BEFORE %1 ON \"%2\" "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(kind, table, mainDb->schemaOf(table)));
+    }
+
     // Lets a shared table hold two rows of one key, as old data can.
     void dropUniqueKey(const QString &index)
     {

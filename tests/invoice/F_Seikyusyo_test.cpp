@@ -1,4 +1,5 @@
 #include "ScriptedUi.h"
+#include "SharedLockProbe.h"
 #include "SqlRows.h"
 #include "UserInput.h"
 #include "app/Db.h"
@@ -629,9 +630,10 @@ TEST_F(FSeikyusyoTest, AnotherTerminalsMarkRefusesAndStays)
     app::clearWindows();
 }
 
-// The opening is one step: the claim, the working copies of the stay's lines (the billed rows
-// made from its lines here) and the window's history commit once; an opening that fails halfway
-// leaves the mark and every working table as they were.
+// The opening commits the claim on the shared file once, then the working copies of the stay's
+// lines (the billed rows made from its lines here) and the window's history once on the
+// terminal's file; an opening that fails halfway leaves the mark and every working table as they
+// were.
 TEST_F(FSeikyusyoTest, OpeningCommitsOnceOrNotAtAll)
 {
     const auto work = [this] {
@@ -658,13 +660,29 @@ TEST_F(FSeikyusyoTest, OpeningCommitsOnceOrNotAtAll)
              UPDATE "W_売上データ（請求）" SET "受付番号" = '000200';
              DELETE FROM "W_汎用";)"_s);
     const QStringList before = work();
-    refuse(u"INSERT"_s, u"W_汎用"_s); // the room list is written last
+    refuseInFile(u"INSERT"_s, u"W_汎用"_s); // the room list is written last
     {
         F_Seikyusyo w;
         EXPECT_THROW((void)w.Form_Load(), db::Error);
         EXPECT_EQ(value(uR"(SELECT "使用中" FROM "T_ヘッダ")"_s), u"0"_s);
     }
     EXPECT_EQ(work(), before);
+}
+
+// The working copies and the history are written after the claim has let go of the shared file:
+// another terminal can take its write lock meanwhile.
+TEST_F(FSeikyusyoTest, OpeningWritesItsCopiesWithoutLockingTheSharedFile)
+{
+    SharedLockProbe probe;
+    probe.clock = ui.clock;
+    probe.file = mainDb->fileOf(mainDb->schemaOf(u"T_ヘッダ"_s));
+    ASSERT_FALSE(probe.file.isEmpty());
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(value(uR"(SELECT "使用中" FROM "T_ヘッダ")"_s), u"1"_s);
+    EXPECT_GT(probe.free + probe.locked, 0) << "no history line was written";
+    EXPECT_EQ(probe.locked, 0) << "the shared file was write-locked during the copies";
+    w.Command2_Click();
 }
 
 // After a split is removed no split is current: field edits and assignments change no split

@@ -1341,8 +1341,10 @@ TEST_P(FYoyakuTest, OpeningThatFailsHalfwayHoldsNothing)
 {
     const QString before = value(u"SELECT group_concat(\"使用中\" || ifnull(\"使用中の端末CODE\", "
                                  "'N')) FROM \"T_部屋予約\" WHERE \"受付番号\" = '000007'"_s);
-    // The room list is written last, after the claim.
-    refuse(u"INSERT"_s, u"W_汎用"_s);
+    // The room list is written last, after the claim. The copies are written on a connection of
+    // their own: the trigger lives in the terminal's file, where every connection meets it.
+    exec(u"CREATE TRIGGER \"%1\".\"refuse_INSERT\" BEFORE INSERT ON \"W_汎用\" "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(app::mainDb().schemaOf(u"W_汎用"_s)));
 
     chosen({101}, 3);
     EXPECT_THROW(open(0), db::Error);

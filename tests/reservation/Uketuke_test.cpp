@@ -1,10 +1,12 @@
 // The reservation window's stored rows reached without the window: the stay period of the room
 // grid, the payment lines' numbering, and a new booking opened, registered and refused.
 
+#include "SharedLockProbe.h"
 #include "chart/ChartFixture.h"
 #include "data/Master.h"
 #include "data/Yoyaku.h"
 #include "platform/text/Text.h"
+#include "data/Rireki.h"
 #include "reservation/Uketuke.h"
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,12 @@ struct UketukeTest : ChartFixture
     // it.
     Uketuke::Opening openNew(int nights)
     {
+        prepareNew(nights);
+        return Uketuke::Open();
+    }
+
+    void prepareNew(int nights)
+    {
         auto &g = app::G;
         g.Yoyaku_Mode = 0;
         g.Nyuryoku_Mode = 0;
@@ -35,7 +43,15 @@ struct UketukeTest : ChartFixture
         }
         Master::Heya_Row = Master::Heya_Row_Values{};
         Master::Heya_Row.Heya_Status = 1;
-        return Uketuke::Open();
+    }
+
+    // Stored reception 000007 about to be opened for a change.
+    static void prepareChange()
+    {
+        auto &g = app::G;
+        g.Yoyaku_Mode = 1;
+        g.Nyuryoku_Mode = 0;
+        g.Select_Ukeban = g.Now_Ukeban = g.Old_Ukeban = u"000007"_s;
     }
 
     // Registration of that booking for customer 0312345678 (key 1), as the window hands it over.
@@ -181,4 +197,68 @@ TEST_F(UketukeTest, ChangeClosedPutsItsRowsBackAsTheyWere)
     EXPECT_NE(value(rows), before); // marked while open
     EXPECT_TRUE(Uketuke::Tojiru().isEmpty());
     EXPECT_EQ(value(rows), before);
+}
+
+
+// The opening writes its work tables after it has let go of the shared file: another terminal
+// can take the shared file's write lock while the history lines and copies are written, for a
+// new booking and for a change alike.
+TEST_F(UketukeTest, OpeningWritesItsCopiesWithoutLockingTheSharedFile)
+{
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "change" : "new booking");
+        SharedLockProbe probe;
+        probe.clock = ui.clock;
+        probe.file = app::mainDb().fileOf(app::mainDb().schemaOf(u"T_部屋予約"_s));
+        ASSERT_FALSE(probe.file.isEmpty());
+        if (change)
+            prepareChange();
+        else
+            prepareNew(2);
+        ASSERT_FALSE(Uketuke::Open().refused);
+        EXPECT_GT(probe.free + probe.locked, 0) << "no history line was written";
+        EXPECT_EQ(probe.locked, 0) << "the shared file was write-locked during the copies";
+        Uketuke::Tojiru();
+    }
+}
+
+// A copy refused half-way (the room pick list, the last work table written) leaves the shared
+// file as it was, no claim and no night held, and every work table as it was before the opening.
+TEST_F(UketukeTest, OpeningWhoseCopyFailsLeavesNoClaimAndNoChangedWorkTable)
+{
+    const QString marks =
+        u"SELECT (SELECT group_concat(\"使用中\" || ifnull(\"使用中の端末CODE\", 'N')) FROM "
+        "\"T_部屋予約\" WHERE \"受付番号\" = '000007') || '/' || (SELECT \"使用中\" FROM "
+        "\"T_ヘッダ\" WHERE \"受付番号\" = '000007')"_s;
+    const QString work =
+        u"SELECT (SELECT group_concat(\"履歴\") FROM \"W_操作履歴\") || '/' || "
+        "(SELECT count(*) FROM \"W_部屋予約\") || '/' || "
+        "(SELECT count(*) FROM \"W_請求明細データ（入金）\") || '/' || "
+        "(SELECT count(*) FROM \"W_売上データ（通常）\") || '/' || "
+        "(SELECT group_concat(\"NAME\") FROM \"W_汎用\")"_s;
+    Rireki::Rireki_Add(u"前の窓"_s);
+    exec(u"INSERT INTO \"W_汎用\" (\"CODE\", \"NAME\") VALUES (1, '前の一覧')"_s);
+    // A trigger in the terminal's file itself, so that it refuses the row on whichever
+    // connection writes it.
+    exec(u"CREATE TRIGGER \"%1\".\"refuse_list\" BEFORE INSERT ON \"W_汎用\" "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(app::mainDb().schemaOf(u"W_汎用"_s)));
+    const QString marksBefore = value(marks);
+    const QString workBefore = value(work);
+    ASSERT_EQ(workBefore, u"前の窓/0/0/0/前の一覧"_s);
+
+    prepareChange();
+    EXPECT_THROW(Uketuke::Open(), db::Error);
+    EXPECT_EQ(value(marks), marksBefore);
+    EXPECT_EQ(value(work), workBefore);
+    // Nor any twin of the copies in the shared file, which a start would put back from.
+    EXPECT_EQ(value(u"SELECT (SELECT count(*) FROM \"T_変更前部屋予約\") || '/' || "
+                    "(SELECT count(*) FROM \"T_変更前入金\")"_s),
+              u"0/0"_s);
+
+    prepareNew(2);
+    EXPECT_THROW(Uketuke::Open(), db::Error);
+    EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1'"_s.arg(
+                  Yoyaku::Kari_Ukeban())),
+              u"0"_s);
+    EXPECT_EQ(value(work), workBefore);
 }
