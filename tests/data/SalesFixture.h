@@ -59,6 +59,22 @@ struct SalesFixture : DataFixture
         return r;
     }
 
+    // A payment line of reception `uke` through the store the payment dialog writes with: one of
+    // kind `kind` at `amount` on `date`.
+    static void payment(const QString &uke, qint32 gyo, qint32 kind, qint32 amount,
+                        const QString &date)
+    {
+        Nyukin_Rec p;
+        p.入金CODE = kind;
+        p.単価 = amount;
+        p.数量 = 1;
+        p.入金日 = date;
+        p.受付番号 = uke;
+        p.行番号 = gyo;
+        app::G.Old_Ukeban = uke;
+        Master::Nyukin_Meisai_Put(p);
+    }
+
     // A stay as the program registers it: the header, the room-nights as the reservation window
     // adds them, the sales lines through the sales store (a line of more than one night as a
     // lodging line).

@@ -175,19 +175,6 @@ struct Inn : SalesFixture
         Uriage::Uriage_Toroku(uke);
     }
 
-    void payment(const QString &uke, qint32 gyo, qint32 kind, qint32 amount, const QString &date)
-    {
-        Nyukin_Rec p;
-        p.入金CODE = kind;
-        p.単価 = amount;
-        p.数量 = 1;
-        p.入金日 = date;
-        p.受付番号 = uke;
-        p.行番号 = gyo;
-        app::G.Old_Ukeban = uke;
-        Master::Nyukin_Meisai_Put(p);
-    }
-
     // Stays of 0 to 5 nights, one across a month end and one across the year end, a package, a
     // dinner with service charge and tax outside, a sales-only entry, payments; last year's stay
     // archived.

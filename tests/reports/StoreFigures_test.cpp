@@ -124,17 +124,10 @@ struct StoreFigures : SalesFixture, ::testing::WithParamInterface<FacilityCase>
         Uriage::Uriage_Toroku(uke);
     }
 
+    // A cash payment (kind 1).
     void payment(const QString &uke, qint32 gyo, qint32 amount, const QString &date)
     {
-        Nyukin_Rec p;
-        p.入金CODE = 1;
-        p.単価 = amount;
-        p.数量 = 1;
-        p.入金日 = date;
-        p.受付番号 = uke;
-        p.行番号 = gyo;
-        app::G.Old_Ukeban = uke;
-        Master::Nyukin_Meisai_Put(p);
+        SalesFixture::payment(uke, gyo, 1, amount, date);
     }
 
     // Customer 1 (free-item code 1): a three-night room line from the 12th with a meal line of
