@@ -31,7 +31,7 @@ struct FUriageNyuryokuTest : SalesFixture, ::testing::WithParamInterface<Facilit
             return;
         const int own = app::G.Jisisetu_Code;
         app::G.Jisisetu_Code = otherFacilityCode(own);
-        for (const QString uke : {u"000020"_s, u"000021"_s, u"000022"_s, u"000030"_s}) {
+        for (const QString &uke : {u"000020"_s, u"000021"_s, u"000022"_s, u"000030"_s}) {
             entry(uke, u"2026/12/12"_s, u"別館"_s);
             sale(uke, 1, 777, 1, 1);
         }
