@@ -1,3 +1,4 @@
+#include "ChosenBoxes.h"
 #include "SqlRows.h"
 #include "UserInput.h"
 #include "app/WindowNames.h"
@@ -86,19 +87,7 @@ struct FYoyakuTest : ChartFixture, ::testing::WithParamInterface<int>
     }
 
     // Chart boxes chosen for a new booking: each room on each night from 2030/12/30.
-    void chosen(std::initializer_list<int> rooms, int nights)
-    {
-        auto &g = app::G;
-        g.Shinki_Kensu = 0;
-        for (int room : rooms)
-            for (int k = 0; k < nights; ++k) {
-                auto &e = g.Shinki_Waku[std::size_t(++g.Shinki_Kensu)];
-                e.Heya = room;
-                e.Hiduke = txt::ymd(QDate(2030, 12, 30).addDays(k));
-            }
-        g.Shinki_Haku = qint16(nights);
-        g.Shinki_Haku_Skip = 0;
-    }
+    void chosen(std::initializer_list<int> rooms, int nights) { chosen::rooms(rooms, nights); }
 
     bool open(int mode, int nyuryoku = 0, const QString &ukeban = {})
     {

@@ -1,3 +1,4 @@
+#include "ChosenBoxes.h"
 #include "app/Db.h"
 #include "app/Paths.h"
 #include "chart/ChartFixture.h"
@@ -58,19 +59,11 @@ struct KeptAsideTest : ChartFixture, ::testing::WithParamInterface<int>
 
     void book()
     {
-        auto &g = app::G;
-        const std::pair<int, QString> boxes[] = {{101, u"2030/12/30"_s},
-                                                 {101, u"2030/12/31"_s},
-                                                 {101, u"2031/01/01"_s},
-                                                 {102, u"2030/12/30"_s}};
-        g.Shinki_Kensu = 0;
-        for (const auto &[room, date] : boxes) {
-            auto &e = g.Shinki_Waku[std::size_t(++g.Shinki_Kensu)];
-            e.Heya = room;
-            e.Hiduke = date;
-        }
-        g.Shinki_Haku = 3;
-        g.Shinki_Haku_Skip = 0;
+        chosen::boxes({{101, u"2030/12/30"_s},
+                       {101, u"2030/12/31"_s},
+                       {101, u"2031/01/01"_s},
+                       {102, u"2030/12/30"_s}},
+                      3);
         ASSERT_TRUE(open(0));
         y->Kokyaku->setText(u"0312345678"_s);
         y->Kokyaku_LostFocus();

@@ -1,3 +1,4 @@
+#include "ChosenBoxes.h"
 #include "SqlRows.h"
 #include "app/Db.h"
 #include "app/Globals.h"
@@ -81,14 +82,7 @@ struct TwoFacilitiesTest : ChartFixture
     QString book(int index, int room)
     {
         auto &g = app::G;
-        g.Shinki_Kensu = 0;
-        for (int k = 0; k < 2; ++k) {
-            auto &box = g.Shinki_Waku[std::size_t(++g.Shinki_Kensu)];
-            box.Heya = room;
-            box.Hiduke = txt::ymd(QDate(2030, 12, 30).addDays(k));
-        }
-        g.Shinki_Haku = 2;
-        g.Shinki_Haku_Skip = 0;
+        chosen::rooms({room}, 2);
         auto y = open(index, 0);
         if (!y)
             return {};
