@@ -120,11 +120,6 @@ QString title(int kind)
     return {};
 }
 
-QString lineQuery(int kind)
-{
-    return kind == 0 || kind == 1 ? u"Q_年度・明細（売上科目）"_s : u"Q_年度・明細（自由項目）"_s;
-}
-
 QString rowQuery(int kind)
 {
     return kind == 0 || kind == 1 ? u"Q_年度・売上行（売上科目）"_s

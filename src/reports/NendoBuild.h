@@ -73,12 +73,9 @@ QString monthHeading(int start, int n);
 // The title of a kind (0 sales items, 1 departments, 2-7 free items 1-6): "年間・売上科目集計",
 // "年間・売上部門集計", "年間・" + the free item's name + "集計"; "" for any other kind.
 QString title(int kind);
-// The query of a kind's lines without their names: Q_年度・明細（売上科目） for kinds 0 and 1,
-// Q_年度・明細（自由項目） (pItem kind - 1) for the free items; and the field of each line's key,
-// "売上CODE" or "CODE".
-QString lineQuery(int kind);
 // The query of a kind's stored rows, as the fill reads them: Q_年度・売上行（売上科目） for kinds
-// 0 and 1, Q_年度・売上行（自由項目） (pItem kind - 1) for the free items; the same key field.
+// 0 and 1, Q_年度・売上行（自由項目） (pItem kind - 1) for the free items; and (lineKeyField) the
+// field of each line's key, "売上CODE" or "CODE".
 QString rowQuery(int kind);
 QString lineKeyField(int kind);
 // The query of the codes and names a kind's lines are summed under: Q_年度・売上科目名 for kinds
