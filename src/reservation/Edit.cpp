@@ -11,8 +11,11 @@
 #include "data/Yoyaku.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -175,19 +178,24 @@ std::array<qint32, 4> Edit_Ninzu_Sum(const QString &ukeban, const QString &date,
     return sum;
 }
 
-void Heya_Backup()
+void Heya_Backup(db::Database &local)
 {
     // The state at the opening is the reception's rows and the nights the change keeps aside
     // from it: the restore puts back both, so a night taken back in this session and abandoned
-    // goes aside again instead of being lost. A field a source lacks throws before any row is
-    // written; a row the snapshot refuses throws too: a snapshot missing a row would make the
-    // restore lose that night.
-    db::RowAppender snap(app::mainDb(), u"QWW_部屋予約"_s, CopyRows::fieldList(roomNightFields));
+    // goes aside again instead of being lost. Both are read in one read scope, then the snapshot
+    // is written through `local` alone: the shared file is never write-locked for it. A field a
+    // source lacks throws before any row is written; a row the snapshot refuses throws too: a
+    // snapshot missing a row would make the restore lose that night.
+    std::optional<db::Recordset> rs, aside;
+    {
+        db::ReadTransaction read(app::mainDb());
+        rs.emplace(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
+        aside.emplace(app::mainDb(), u"Q_部屋予約_退避"_s, asideParams());
+    }
+    db::RowAppender snap(local, u"QWW_部屋予約"_s, CopyRows::fieldList(roomNightFields));
     snap.deleteAll();
-    db::Recordset rs(app::mainDb(), u"Q_部屋予約_編集"_s, receptionParams());
-    CopyRows::copy(rs, snap);
-    db::Recordset aside(app::mainDb(), u"Q_部屋予約_退避"_s, asideParams());
-    CopyRows::copy(aside, snap);
+    CopyRows::copy(*rs, snap);
+    CopyRows::copy(*aside, snap);
 }
 
 QStringList Heya_Restore()

@@ -17,8 +17,9 @@
 #include <vector>
 
 namespace db {
+class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace Edit {
 
@@ -71,9 +72,10 @@ int Heya_Count();
 
 // ---- snapshot and history --------------------------------------------------------------------
 
-// Copies every room-night row of Old_Ukeban into the editor's snapshot (QWW_部屋予約), replacing
-// the last one.
-void Heya_Backup();
+// Copies every room-night row of Old_Ukeban, and the nights its change keeps aside, into the
+// editor's snapshot (QWW_部屋予約), replacing the last one. `local` is a db::WorkTransaction's
+// connection to this terminal's file: the shared file is only read.
+void Heya_Backup(db::Database &local);
 
 // Puts the snapshot back: the reception's rows now stored are deleted and the snapshot's rows
 // added as they were, marks included; a night removed since and kept aside comes back. A night

@@ -210,10 +210,12 @@ void F_Yoyaku_Edit::Form_Load()
     setWindowTitle(u"Kelvane2"_s + u"<予約の編集>"_s);
     reservation::paintLabel(Label6, g.Hyoji_Color[11].Col2, g.Hyoji_Color[11].Col2t);
     {
-        db::Transaction tx(app::mainDb());
-        Edit::Heya_Backup();
-        Rireki::Rireki_Clear(Rireki::Work::Editor);
-        tx.commit();
+        // The opening writes only this terminal's work tables: no other terminal's commit
+        // waits for it.
+        db::WorkTransaction local(app::mainDb());
+        Edit::Heya_Backup(local.db());
+        Rireki::Rireki_Clear(Rireki::Work::Editor, local.db());
+        local.commit();
     }
     redrawAll();
 }

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -439,6 +440,37 @@ TEST_P(FYoyakuEditTest, RemovedNightStaysHeldUntilTheChangeIsAbandoned)
     EXPECT_THROW(book(), db::Error);
     EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%-??'"_s),
               u"0"_s);
+}
+
+// The editor's opening writes its snapshot into this terminal's work table only: it opens while
+// another terminal holds the shared file's write lock, and the snapshot is the reception's
+// nights with the nights its change keeps aside.
+TEST_P(FYoyakuEditTest, OpeningTakesItsSnapshotWhileAnotherTerminalWrites)
+{
+    exec(u"INSERT INTO \"WW_操作履歴\" (\"履歴\") VALUES ('前の編集')"_s);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(inst.dataFile(u"kelvane_d.imp"_s).toUtf8().constData(), &other),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        F_Yoyaku_Edit w;
+        EXPECT_NO_THROW(w.Form_Load());
+        EXPECT_EQ(value(u"SELECT group_concat(\"日付\" || ' ' || \"部屋CODE\", ' | ') FROM "
+                        "(SELECT * FROM \"WW_部屋予約\" ORDER BY \"日付\", \"部屋CODE\")"_s),
+                  u"2030/12/30 101 | 2030/12/30 102 | 2030/12/31 101"_s);
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"WW_操作履歴\""_s), u"0"_s);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+        ui.clearRecord();
+        w.reject();
+        EXPECT_TRUE(ui.shown.empty());
+    }
+    if (other)
+        sqlite3_close(other);
+    EXPECT_EQ(rows(u"000500"_s),
+              u"2030/12/30 101 山田 1 10  10 | 2030/12/30 102 山田 1 10  10 | "
+              "2030/12/31 101 山田 1 10  10"_s);
 }
 
 // ---- the input dialog
