@@ -765,12 +765,16 @@ void BM_Window_Report(benchmark::State &state, const char *report)
     }
 }
 
-// The fills the window's opening and registration are timed beside: the five longest.
+// The fills the window's opening and registration are timed beside: the five longest, then the
+// bare reads of the rows of the year's list and of the split annual summary in one scope, the
+// floors of those fills' waits, measured in the same run.
 const char *const kWindowFills[] = {"ReservationList",
                                     "AnnualFreeItem1Split",
                                     "AnnualSummarySplit",
                                     "AnnualFreeItem1",
-                                    "AnnualSummary"};
+                                    "AnnualSummary",
+                                    "ReservationRowsRead",
+                                    "AnnualSplitRowsRead"};
 
 // The run of a name's prefix (run names carry the iteration count and "manual_time").
 std::string runNamed(const bench::TimesReporter &times, const std::string &prefix)
