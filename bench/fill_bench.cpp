@@ -612,23 +612,27 @@ private:
 
 std::atomic<int> g_reportRegistrations{0};
 
-// The time a registration spent waiting for another terminal's lock: SQLite's own wait (its
-// default busy handler's pauses, up to the program's busy timeout), timed.
+// The time a registration spent waiting for another terminal's lock: the program's own wait
+// (db::Database's: tries 1, 1, 2 and 2 ms apart, then every 5 ms, up to its busy timeout),
+// timed.
 struct BusyClock
 {
     std::chrono::steady_clock::duration waited{};
 
     static int handler(void *self, int count)
     {
-        static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        static constexpr int first[] = {1, 1, 2, 2};
+        static constexpr int step = 5;
         static constexpr int kTimeoutMs = 10000;
         int before = 0;
-        for (int i = 0; i < count; ++i)
-            before += delays[std::min(i, 11)];
+        for (int i = 0; i < std::min(count, 4); ++i)
+            before += first[i];
+        if (count > 4)
+            before += (count - 4) * step;
         if (before >= kTimeoutMs)
             return 0;
         const auto t0 = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delays[std::min(count, 11)]));
+        std::this_thread::sleep_for(std::chrono::milliseconds(count < 4 ? first[count] : step));
         static_cast<BusyClock *>(self)->waited += std::chrono::steady_clock::now() - t0;
         return 1;
     }
