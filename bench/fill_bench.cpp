@@ -612,23 +612,27 @@ private:
 
 std::atomic<int> g_reportRegistrations{0};
 
-// The time a registration spent waiting for another terminal's lock: SQLite's own wait (its
-// default busy handler's pauses, up to the program's busy timeout), timed.
+// The time a registration spent waiting for another terminal's lock: the program's own wait
+// (db::Database's: tries 1, 1, 2 and 2 ms apart, then every 5 ms, up to its busy timeout),
+// timed.
 struct BusyClock
 {
     std::chrono::steady_clock::duration waited{};
 
     static int handler(void *self, int count)
     {
-        static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        static constexpr int first[] = {1, 1, 2, 2};
+        static constexpr int step = 5;
         static constexpr int kTimeoutMs = 10000;
         int before = 0;
-        for (int i = 0; i < count; ++i)
-            before += delays[std::min(i, 11)];
+        for (int i = 0; i < std::min(count, 4); ++i)
+            before += first[i];
+        if (count > 4)
+            before += (count - 4) * step;
         if (before >= kTimeoutMs)
             return 0;
         const auto t0 = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delays[std::min(count, 11)]));
+        std::this_thread::sleep_for(std::chrono::milliseconds(count < 4 ? first[count] : step));
         static_cast<BusyClock *>(self)->waited += std::chrono::steady_clock::now() - t0;
         return 1;
     }
@@ -765,12 +769,16 @@ void BM_Window_Report(benchmark::State &state, const char *report)
     }
 }
 
-// The fills the window's opening and registration are timed beside: the five longest.
+// The fills the window's opening and registration are timed beside: the five longest, then the
+// bare reads of the rows of the year's list and of the split annual summary in one scope, the
+// floors of those fills' waits, measured in the same run.
 const char *const kWindowFills[] = {"ReservationList",
                                     "AnnualFreeItem1Split",
                                     "AnnualSummarySplit",
                                     "AnnualFreeItem1",
-                                    "AnnualSummary"};
+                                    "AnnualSummary",
+                                    "ReservationRowsRead",
+                                    "AnnualSplitRowsRead"};
 
 // The run of a name's prefix (run names carry the iteration count and "manual_time").
 std::string runNamed(const bench::TimesReporter &times, const std::string &prefix)

@@ -143,10 +143,13 @@ ORDER BY h."受付番号", s."行番号";
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Dymd TEXT
 -- The sales lines (normal view) of the stays whose day before check-out is Dymd; SURYO is
--- quantity times nights.
+-- quantity times nights. A stay of whole nights, one or more, checks out the day after Dymd (its
+-- last night), a day worked out once instead of per line; any other stay as its nights say.
 SELECT h."受付番号", h."氏名", h."顧客KEY", h."チェックイン", h."泊数",
-       replace(date(replace(h."チェックイン", '/', '-'), coalesce(h."泊数", 0) || ' days'),
-               '-', '/') AS "チェックアウト",
+       CASE WHEN typeof(h."泊数") = 'integer' AND h."泊数" >= 1
+            THEN replace(date(replace(:Dymd, '/', '-'), '+1 days'), '-', '/')
+            ELSE replace(date(replace(h."チェックイン", '/', '-'), coalesce(h."泊数", 0) || ' days'),
+                         '-', '/') END AS "チェックアウト",
        h."人数１", h."人数２", h."人数３", h."人数４",
        s."売上CODE" AS "CODE", k."名称", s."数量" * s."泊数" AS "SURYO",
        s."基本金額", s."消費税（内）" AS "消費税(内)", s."サービス料（内）",
@@ -197,10 +200,13 @@ ORDER BY h."受付番号", p."行番号";
 -- query: Q_日次・精算明細（入金アウト前日）
 -- file: kelvane_p.imp
 -- params: Sisetu LONG, Dymd TEXT
--- The payment lines of the stays whose day before check-out is Dymd.
+-- The payment lines of the stays whose day before check-out is Dymd; the check-out day as the
+-- sales lines' query gives it.
 SELECT h."受付番号", h."氏名", h."顧客KEY", h."チェックイン", h."泊数",
-       replace(date(replace(h."チェックイン", '/', '-'), coalesce(h."泊数", 0) || ' days'),
-               '-', '/') AS "チェックアウト",
+       CASE WHEN typeof(h."泊数") = 'integer' AND h."泊数" >= 1
+            THEN replace(date(replace(:Dymd, '/', '-'), '+1 days'), '-', '/')
+            ELSE replace(date(replace(h."チェックイン", '/', '-'), coalesce(h."泊数", 0) || ' days'),
+                         '-', '/') END AS "チェックアウト",
        h."人数１", h."人数２", h."人数３", h."人数４",
        n."入金名称" AS "名称", p."入金CODE", n."入金名称", p."数量", p."単価"
 FROM "T_ヘッダ" AS h

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -290,21 +292,39 @@ void F_Prt_Nitiji::Seikyu_Meisai_Build(reports::GridSink &grid)
     std::vector<NitijiBuild::InvoiceSource> sales, payments;
     {
         reports::SourceRead read{&app::printDb()};
-        // Each line is read with the line before it, whose stay it shares within a reception.
-        auto withPrevious = [](auto readLine) {
-            return [readLine, previous = NitijiBuild::InvoiceSource(), first = true](
-                       const db::RowReader &rs) mutable {
-                previous = readLine(rs, first ? nullptr : &previous);
-                first = false;
+        // Each line is read with the line before it, whose stay it shares within a reception;
+        // the source's columns are found on its first row.
+        using NitijiBuild::InvoiceColumns;
+        using NitijiBuild::InvoiceSource;
+        auto withPrevious = [](bool payment, auto readLine) {
+            return [payment, readLine, columns = std::optional<InvoiceColumns>(),
+                    previous = InvoiceSource()](const db::RowReader &rs) mutable {
+                const bool first = !columns;
+                if (first)
+                    columns.emplace(rs, payment);
+                previous = readLine(rs, *columns, first ? nullptr : &previous);
                 return previous;
             };
         };
-        sales = reports::readRows(
-            app::printDb(), basis.salesQuery, params, withPrevious(NitijiBuild::readInvoiceSales));
+        sales = reports::readRows(app::printDb(),
+                                  basis.salesQuery,
+                                  params,
+                                  withPrevious(false,
+                                               [](const db::RowReader &rs,
+                                                  const InvoiceColumns &c,
+                                                  const InvoiceSource *p) {
+                                                   return NitijiBuild::readInvoiceSales(rs, c, p);
+                                               }));
         payments = reports::readRows(app::printDb(),
                                      basis.paymentQuery,
                                      params,
-                                     withPrevious(NitijiBuild::readInvoicePayment));
+                                     withPrevious(true,
+                                                  [](const db::RowReader &rs,
+                                                     const InvoiceColumns &c,
+                                                     const InvoiceSource *p) {
+                                                      return NitijiBuild::readInvoicePayment(
+                                                          rs, c, p);
+                                                  }));
     }
 
     // The report rows are stored as they always were; the listing takes their lines in the

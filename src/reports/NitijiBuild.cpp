@@ -369,15 +369,43 @@ InvoiceBasis invoiceBasis(bool option0, bool option1)
             u"Q_日次・精算明細（入金アウト前日）"_s};
 }
 
+InvoiceColumns::InvoiceColumns(const db::RowReader &rs, bool payment)
+    : 受付番号(rs.requiredField(u"受付番号"))
+    , 名称(rs.requiredField(u"名称"))
+    , 氏名(rs.requiredField(u"氏名"))
+    , チェックイン(rs.requiredField(u"チェックイン"))
+    , 泊数(rs.requiredField(u"泊数"))
+    , チェックアウト(rs.requiredField(u"チェックアウト"))
+    , 顧客KEY(rs.requiredField(u"顧客KEY"))
+    , 人数{rs.requiredField(u"人数１"),
+         rs.requiredField(u"人数２"),
+         rs.requiredField(u"人数３"),
+         rs.requiredField(u"人数４")}
+    , code(rs.requiredField(payment ? u"入金CODE" : u"CODE"))
+    , 数量(rs.requiredField(payment ? u"数量" : u"SURYO"))
+{
+    if (payment) {
+        入金名称 = rs.requiredField(u"入金名称");
+        単価 = rs.requiredField(u"単価");
+        return;
+    }
+    const char16_t *const names[] = {
+        u"基本金額", u"消費税(内)", u"サービス料（内）", u"消費税(外)", u"サービス料（外）"};
+    for (int i = 0; i < 5; ++i)
+        parts[i] = rs.requiredField(names[i]);
+}
+
 namespace {
 
 // The reception part of an invoice detail source row. Every line of a reception carries the same
 // stay, so a line of the reception `previous` belongs to takes the stay from it unread.
-InvoiceSource readStay(const db::RowReader &rs, const InvoiceSource *previous)
+InvoiceSource readStay(const db::RowReader &rs, const InvoiceColumns &c, const InvoiceSource *previous)
 {
+    using reports::figureAt;
+    using reports::textAt;
     InvoiceSource s;
-    s.受付番号 = text(rs, u"受付番号");
-    s.名称 = text(rs, u"名称");
+    s.受付番号 = textAt(rs, c.受付番号);
+    s.名称 = textAt(rs, c.名称);
     if (previous && previous->受付番号 == s.受付番号) {
         s.氏名 = previous->氏名;
         s.チェックイン = previous->チェックイン;
@@ -387,41 +415,56 @@ InvoiceSource readStay(const db::RowReader &rs, const InvoiceSource *previous)
         s.人数 = previous->人数;
         return s;
     }
-    s.氏名 = text(rs, u"氏名");
-    s.チェックイン = text(rs, u"チェックイン");
-    s.泊数 = text(rs, u"泊数");
-    s.チェックアウト = text(rs, u"チェックアウト");
-    s.顧客KEY = whole(figure(rs, u"顧客KEY"));
+    s.氏名 = textAt(rs, c.氏名);
+    s.チェックイン = textAt(rs, c.チェックイン);
+    s.泊数 = textAt(rs, c.泊数);
+    s.チェックアウト = textAt(rs, c.チェックアウト);
+    s.顧客KEY = whole(figureAt(rs, c.顧客KEY));
     qint64 people = 0;
-    for (const auto *f : {u"人数１", u"人数２", u"人数３", u"人数４"})
-        people += whole(figure(rs, f));
+    for (const int f : c.人数)
+        people += whole(figureAt(rs, f));
     s.人数 = QString::number(people);
     return s;
 }
 
 } // namespace
 
-InvoiceSource readInvoiceSales(const db::RowReader &rs, const InvoiceSource *previous)
+InvoiceSource readInvoiceSales(const db::RowReader &rs,
+                               const InvoiceColumns &c,
+                               const InvoiceSource *previous)
 {
-    InvoiceSource s = readStay(rs, previous);
-    s.code = whole(figure(rs, u"CODE"));
-    const qint64 q = whole(figure(rs, u"SURYO"));
+    using reports::figureAt;
+    InvoiceSource s = readStay(rs, c, previous);
+    s.code = whole(figureAt(rs, c.code));
+    const qint64 q = whole(figureAt(rs, c.数量));
     double sum = 0;
-    for (const auto *f :
-         {u"基本金額", u"消費税(内)", u"サービス料（内）", u"消費税(外)", u"サービス料（外）"})
-        sum += figure(rs, f) * double(q);
+    for (const int f : c.parts)
+        sum += figureAt(rs, f) * double(q);
     s.amount = whole(sum);
     return s;
 }
 
+InvoiceSource readInvoicePayment(const db::RowReader &rs,
+                                 const InvoiceColumns &c,
+                                 const InvoiceSource *previous)
+{
+    using reports::figureAt;
+    InvoiceSource s = readStay(rs, c, previous);
+    s.payment = true;
+    s.code = whole(figureAt(rs, c.code));
+    s.入金名称 = reports::textAt(rs, c.入金名称);
+    s.amount = whole(figureAt(rs, c.数量) * figureAt(rs, c.単価));
+    return s;
+}
+
+InvoiceSource readInvoiceSales(const db::RowReader &rs, const InvoiceSource *previous)
+{
+    return readInvoiceSales(rs, InvoiceColumns(rs, false), previous);
+}
+
 InvoiceSource readInvoicePayment(const db::RowReader &rs, const InvoiceSource *previous)
 {
-    InvoiceSource s = readStay(rs, previous);
-    s.payment = true;
-    s.code = whole(figure(rs, u"入金CODE"));
-    s.入金名称 = text(rs, u"入金名称");
-    s.amount = whole(figure(rs, u"数量") * figure(rs, u"単価"));
-    return s;
+    return readInvoicePayment(rs, InvoiceColumns(rs, true), previous);
 }
 
 std::vector<reports::WorkRow> invoiceDataRows(const std::vector<InvoiceSource> &sales,

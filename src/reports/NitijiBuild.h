@@ -119,10 +119,30 @@ struct InvoiceSource
     qint64 amount = 0; // sales: the five parts times the quantity; payment: quantity x price
 };
 
+// The columns of an invoice detail source (its sales or its payment query), found by name once
+// for all its rows; a field the source lacks throws.
+struct InvoiceColumns
+{
+    InvoiceColumns(const db::RowReader &rs, bool payment);
+
+    int 受付番号, 名称, 氏名, チェックイン, 泊数, チェックアウト, 顧客KEY;
+    int 人数[4];
+    int code;             // sales CODE, payment 入金CODE
+    int 数量;             // sales SURYO, payment 数量
+    int parts[5] = {};    // sales: the five amount parts of one unit
+    int 入金名称 = -1, 単価 = -1; // payment
+};
+
 // A line of an invoice detail source; `previous`, the line read before it, lends its stay when
-// both belong to one reception.
+// both belong to one reception. The forms with the columns are for a reader of many rows.
 InvoiceSource readInvoiceSales(const db::RowReader &rs, const InvoiceSource *previous = nullptr);
 InvoiceSource readInvoicePayment(const db::RowReader &rs, const InvoiceSource *previous = nullptr);
+InvoiceSource readInvoiceSales(const db::RowReader &rs,
+                               const InvoiceColumns &columns,
+                               const InvoiceSource *previous);
+InvoiceSource readInvoicePayment(const db::RowReader &rs,
+                                 const InvoiceColumns &columns,
+                                 const InvoiceSource *previous);
 
 // The rows of Q_帳票データ: the sales lines, then the payment lines, numbered 1, 2, ...
 std::vector<reports::WorkRow> invoiceDataRows(const std::vector<InvoiceSource> &sales,

@@ -231,6 +231,47 @@ TEST_F(FPrtNitijiTest, InvoiceDetailStoresReportRowsAndListsThemByBasis)
     EXPECT_EQ(ui.previews[0].title, u"請求明細書"_s);
 }
 
+TEST_F(FPrtNitijiTest, InvoiceDetailByTheDayBeforeCheckOutGivesEachStayItsCheckOutDay)
+{
+    // Stays whose day before check-out is 2005/12/31, each with a sales and a payment line: the
+    // check-out day of a stay of nights is the next year's first day, a sales-only entry's is
+    // its own day.
+    const struct
+    {
+        const char16_t *uke, *checkin;
+        int nights, kubun;
+        const char16_t *checkOut;
+    } stays[] = {
+        {u"000011", u"2005/12/31", 1, 0, u"2006/01/01"},
+        {u"000012", u"2005/12/29", 3, 0, u"2006/01/01"},
+        {u"000013", u"2005/12/31", 0, 1, u"2005/12/31"},
+    };
+    QStringList expected, printed;
+    for (const auto &st : stays) {
+        const QString uke = QString::fromUtf16(st.uke);
+        header(uke, u"客"_s + uke, QString::fromUtf16(st.checkin), st.nights, st.kubun);
+        sale(uke, 1, 2, 1, 1, 1000);
+        payment(uke, 1, 1, 1, 1000);
+        for (const char16_t *kind : {u"0", u"1"})
+            expected << uke + u'|' + QString::fromUtf16(kind) + u'|' +
+                            QString::fromUtf16(st.checkOut);
+        printed << uke + u'|' + QString::fromUtf16(st.checkOut).mid(5);
+    }
+    expected.sort();
+
+    app::G.Hyoji_Hiduke = u"2005/12/31"_s;
+    app::G.Prt_Syubetu = 1;
+    F_Prt_Nitiji w;
+    w.show();
+    w.Form_Load();
+    ASSERT_TRUE(w.Option1[2]->isChecked());
+    EXPECT_EQ(printRows(u"SELECT テキスト０, テキスト５, テキスト８ FROM W_帳票データ "
+                        "ORDER BY テキスト０, テキスト５"_s),
+              expected);
+    EXPECT_EQ(printRows(u"SELECT DISTINCT CODE0, COUT FROM WP_汎用集計 ORDER BY CODE0"_s),
+              printed);
+}
+
 TEST_F(FPrtNitijiTest, SalesByReceptionListsLinesAndWritesItsHeader)
 {
     header(u"000002"_s, u"山田"_s, u"2005/01/30"_s, 1);

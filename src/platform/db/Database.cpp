@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -20,6 +21,37 @@ int Database::busyTimeoutMs = 10000;
 namespace {
 
 using detail::quoted;
+
+// The wait for another connection's lock, up to the busy timeout (handed over as the handler's
+// data). SQLite's own wait pauses 1, 2, 5 ... up to 100 ms between its tries, so a commit that
+// waits for another terminal's read of a few hundred milliseconds goes on up to 100 ms after the
+// read has ended; this one tries again every few milliseconds, whatever the wait so far.
+int waitForLock(void *timeoutMs, int count)
+{
+    static constexpr int first[] = {1, 1, 2, 2};
+    static constexpr int step = 5;
+    const int timeout = int(reinterpret_cast<std::intptr_t>(timeoutMs));
+    int prior = 0;
+    for (int i = 0; i < std::min(count, 4); ++i)
+        prior += first[i];
+    if (count > 4)
+        prior += (count - 4) * step;
+    int pause = count < 4 ? first[count] : step;
+    if (prior + pause > timeout) {
+        pause = timeout - prior;
+        if (pause <= 0)
+            return 0;
+    }
+    sqlite3_sleep(pause);
+    return 1;
+}
+
+// Sets the wait above on a connection.
+void setLockWait(sqlite3 *raw, int timeoutMs)
+{
+    sqlite3_busy_handler(
+        raw, &waitForLock, reinterpret_cast<void *>(static_cast<std::intptr_t>(timeoutMs)));
+}
 
 ParamType parseType(const QString &word, const QString &query)
 {
@@ -251,7 +283,7 @@ Database::Database(const QString &path, Attach attach)
         throw Error(rc, msg, path);
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, busyTimeoutMs); // another terminal may hold the write lock
+    setLockWait(raw, busyTimeoutMs); // another terminal may hold the write lock
     // Identifiers are always double-quoted here: a misspelt column must be an error, not the
     // string literal SQLite would otherwise make of it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -789,7 +821,7 @@ void Database::compactFile(const QString &source, const QString &target)
                             source);
             }
         } else {
-            sqlite3_busy_timeout(raw, busyTimeoutMs);
+            setLockWait(raw, busyTimeoutMs);
         }
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(raw, "VACUUM INTO ?1", -1, &st, nullptr) != SQLITE_OK)

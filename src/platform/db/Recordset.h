@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -286,6 +287,7 @@ private:
     QString m_insertInto;       // "INSERT INTO table (columns)" of the written columns
     QStringList m_written;      // the field that gives each written column its value
     CachedStatement m_insert;
+    std::vector<std::string> m_ascii; // the bytes of each field's ASCII text, bound in place
 };
 
 // Deletes, in one statement, every row the updatable stored query `queryName` returns for

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace db::detail {
 
@@ -29,8 +30,14 @@ std::optional<double> parseWholeNumber(QStringView text);
 QVariant storedValue(const ResultShape::Column &c, const QVariant &v);
 // Binds to parameter `idx` what column `c` stores for `v`, as storedValue converts it; false
 // when `v` does not convert (nothing is bound then). A text may be bound in place: keep `v`
-// until the statement has stepped and its bindings are cleared.
-bool bindStored(sqlite3_stmt *stmt, int idx, const ResultShape::Column &c, const QVariant &v);
+// until the statement has stepped and its bindings are cleared. With `ascii`, a text of ASCII
+// characters alone is bound as its bytes from that buffer (kept as long): SQLite then stores it
+// without converting it from UTF-16 into a copy of its own.
+bool bindStored(sqlite3_stmt *stmt,
+                int idx,
+                const ResultShape::Column &c,
+                const QVariant &v,
+                std::string *ascii = nullptr);
 
 // --- results (Result.cpp) ---
 

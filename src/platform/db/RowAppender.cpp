@@ -100,14 +100,21 @@ bool showsWholeTable(const QString &select, const QString &baseTable)
         uR"(--|/\*|\b(?:FROM|WHERE|JOIN|GROUP|HAVING|LIMIT|OFFSET|UNION|EXCEPT|INTERSECT|)"
         uR"(WINDOW|VALUES|DISTINCT)\b)"_s,
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = plain.match(select);
+    // Comment lines before the SELECT (a stored query's description) say nothing of its rows.
+    QStringView text(select);
+    while (text.startsWith(u"--")) {
+        const qsizetype end = text.indexOf(u'\n');
+        text = end < 0 ? QStringView() : text.mid(end + 1).trimmed();
+    }
+    const QString statement = text.toString();
+    const QRegularExpressionMatch m = plain.match(statement);
     if (!m.hasMatch())
         return false;
     const int name = m.hasCaptured(1) ? 1 : 2;
     if (m.captured(name).compare(baseTable, Qt::CaseInsensitive) != 0)
         return false;
     // The columns and the order terms name no clause of their own: the one left is the FROM.
-    QString outside = select;
+    QString outside = statement;
     outside.remove(m.capturedStart(name), m.capturedLength(name));
     return outside.count(clause) == 1;
 }
@@ -162,8 +169,11 @@ void RowAppender::add(const std::vector<QVariant> &values)
     if (values.size() != m_columns.size())
         throw Error(SQLITE_MISUSE, u"a row of the wrong number of fields"_s, m_query);
     sqlite3_stmt *st = m_insert.get();
+    // One byte buffer per field for its text when the text is ASCII, kept until the next row.
+    m_ascii.resize(values.size());
     for (size_t k = 0; k < values.size(); ++k) {
-        if (!bindStored(st, m_slots[k], m_shape->columns[size_t(m_columns[k])], values[k])) {
+        if (!bindStored(
+                st, m_slots[k], m_shape->columns[size_t(m_columns[k])], values[k], &m_ascii[k])) {
             sqlite3_clear_bindings(st); // texts bound in place point into `values`
             throw Error(SQLITE_MISMATCH, u"type mismatch for "_s + m_fields[qsizetype(k)], m_query);
         }

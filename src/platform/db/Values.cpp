@@ -177,7 +177,48 @@ QVariant storedValue(const ResultShape::Column &c, const QVariant &v)
     return *d;
 }
 
-bool bindStored(sqlite3_stmt *stmt, int idx, const ResultShape::Column &c, const QVariant &v)
+namespace {
+
+// `s` into `out` as bytes, when every character of it is ASCII (one byte each in UTF-8).
+bool asciiBytes(const QString &s, std::string &out)
+{
+    const QChar *p = s.constData();
+    const qsizetype n = s.size();
+    out.resize(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i].unicode() >= 0x80)
+            return false;
+        out[size_t(i)] = char(p[i].unicode());
+    }
+    return true;
+}
+
+// A text of at most 15 digits after an optional minus sign, nothing else: the whole number
+// storedValue makes of it, without its parse of every kind of number.
+bool plainWhole(const QString &s, qint64 &out)
+{
+    const QChar *p = s.constData();
+    qsizetype i = 0, n = s.size();
+    const bool negative = n > 0 && p[0] == u'-';
+    if (negative)
+        ++i;
+    if (n - i < 1 || n - i > 15)
+        return false;
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+bool bindStored(
+    sqlite3_stmt *stmt, int idx, const ResultShape::Column &c, const QVariant &v, std::string *ascii)
 {
     // A work table's rows are mostly texts into text columns and numbers into numeric ones:
     // those are bound as they stand, without a converted copy of the value. A text is bound
@@ -191,10 +232,28 @@ bool bindStored(sqlite3_stmt *stmt, int idx, const ResultShape::Column &c, const
     const int type = v.typeId();
     if (a == Affinity::Text && type == QMetaType::QString) {
         const QString &s = *static_cast<const QString *>(v.constData());
-        sqlite3_bind_text16(stmt, idx, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
+        if (ascii && asciiBytes(s, *ascii))
+            sqlite3_bind_text(stmt, idx, ascii->data(), int(ascii->size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_text16(stmt, idx, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
+        return true;
+    }
+    if (a == Affinity::Text && ascii && (type == QMetaType::Int || type == QMetaType::LongLong)) {
+        // A whole number into a text column: its decimal digits, as storedValue writes it.
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, v.toLongLong());
+        ascii->assign(digits, r.ptr);
+        sqlite3_bind_text(stmt, idx, ascii->data(), int(ascii->size()), SQLITE_STATIC);
         return true;
     }
     if (a == Affinity::Integer || a == Affinity::Real || a == Affinity::Numeric) {
+        if (type == QMetaType::QString) {
+            qint64 whole = 0;
+            if (plainWhole(*static_cast<const QString *>(v.constData()), whole)) {
+                sqlite3_bind_int64(stmt, idx, whole);
+                return true;
+            }
+        }
         switch (type) {
         case QMetaType::Int:
         case QMetaType::LongLong:
