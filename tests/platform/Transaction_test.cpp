@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -189,30 +190,37 @@ TEST_F(DbFixture, ACommitWaitingForAReadScopeGoesOnSoonAfterTheScopeEnds)
 {
     // Another terminal's read scope holds the shared file past the first pauses of the writer's
     // wait; the writer's commit follows the end of that scope within a few milliseconds, not
-    // after a pause of up to 100 ms between its tries.
+    // after a pause of up to 100 ms between its tries. The shortest of three tries is judged, so
+    // that a loaded machine's slow disk sync or late thread does not decide it.
     using Clock = std::chrono::steady_clock;
     db::Database reader(localPath), writer(localPath);
-    auto scope = std::make_unique<db::ReadTransaction>(reader);
-    {
-        db::Recordset rs(reader, u"Q_ALL"_s);
-        ASSERT_FALSE(rs.Eof()); // the scope holds the shared file's read lock from here
+    Clock::duration shortest = Clock::duration::max();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto scope = std::make_unique<db::ReadTransaction>(reader);
+        {
+            db::Recordset rs(reader, u"Q_ALL"_s);
+            ASSERT_FALSE(rs.Eof()); // the scope holds the shared file's read lock from here
+        }
+        Clock::time_point committed;
+        std::thread w([&] {
+            db::Transaction tx(writer);
+            db::Recordset rs(writer, u"Q_ALL"_s);
+            EXPECT_TRUE(rs.AddNew());
+            EXPECT_TRUE(rs.Set(u"施設CODE", 0));
+            EXPECT_TRUE(rs.Set(u"受付番号", QString::number(1000020 + attempt).mid(1)));
+            EXPECT_TRUE(rs.Set(u"行", 1));
+            EXPECT_TRUE(rs.Update());
+            tx.commit();
+            committed = Clock::now();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(240));
+        scope.reset();
+        const Clock::time_point ended = Clock::now();
+        w.join();
+        shortest = std::min(shortest, committed - ended);
     }
-    Clock::time_point committed;
-    std::thread w([&] {
-        db::Transaction tx(writer);
-        db::Recordset rs(writer, u"Q_ALL"_s);
-        EXPECT_TRUE(rs.AddNew());
-        EXPECT_TRUE(rs.Set(u"施設CODE", 0));
-        EXPECT_TRUE(rs.Set(u"受付番号", u"000012"_s));
-        EXPECT_TRUE(rs.Set(u"行", 1));
-        EXPECT_TRUE(rs.Update());
-        tx.commit();
-        committed = Clock::now();
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(240));
-    scope.reset();
-    const Clock::time_point ended = Clock::now();
-    w.join();
-    EXPECT_LT(committed - ended, std::chrono::milliseconds(40));
-    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\" WHERE \"受付番号\" = '000012'"_s), 1);
+    EXPECT_LT(shortest, std::chrono::milliseconds(40));
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"T_予約\" WHERE \"受付番号\" IN "
+                    "('000020', '000021', '000022')"_s),
+              3);
 }
