@@ -15,14 +15,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fcntl.h>
+#include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -54,13 +58,19 @@ struct Pristine
 
     QString copyOf(int i) const { return QDir(copyDir).filePath(QString::number(i)); }
 
-    // Puts the generated files back; no connection may be open on them.
+    // Puts the generated files back and waits until they are on disk, so that the run's first
+    // commit on each file does not pay for writing out the copy; no connection may be open on
+    // them.
     void restore() const
     {
         for (int i = 0; i < files.size(); ++i) {
             QFile::remove(files[i]);
             if (!QFile::copy(copyOf(i), files[i]))
                 throw std::runtime_error("cannot restore the inn");
+            const int fd = ::open(QFile::encodeName(files[i]).constData(), O_RDONLY);
+            if (fd < 0 || ::fsync(fd) != 0)
+                throw std::runtime_error("cannot write the restored inn out");
+            ::close(fd);
         }
     }
 };
@@ -168,6 +178,54 @@ void BM_Floor_Moves(benchmark::State &state)
     state.counters["rows"] = double(moved);
 }
 
+// The time of each step of a run, as the run tells the window its steps: a step lasts until the
+// next one begins (the flags' reset from the run's transaction begun, the selection with its
+// commit, each move with its commit). Kept per benchmark and printed side by side at the end.
+class StepClock
+{
+public:
+    KakoSeiri::Report report()
+    {
+        return {[this](const QString &text) { begin(text); }, {}};
+    }
+
+    void begin(const QString &text)
+    {
+        end();
+        m_steps.push_back({text, 0.0});
+        m_clock.start();
+    }
+
+    void end()
+    {
+        if (!m_steps.empty() && m_clock.isValid())
+            m_steps.back().second = double(m_clock.nsecsElapsed()) / 1e6;
+        m_clock.invalidate();
+    }
+
+    const std::vector<std::pair<QString, double>> &steps() const { return m_steps; }
+
+private:
+    std::vector<std::pair<QString, double>> m_steps;
+    QElapsedTimer m_clock;
+};
+
+std::map<std::string, StepClock> stepClocks;
+
+// One timed run on the files as they are: selection, work list's range, the six moves.
+qint32 timedRun(db::Database &kako, const QString &lastCutOff, StepClock &clock)
+{
+    clock = StepClock();
+    const KakoSeiri::Report report = clock.report();
+    const qint32 n = KakoSeiri::Header_Select(kako, kCutOff, lastCutOff, report);
+    clock.begin(u"(range of the work list)"_s);
+    const auto range = KakoSeiri::Range_Get(kako);
+    for (const KakoSeiri::Move &m : KakoSeiri::moves())
+        KakoSeiri::Move_Run(kako, m, *range, report);
+    clock.end();
+    return n;
+}
+
 // The whole run: flags reset, selection and work list, then the six moves.
 void BM_Archive_Run(benchmark::State &state)
 {
@@ -176,10 +234,7 @@ void BM_Archive_Run(benchmark::State &state)
         pristine.restore();
         auto kako = archiveDb();
         state.ResumeTiming();
-        const qint32 n = KakoSeiri::Header_Select(*kako, kCutOff, QString(), {});
-        const auto range = KakoSeiri::Range_Get(*kako);
-        for (const KakoSeiri::Move &m : KakoSeiri::moves())
-            KakoSeiri::Move_Run(*kako, m, *range, {});
+        const qint32 n = timedRun(*kako, QString(), stepClocks["Archive_Run"]);
         state.counters["headers"] = n;
         state.PauseTiming();
         kako.reset();
@@ -201,10 +256,8 @@ void BM_Archive_Run_ThreeYearsArchived(benchmark::State &state)
         pristineArchived.restore();
         auto kako = archiveDb();
         state.ResumeTiming();
-        const qint32 n = KakoSeiri::Header_Select(*kako, kCutOff, kEarlierCutOff, {});
-        const auto range = KakoSeiri::Range_Get(*kako);
-        for (const KakoSeiri::Move &m : KakoSeiri::moves())
-            KakoSeiri::Move_Run(*kako, m, *range, {});
+        const qint32 n =
+            timedRun(*kako, kEarlierCutOff, stepClocks["Archive_Run_ThreeYearsArchived"]);
         state.counters["headers"] = n;
         state.PauseTiming();
         state.counters["rows"] = double(archivedRows(*kako));
@@ -365,6 +418,18 @@ int main(int argc, char **argv)
                     none,
                     three / none,
                     three <= 1.2 * none ? "met" : "missed");
+    // Each step of the last run of each, with no years and with three archived (ms).
+    const auto &none = stepClocks["Archive_Run"].steps();
+    const auto &three = stepClocks["Archive_Run_ThreeYearsArchived"].steps();
+    if (!none.empty() && none.size() == three.size()) {
+        std::printf("\nsteps of the archiving run (ms): none archived / three years archived\n");
+        for (size_t i = 0; i < none.size(); ++i)
+            std::printf("  %-36s %9.1f %9.1f %6.2fx\n",
+                        qPrintable(none[i].first),
+                        none[i].second,
+                        three[i].second,
+                        none[i].second > 0 ? three[i].second / none[i].second : 0.0);
+    }
     benchmark::Shutdown();
     return 0;
 }

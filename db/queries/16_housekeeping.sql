@@ -268,6 +268,13 @@ ORDER BY "受付番号", "施設CODE";
 SELECT rowid AS "_rowid_", * FROM "W_ヘッダ"
 ORDER BY "受付番号", "id";
 
+-- query: QW_ヘッダ_Put
+-- file: kelvane_s.imp
+-- updates: W_ヘッダ
+-- The work list as the run empties it and adds to it: in no order, so that neither reads the
+-- rows the last run left.
+SELECT rowid AS "_rowid_", * FROM "W_ヘッダ";
+
 -- query: Q_抽出・請求書
 -- file: kelvane_s.imp
 -- params: prm1 TEXT, prm2 TEXT

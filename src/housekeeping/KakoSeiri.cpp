@@ -68,12 +68,14 @@ qint32 Header_Select(db::Database &kako,
     }
 
     tell(report.step, u"対象となるデータを抽出しています"_s);
-    db::Recordset work(kako, u"QW_ヘッダ"_s);
-    db::steps::deleteAll(work);
+    // The last run's work list holds the stays that run moved, however many they were: it is
+    // emptied in one statement, neither sorted nor read row by row.
+    db::RowAppender work(kako, u"QW_ヘッダ_Put"_s, CopyRows::fieldList(workFields));
+    work.deleteAll();
     db::Recordset headers(
         kako, u"Q_ヘッダ抽出・今回"_s, {{u"prm"_s, cutOff}, {u"prm2"_s, lastCutOff}});
     // A field the headers lack throws here, before a work row is written.
-    const CopyRows::Fields copied(headers, CopyRows::fieldList(workFields));
+    const CopyRows::Fields copied(headers, work.fields());
     qint32 count = 0;
     for (headers.MoveFirst(); !headers.Eof(); headers.MoveNext()) {
         // A flag already 1 (a run stopped halfway) needs no write.
@@ -83,9 +85,7 @@ qint32 Header_Select(db::Database &kako,
             db::steps::set(headers, u"KAKO", 1);
             db::steps::update(headers);
         }
-        db::steps::addNew(work);
-        copied.setInto(work);
-        db::steps::update(work);
+        work.add(copied.values());
         ++count;
         tell(report.detail, txt::str(count));
     }

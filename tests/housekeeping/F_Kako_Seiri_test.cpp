@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 using housekeeping::F_Kako_Seiri;
 
@@ -296,7 +298,9 @@ TEST_F(FKakoSeiriTest, RunMovesDueStaysOfEveryFacilityFieldForField)
 TEST_F(FKakoSeiriTest, LaterRunWritesOnlyTheHeadersWhoseFlagChanges)
 {
     fixture();
-    const KakoSeiri::Report quiet{[](const QString &) {}, [](const QString &) {}};
+    const KakoSeiri::Report quiet{[](const QString &) {},
+                                  [](const QString &) {
+                                  }};
     ASSERT_EQ(KakoSeiri::Header_Select(*kako, u"2025/12/12"_s, QString(), quiet), 4);
     const auto first = KakoSeiri::Range_Get(*kako);
     ASSERT_TRUE(first);
@@ -328,6 +332,85 @@ TEST_F(FKakoSeiriTest, LaterRunWritesOnlyTheHeadersWhoseFlagChanges)
     EXPECT_EQ(flags(),
               u"0:000010=1 0:000012=1 0:000020=1 0:000030=1 1:000005=0 1:000011=1 1:000012=1 "
               "1:000015=1 1:000031=1"_s);
+}
+
+// The work SQLite does for the statements of a connection that name a table, but those that add
+// to it: the virtual machine's steps, which grow with every row a statement reads or writes.
+class TableWork
+{
+public:
+    TableWork(db::Database &d, QString table)
+        : m_db(d)
+        , m_table(std::move(table))
+    {
+        for (sqlite3_stmt *s = sqlite3_next_stmt(d.handle(), nullptr); s;
+             s = sqlite3_next_stmt(d.handle(), s))
+            sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1);
+        sqlite3_trace_v2(
+            d.handle(),
+            SQLITE_TRACE_PROFILE,
+            [](unsigned, void *self, void *stmt, void *) {
+                static_cast<TableWork *>(self)->count(static_cast<sqlite3_stmt *>(stmt));
+                return 0;
+            },
+            this);
+    }
+
+    ~TableWork() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
+
+    // The steps so far, with those of statements still held open.
+    qint64 steps()
+    {
+        for (sqlite3_stmt *s = sqlite3_next_stmt(m_db.handle(), nullptr); s;
+             s = sqlite3_next_stmt(m_db.handle(), s))
+            count(s);
+        return m_steps;
+    }
+
+private:
+    void count(sqlite3_stmt *s)
+    {
+        const QString sql = QString::fromUtf8(sqlite3_sql(s)).trimmed();
+        const int n = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1);
+        if (sql.contains(m_table) && !sql.startsWith(u"INSERT"_s, Qt::CaseInsensitive))
+            m_steps += n;
+    }
+
+    db::Database &m_db;
+    QString m_table;
+    qint64 m_steps = 0;
+};
+
+// The work list a run leaves holds the stays it moved; the next run empties it in one statement
+// that neither sorts nor reads its rows, so it costs the same however many stays the last run
+// moved.
+TEST_F(FKakoSeiriTest, LaterRunEmptiesTheLastWorkListWhateverItHolds)
+{
+    fixture();
+    const KakoSeiri::Report quiet{[](const QString &) {},
+                                  [](const QString &) {
+                                  }};
+    ASSERT_EQ(KakoSeiri::Header_Select(*kako, u"2025/12/12"_s, QString(), quiet), 4);
+    stay(0, u"000030"_s, u"2026/01/05"_s);
+
+    const auto laterRun = [&] {
+        TableWork work(*kako, u"W_ヘッダ"_s);
+        EXPECT_EQ(KakoSeiri::Header_Select(*kako, u"2026/06/01"_s, u"2025/12/12"_s, quiet), 3);
+        return work.steps();
+    };
+    const qint64 afterFour = laterRun(); // the list of 4 left by the first run
+    // The same run again, after a run that listed 500 stays.
+    exec(uR"(UPDATE "T_ヘッダ" SET "KAKO" = 0 WHERE "チェックイン" >= '2025/12/12')"_s);
+    kako->exec(uR"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)
+                   INSERT INTO "W_ヘッダ" ("施設CODE", "受付番号") SELECT 0, printf('%06d', i) FROM n)"_s);
+    const qint64 afterFiveHundred = laterRun();
+
+    EXPECT_GT(afterFour, 0);
+    EXPECT_EQ(afterFiveHundred, afterFour);
+    EXPECT_EQ(
+        rowsOf(*kako,
+               u"SELECT \"施設CODE\" || ':' || \"受付番号\" FROM \"W_ヘッダ\" ORDER BY \"id\""_s),
+        QStringList({u"0:000012"_s, u"0:000020"_s, u"0:000030"_s}));
 }
 
 TEST_F(FKakoSeiriTest, RefusedMoveLeavesThatTableWholeAndStoresNoRunDate)

@@ -11,8 +11,8 @@
 
 using namespace Qt::StringLiterals;
 using dbtest::DbFixture;
-using dbtest::openError;
 using dbtest::dump;
+using dbtest::openError;
 
 namespace {
 
@@ -35,8 +35,7 @@ QStringList quotedRows(db::Database &d, const QString &table)
 }
 
 // What a write throws, as "code/message"; empty when it does not throw.
-template <class Write>
-QString thrown(Write &&write)
+template <class Write> QString thrown(Write &&write)
 {
     try {
         write();
@@ -52,14 +51,15 @@ TEST_F(DbFixture, EmptyingAWorkTableTakesWhatTheQueryShows)
 {
     db::Database l(localPath);
     // A stored text may close with a comment inside the statement and more after its ';'.
-    db::installCatalog(l,
-                       u"local.imp"_s,
-                       db::parseCatalog(QString::fromUtf16(queries) +
-                                            u"\n-- query: Q_作業\n-- file: local.imp\n"
-                                            u"-- updates: W_作業\n"
-                                            u"SELECT rowid AS _rowid_, * FROM \"W_作業\" -- all\n;\n"
-                                            u"\n-- ---- the next section\n"_s,
-                                        u"t"_s));
+    db::installCatalog(
+        l,
+        u"local.imp"_s,
+        db::parseCatalog(QString::fromUtf16(queries) +
+                             u"\n-- query: Q_作業\n-- file: local.imp\n"
+                             u"-- updates: W_作業\n"
+                             u"SELECT rowid AS _rowid_, * FROM \"W_作業\" -- all\n;\n"
+                             u"\n-- ---- the next section\n"_s,
+                         u"t"_s));
     l.reloadCatalog();
     l.exec(u"INSERT INTO \"W_作業\"(\"名称\") VALUES ('a'), ('b')"_s);
     db::RowAppender work(l, u"Q_作業"_s, {u"名称"_s});
@@ -72,38 +72,52 @@ TEST_F(DbFixture, EmptyingAWorkTableTakesWhatTheQueryShows)
 
 TEST_F(DbFixture, EmptyingTakesTheWholeTableOnlyWhereTheQueryShowsIt)
 {
-    // Three rows; each query's emptying leaves exactly the rows it does not show.
+    // Three rows; each query's emptying leaves exactly the rows it does not show. A query that
+    // shows its whole table empties it with a DELETE of no condition, which SQLite clears at
+    // once, instead of collecting the rowids the query shows.
     const struct
     {
         const char *name;
         const char16_t *select;
         const char *left;
+        bool whole;
     } cases[] = {
-        {"the whole table", u"SELECT rowid AS _rowid_, * FROM \"W_作業\"", ""},
+        {"the whole table", u"SELECT rowid AS _rowid_, * FROM \"W_作業\"", "", true},
         {"the whole table in an order, lower case",
          u"select rowid as _rowid_, *, \"名称\" AS \"別名\" from W_作業 order by \"名称\" desc",
-         ""},
-        {"a filter", u"SELECT rowid AS _rowid_, * FROM \"W_作業\" WHERE \"名称\" <> 'b'", "b"},
+         "",
+         true},
+        {"the whole table after comment lines of its own",
+         u"-- the work rows\n  -- in name order\nSELECT rowid AS _rowid_, * FROM \"W_作業\"\n"
+         u"ORDER BY \"名称\"",
+         "",
+         true},
+        {"a filter",
+         u"SELECT rowid AS _rowid_, * FROM \"W_作業\" WHERE \"名称\" <> 'b'",
+         "b",
+         false},
+        {"a filter after comment lines",
+         u"-- all but b\nSELECT rowid AS _rowid_, * FROM \"W_作業\" WHERE \"名称\" <> 'b'",
+         "b",
+         false},
         {"a limit after the order",
          u"SELECT rowid AS _rowid_, * FROM \"W_作業\" ORDER BY \"名称\" LIMIT 2",
-         "c"},
-        {"an offset", u"SELECT rowid AS _rowid_, * FROM \"W_作業\" LIMIT -1 OFFSET 1", "a"},
-        {"the whole table after a description",
-         u"-- every row\n-- in order\nSELECT rowid AS _rowid_, * FROM \"W_作業\" ORDER BY \"key\"",
-         ""},
-        {"a filter after a description",
-         u"-- not b\nSELECT rowid AS _rowid_, * FROM \"W_作業\" WHERE \"名称\" <> 'b'",
-         "b"},
+         "c",
+         false},
+        {"an offset", u"SELECT rowid AS _rowid_, * FROM \"W_作業\" LIMIT -1 OFFSET 1", "a", false},
         {"a filter on its own line after a comment",
          u"SELECT rowid AS _rowid_, * FROM \"W_作業\" -- not b\nWHERE \"名称\" <> 'b'",
-         "b"},
+         "b",
+         false},
         {"a filter with a sub-query",
          u"SELECT rowid AS _rowid_, * FROM \"W_作業\" WHERE \"key\" IN (SELECT min(\"key\") "
          u"FROM \"W_作業\")",
-         "b,c"},
+         "b,c",
+         false},
         {"a limit in lower case",
          u"select rowid as _rowid_, * from \"W_作業\" order by \"名称\" limit 1",
-         "b,c"},
+         "b,c",
+         false},
     };
 
     for (const auto &c : cases) {
@@ -120,7 +134,21 @@ TEST_F(DbFixture, EmptyingTakesTheWholeTableOnlyWhereTheQueryShowsIt)
         l.exec(
             u"DELETE FROM \"W_作業\"; INSERT INTO \"W_作業\"(\"名称\") VALUES ('a'), ('b'), ('c')"_s);
         db::RowAppender work(l, u"Q_作業"_s, {});
+        QStringList deletes; // the DELETE statements the emptying ran
+        sqlite3_trace_v2(
+            l.handle(),
+            SQLITE_TRACE_STMT,
+            [](unsigned, void *to, void *, void *sql) {
+                const QString text = QString::fromUtf8(static_cast<const char *>(sql));
+                if (text.startsWith(u"DELETE"_s))
+                    static_cast<QStringList *>(to)->append(text);
+                return 0;
+            },
+            &deletes);
         work.deleteAll();
+        sqlite3_trace_v2(l.handle(), 0, nullptr, nullptr);
+        ASSERT_EQ(deletes.size(), 1);
+        EXPECT_EQ(!deletes.front().contains(u"WHERE"_s), c.whole) << deletes.front().toStdString();
         auto st = l.prepare(u"SELECT group_concat(\"名称\") FROM (SELECT \"名称\" FROM \"W_作業\" "
                             u"ORDER BY 1)"_s);
         ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
@@ -132,6 +160,7 @@ TEST_F(DbFixture, EmptyingTakesTheWholeTableOnlyWhereTheQueryShowsIt)
 TEST_F(DbFixture, ReadingForwardGivesWhatTheRecordsetHolds)
 {
     db::Database l(localPath);
+
     const struct
     {
         QString query;
@@ -142,6 +171,7 @@ TEST_F(DbFixture, ReadingForwardGivesWhatTheRecordsetHolds)
         {u"Q_ALL"_s, {}},
         {u"Q_LIKE"_s, {{u"p"_s, u"*%*"_s}}},
     };
+
     for (int round = 0; round < 2; ++round) // the second round on kept statements and shapes
         for (const auto &q : queries) {
             SCOPED_TRACE(q.query.toStdString());
@@ -188,10 +218,10 @@ TEST_F(DbFixture, ReadingForwardGivesWhatTheRecordsetHolds)
     EXPECT_GE(rd.fieldIndex(u"施設code"), 0);
     EXPECT_EQ(rd.fieldIndex(u"SISETUcode"), -1);
     for (const auto &[query, params] : std::vector<std::pair<QString, db::Params>>{
-             {u"Q_GET"_s, {{u"Sisetu"_s, 0}}},                                // one not set
-             {u"Q_GET"_s, {{u"Sisetu"_s, u"x"_s}, {u"Uke"_s, u"1"_s}}},        // not a number
-             {u"Q_ALL"_s, {{u"Sisetu"_s, 0}}},                                // not declared
-             {u"Q_NONE"_s, {}}}) {                                            // no such query
+             {u"Q_GET"_s, {{u"Sisetu"_s, 0}}},                          // one not set
+             {u"Q_GET"_s, {{u"Sisetu"_s, u"x"_s}, {u"Uke"_s, u"1"_s}}}, // not a number
+             {u"Q_ALL"_s, {{u"Sisetu"_s, 0}}},                          // not declared
+             {u"Q_NONE"_s, {}}}) {                                      // no such query
         SCOPED_TRACE(query.toStdString());
         QString reader;
         try {
@@ -211,6 +241,7 @@ TEST_F(DbFixture, AddingManyRowsStoresWhatRecordsetWritesStore)
     // the fixture's rows: the tables must end the same, value types included, or both fail with
     // the same error.
     using Row = std::vector<std::pair<QString, QVariant>>;
+
     const struct
     {
         const char *name;
@@ -221,23 +252,23 @@ TEST_F(DbFixture, AddingManyRowsStoresWhatRecordsetWritesStore)
         {"ConvertedByColumnType",
          u"Q_ALL"_s,
          {{{u"施設CODE"_s, 0},
-           {u"受付番号"_s, 3},          // a number into a text column
-           {u"行"_s, u" 2 "_s},         // numeric text into an integer column
-           {u"人数1"_s, true},          // a flag, found by its half-width name
-           {u"氏名"_s, u" 山田 "_s},    // text kept as it is
-           {u"料金"_s, u"1.5"_s}},      // an alias of 金額
+           {u"受付番号"_s, 3},       // a number into a text column
+           {u"行"_s, u" 2 "_s},      // numeric text into an integer column
+           {u"人数1"_s, true},       // a flag, found by its half-width name
+           {u"氏名"_s, u" 山田 "_s}, // text kept as it is
+           {u"料金"_s, u"1.5"_s}},   // an alias of 金額
           {{u"施設CODE"_s, 0},
            {u"受付番号"_s, u"000003"_s},
            {u"行"_s, 3},
            {u"人数１"_s, QVariant()},
            {u"氏名"_s, QVariant()},
-           {u"料金"_s, u""_s}},         // empty text into a number column: null
+           {u"料金"_s, u""_s}}, // empty text into a number column: null
           {{u"施設CODE"_s, 0},
            {u"受付番号"_s, u"000004"_s},
            {u"行"_s, qint64(4)},
            {u"人数1"_s, false},
            {u"氏名"_s, u"川"_s},
-           {u"料金"_s, 2.25}}},         // a fraction into a number column
+           {u"料金"_s, 2.25}}}, // a fraction into a number column
          false},
         {"TextsAndWholeNumbersOfEveryShape",
          u"Q_ALL"_s,
@@ -270,6 +301,7 @@ TEST_F(DbFixture, AddingManyRowsStoresWhatRecordsetWritesStore)
           {{u"施設CODE"_s, 0}, {u"受付番号"_s, u"z"_s}, {u"行"_s, 1}}},
          true},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString table = c.query == u"Q_LOCAL"_s ? u"W_作業"_s : u"T_予約"_s;

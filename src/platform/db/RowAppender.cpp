@@ -91,22 +91,21 @@ QString deleteShown(const Database &db, const StoredQuery &q, const QString &tab
 bool showsWholeTable(const QString &select, const QString &baseTable)
 {
     // Only the plainest shape counts: SELECT <columns> FROM <the base table> [ORDER BY <terms>],
-    // with no sub-query, comment, second table, filter, grouping or limit anywhere. Anything
-    // else (also a shape this misreads) takes the rowids the query shows.
+    // with no sub-query, comment (but whole lines before it), second table, filter, grouping or
+    // limit anywhere. Anything else (also a shape this misreads) takes the rowids the query
+    // shows.
     static const QRegularExpression plain(
         uR"re(^SELECT\s+[^();]*?\s+FROM\s+(?:"([^"]+)"|(\w+))\s*(?:ORDER\s+BY\s+[^();]*)?$)re"_s,
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption |
+            QRegularExpression::UseUnicodePropertiesOption); // \w takes a Japanese table name
     static const QRegularExpression clause(
         uR"(--|/\*|\b(?:FROM|WHERE|JOIN|GROUP|HAVING|LIMIT|OFFSET|UNION|EXCEPT|INTERSECT|)"
         uR"(WINDOW|VALUES|DISTINCT)\b)"_s,
         QRegularExpression::CaseInsensitiveOption);
-    // Comment lines before the SELECT (a stored query's description) say nothing of its rows.
-    QStringView text(select);
-    while (text.startsWith(u"--")) {
-        const qsizetype end = text.indexOf(u'\n');
-        text = end < 0 ? QStringView() : text.mid(end + 1).trimmed();
-    }
-    const QString statement = text.toString();
+    // Whole comment lines before the SELECT (where a stored query keeps its description) are
+    // not part of its shape; a comment anywhere after them still counts as one.
+    static const QRegularExpression leadingComments(uR"(^(?:[ \t\r\n]*--[^\n]*(?:\n|$))+)"_s);
+    const QString statement = QString(select).remove(leadingComments).trimmed();
     const QRegularExpressionMatch m = plain.match(statement);
     if (!m.hasMatch())
         return false;
