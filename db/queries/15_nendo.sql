@@ -16,11 +16,14 @@
 -- code and name, and adds them up by code and month, after the scope. Another terminal's write
 -- then waits for the lines alone.
 --
--- The fill reads them barer still: the rows as stored (Q_年度・売上行（売上科目）,
--- Q_年度・売上行（自由項目）), and for the split lines the rows of the days just outside the year
--- (Q_年度・分散行), and works out each row's amount and, for a split row, the units it stands for
--- (fragment 行数量) after the scope, from the rows read: a split row's look-up of its line's rows
--- on other dates would otherwise be a search per row while the shared file is read-locked.
+-- The fill reads them barer still: the rows as stored (Q_年度・売上行（売上科目）), and for the
+-- split lines the rows of the days just outside the year (Q_年度・分散行), and works out each
+-- row's amount and, for a split row, the units it stands for (fragment 行数量) after the scope,
+-- from the rows read: a split row's look-up of its line's rows on other dates would otherwise be
+-- a search per row while the shared file is read-locked. Likewise the summaries by free item
+-- read, after the rows, the stays whose numbers the rows span with their customers' free item
+-- (Q_年度・受付顧客: one range of the header index per facility, not a header and a customer
+-- searched per row) and give each row its stay's code after the scope.
 
 -- ---------------------------------------------------------------------------------------------
 -- Pieces the live and the archived queries share
@@ -261,19 +264,20 @@ SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER B
 -- query: Q_年度・売上行（売上科目）
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
--- The rows of the lines as stored, with their sales item (null for none), for the
--- summaries by sales item and by department.
+-- The rows of the lines as stored, with their sales item (null for none), facility and
+-- reception, for every kind of summary.
 SELECT x.* FROM {{年度売上行: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x;
 
--- query: Q_年度・売上行（自由項目）
+-- query: Q_年度・受付顧客
 -- file: kelvane.imp
--- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
--- The rows of the lines as stored, with free item pItem (1-6) of the stay's customer as
--- CODE, 0 where the stay has no customer or the customer no value.
-SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE", x.*
-FROM {{年度売上行: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
+-- params: Sisetu LONG, Uke1 TEXT, Uke2 TEXT, pItem LONG
+-- The stays of facility Sisetu numbered from Uke1 to Uke2, each with free item pItem (1-6) of
+-- its customer as CODE, 0 where the stay has no customer or the customer no value: read once
+-- for the receptions a year's lines span, for the summaries by free item.
+SELECT h."受付番号", coalesce({{年度自由項目: c}}, 0) AS "CODE"
+FROM "T_ヘッダ" AS h
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+WHERE h."施設CODE" = :Sisetu AND h."受付番号" BETWEEN :Uke1 AND :Uke2;
 
 -- query: Q_年度・分散行
 -- file: kelvane.imp
@@ -409,19 +413,20 @@ SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER B
 -- query: Q_年度・売上行（売上科目）
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
--- The rows of the lines (archived lines) as stored, with their sales item (null for none), for the
--- summaries by sales item and by department.
+-- The rows of the lines (archived lines) as stored, with their sales item (null for none),
+-- facility and reception, for every kind of summary.
 SELECT x.* FROM {{年度売上行: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x;
 
--- query: Q_年度・売上行（自由項目）
+-- query: Q_年度・受付顧客
 -- file: kelvane_s.imp
--- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
--- The rows of the lines (archived lines) as stored, with free item pItem (1-6) of the stay's customer as
--- CODE, 0 where the stay has no customer or the customer no value.
-SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE", x.*
-FROM {{年度売上行: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
+-- params: Sisetu LONG, Uke1 TEXT, Uke2 TEXT, pItem LONG
+-- The stays (live headers) of facility Sisetu numbered from Uke1 to Uke2, each with free item pItem (1-6) of
+-- its customer as CODE, 0 where the stay has no customer or the customer no value: read once
+-- for the receptions a year's lines span, for the summaries by free item.
+SELECT h."受付番号", coalesce({{年度自由項目: c}}, 0) AS "CODE"
+FROM "T_ヘッダ" AS h
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+WHERE h."施設CODE" = :Sisetu AND h."受付番号" BETWEEN :Uke1 AND :Uke2;
 
 -- query: Q_年度・分散行
 -- file: kelvane_s.imp

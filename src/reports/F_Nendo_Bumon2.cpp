@@ -160,13 +160,22 @@ NendoBuild::Sold F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archiv
 {
     const QString p1 = lastYear ? Sakunen_P1 : Honnen_P1, p2 = lastYear ? Sakunen_P2 : Honnen_P2;
     const int group = NendoBuild::passGroup(m_kind, m_check, archive);
-    db::Params params{{u"P1"_s, p1}, {u"P2"_s, p2}, {u"pGroup"_s, group}};
-    addItem(params);
+    const db::Params params{{u"P1"_s, p1}, {u"P2"_s, p2}, {u"pGroup"_s, group}};
+    const bool byStay = NendoBuild::byStay(m_kind);
     NendoBuild::Sold sold;
     {
         db::RowReader rd(d, NendoBuild::rowQuery(m_kind), params);
-        sold = NendoBuild::readSold(rd, NendoBuild::lineKeyField(m_kind), group == 1);
+        sold = NendoBuild::readSold(rd, byStay, group == 1);
     }
+    if (byStay)
+        for (const auto &span : NendoBuild::receptionSpans(sold)) {
+            db::Params stays{{u"Sisetu"_s, qlonglong(span.facility)},
+                             {u"Uke1"_s, QString::fromStdString(span.first)},
+                             {u"Uke2"_s, QString::fromStdString(span.last)}};
+            addItem(stays);
+            db::RowReader rd(d, NendoBuild::stayQuery(), stays);
+            NendoBuild::readStays(rd, span.facility, sold);
+        }
     if (group == 1)
         for (const auto &band : {NendoBuild::bandBefore(p1, sold.maxNights),
                                  NendoBuild::bandAfter(p2, sold.maxNights)}) {

@@ -120,15 +120,19 @@ QString title(int kind)
     return {};
 }
 
-QString rowQuery(int kind)
+QString rowQuery(int)
 {
-    return kind == 0 || kind == 1 ? u"Q_年度・売上行（売上科目）"_s
-                                  : u"Q_年度・売上行（自由項目）"_s;
+    return u"Q_年度・売上行（売上科目）"_s;
 }
 
-QString lineKeyField(int kind)
+bool byStay(int kind)
 {
-    return kind == 0 || kind == 1 ? u"売上CODE"_s : u"CODE"_s;
+    return kind != 0 && kind != 1;
+}
+
+QString stayQuery()
+{
+    return u"Q_年度・受付顧客"_s;
 }
 
 QString codeQuery(int kind)
@@ -254,9 +258,9 @@ int reach(qint64 maxNights)
 
 } // namespace
 
-Sold readSold(db::RowReader &rd, QStringView keyField, bool split)
+Sold readSold(db::RowReader &rd, bool byStay, bool split)
 {
-    const int key = rd.requiredField(keyField);
+    const int key = byStay ? -1 : rd.requiredField(u"売上CODE");
     const int amounts[] = {rd.requiredField(u"基本金額"),
                            rd.requiredField(u"消費税（内）"),
                            rd.requiredField(u"消費税（外）"),
@@ -270,10 +274,13 @@ Sold readSold(db::RowReader &rd, QStringView keyField, bool split)
     reports::RepeatedText day(rd.requiredField(u"売上日"));
     Sold out;
     out.split = split;
+    out.byStay = byStay;
     while (rd.next()) {
         SoldRow r;
-        r.key = whole(reports::figureAt(rd, key));
-        r.keyed = wholeNumberAt(rd, key);
+        if (key >= 0) {
+            r.key = whole(reports::figureAt(rd, key));
+            r.keyed = wholeNumberAt(rd, key);
+        }
         for (const int a : amounts)
             r.unit = r.unit + numberAt(rd, a, 0);
         r.quantity = numberAt(rd, quantity, 0);
@@ -283,11 +290,13 @@ Sold readSold(db::RowReader &rd, QStringView keyField, bool split)
         if (out.dates.empty() || out.dates.back() != d)
             out.dates.push_back(std::move(d));
         r.date = quint32(out.dates.size() - 1);
-        if (split) {
+        if (split || byStay) {
             r.facility = rd.integerAt(facility);
             r.lineNo = rd.integerAt(lineNo);
             const QByteArrayView u = rd.utf8At(reception);
             r.reception.assign(u.data(), size_t(u.size()));
+        }
+        if (split) {
             if (!r.nightsNull && r.nights.value() > 1)
                 out.maxNights =
                     std::max(out.maxNights, qint64(std::ceil(std::min(r.nights.value(), 36600.0))));
@@ -328,7 +337,55 @@ void readNeighbours(db::RowReader &rd, Sold &sold)
     }
 }
 
+std::vector<ReceptionSpan> receptionSpans(const Sold &sold)
+{
+    std::vector<ReceptionSpan> out;
+    ReceptionSpan *last = nullptr;
+    for (const SoldRow &r : sold.rows) {
+        if (!last || last->facility != r.facility) {
+            const auto it = std::find_if(out.begin(), out.end(), [&](const ReceptionSpan &s) {
+                return s.facility == r.facility;
+            });
+            if (it == out.end()) {
+                out.push_back({r.facility, r.reception, r.reception});
+                last = &out.back();
+                continue;
+            }
+            last = &*it;
+        }
+        // std::string compares as unsigned bytes, as SQLite's BINARY collation does.
+        if (r.reception < last->first)
+            last->first = r.reception;
+        else if (last->last < r.reception)
+            last->last = r.reception;
+    }
+    return out;
+}
+
+void readStays(db::RowReader &rd, qint64 facility, Sold &sold)
+{
+    const int reception = rd.requiredField(u"受付番号");
+    const int key = rd.requiredField(u"CODE");
+    while (rd.next()) {
+        StayCode s;
+        s.facility = facility;
+        const QByteArrayView u = rd.utf8At(reception);
+        s.reception.assign(u.data(), size_t(u.size()));
+        s.key = whole(reports::figureAt(rd, key));
+        s.keyed = wholeNumberAt(rd, key);
+        sold.stays.push_back(std::move(s));
+    }
+}
+
 namespace {
+
+// A stay: facility and reception.
+std::string stayKey(qint64 facility, const std::string &reception)
+{
+    std::string k(reinterpret_cast<const char *>(&facility), sizeof facility);
+    k += reception;
+    return k;
+}
 
 // A split row's line: facility, reception and line number (the group is 1 for every row read).
 std::string lineKey(qint64 facility, const std::string &reception, qint64 lineNo)
@@ -373,6 +430,14 @@ Lines lines(const Sold &sold)
             rowLine.push_back(&lineDates.at(lineKey(r.facility, r.reception, r.lineNo)));
     }
 
+    // The code of each stay, for the rows keyed by stay.
+    std::unordered_map<std::string, const StayCode *> stayCodes;
+    if (sold.byStay) {
+        stayCodes.reserve(sold.stays.size());
+        for (const StayCode &s : sold.stays)
+            stayCodes.try_emplace(stayKey(s.facility, s.reception), &s);
+    }
+
     Lines out;
     std::vector<quint32> textOf(sold.dates.size(), 0);
     for (size_t i = 0; i < sold.dates.size(); ++i) {
@@ -396,6 +461,12 @@ Lines lines(const Sold &sold)
         Line l;
         l.key = r.key;
         l.keyed = r.keyed;
+        if (sold.byStay) {
+            // A row whose stay is not found (no header) reads as coalesce(null, 0): a whole 0.
+            const auto it = stayCodes.find(stayKey(r.facility, r.reception));
+            l.key = it != stayCodes.end() ? it->second->key : 0;
+            l.keyed = it != stayCodes.end() ? it->second->keyed : true;
+        }
         l.金額 = whole(amount.value());
         l.text = textOf[r.date];
         out.rows.push_back(l);
