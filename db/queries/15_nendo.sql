@@ -46,17 +46,18 @@ UNION ALL SELECT 6, rowid, "CODE", "名称" FROM "M_自由項目マスタ６"
 -- fragment: 年度売上行
 -- The rows of the year's sales lines as stored, from the normal view $1 (pGroup 0) or the
 -- summary view $2's group 1 (pGroup 1), dated from the first of month P1 to the end of month P2:
--- 施設CODE, 受付番号, 行番号, 売上CODE, 売上日, 数量, 泊数 and the five amounts the fragment
--- 単位売上 adds up, by the sales date's index.
+-- 施設CODE, 受付番号, 行番号, 売上CODE, 売上日, 数量, 泊数 and 単位売上 (the fragment's sum of
+-- the five amounts: one column read instead of five, in SQLite's own arithmetic), by the sales
+-- date's index.
 SELECT s."施設CODE", s."受付番号", s."行番号", s."売上CODE", s."売上日", s."数量", s."泊数",
-       s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）"
+       {{単位売上: s}} AS "単位売上"
 FROM $1 AS s
 WHERE :pGroup <> 1 AND s."削除" = 0
   AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
                      AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
 UNION ALL
 SELECT s."施設CODE", s."受付番号", s."行番号", s."売上CODE", s."売上日", s."数量", s."泊数",
-       s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）"
+       {{単位売上: s}}
 FROM $2 AS s
 WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
   AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'

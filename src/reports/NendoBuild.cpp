@@ -218,12 +218,17 @@ SqlNumber operator*(SqlNumber a, SqlNumber b)
 
 namespace {
 
-// coalesce(column, ifNull) as SQLite computes with it.
-SqlNumber numberAt(const db::RowReader &rd, int column, qint64 ifNull)
+// coalesce(column, ifNull) as SQLite computes with it, of a value stored as `type` (asked once
+// by the caller: each question to SQLite costs, and these are asked of every row).
+SqlNumber numberAt(const db::RowReader &rd, int column, db::RowReader::Type type, qint64 ifNull)
 {
     SqlNumber n;
-    if (rd.isNullAt(column)) {
+    if (type == db::RowReader::Type::Null) {
         n.whole = ifNull;
+        return n;
+    }
+    if (type == db::RowReader::Type::Integer) {
+        n.whole = rd.integerAt(column);
         return n;
     }
     const double v = rd.realAt(column);
@@ -235,6 +240,19 @@ SqlNumber numberAt(const db::RowReader &rd, int column, qint64 ifNull)
         n.real = v;
     }
     return n;
+}
+
+// A line's key read from `column` as a code is (a null 0), and whether it is stored as a whole
+// number: whole(figureAt) and wholeNumberAt, with SQLite asked once for a stored whole number.
+void keyAt(const db::RowReader &rd, int column, qint64 &key, bool &keyed)
+{
+    if (rd.typeAt(column) == db::RowReader::Type::Integer) {
+        key = whole(double(rd.integerAt(column)));
+        keyed = true;
+        return;
+    }
+    key = whole(reports::figureAt(rd, column));
+    keyed = wholeNumberAt(rd, column);
 }
 
 SqlNumber wholeNumber(qint64 v)
@@ -260,12 +278,9 @@ int reach(qint64 maxNights)
 
 Sold readSold(db::RowReader &rd, bool byStay, bool split)
 {
+    using Type = db::RowReader::Type;
     const int key = byStay ? -1 : rd.requiredField(u"売上CODE");
-    const int amounts[] = {rd.requiredField(u"基本金額"),
-                           rd.requiredField(u"消費税（内）"),
-                           rd.requiredField(u"消費税（外）"),
-                           rd.requiredField(u"サービス料（内）"),
-                           rd.requiredField(u"サービス料（外）")};
+    const int unit = rd.requiredField(u"単位売上");
     const int quantity = rd.requiredField(u"数量");
     const int nights = rd.requiredField(u"泊数");
     const int facility = rd.requiredField(u"施設CODE");
@@ -277,15 +292,13 @@ Sold readSold(db::RowReader &rd, bool byStay, bool split)
     out.byStay = byStay;
     while (rd.next()) {
         SoldRow r;
-        if (key >= 0) {
-            r.key = whole(reports::figureAt(rd, key));
-            r.keyed = wholeNumberAt(rd, key);
-        }
-        for (const int a : amounts)
-            r.unit = r.unit + numberAt(rd, a, 0);
-        r.quantity = numberAt(rd, quantity, 0);
-        r.nightsNull = rd.isNullAt(nights);
-        r.nights = numberAt(rd, nights, 0);
+        if (key >= 0)
+            keyAt(rd, key, r.key, r.keyed);
+        r.unit = numberAt(rd, unit, rd.typeAt(unit), 0);
+        r.quantity = numberAt(rd, quantity, rd.typeAt(quantity), 0);
+        const Type nightsType = rd.typeAt(nights);
+        r.nightsNull = nightsType == Type::Null;
+        r.nights = numberAt(rd, nights, nightsType, 0);
         QString d = day(rd);
         if (out.dates.empty() || out.dates.back() != d)
             out.dates.push_back(std::move(d));
@@ -337,32 +350,30 @@ void readNeighbours(db::RowReader &rd, Sold &sold)
     }
 }
 
-std::vector<ReceptionSpan> receptionSpans(const Sold &sold)
+void widenSpans(std::vector<ReceptionSpan> &spans, const Sold &sold)
 {
-    std::vector<ReceptionSpan> out;
-    ReceptionSpan *last = nullptr;
+    size_t last = spans.size(); // the span of the row before, while the facility repeats
     for (const SoldRow &r : sold.rows) {
-        if (!last || last->facility != r.facility) {
-            const auto it = std::find_if(out.begin(), out.end(), [&](const ReceptionSpan &s) {
+        if (last == spans.size() || spans[last].facility != r.facility) {
+            const auto it = std::find_if(spans.begin(), spans.end(), [&](const ReceptionSpan &s) {
                 return s.facility == r.facility;
             });
-            if (it == out.end()) {
-                out.push_back({r.facility, r.reception, r.reception});
-                last = &out.back();
+            last = size_t(it - spans.begin());
+            if (it == spans.end()) {
+                spans.push_back({r.facility, r.reception, r.reception});
                 continue;
             }
-            last = &*it;
         }
         // std::string compares as unsigned bytes, as SQLite's BINARY collation does.
-        if (r.reception < last->first)
-            last->first = r.reception;
-        else if (last->last < r.reception)
-            last->last = r.reception;
+        ReceptionSpan &span = spans[last];
+        if (r.reception < span.first)
+            span.first = r.reception;
+        else if (span.last < r.reception)
+            span.last = r.reception;
     }
-    return out;
 }
 
-void readStays(db::RowReader &rd, qint64 facility, Sold &sold)
+void readStays(db::RowReader &rd, qint64 facility, std::vector<StayCode> &stays)
 {
     const int reception = rd.requiredField(u"受付番号");
     const int key = rd.requiredField(u"CODE");
@@ -371,9 +382,8 @@ void readStays(db::RowReader &rd, qint64 facility, Sold &sold)
         s.facility = facility;
         const QByteArrayView u = rd.utf8At(reception);
         s.reception.assign(u.data(), size_t(u.size()));
-        s.key = whole(reports::figureAt(rd, key));
-        s.keyed = wholeNumberAt(rd, key);
-        sold.stays.push_back(std::move(s));
+        keyAt(rd, key, s.key, s.keyed);
+        stays.push_back(std::move(s));
     }
 }
 
@@ -398,7 +408,7 @@ std::string lineKey(qint64 facility, const std::string &reception, qint64 lineNo
 
 } // namespace
 
-Lines lines(const Sold &sold)
+Lines lines(const Sold &sold, const std::vector<StayCode> &stays)
 {
     // Whether each split row's line has rows on more than one date: the first date seen, and
     // whether another followed.
@@ -433,8 +443,8 @@ Lines lines(const Sold &sold)
     // The code of each stay, for the rows keyed by stay.
     std::unordered_map<std::string, const StayCode *> stayCodes;
     if (sold.byStay) {
-        stayCodes.reserve(sold.stays.size());
-        for (const StayCode &s : sold.stays)
+        stayCodes.reserve(stays.size());
+        for (const StayCode &s : stays)
             stayCodes.try_emplace(stayKey(s.facility, s.reception), &s);
     }
 

@@ -167,7 +167,7 @@ SqlNumber operator*(SqlNumber a, SqlNumber b);
 
 // One stored row of a year's sales lines as the fill reads it inside its read scope
 // (Q_年度・売上行（売上科目）): its sales item as Line keeps a key (not read for a kind keyed by
-// stay), its unit amount (the five amounts added up as they are read, fragment 単位売上), its
+// stay), its unit amount (the five amounts added up in SQL, fragment 単位売上), its
 // quantity and nights as stored, its sales date (a place in Sold::dates) and, for a split row or
 // a kind keyed by stay, its line (facility, reception and line number).
 struct SoldRow
@@ -204,8 +204,7 @@ struct StayCode
 
 // The rows of one pass as read, and the dates they point to (a date is kept once for the rows
 // that follow each other with it: they come by date). For a split pass (pGroup 1) also the rows
-// of the days just outside the year that their lines may have; for a kind keyed by stay, the
-// stays the rows span, with their customers' free item.
+// of the days just outside the year that their lines may have.
 struct Sold
 {
     std::vector<SoldRow> rows;
@@ -215,7 +214,6 @@ struct Sold
     // The most nights a split row of more than one night carries (0 when none does).
     qint64 maxNights = 0;
     std::vector<Neighbour> neighbours;
-    std::vector<StayCode> stays;
 };
 
 // Every row of a row query, in its order; `byStay` says whether the rows are keyed by their
@@ -233,10 +231,12 @@ struct ReceptionSpan
     std::string first, last;
 };
 
-std::vector<ReceptionSpan> receptionSpans(const Sold &sold);
+// Widens `spans` (one a facility) to cover the receptions of the rows of `sold`: the passes of
+// one file share one read of their stays.
+void widenSpans(std::vector<ReceptionSpan> &spans, const Sold &sold);
 
-// Reads the stays of facility `facility` (Q_年度・受付顧客 over `rd`) into sold.stays.
-void readStays(db::RowReader &rd, qint64 facility, Sold &sold);
+// Reads the stays of facility `facility` (Q_年度・受付顧客 over `rd`) into `stays`.
+void readStays(db::RowReader &rd, qint64 facility, std::vector<StayCode> &stays);
 
 // The days next to a fiscal year from the first of month p1 to the end of month p2 ("yymm") on
 // which a split row of the year may have its line's other rows: a line's rows lie on the nights
@@ -257,9 +257,9 @@ void readNeighbours(db::RowReader &rd, Sold &sold);
 // is its unit amount times its quantity times its nights (fragment 年度明細); a split row stands
 // for its quantity when its line has rows on other dates (among the rows read and their
 // neighbours), or when it carries one night or none given, and otherwise for its quantity times
-// its nights (fragment 行数量). A row keyed by stay takes its stay's code, 0 where no stay of its
-// facility has its reception (as the header and customer joined to it would give).
-Lines lines(const Sold &sold);
+// its nights (fragment 行数量). A row keyed by stay takes its stay's code among `stays`, 0 where
+// no stay of its facility has its reception (as the header and customer joined to it would give).
+Lines lines(const Sold &sold, const std::vector<StayCode> &stays = {});
 
 // The codes and names the lines of one kind are summed under, read once from the masters of the
 // file the lines come from (codeQuery), so that each line is named without a master joined to it.
