@@ -286,7 +286,11 @@ Sold readSold(db::RowReader &rd, bool byStay, bool split)
     const int facility = rd.requiredField(u"施設CODE");
     const int reception = rd.requiredField(u"受付番号");
     const int lineNo = rd.requiredField(u"行番号");
-    reports::RepeatedText day(rd.requiredField(u"売上日"));
+    const int day = rd.requiredField(u"売上日");
+    // The bytes of the last date stored as a text: the rows come by date, and a row whose date
+    // has the same bytes has the same date text, which is then not read again.
+    QByteArray lastDay;
+    bool haveLastDay = false;
     Sold out;
     out.split = split;
     out.byStay = byStay;
@@ -299,9 +303,16 @@ Sold readSold(db::RowReader &rd, bool byStay, bool split)
         const Type nightsType = rd.typeAt(nights);
         r.nightsNull = nightsType == Type::Null;
         r.nights = numberAt(rd, nights, nightsType, 0);
-        QString d = day(rd);
-        if (out.dates.empty() || out.dates.back() != d)
-            out.dates.push_back(std::move(d));
+        const bool dayIsText = rd.typeAt(day) == Type::Text;
+        const QByteArrayView dayBytes = dayIsText ? rd.utf8At(day) : QByteArrayView();
+        if (!dayIsText || !haveLastDay || dayBytes != QByteArrayView(lastDay)) {
+            QString d = reports::textAt(rd, day);
+            if (out.dates.empty() || out.dates.back() != d)
+                out.dates.push_back(std::move(d));
+            haveLastDay = dayIsText;
+            if (dayIsText)
+                lastDay = dayBytes.toByteArray();
+        }
         r.date = quint32(out.dates.size() - 1);
         if (split || byStay) {
             r.facility = rd.integerAt(facility);
