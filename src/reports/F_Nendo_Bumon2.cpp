@@ -3,6 +3,7 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Paths.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -194,7 +195,7 @@ std::vector<NendoBuild::StayCode> F_Nendo_Bumon2::readStays(db::Database &d,
     NendoBuild::widenSpans(spans, thisYear);
     NendoBuild::widenSpans(spans, lastYear);
     for (const auto &span : spans) {
-        db::Params params{{u"Sisetu"_s, qlonglong(span.facility)},
+        db::Params params{Keys::sisetu(qint32(span.facility)),
                           {u"Uke1"_s, QString::fromStdString(span.first)},
                           {u"Uke2"_s, QString::fromStdString(span.last)}};
         addItem(params);
