@@ -169,7 +169,7 @@ NendoBuild::Sold F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archiv
     const db::Params params{{u"P1"_s, p1}, {u"P2"_s, p2}, {u"pGroup"_s, group}};
     NendoBuild::Sold sold;
     {
-        db::RowReader rd(d, NendoBuild::rowQuery(m_kind), params);
+        db::RowReader rd(d, NendoBuild::rowQuery(), params);
         sold = NendoBuild::readSold(rd, NendoBuild::byStay(m_kind), group == 1);
     }
     if (group == 1)

@@ -120,7 +120,7 @@ QString title(int kind)
     return {};
 }
 
-QString rowQuery(int)
+QString rowQuery()
 {
     return u"Q_年度・売上行（売上科目）"_s;
 }

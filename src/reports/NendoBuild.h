@@ -73,9 +73,8 @@ QString monthHeading(int start, int n);
 // The title of a kind (0 sales items, 1 departments, 2-7 free items 1-6): "年間・売上科目集計",
 // "年間・売上部門集計", "年間・" + the free item's name + "集計"; "" for any other kind.
 QString title(int kind);
-// The query of a kind's stored rows, as the fill reads them: Q_年度・売上行（売上科目） for
-// every kind.
-QString rowQuery(int kind);
+// The query of the stored rows every kind's fill reads: Q_年度・売上行（売上科目）.
+QString rowQuery();
 // Whether a kind's lines are keyed by their stay's customer (the free items, kinds 2-7) rather
 // than by their sales item: its rows are read bare, and the stays they span with their
 // customers' free item (stayQuery, pItem kind - 1) after them in the same read scope.
