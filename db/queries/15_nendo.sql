@@ -16,11 +16,14 @@
 -- code and name, and adds them up by code and month, after the scope. Another terminal's write
 -- then waits for the lines alone.
 --
--- The fill reads them barer still: the rows as stored (Q_年度・売上行（売上科目）,
--- Q_年度・売上行（自由項目）), and for the split lines the rows of the days just outside the year
--- (Q_年度・分散行), and works out each row's amount and, for a split row, the units it stands for
--- (fragment 行数量) after the scope, from the rows read: a split row's look-up of its line's rows
--- on other dates would otherwise be a search per row while the shared file is read-locked.
+-- The fill reads them barer still: the rows as stored (Q_年度・売上行（売上科目）), and for the
+-- split lines the rows of the days just outside the year (Q_年度・分散行), and works out each
+-- row's amount and, for a split row, the units it stands for (fragment 行数量) after the scope,
+-- from the rows read: a split row's look-up of its line's rows on other dates would otherwise be
+-- a search per row while the shared file is read-locked. Likewise the summaries by free item
+-- read, after the rows, the stays whose numbers the rows span with their customers' free item
+-- (Q_年度・受付顧客: one range of the header index per facility, not a header and a customer
+-- searched per row) and give each row its stay's code after the scope.
 
 -- ---------------------------------------------------------------------------------------------
 -- Pieces the live and the archived queries share
@@ -43,17 +46,18 @@ UNION ALL SELECT 6, rowid, "CODE", "名称" FROM "M_自由項目マスタ６"
 -- fragment: 年度売上行
 -- The rows of the year's sales lines as stored, from the normal view $1 (pGroup 0) or the
 -- summary view $2's group 1 (pGroup 1), dated from the first of month P1 to the end of month P2:
--- 施設CODE, 受付番号, 行番号, 売上CODE, 売上日, 数量, 泊数 and the five amounts the fragment
--- 単位売上 adds up, by the sales date's index.
+-- 施設CODE, 受付番号, 行番号, 売上CODE, 売上日, 数量, 泊数 and 単位売上 (the fragment's sum of
+-- the five amounts: one column read instead of five, in SQLite's own arithmetic), by the sales
+-- date's index.
 SELECT s."施設CODE", s."受付番号", s."行番号", s."売上CODE", s."売上日", s."数量", s."泊数",
-       s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）"
+       {{単位売上: s}} AS "単位売上"
 FROM $1 AS s
 WHERE :pGroup <> 1 AND s."削除" = 0
   AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
                      AND '20' || substr(:P2, 1, 2) || '/' || substr(:P2, 3, 2) || '/31'
 UNION ALL
 SELECT s."施設CODE", s."受付番号", s."行番号", s."売上CODE", s."売上日", s."数量", s."泊数",
-       s."基本金額", s."消費税（内）", s."消費税（外）", s."サービス料（内）", s."サービス料（外）"
+       {{単位売上: s}}
 FROM $2 AS s
 WHERE :pGroup = 1 AND s."削除" = 0 AND s."集計グループ" = 1
   AND s."売上日" BETWEEN '20' || substr(:P1, 1, 2) || '/' || substr(:P1, 3, 2) || '/01'
@@ -261,19 +265,20 @@ SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER B
 -- query: Q_年度・売上行（売上科目）
 -- file: kelvane.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
--- The rows of the lines as stored, with their sales item (null for none), for the
--- summaries by sales item and by department.
+-- The rows of the lines as stored, with their sales item (null for none), facility and
+-- reception, for every kind of summary.
 SELECT x.* FROM {{年度売上行: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x;
 
--- query: Q_年度・売上行（自由項目）
+-- query: Q_年度・受付顧客
 -- file: kelvane.imp
--- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
--- The rows of the lines as stored, with free item pItem (1-6) of the stay's customer as
--- CODE, 0 where the stay has no customer or the customer no value.
-SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE", x.*
-FROM {{年度売上行: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
+-- params: Sisetu LONG, Uke1 TEXT, Uke2 TEXT, pItem LONG
+-- The stays of facility Sisetu numbered from Uke1 to Uke2, each with free item pItem (1-6) of
+-- its customer as CODE, 0 where the stay has no customer or the customer no value: read once
+-- for the receptions a year's lines span, for the summaries by free item.
+SELECT h."受付番号", coalesce({{年度自由項目: c}}, 0) AS "CODE"
+FROM "T_ヘッダ" AS h
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+WHERE h."施設CODE" = :Sisetu AND h."受付番号" BETWEEN :Uke1 AND :Uke2;
 
 -- query: Q_年度・分散行
 -- file: kelvane.imp
@@ -409,19 +414,20 @@ SELECT "CODE", "名称" FROM {{自由項目名}} WHERE "項目" = :pItem ORDER B
 -- query: Q_年度・売上行（売上科目）
 -- file: kelvane_s.imp
 -- params: P1 TEXT, P2 TEXT, pGroup LONG
--- The rows of the lines (archived lines) as stored, with their sales item (null for none), for the
--- summaries by sales item and by department.
+-- The rows of the lines (archived lines) as stored, with their sales item (null for none),
+-- facility and reception, for every kind of summary.
 SELECT x.* FROM {{年度売上行: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x;
 
--- query: Q_年度・売上行（自由項目）
+-- query: Q_年度・受付顧客
 -- file: kelvane_s.imp
--- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
--- The rows of the lines (archived lines) as stored, with free item pItem (1-6) of the stay's customer as
--- CODE, 0 where the stay has no customer or the customer no value.
-SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE", x.*
-FROM {{年度売上行: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
+-- params: Sisetu LONG, Uke1 TEXT, Uke2 TEXT, pItem LONG
+-- The stays (live headers) of facility Sisetu numbered from Uke1 to Uke2, each with free item pItem (1-6) of
+-- its customer as CODE, 0 where the stay has no customer or the customer no value: read once
+-- for the receptions a year's lines span, for the summaries by free item.
+SELECT h."受付番号", coalesce({{年度自由項目: c}}, 0) AS "CODE"
+FROM "T_ヘッダ" AS h
+LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY"
+WHERE h."施設CODE" = :Sisetu AND h."受付番号" BETWEEN :Uke1 AND :Uke2;
 
 -- query: Q_年度・分散行
 -- file: kelvane_s.imp

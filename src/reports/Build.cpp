@@ -99,7 +99,8 @@ QString RepeatedText::operator()(const db::RowReader &rd)
     // Nulls and numbers take textAt's rules. A stored text without outer blanks (the usual one)
     // is trimmed without a copy, so the shared text stays shared.
     const int column = m_stored.column();
-    if (rd.isNullAt(column) || rd.isNumberAt(column))
+    if (const auto t = rd.typeAt(column);
+        t != db::RowReader::Type::Text && t != db::RowReader::Type::Blob)
         return textAt(rd, column);
     return txt::nullTrim(m_stored(rd));
 }

@@ -3,6 +3,7 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Paths.h"
+#include "data/Keys.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -113,25 +114,30 @@ void F_Nendo_Bumon2::Nendo_Syukei()
         m_archive = std::make_unique<db::Database>(archive);
     // The live passes in one read scope, the archive's in another: the shared data file is
     // read-locked only while its own rows are read. Each scope reads the stored rows without
-    // their names, and the masters' codes and names once, from the same state of the files; the
-    // amounts are worked out and the lines named and added up after it.
+    // their names, and the masters' codes and names once, from the same state of the files (for
+    // the free items also the stays the rows span, with their codes); the amounts are worked out
+    // and the lines keyed, named and added up after it.
     NendoBuild::Codes codes[2]{NendoBuild::Codes(m_kind), NendoBuild::Codes(m_kind)};
     NendoBuild::Sold passes[4];
+    // The stays of the free items' lines with their codes, of the live file and of the archive.
+    std::vector<NendoBuild::StayCode> stays[2];
     {
         reports::SourceRead read{&app::mainDb()};
         codes[0] = readCodes(app::mainDb());
         passes[0] = Nendo_Get(0);
         passes[1] = Nendo_Get(1);
+        stays[0] = readStays(app::mainDb(), passes[0], passes[1]);
     }
     if (m_archive) {
         reports::SourceRead read{m_archive.get()};
         codes[1] = readCodes(*m_archive);
         passes[2] = Nendo_Get_Kako(0);
         passes[3] = Nendo_Get_Kako(1);
+        stays[1] = readStays(*m_archive, passes[2], passes[3]);
     }
     m_archive.reset();
     for (int p = 0; p < 4; ++p) {
-        const NendoBuild::Lines lines = NendoBuild::lines(passes[p]);
+        const NendoBuild::Lines lines = NendoBuild::lines(passes[p], stays[p / 2]);
         passes[p] = {};
         for (const auto &line : lines.rows) {
             const NendoBuild::SourceRow row = codes[p / 2].source(lines, line);
@@ -160,12 +166,11 @@ NendoBuild::Sold F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archiv
 {
     const QString p1 = lastYear ? Sakunen_P1 : Honnen_P1, p2 = lastYear ? Sakunen_P2 : Honnen_P2;
     const int group = NendoBuild::passGroup(m_kind, m_check, archive);
-    db::Params params{{u"P1"_s, p1}, {u"P2"_s, p2}, {u"pGroup"_s, group}};
-    addItem(params);
+    const db::Params params{{u"P1"_s, p1}, {u"P2"_s, p2}, {u"pGroup"_s, group}};
     NendoBuild::Sold sold;
     {
-        db::RowReader rd(d, NendoBuild::rowQuery(m_kind), params);
-        sold = NendoBuild::readSold(rd, NendoBuild::lineKeyField(m_kind), group == 1);
+        db::RowReader rd(d, NendoBuild::rowQuery(), params);
+        sold = NendoBuild::readSold(rd, NendoBuild::byStay(m_kind), group == 1);
     }
     if (group == 1)
         for (const auto &band : {NendoBuild::bandBefore(p1, sold.maxNights),
@@ -177,6 +182,27 @@ NendoBuild::Sold F_Nendo_Bumon2::pass(db::Database &d, int lastYear, bool archiv
             NendoBuild::readNeighbours(rd, sold);
         }
     return sold;
+}
+
+std::vector<NendoBuild::StayCode> F_Nendo_Bumon2::readStays(db::Database &d,
+                                                             const NendoBuild::Sold &thisYear,
+                                                             const NendoBuild::Sold &lastYear) const
+{
+    std::vector<NendoBuild::StayCode> stays;
+    if (!NendoBuild::byStay(m_kind))
+        return stays;
+    std::vector<NendoBuild::ReceptionSpan> spans;
+    NendoBuild::widenSpans(spans, thisYear);
+    NendoBuild::widenSpans(spans, lastYear);
+    for (const auto &span : spans) {
+        db::Params params{Keys::sisetu(qint32(span.facility)),
+                          {u"Uke1"_s, QString::fromStdString(span.first)},
+                          {u"Uke2"_s, QString::fromStdString(span.last)}};
+        addItem(params);
+        db::RowReader rd(d, NendoBuild::stayQuery(), params);
+        NendoBuild::readStays(rd, span.facility, stays);
+    }
+    return stays;
 }
 
 void F_Nendo_Bumon2::addItem(db::Params &params) const

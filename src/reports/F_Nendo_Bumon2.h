@@ -64,6 +64,11 @@ private:
     NendoBuild::Sold pass(db::Database &d, int lastYear, bool archive);
     // The codes and names of the kind's masters as `d` gives them.
     NendoBuild::Codes readCodes(db::Database &d) const;
+    // For the free items, the stays the rows of a file's two passes span, with their codes
+    // (Q_年度・受付顧客 once per facility); none for the other kinds.
+    std::vector<NendoBuild::StayCode> readStays(db::Database &d,
+                                                const NendoBuild::Sold &thisYear,
+                                                const NendoBuild::Sold &lastYear) const;
     // Adds pItem, the free item's number, for the free items' queries.
     void addItem(db::Params &params) const;
     void progress(const NendoBuild::SourceRow &row);

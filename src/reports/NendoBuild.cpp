@@ -120,15 +120,19 @@ QString title(int kind)
     return {};
 }
 
-QString rowQuery(int kind)
+QString rowQuery()
 {
-    return kind == 0 || kind == 1 ? u"Q_年度・売上行（売上科目）"_s
-                                  : u"Q_年度・売上行（自由項目）"_s;
+    return u"Q_年度・売上行（売上科目）"_s;
 }
 
-QString lineKeyField(int kind)
+bool byStay(int kind)
 {
-    return kind == 0 || kind == 1 ? u"売上CODE"_s : u"CODE"_s;
+    return kind != 0 && kind != 1;
+}
+
+QString stayQuery()
+{
+    return u"Q_年度・受付顧客"_s;
 }
 
 QString codeQuery(int kind)
@@ -214,12 +218,17 @@ SqlNumber operator*(SqlNumber a, SqlNumber b)
 
 namespace {
 
-// coalesce(column, ifNull) as SQLite computes with it.
-SqlNumber numberAt(const db::RowReader &rd, int column, qint64 ifNull)
+// coalesce(column, ifNull) as SQLite computes with it, of a value stored as `type` (asked once
+// by the caller: each question to SQLite costs, and these are asked of every row).
+SqlNumber numberAt(const db::RowReader &rd, int column, db::RowReader::Type type, qint64 ifNull)
 {
     SqlNumber n;
-    if (rd.isNullAt(column)) {
+    if (type == db::RowReader::Type::Null) {
         n.whole = ifNull;
+        return n;
+    }
+    if (type == db::RowReader::Type::Integer) {
+        n.whole = rd.integerAt(column);
         return n;
     }
     const double v = rd.realAt(column);
@@ -231,6 +240,19 @@ SqlNumber numberAt(const db::RowReader &rd, int column, qint64 ifNull)
         n.real = v;
     }
     return n;
+}
+
+// A line's key read from `column` as a code is (a null 0), and whether it is stored as a whole
+// number: whole(figureAt) and wholeNumberAt, with SQLite asked once for a stored whole number.
+void keyAt(const db::RowReader &rd, int column, qint64 &key, bool &keyed)
+{
+    if (rd.typeAt(column) == db::RowReader::Type::Integer) {
+        key = whole(double(rd.integerAt(column)));
+        keyed = true;
+        return;
+    }
+    key = whole(reports::figureAt(rd, column));
+    keyed = wholeNumberAt(rd, column);
 }
 
 SqlNumber wholeNumber(qint64 v)
@@ -254,40 +276,51 @@ int reach(qint64 maxNights)
 
 } // namespace
 
-Sold readSold(db::RowReader &rd, QStringView keyField, bool split)
+Sold readSold(db::RowReader &rd, bool byStay, bool split)
 {
-    const int key = rd.requiredField(keyField);
-    const int amounts[] = {rd.requiredField(u"基本金額"),
-                           rd.requiredField(u"消費税（内）"),
-                           rd.requiredField(u"消費税（外）"),
-                           rd.requiredField(u"サービス料（内）"),
-                           rd.requiredField(u"サービス料（外）")};
+    using Type = db::RowReader::Type;
+    const int key = byStay ? -1 : rd.requiredField(u"売上CODE");
+    const int unit = rd.requiredField(u"単位売上");
     const int quantity = rd.requiredField(u"数量");
     const int nights = rd.requiredField(u"泊数");
     const int facility = rd.requiredField(u"施設CODE");
     const int reception = rd.requiredField(u"受付番号");
     const int lineNo = rd.requiredField(u"行番号");
-    reports::RepeatedText day(rd.requiredField(u"売上日"));
+    const int day = rd.requiredField(u"売上日");
+    // The bytes of the last date stored as a text: the rows come by date, and a row whose date
+    // has the same bytes has the same date text, which is then not read again.
+    QByteArray lastDay;
+    bool haveLastDay = false;
     Sold out;
     out.split = split;
+    out.byStay = byStay;
     while (rd.next()) {
         SoldRow r;
-        r.key = whole(reports::figureAt(rd, key));
-        r.keyed = wholeNumberAt(rd, key);
-        for (const int a : amounts)
-            r.unit = r.unit + numberAt(rd, a, 0);
-        r.quantity = numberAt(rd, quantity, 0);
-        r.nightsNull = rd.isNullAt(nights);
-        r.nights = numberAt(rd, nights, 0);
-        QString d = day(rd);
-        if (out.dates.empty() || out.dates.back() != d)
-            out.dates.push_back(std::move(d));
+        if (key >= 0)
+            keyAt(rd, key, r.key, r.keyed);
+        r.unit = numberAt(rd, unit, rd.typeAt(unit), 0);
+        r.quantity = numberAt(rd, quantity, rd.typeAt(quantity), 0);
+        const Type nightsType = rd.typeAt(nights);
+        r.nightsNull = nightsType == Type::Null;
+        r.nights = numberAt(rd, nights, nightsType, 0);
+        const bool dayIsText = rd.typeAt(day) == Type::Text;
+        const QByteArrayView dayBytes = dayIsText ? rd.utf8At(day) : QByteArrayView();
+        if (!dayIsText || !haveLastDay || dayBytes != QByteArrayView(lastDay)) {
+            QString d = reports::textAt(rd, day);
+            if (out.dates.empty() || out.dates.back() != d)
+                out.dates.push_back(std::move(d));
+            haveLastDay = dayIsText;
+            if (dayIsText)
+                lastDay = dayBytes.toByteArray();
+        }
         r.date = quint32(out.dates.size() - 1);
-        if (split) {
+        if (split || byStay) {
             r.facility = rd.integerAt(facility);
             r.lineNo = rd.integerAt(lineNo);
             const QByteArrayView u = rd.utf8At(reception);
             r.reception.assign(u.data(), size_t(u.size()));
+        }
+        if (split) {
             if (!r.nightsNull && r.nights.value() > 1)
                 out.maxNights =
                     std::max(out.maxNights, qint64(std::ceil(std::min(r.nights.value(), 36600.0))));
@@ -328,7 +361,52 @@ void readNeighbours(db::RowReader &rd, Sold &sold)
     }
 }
 
+void widenSpans(std::vector<ReceptionSpan> &spans, const Sold &sold)
+{
+    size_t last = spans.size(); // the span of the row before, while the facility repeats
+    for (const SoldRow &r : sold.rows) {
+        if (last == spans.size() || spans[last].facility != r.facility) {
+            const auto it = std::find_if(spans.begin(), spans.end(), [&](const ReceptionSpan &s) {
+                return s.facility == r.facility;
+            });
+            last = size_t(it - spans.begin());
+            if (it == spans.end()) {
+                spans.push_back({r.facility, r.reception, r.reception});
+                continue;
+            }
+        }
+        // std::string compares as unsigned bytes, as SQLite's BINARY collation does.
+        ReceptionSpan &span = spans[last];
+        if (r.reception < span.first)
+            span.first = r.reception;
+        else if (span.last < r.reception)
+            span.last = r.reception;
+    }
+}
+
+void readStays(db::RowReader &rd, qint64 facility, std::vector<StayCode> &stays)
+{
+    const int reception = rd.requiredField(u"受付番号");
+    const int key = rd.requiredField(u"CODE");
+    while (rd.next()) {
+        StayCode s;
+        s.facility = facility;
+        const QByteArrayView u = rd.utf8At(reception);
+        s.reception.assign(u.data(), size_t(u.size()));
+        keyAt(rd, key, s.key, s.keyed);
+        stays.push_back(std::move(s));
+    }
+}
+
 namespace {
+
+// A stay: facility and reception.
+std::string stayKey(qint64 facility, const std::string &reception)
+{
+    std::string k(reinterpret_cast<const char *>(&facility), sizeof facility);
+    k += reception;
+    return k;
+}
 
 // A split row's line: facility, reception and line number (the group is 1 for every row read).
 std::string lineKey(qint64 facility, const std::string &reception, qint64 lineNo)
@@ -341,7 +419,7 @@ std::string lineKey(qint64 facility, const std::string &reception, qint64 lineNo
 
 } // namespace
 
-Lines lines(const Sold &sold)
+Lines lines(const Sold &sold, const std::vector<StayCode> &stays)
 {
     // Whether each split row's line has rows on more than one date: the first date seen, and
     // whether another followed.
@@ -373,6 +451,14 @@ Lines lines(const Sold &sold)
             rowLine.push_back(&lineDates.at(lineKey(r.facility, r.reception, r.lineNo)));
     }
 
+    // The code of each stay, for the rows keyed by stay.
+    std::unordered_map<std::string, const StayCode *> stayCodes;
+    if (sold.byStay) {
+        stayCodes.reserve(stays.size());
+        for (const StayCode &s : stays)
+            stayCodes.try_emplace(stayKey(s.facility, s.reception), &s);
+    }
+
     Lines out;
     std::vector<quint32> textOf(sold.dates.size(), 0);
     for (size_t i = 0; i < sold.dates.size(); ++i) {
@@ -396,6 +482,12 @@ Lines lines(const Sold &sold)
         Line l;
         l.key = r.key;
         l.keyed = r.keyed;
+        if (sold.byStay) {
+            // A row whose stay is not found (no header) reads as coalesce(null, 0): a whole 0.
+            const auto it = stayCodes.find(stayKey(r.facility, r.reception));
+            l.key = it != stayCodes.end() ? it->second->key : 0;
+            l.keyed = it != stayCodes.end() ? it->second->keyed : true;
+        }
         l.金額 = whole(amount.value());
         l.text = textOf[r.date];
         out.rows.push_back(l);

@@ -73,11 +73,13 @@ QString monthHeading(int start, int n);
 // The title of a kind (0 sales items, 1 departments, 2-7 free items 1-6): "年間・売上科目集計",
 // "年間・売上部門集計", "年間・" + the free item's name + "集計"; "" for any other kind.
 QString title(int kind);
-// The query of a kind's stored rows, as the fill reads them: Q_年度・売上行（売上科目） for kinds
-// 0 and 1, Q_年度・売上行（自由項目） (pItem kind - 1) for the free items; and (lineKeyField) the
-// field of each line's key, "売上CODE" or "CODE".
-QString rowQuery(int kind);
-QString lineKeyField(int kind);
+// The query of the stored rows every kind's fill reads: Q_年度・売上行（売上科目）.
+QString rowQuery();
+// Whether a kind's lines are keyed by their stay's customer (the free items, kinds 2-7) rather
+// than by their sales item: its rows are read bare, and the stays they span with their
+// customers' free item (stayQuery, pItem kind - 1) after them in the same read scope.
+bool byStay(int kind);
+QString stayQuery();
 // The query of the codes and names a kind's lines are summed under: Q_年度・売上科目名 for kinds
 // 0 and 1, Q_年度・自由項目名 (pItem kind - 1) for the free items.
 QString codeQuery(int kind);
@@ -163,10 +165,10 @@ SqlNumber operator+(SqlNumber a, SqlNumber b);
 SqlNumber operator*(SqlNumber a, SqlNumber b);
 
 // One stored row of a year's sales lines as the fill reads it inside its read scope
-// (Q_年度・売上行（売上科目）, Q_年度・売上行（自由項目）): its key (the sales item, or the
-// customer's free item) as Line keeps it, its unit amount (the five amounts added up as they are
-// read, fragment 単位売上), its quantity and nights as stored, its sales date (a place in
-// Sold::dates) and, for a split row, its line (facility, reception and line number).
+// (Q_年度・売上行（売上科目）): its sales item as Line keeps a key (not read for a kind keyed by
+// stay), its unit amount (the five amounts added up in SQL, fragment 単位売上), its
+// quantity and nights as stored, its sales date (a place in Sold::dates) and, for a split row or
+// a kind keyed by stay, its line (facility, reception and line number).
 struct SoldRow
 {
     qint64 key = 0;
@@ -189,6 +191,16 @@ struct Neighbour
     std::string reception;
 };
 
+// A stay as Q_年度・受付顧客 gives it: its facility and reception (UTF-8, as stored), and its
+// customer's free item (0 for none) read as a line's key is.
+struct StayCode
+{
+    qint64 facility = 0;
+    std::string reception;
+    qint64 key = 0;
+    bool keyed = false;
+};
+
 // The rows of one pass as read, and the dates they point to (a date is kept once for the rows
 // that follow each other with it: they come by date). For a split pass (pGroup 1) also the rows
 // of the days just outside the year that their lines may have.
@@ -197,14 +209,33 @@ struct Sold
     std::vector<SoldRow> rows;
     std::vector<QString> dates;
     bool split = false;
+    bool byStay = false;
     // The most nights a split row of more than one night carries (0 when none does).
     qint64 maxNights = 0;
     std::vector<Neighbour> neighbours;
 };
 
-// Every row of a row query, in its order; `keyField` names the key's column, `split` says
-// whether they are the summary view's split rows. Each column is found once.
-Sold readSold(db::RowReader &rd, QStringView keyField, bool split);
+// Every row of a row query, in its order; `byStay` says whether the rows are keyed by their
+// stay (the sales item is then not read), `split` whether they are the summary view's split
+// rows. Each column is found once.
+Sold readSold(db::RowReader &rd, bool byStay, bool split);
+
+// The receptions the rows of one facility span: the lowest and the highest, as SQLite orders
+// texts (their bytes). The stays numbered between them are what Q_年度・受付顧客 reads for them:
+// one range of the header index instead of a header and a customer searched per row, bounded by
+// the numbers the year's stays were given.
+struct ReceptionSpan
+{
+    qint64 facility = 0;
+    std::string first, last;
+};
+
+// Widens `spans` (one a facility) to cover the receptions of the rows of `sold`: the passes of
+// one file share one read of their stays.
+void widenSpans(std::vector<ReceptionSpan> &spans, const Sold &sold);
+
+// Reads the stays of facility `facility` (Q_年度・受付顧客 over `rd`) into `stays`.
+void readStays(db::RowReader &rd, qint64 facility, std::vector<StayCode> &stays);
 
 // The days next to a fiscal year from the first of month p1 to the end of month p2 ("yymm") on
 // which a split row of the year may have its line's other rows: a line's rows lie on the nights
@@ -225,8 +256,9 @@ void readNeighbours(db::RowReader &rd, Sold &sold);
 // is its unit amount times its quantity times its nights (fragment 年度明細); a split row stands
 // for its quantity when its line has rows on other dates (among the rows read and their
 // neighbours), or when it carries one night or none given, and otherwise for its quantity times
-// its nights (fragment 行数量).
-Lines lines(const Sold &sold);
+// its nights (fragment 行数量). A row keyed by stay takes its stay's code among `stays`, 0 where
+// no stay of its facility has its reception (as the header and customer joined to it would give).
+Lines lines(const Sold &sold, const std::vector<StayCode> &stays = {});
 
 // The codes and names the lines of one kind are summed under, read once from the masters of the
 // file the lines come from (codeQuery), so that each line is named without a master joined to it.

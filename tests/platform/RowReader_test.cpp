@@ -505,6 +505,40 @@ TEST_F(DbFixture, RowReaderGivesTheValuesOfARecordsetAndReleasesTheFileAtTheEnd)
     }
 }
 
+// typeAt asks SQLite once what isNullAt and isNumberAt ask apart, and tells a whole number from
+// a real as the value read gives it; no row and a column out of range are null.
+TEST_F(DbFixture, TypeAtTellsHowEachValueIsStored)
+{
+    db::Database l(localPath);
+    l.exec(u"CREATE TEMP TABLE kinds (v)"_s);
+    l.exec(u"INSERT INTO kinds VALUES (NULL), (7), (2.5), ('七'), (x'07')"_s);
+    using Type = db::RowReader::Type;
+    db::RowReader all(l, u"Q_ALL"_s);
+    EXPECT_EQ(all.typeAt(0), Type::Null); // before the first row
+    int cells = 0;
+    while (all.next())
+        for (int c = 0; c < 8; ++c, ++cells) {
+            const Type t = all.typeAt(c);
+            EXPECT_EQ(t == Type::Null, all.isNullAt(c)) << c;
+            EXPECT_EQ(t == Type::Integer || t == Type::Real, all.isNumberAt(c)) << c;
+        }
+    EXPECT_GT(cells, 0);
+    EXPECT_EQ(all.typeAt(0), Type::Null); // past the last row
+
+    const Type expected[] = {Type::Null, Type::Integer, Type::Real, Type::Text, Type::Blob};
+    // The same values through a stored query of their own.
+    l.exec(u"INSERT INTO \"_StoredQuery\" (\"name\", \"params\", \"sql\") VALUES "
+           "('Q_KINDS', '', 'SELECT v FROM kinds ORDER BY rowid')"_s);
+    l.reloadCatalog();
+    db::RowReader kinds(l, u"Q_KINDS"_s);
+    for (const Type want : expected) {
+        ASSERT_TRUE(kinds.next());
+        EXPECT_EQ(kinds.typeAt(0), want);
+        EXPECT_EQ(kinds.typeAt(1), Type::Null); // no such column
+    }
+    EXPECT_FALSE(kinds.next());
+}
+
 TEST_F(DbFixture, RepeatedTextReadsAsTextAtAndSharesARepeatedText)
 {
     // Every column of every row reads as textAt reads it (a repeated and a changed text, a null

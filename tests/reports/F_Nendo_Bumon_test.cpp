@@ -245,6 +245,48 @@ struct FNendoBumonTest : ReportsFixture
 
     void failedRun(const std::function<void()> &fault);
 
+    // What the kind's source query gives over the four passes of fiscal year 2005, summed by
+    // code: "code|its first name|this year|last year".
+    QStringList sourceSums(int kind, int check)
+    {
+        const char *const sources[] = {"Q_年度・売上科目", "Q_年度・売上部門", "Q_年度・自由1",
+                                       "Q_年度・自由2",    "Q_年度・自由3",    "Q_年度・自由4",
+                                       "Q_年度・自由5",    "Q_年度・自由6"};
+        const auto p = NendoBuild::periods(u"2005"_s, 4);
+        std::map<qint64, std::tuple<QString, qint64, qint64>> sums;
+        for (int pass = 0; pass < 4; ++pass) {
+            const bool archived = pass >= 2, last = pass % 2 != 0;
+            db::RowReader rd(archived ? *archive : *mainDb,
+                             QString::fromUtf8(sources[kind]),
+                             {{u"P1"_s, last ? p.Sakunen_P1 : p.Honnen_P1},
+                              {u"P2"_s, last ? p.Sakunen_P2 : p.Honnen_P2},
+                              {u"pGroup"_s, NendoBuild::passGroup(kind, check, archived)}});
+            while (rd.next()) {
+                const qint64 code = reports::whole(reports::figure(rd, u"CODE1"));
+                auto [it, added] = sums.try_emplace(code);
+                if (added)
+                    std::get<0>(it->second) = reports::text(rd, u"名称");
+                (last ? std::get<2>(it->second) : std::get<1>(it->second)) +=
+                    reports::whole(reports::figure(rd, u"金額"));
+            }
+        }
+        QStringList out;
+        for (const auto &[code, s] : sums)
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(code)
+                       .arg(std::get<0>(s))
+                       .arg(std::get<1>(s))
+                       .arg(std::get<2>(s));
+        return out;
+    }
+
+    // The work table as sourceSums gives it.
+    QStringList summed()
+    {
+        return rows(u"SELECT \"部門CODE\", \"名称\", \"横計本年\", \"横計昨年\" "
+                    "FROM \"W_年度（部門）\" ORDER BY \"部門CODE\""_s);
+    }
+
     // ui.onModal: the aggregation dialog runs as it does once shown.
     void runDialogs()
     {
@@ -396,48 +438,66 @@ TEST_F(FNendoBumonTest, LinesAreNamedAsTheSourceQueriesNameThem)
                             "\"集計グループ\", \"数量\", \"基本金額\") VALUES (%1, 1, 1, 100)")
                  .arg(QLatin1String(row)));
 
-    // What the kind's source query gives, summed by code: its first name, this and last year.
-    const char *const sources[] = {"Q_年度・売上科目", "Q_年度・売上部門", "Q_年度・自由1",
-                                   "Q_年度・自由2",    "Q_年度・自由3",    "Q_年度・自由4",
-                                   "Q_年度・自由5",    "Q_年度・自由6"};
-    auto expected = [&](int kind, int check) {
-        const auto p = NendoBuild::periods(u"2005"_s, 4);
-        std::map<qint64, std::tuple<QString, qint64, qint64>> sums;
-        for (int pass = 0; pass < 4; ++pass) {
-            const bool archived = pass >= 2, last = pass % 2 != 0;
-            db::RowReader rd(archived ? *archive : *mainDb,
-                             QString::fromUtf8(sources[kind]),
-                             {{u"P1"_s, last ? p.Sakunen_P1 : p.Honnen_P1},
-                              {u"P2"_s, last ? p.Sakunen_P2 : p.Honnen_P2},
-                              {u"pGroup"_s, NendoBuild::passGroup(kind, check, archived)}});
-            while (rd.next()) {
-                const qint64 code = reports::whole(reports::figure(rd, u"CODE1"));
-                auto [it, added] = sums.try_emplace(code);
-                if (added)
-                    std::get<0>(it->second) = reports::text(rd, u"名称");
-                (last ? std::get<2>(it->second) : std::get<1>(it->second)) +=
-                    reports::whole(reports::figure(rd, u"金額"));
-            }
-        }
-        QStringList out;
-        for (const auto &[code, s] : sums)
-            out << QStringLiteral("%1|%2|%3|%4")
-                       .arg(code)
-                       .arg(std::get<0>(s))
-                       .arg(std::get<1>(s))
-                       .arg(std::get<2>(s));
-        return out;
-    };
     for (int kind = 0; kind <= 7; ++kind)
         for (int check = 0; check <= 1; ++check) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << ", check " << check);
             app::G.Nendo_Syubetu = kind;
             ASSERT_FALSE(aggregate(u"2005"_s, check));
-            const QStringList want = expected(kind, check);
+            const QStringList want = sourceSums(kind, check);
             EXPECT_FALSE(want.isEmpty());
-            EXPECT_EQ(rows(u"SELECT \"部門CODE\", \"名称\", \"横計本年\", \"横計昨年\" "
-                           "FROM \"W_年度（部門）\" ORDER BY \"部門CODE\""_s),
-                      want);
+            EXPECT_EQ(summed(), want);
+        }
+}
+
+// The free items give each line its stay's code after the read: a stay is its facility and its
+// reception, and the stays read are those numbered between the lowest and the highest reception
+// of each facility's lines, compared as texts (so "10" comes before "9"). Every free item, split
+// and not, must match the source queries, which join each line to its header and customer.
+TEST_F(FNendoBumonTest, FreeItemsFindEachLinesStayByFacilityAndReception)
+{
+    for (int n = 1; n <= 6; ++n) {
+        const QString master = u"M_自由項目マスタ"_s + QChar(u'０' + n);
+        exec(QStringLiteral("UPDATE \"%1\" SET \"名称\" = '項目%2' WHERE \"CODE\" = 7").arg(master).arg(n));
+        exec(QStringLiteral("UPDATE \"%1\" SET \"名称\" = '別%2' WHERE \"CODE\" = 8").arg(master).arg(n));
+    }
+    // Customer 10 has 7 in every free item, 11 has 8, 12 a real and a text value, 13 nothing.
+    exec(u"INSERT INTO \"T_顧客\" (\"key\", \"free1\", \"free2\", \"free3\", \"free4\", \"free5\", "
+         "\"free6\") VALUES (10, 7, 7, 7, 7, 7, 7), (11, 8, 8, 8, 8, 8, 8), "
+         "(12, 2.5, 'x', 2.5, 'x', 2.5, 'x'), (13, NULL, NULL, NULL, NULL, NULL, NULL)"_s);
+    // The same numbers in two facilities belong to different customers; reception 8 of
+    // facility 1 has no header, and the headers between the lines' numbers that own no line
+    // (facility 1's "5", facility 2's "30") must not count.
+    exec(u"INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\", \"顧客KEY\") VALUES "
+         "(1, '10', 10), (1, '9', 11), (1, '5', 10), (1, '000002', 12), "
+         "(2, '10', 11), (2, '9', 10), (2, '30', 11), (2, 'Ａ１', 13), "
+         "(3, '9', 10)"_s);
+    int gyo = 0;
+    for (const char *stay : {"1, '10'", "1, '9'", "1, '000002'", "1, '8'", "2, '10'", "2, '9'",
+                             "2, 'Ａ１'"}) {
+        ++gyo;
+        exec(QStringLiteral("INSERT INTO \"T_売上データ（通常）\" (\"施設CODE\", \"受付番号\", "
+                            "\"行番号\", \"売上CODE\", \"数量\", \"基本金額\", \"売上日\", "
+                            "\"泊数\") VALUES (%1, %2, 1, 1, %3, '2005/05/%4', 1)")
+                 .arg(QLatin1String(stay))
+                 .arg(gyo)
+                 .arg(gyo * 100)
+                 .arg(gyo, 2, 10, QChar(u'0')));
+        exec(QStringLiteral("INSERT INTO \"T_売上データ（集計）\" (\"施設CODE\", \"受付番号\", "
+                            "\"行番号\", \"売上日\", \"集計グループ\", \"売上CODE\", \"数量\", "
+                            "\"基本金額\", \"泊数\") VALUES (%1, 1, '2004/06/%2', 1, 1, 1, %3, 1)")
+                 .arg(QLatin1String(stay))
+                 .arg(gyo, 2, 10, QChar(u'0'))
+                 .arg(gyo * 1000));
+    }
+    for (int kind = 2; kind <= 7; ++kind)
+        for (int check = 0; check <= 1; ++check) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", check " << check);
+            app::G.Nendo_Syubetu = kind;
+            ASSERT_FALSE(aggregate(u"2005"_s, check));
+            const QStringList want = sourceSums(kind, check);
+            // Codes 0, 7 and 8 at least: every customer and the missing header count.
+            EXPECT_GE(want.size(), 3);
+            EXPECT_EQ(summed(), want);
         }
 }
 

@@ -204,6 +204,11 @@ public:
     bool isNullAt(int column) const;
     // Whether the value is stored as a number (an integer or a real), not as a text or a null.
     bool isNumberAt(int column) const;
+    // How the value is stored, asked of SQLite once: for a reader of many rows that would
+    // otherwise ask isNullAt and isNumberAt apart. Null also for no current row or a column out
+    // of range.
+    enum class Type { Null, Integer, Real, Text, Blob };
+    Type typeAt(int column) const;
     qint64 integerAt(int column) const;
     double realAt(int column) const;
     QString textAt(int column) const;

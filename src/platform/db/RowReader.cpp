@@ -73,6 +73,24 @@ bool RowReader::isNumberAt(int column) const
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
+RowReader::Type RowReader::typeAt(int column) const
+{
+    if (!onRow(column))
+        return Type::Null;
+    switch (sqlite3_column_type(m_stmt.get(), column)) {
+    case SQLITE_INTEGER:
+        return Type::Integer;
+    case SQLITE_FLOAT:
+        return Type::Real;
+    case SQLITE_TEXT:
+        return Type::Text;
+    case SQLITE_BLOB:
+        return Type::Blob;
+    default:
+        return Type::Null;
+    }
+}
+
 qint64 RowReader::integerAt(int column) const
 {
     return onRow(column) ? qint64(sqlite3_column_int64(m_stmt.get(), column)) : 0;
@@ -99,7 +117,7 @@ QByteArrayView RowReader::utf8At(int column) const
 QString RepeatedText::operator()(const RowReader &rd)
 {
     // The type is asked first: reading a number's bytes would convert it.
-    if (rd.isNullAt(m_column) || rd.isNumberAt(m_column))
+    if (const auto t = rd.typeAt(m_column); t != RowReader::Type::Text && t != RowReader::Type::Blob)
         return rd.textAt(m_column);
     const QByteArrayView bytes = rd.utf8At(m_column);
     if (!m_kept || bytes != QByteArrayView(m_bytes)) {
