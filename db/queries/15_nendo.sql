@@ -10,20 +10,16 @@
 -- 1 the summary view's group 1, packages split into their parts and each night on its own date
 -- (fragment 年度明細). A code the masters or the customer lack comes as 0, its own key.
 --
--- The fill reads the same lines without a master joined to each of them (Q_年度・明細（売上科目）,
--- Q_年度・明細（自由項目）: the key, 金額, YYMM and 売上日), and the masters' codes and names
--- once (Q_年度・売上科目名, Q_年度・自由項目名), in the same read scope; it gives each line its
--- code and name, and adds them up by code and month, after the scope. Another terminal's write
--- then waits for the lines alone.
---
--- The fill reads them barer still: the rows as stored (Q_年度・売上行（売上科目）), and for the
--- split lines the rows of the days just outside the year (Q_年度・分散行), and works out each
--- row's amount and, for a split row, the units it stands for (fragment 行数量) after the scope,
--- from the rows read: a split row's look-up of its line's rows on other dates would otherwise be
--- a search per row while the shared file is read-locked. Likewise the summaries by free item
--- read, after the rows, the stays whose numbers the rows span with their customers' free item
--- (Q_年度・受付顧客: one range of the header index per facility, not a header and a customer
--- searched per row) and give each row its stay's code after the scope.
+-- The fill reads its rows barer than the sources deliver them, in one read scope: the rows as
+-- stored (Q_年度・売上行（売上科目）), for the split lines the rows of the days just outside the
+-- year (Q_年度・分散行), the masters' codes and names once (Q_年度・売上科目名, Q_年度・自由項目名),
+-- and for the summaries by free item the stays whose numbers the rows span with their customers'
+-- free item (Q_年度・受付顧客: one range of the header index per facility, not a header and a
+-- customer searched per row). After the scope it works out each row's amount and, for a split
+-- row, the units it stands for (fragment 行数量), gives each row its code and name and adds them
+-- up by code and month: a split row's look-up of its line's rows on other dates, or a line's
+-- search of its stay, would otherwise run while the shared file is read-locked, and another
+-- terminal's write waits for the rows alone.
 
 -- ---------------------------------------------------------------------------------------------
 -- Pieces the live and the archived queries share
@@ -228,25 +224,6 @@ FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集�
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
 LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 
--- query: Q_年度・明細（売上科目）
--- file: kelvane.imp
--- params: P1 TEXT, P2 TEXT, pGroup LONG
--- The lines with their sales item as stored (null for none), for the summaries by sales
--- item and by department.
-SELECT x."売上CODE", x."金額", x."YYMM", x."売上日"
-FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x;
-
--- query: Q_年度・明細（自由項目）
--- file: kelvane.imp
--- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
--- The lines with free item pItem (1-6) of the stay's customer as CODE, 0 where the stay
--- has no customer or the customer no value.
-SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE",
-       x."金額", x."YYMM", x."売上日"
-FROM {{年度明細: "T_売上データ（通常）", "T_売上データ（集計）"}} AS x
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
-
 -- query: Q_年度・売上科目名
 -- file: kelvane.imp
 -- Every sales item with its name, its department and the department's name (null where the
@@ -373,25 +350,6 @@ LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
 SELECT coalesce(c."free6", 0) AS "CODE1", x."金額", x."YYMM",
        (SELECT f."名称" FROM "M_自由項目マスタ６" AS f
             WHERE f."CODE" = coalesce(c."free6", 0) ORDER BY f.rowid LIMIT 1) AS "名称", x."売上日"
-FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
-LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
-LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
-
--- query: Q_年度・明細（売上科目）
--- file: kelvane_s.imp
--- params: P1 TEXT, P2 TEXT, pGroup LONG
--- The lines (archived lines) with their sales item as stored (null for none), for the summaries by sales
--- item and by department.
-SELECT x."売上CODE", x."金額", x."YYMM", x."売上日"
-FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x;
-
--- query: Q_年度・明細（自由項目）
--- file: kelvane_s.imp
--- params: P1 TEXT, P2 TEXT, pGroup LONG, pItem LONG
--- The lines (archived lines) with free item pItem (1-6) of the stay's customer as CODE, 0 where the stay
--- has no customer or the customer no value.
-SELECT coalesce({{年度自由項目: c}}, 0) AS "CODE",
-       x."金額", x."YYMM", x."売上日"
 FROM {{年度明細: "T_売上データ（通常）_save", "T_売上データ（集計）_save"}} AS x
 LEFT JOIN "T_ヘッダ" AS h ON h."施設CODE" = x."施設CODE" AND h."受付番号" = x."受付番号"
 LEFT JOIN "T_顧客" AS c ON c."key" = h."顧客KEY";
