@@ -565,30 +565,29 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
         params.emplace_back(u"Dymd"_s, Prt_Dymd);
     }
     SeisanBuild::GuestRows rows;
-    std::deque<SeisanBuild::PeriodNight> nights;
-    QHash<QString, SeisanBuild::GuestRow> headers;
-    QHash<qint64, QString> rooms;
+    SeisanBuild::PeriodRows period;
     QHash<QString, qint64> sales;
     if (kind == 0) {
         // A period's list has tens of thousands of room-nights: the scope reads the nights, their
         // headers and the room names apart, without a join or an order, and the sales lines of
-        // every stay in one read, with the list's own parameters; they are put together after it.
+        // every stay in one read, with the list's own parameters, each row kept as stored; they
+        // are named, put together and summed after it.
         const db::Params nightParams{
             Keys::heyaSisetu(), {u"Dymd1"_s, Prt_Dymd}, {u"Dymd2"_s, Prt_Dymd2}};
         {
             db::RowReader source(app::mainDb(), u"Q_データ・予約一覧・部屋"_s, nightParams);
-            nights = SeisanBuild::readPeriodNights(source);
+            SeisanBuild::readPeriodNights(source, period);
         }
         {
             db::RowReader source(app::mainDb(), u"Q_データ・予約一覧・ヘッダ"_s, params);
-            headers = SeisanBuild::readPeriodHeaders(source);
+            SeisanBuild::readPeriodHeaders(source, period);
         }
         {
             db::RowReader source(app::mainDb(), u"Q_データ・予約一覧・部屋名"_s, {Keys::heyaSisetu()});
-            rooms = SeisanBuild::readRoomNames(source);
+            period.rooms = SeisanBuild::readRoomNames(source);
         }
         db::RowReader lines(app::printDb(), u"Q_精算・予約一覧_売上金額"_s, params);
-        sales = SeisanBuild::receptionTotals(lines);
+        SeisanBuild::readPeriodSales(lines, period);
     } else {
         {
             db::RowReader source(app::mainDb(), QString::fromUtf16(seisanKinds[kind].query), params);
@@ -601,8 +600,11 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
                 sales.insert(r.受付番号, Seisan_Uriage_Get(r.受付番号));
     }
     sources.end();
-    if (kind == 0)
-        rows = SeisanBuild::periodList(std::move(nights), headers, rooms);
+    if (kind == 0) {
+        rows = SeisanBuild::periodList(period);
+        sales = SeisanBuild::periodSales(period);
+        period = {};
+    }
     Master::Prt_Header_Set(Prt_Title, QString(), Prt_Dymd, Prt_Dymd2);
     const auto list = SeisanBuild::guestList(kind, rows, sales, grid);
     {

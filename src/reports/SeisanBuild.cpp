@@ -5,6 +5,8 @@
 #include "reports/GridSink.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <map>
 #include <utility>
 
@@ -74,57 +76,134 @@ GuestRows readGuestRows(db::RowReader &rows)
     return out;
 }
 
-std::deque<PeriodNight> readPeriodNights(db::RowReader &rows)
+StoredTexts::Ref StoredTexts::append(QByteArrayView bytes)
+{
+    if (m_bytes.size() + size_t(bytes.size()) > std::numeric_limits<quint32>::max())
+        throw std::length_error("too many texts read for one list");
+    const Ref r{quint32(m_bytes.size()), quint32(bytes.size())};
+    m_bytes.append(bytes.data(), size_t(bytes.size()));
+    return r;
+}
+
+StoredTexts::Ref StoredTexts::add(const db::RowReader &rows, int column)
+{
+    // A stored text (or blob) is kept as its bytes, as textAt would convert them; a null as an
+    // empty text; a number as the text textAt makes of it (rare: the sources store texts).
+    switch (rows.typeAt(column)) {
+    case db::RowReader::Type::Text:
+    case db::RowReader::Type::Blob:
+        return append(rows.utf8At(column));
+    case db::RowReader::Type::Null:
+        return {};
+    default:
+        return append(reports::textAt(rows, column).toUtf8());
+    }
+}
+
+QString StoredTexts::text(Ref r) const
+{
+    return txt::nullTrim(QString::fromUtf8(bytes(r)));
+}
+
+namespace {
+
+// whole(figureAt()) of a column, SQLite asked the value's type once.
+qint64 wholeNumberAt(const db::RowReader &rows, int column)
+{
+    switch (rows.typeAt(column)) {
+    case db::RowReader::Type::Integer:
+        return whole(double(rows.integerAt(column)));
+    case db::RowReader::Type::Real:
+        return whole(rows.realAt(column));
+    default:
+        return whole(figureAt(rows, column));
+    }
+}
+
+// figureAt() of a column, SQLite asked the value's type once.
+double figureOf(const db::RowReader &rows, int column)
+{
+    switch (rows.typeAt(column)) {
+    case db::RowReader::Type::Integer:
+    case db::RowReader::Type::Real:
+        return rows.realAt(column);
+    default:
+        return figureAt(rows, column);
+    }
+}
+
+// The texts of a column that mostly repeats from one row to the next (a date over the nights
+// that share it, a stay's number over its lines): a text whose bytes equal the last one's shares
+// its QString.
+class SharedTexts
+{
+public:
+    explicit SharedTexts(const StoredTexts &texts)
+        : m_texts(texts)
+    {
+    }
+
+    QString operator()(StoredTexts::Ref r)
+    {
+        const QByteArrayView b = m_texts.bytes(r);
+        if (!m_any || b != m_texts.bytes(m_last)) {
+            m_text = m_texts.text(r);
+            m_last = r;
+            m_any = true;
+        }
+        return m_text;
+    }
+
+private:
+    const StoredTexts &m_texts;
+    StoredTexts::Ref m_last;
+    QString m_text;
+    bool m_any = false;
+};
+
+} // namespace
+
+void readPeriodNights(db::RowReader &rows, PeriodRows &into)
 {
     const auto column = [&](QStringView name) {
         return rows.requiredField(name);
     };
-    const int b1 = column(u"備考１"), b2 = column(u"備考２"), of = column(u"全体泊数"),
+    const int uke = column(u"受付番号"), day = column(u"日付"), b1 = column(u"備考１"),
+              b2 = column(u"備考２"), status = column(u"ステータス"), of = column(u"全体泊数"),
               night = column(u"何泊目"), code = column(u"部屋CODE");
     const int people[] = {
         column(u"人数１"), column(u"人数２"), column(u"人数３"), column(u"人数４")};
-    const auto wholeAt = [&](int c) {
-        return whole(figureAt(rows, c));
-    };
-    // The nights come by date: a date's and a status's text are made once for the nights that
-    // repeat them.
-    reports::RepeatedText ukeText(column(u"受付番号")), dayText(column(u"日付")),
-        statusText(column(u"ステータス"));
-    std::deque<PeriodNight> out;
+    StoredTexts &texts = into.texts;
     while (rows.next()) {
-        PeriodNight n;
-        n.row.受付番号 = ukeText(rows);
-        n.日付 = dayText(rows);
-        n.row.備考１ = textAt(rows, b1);
-        n.row.備考２ = textAt(rows, b2);
-        n.row.ステータス = statusText(rows);
-        n.row.全体泊数 = wholeAt(of);
-        n.row.何泊目 = wholeAt(night);
-        n.row.部屋CODE = wholeAt(code);
+        PeriodRows::Night &n = into.nights.emplace_back();
+        n.受付番号 = texts.add(rows, uke);
+        n.日付 = texts.add(rows, day);
+        n.備考１ = texts.add(rows, b1);
+        n.備考２ = texts.add(rows, b2);
+        n.ステータス = texts.add(rows, status);
+        n.全体泊数 = wholeNumberAt(rows, of);
+        n.何泊目 = wholeNumberAt(rows, night);
+        n.部屋CODE = wholeNumberAt(rows, code);
         for (size_t i = 0; i < 4; ++i)
-            n.row.人数[i] = wholeAt(people[i]);
-        out.push_back(std::move(n));
+            n.人数[i] = wholeNumberAt(rows, people[i]);
     }
-    return out;
 }
 
-QHash<QString, GuestRow> readPeriodHeaders(db::RowReader &rows)
+void readPeriodHeaders(db::RowReader &rows, PeriodRows &into)
 {
     const int uke = rows.requiredField(u"受付番号"), name = rows.requiredField(u"氏名"),
               in = rows.requiredField(u"チェックイン"), nights = rows.requiredField(u"泊数"),
               phone = rows.requiredField(u"電話番号"), company = rows.requiredField(u"会社");
-    QHash<QString, GuestRow> out;
+    StoredTexts &texts = into.texts;
     while (rows.next()) {
-        GuestRow h;
-        h.受付番号 = textAt(rows, uke);
-        h.氏名 = textAt(rows, name);
-        h.チェックイン = textAt(rows, in);
-        h.泊数 = whole(figureAt(rows, nights));
-        h.電話番号 = textAt(rows, phone);
-        h.会社 = textAt(rows, company);
-        out.insert(h.受付番号, std::move(h));
+        PeriodRows::Header &h = into.headers.emplace_back();
+        h.受付番号 = texts.add(rows, uke);
+        h.氏名 = texts.add(rows, name);
+        h.チェックイン = texts.add(rows, in);
+        h.泊数 = wholeNumberAt(rows, nights);
+        h.電話番号 = texts.add(rows, phone);
+        h.会社 = texts.add(rows, company);
     }
-    return out;
 }
 
 QHash<qint64, QString> readRoomNames(db::RowReader &rows)
@@ -136,10 +215,23 @@ QHash<qint64, QString> readRoomNames(db::RowReader &rows)
     return out;
 }
 
-GuestRows periodList(std::deque<PeriodNight> nights,
-                     const QHash<QString, GuestRow> &headers,
-                     const QHash<qint64, QString> &rooms)
+GuestRows periodList(const PeriodRows &read)
 {
+    const StoredTexts &texts = read.texts;
+    // The headers by reception number (a later row of the same number stands).
+    QHash<QString, GuestRow> headers;
+    headers.reserve(qsizetype(read.headers.size()));
+    for (const PeriodRows::Header &s : read.headers) {
+        GuestRow h;
+        h.受付番号 = texts.text(s.受付番号);
+        h.氏名 = texts.text(s.氏名);
+        h.チェックイン = texts.text(s.チェックイン);
+        h.泊数 = s.泊数;
+        h.電話番号 = texts.text(s.電話番号);
+        h.会社 = texts.text(s.会社);
+        headers.insert(h.受付番号, std::move(h));
+    }
+
     // The stays in reception order, each numbered once, so that the nights are ordered by whole
     // numbers and a date, not by comparing reception numbers night against night.
     std::vector<const GuestRow *> stays;
@@ -154,37 +246,51 @@ GuestRows periodList(std::deque<PeriodNight> nights,
     for (size_t i = 0; i < stays.size(); ++i)
         place.insert(stays[i]->受付番号, int(i));
 
-    // Nights whose stay is not listed (a deleted or sales-only header, or none) drop out.
+    // Nights whose stay is not listed (a deleted or sales-only header, or none) drop out. The
+    // nights come by date: a date's text is made once for the nights that share it.
     struct Listed
     {
         int stay;
         qint64 room;
-        PeriodNight *night;
+        QString day;
+        const PeriodRows::Night *night;
     };
 
     std::vector<Listed> listed;
-    listed.reserve(nights.size());
-    for (PeriodNight &n : nights)
-        if (const auto p = place.constFind(n.row.受付番号); p != place.cend())
-            listed.push_back({p.value(), n.row.部屋CODE, &n});
+    listed.reserve(read.nights.size());
+    SharedTexts dayText(texts);
+    for (const PeriodRows::Night &n : read.nights)
+        if (const auto p = place.constFind(texts.text(n.受付番号)); p != place.cend())
+            listed.push_back({p.value(), n.部屋CODE, dayText(n.日付), &n});
     std::stable_sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
         if (a.stay != b.stay)
             return a.stay < b.stay;
         if (a.room != b.room)
             return a.room < b.room;
-        return a.night->日付 < b.night->日付;
+        return a.day < b.day;
     });
+    // A stay's status repeats over its nights, the remarks mostly empty: each shares the text of
+    // the row before when its bytes are the same.
+    SharedTexts statusText(texts), remark1(texts), remark2(texts);
     GuestRows out;
     for (const Listed &l : listed) {
         const GuestRow &header = *stays[size_t(l.stay)];
-        GuestRow r = std::move(l.night->row);
+        const PeriodRows::Night &n = *l.night;
+        GuestRow r;
         r.受付番号 = header.受付番号;
         r.氏名 = header.氏名;
         r.チェックイン = header.チェックイン;
         r.泊数 = header.泊数;
         r.電話番号 = header.電話番号;
         r.会社 = header.会社;
-        r.略称 = rooms.value(r.部屋CODE);
+        r.略称 = read.rooms.value(n.部屋CODE);
+        r.備考１ = remark1(n.備考１);
+        r.備考２ = remark2(n.備考２);
+        r.ステータス = statusText(n.ステータス);
+        r.全体泊数 = n.全体泊数;
+        r.何泊目 = n.何泊目;
+        r.部屋CODE = n.部屋CODE;
+        r.人数 = n.人数;
         out.push_back(std::move(r));
     }
     return out;
@@ -286,6 +392,29 @@ QHash<QString, qint64> receptionTotals(db::RowReader &lines)
     ReceptionSums sums;
     while (lines.next())
         sums.add(reports::textAt(lines, uke), reports::figureAt(lines, suryo), gross.at(lines));
+    return sums.finish();
+}
+
+void readPeriodSales(db::RowReader &lines, PeriodRows &into)
+{
+    const int uke = lines.requiredField(u"受付番号");
+    const int suryo = lines.requiredField(u"SURYO");
+    const GrossColumns gross(lines);
+    while (lines.next()) {
+        PeriodRows::Line &l = into.lines.emplace_back();
+        l.受付番号 = into.texts.add(lines, uke);
+        l.suryo = figureOf(lines, suryo);
+        for (size_t i = 0; i < l.amounts.size(); ++i)
+            l.amounts[i] = figureOf(lines, gross.columns[i]);
+    }
+}
+
+QHash<QString, qint64> periodSales(const PeriodRows &read)
+{
+    SharedTexts ukeText(read.texts);
+    ReceptionSums sums;
+    for (const PeriodRows::Line &l : read.lines)
+        sums.add(ukeText(l.受付番号), l.suryo, l.amounts);
     return sums.finish();
 }
 

@@ -8,6 +8,7 @@
 #include "data/Records.h"
 #include "reports/Build.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -63,31 +65,87 @@ using GuestRows = std::deque<GuestRow>;
 // reception number, so a row of the same reception as the row before shares that row's texts.
 GuestRows readGuestRows(db::RowReader &rows);
 
-// The reservation list of a period reads its three sources apart in its read scope, each without
-// a join or an order of its own, and puts them together after it:
-// - the period's room-nights as stored (Q_データ・予約一覧・部屋), in the order they come, each
-//   with its night's fields and its date (the stay's own fields left empty);
-struct PeriodNight
+// The reservation list of a period reads its sources apart in its read scope, each without a
+// join or an order of its own, and puts them together after it. Inside the scope each row is
+// kept as it is stored (texts as their UTF-8 bytes in one buffer, numbers as read), so that the
+// scope steps the rows and little more; the texts, the look-ups and the sums come after it.
+
+// Texts of many rows as SQLite stores them, their bytes in one buffer: add() keeps the current
+// row's value of a column, text() gives it as reports::textAt would have read it then.
+class StoredTexts
 {
-    GuestRow row;
-    QString 日付;
+public:
+    struct Ref
+    {
+        quint32 at = 0;
+        quint32 size = 0;
+    };
+
+    Ref add(const db::RowReader &rows, int column);
+    QString text(Ref r) const;
+    QByteArrayView bytes(Ref r) const { return QByteArrayView(m_bytes.data() + r.at, r.size); }
+
+private:
+    Ref append(QByteArrayView bytes);
+
+    std::string m_bytes;
 };
 
-std::deque<PeriodNight> readPeriodNights(db::RowReader &rows);
+// The rows of a period's list as the scope keeps them.
+struct PeriodRows
+{
+    // A room-night of Q_データ・予約一覧・部屋: its reception, date, remarks and status, and its
+    // figures read as whole numbers.
+    struct Night
+    {
+        StoredTexts::Ref 受付番号, 日付, 備考１, 備考２, ステータス;
+        qint64 全体泊数 = 0;
+        qint64 何泊目 = 0;
+        qint64 部屋CODE = 0;
+        std::array<qint64, 4> 人数{};
+    };
 
-// - the headers of the stays listed (Q_データ・予約一覧・ヘッダ), by reception number: name,
-//   check-in, nights, phone number and company;
-QHash<QString, GuestRow> readPeriodHeaders(db::RowReader &rows);
+    // A header of Q_データ・予約一覧・ヘッダ.
+    struct Header
+    {
+        StoredTexts::Ref 受付番号, 氏名, チェックイン, 電話番号, 会社;
+        qint64 泊数 = 0;
+    };
 
-// - the room master's short names by room code (Q_データ・予約一覧・部屋名).
+    // A sales line of Q_精算・予約一覧_売上金額: its reception, SURYO and amounts (grossFields).
+    struct Line
+    {
+        StoredTexts::Ref 受付番号;
+        double suryo = 0;
+        std::array<double, 5> amounts{};
+    };
+
+    StoredTexts texts;
+    std::vector<Night> nights;
+    std::vector<Header> headers;
+    std::vector<Line> lines;
+    QHash<qint64, QString> rooms;
+};
+
+// Inside the scope:
+// - the period's room-nights as stored (Q_データ・予約一覧・部屋), in the order they come;
+void readPeriodNights(db::RowReader &rows, PeriodRows &into);
+// - the headers of the stays listed (Q_データ・予約一覧・ヘッダ): name, check-in, nights, phone
+//   number and company;
+void readPeriodHeaders(db::RowReader &rows, PeriodRows &into);
+// - the room master's short names by room code (Q_データ・予約一覧・部屋名);
 QHash<qint64, QString> readRoomNames(db::RowReader &rows);
+// - the sales lines of the stays (Q_精算・予約一覧_売上金額), a reception's lines together and
+//   in the order its own total adds them.
+void readPeriodSales(db::RowReader &lines, PeriodRows &into);
 
-// The list's rows as Q_データ・予約一覧 gives them: each night of a stay whose header was read,
-// with the header's fields and its room's short name (none for a room the master lacks), by
-// reception number, room code and date.
-GuestRows periodList(std::deque<PeriodNight> nights,
-                     const QHash<QString, GuestRow> &headers,
-                     const QHash<qint64, QString> &rooms);
+// After the scope: the list's rows as Q_データ・予約一覧 gives them: each night of a stay whose
+// header was read, with the header's fields and its room's short name (none for a room the
+// master lacks), by reception number, room code and date.
+GuestRows periodList(const PeriodRows &read);
+
+// After the scope: each reception's gross total of the lines read, as receptionTotals sums them.
+QHash<QString, qint64> periodSales(const PeriodRows &read);
 
 // The gross total of a reception's sales lines as the two reception-total queries return them:
 // over every row, base, service and tax (inside and outside) each times SURYO, rounded to a

@@ -10,6 +10,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reports/F_Prt_Seisan.h"
+#include "reports/GridSink.h"
+#include "reports/SeisanBuild.h"
 #include "reports/Windows.h"
 
 #include <QAccessible>
@@ -244,6 +246,64 @@ TEST_F(FPrtSeisanTest, WorkRowsCarryReceptionValuesOnce)
               QStringList({u"000001|山田|2005/01/30|23100|101|2|2|3|3|2005/02/02|3"_s,
                            u"000001|山田|NULL|NULL|102|3|2|3|3|NULL|NULL"_s,
                            u"000002|佐藤|2005/01/31|0|103|2|1|1|1|2005/02/01|1"_s}));
+}
+
+// The reservation list keeps each source row as stored while the shared file is read and names
+// its values afterwards: its rows and amounts are those of the joined list query read value by
+// value, whatever the values hold: texts with outer blanks or none, figures stored as reals or
+// texts, nights of a deleted stay or of none, amounts with fractions.
+TEST_F(FPrtSeisanTest, ReservationListShowsWhatTheJoinedQueryReads)
+{
+    twoStays();
+    header(u"000003"_s, u"削除"_s, u"2005/01/31"_s, 2);
+    nights(u"000003"_s, 104, u"2005/01/31"_s, 2);
+    exec(u"UPDATE \"T_ヘッダ\" SET \"削除\" = 1 WHERE \"受付番号\" = '000003'"_s);
+    nights(u"000009"_s, 105, u"2005/02/01"_s, 1); // no header
+    exec(u"UPDATE \"T_ヘッダ\" SET \"氏名\" = ' 山田 ', \"会社\" = NULL, \"電話番号\" = ' 03 ' "
+         "WHERE \"受付番号\" = '000001'"_s);
+    exec(u"UPDATE \"T_ヘッダ\" SET \"泊数\" = 1.5 WHERE \"受付番号\" = '000002'"_s);
+    exec(u"UPDATE \"T_部屋予約\" SET \"備考１\" = '  窓側  ', \"備考２\" = NULL, \"ステータス\" = NULL, "
+         "\"人数２\" = 2.5, \"人数３\" = 'x' WHERE \"受付番号\" = '000001' AND \"部屋CODE\" = 101 "
+         "AND \"日付\" = '2005/01/31'"_s);
+    exec(u"UPDATE \"T_部屋予約\" SET \"人数１\" = 3.5, \"備考２\" = ' b ' "
+         "WHERE \"受付番号\" = '000001' AND \"部屋CODE\" = 102"_s);
+    sale(u"000002"_s, 1, 1, 1, 1, 1000);
+    sale(u"000002"_s, 2, 21, 1, 1, 0);
+    exec(u"UPDATE \"T_売上データ（通常）\" SET \"基本金額\" = 1000.5, \"数量\" = 1.5 "
+         "WHERE \"受付番号\" = '000002' AND \"行番号\" = 1"_s);
+    exec(u"UPDATE \"T_売上データ（通常）\" SET \"基本金額\" = 'x' "
+         "WHERE \"受付番号\" = '000002' AND \"行番号\" = 2"_s);
+
+    app::G.Prt_Syubetu = 0;
+    F_Prt_Seisan w;
+    w.Form_Load();
+    reports::RecordingSink got;
+    w.Taizaisya_List_Build(got);
+
+    // The same list from the joined and ordered query, each value read as it comes, and each
+    // stay's total from its own lines.
+    db::RowReader joined(*mainDb,
+                         u"Q_データ・予約一覧"_s,
+                         {{u"Sisetu"_s, app::G.Jisisetu_Code},
+                          {u"Dymd1"_s, w.Prt_Dymd},
+                          {u"Dymd2"_s, w.Prt_Dymd2},
+                          {u"HeyaSisetu"_s, app::G.Sisetu_Index}});
+    const SeisanBuild::GuestRows rows = SeisanBuild::readGuestRows(joined);
+    ASSERT_EQ(rows.size(), 5u);
+    QHash<QString, qint64> sales;
+    for (const auto &r : rows)
+        sales.insert(r.受付番号, F_Prt_Seisan::Seisan_Uriage_Get(r.受付番号));
+    reports::RecordingSink expected;
+    const auto list = SeisanBuild::guestList(0, rows, sales, expected);
+
+    ASSERT_EQ(got.rowCount(), expected.rowCount());
+    for (int r = 0; r < expected.rowCount(); ++r)
+        EXPECT_EQ(got.line(r, 1, 15), expected.line(r, 1, 15)) << r;
+    EXPECT_EQ(w.salesTotal(), list.sales);
+    // The fixture's odd values do show: trimmed texts, a rounded real, the fraction's amount.
+    EXPECT_EQ(expected.line(1, 1, 15), u"000001|山田|3|01/30|02/02|23,100|萩|2|2|0|0|窓側|||000001"_s);
+    EXPECT_EQ(expected.line(3, 1, 15), u"|||||||4|1|0|0|r102|b|2|000001"_s);
+    EXPECT_EQ(expected.line(5, 1, 15), u"000002|佐藤|1|01/31|02/02|1,501||2|1|0|0|r103||1|000002"_s);
 }
 
 TEST_F(FPrtSeisanTest, EditOpensTheSelectedStayAndNotTheTotalRow)
