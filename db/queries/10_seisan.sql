@@ -33,9 +33,9 @@ ORDER BY h."受付番号", r."部屋CODE", r."日付";
 -- file: kelvane.imp
 -- params: Dymd1 TEXT, Dymd2 TEXT, HeyaSisetu LONG
 -- The room-nights from Dymd1 to Dymd2 of the facility as stored, by their date key, in no
--- order of their own: the reservation list reads them, their headers (Q_データ・予約一覧・ヘッダ)
--- and the room names (Q_データ・予約一覧・部屋名) apart, and joins and orders them as
--- Q_データ・予約一覧 does once the shared file is let go.
+-- order of their own: the reservation list reads them, then their headers (Q_データ・予約一覧・ヘッダ)
+-- by the reception numbers they name, and the room names (Q_データ・予約一覧・部屋名) apart, and
+-- joins and orders them as Q_データ・予約一覧 does once the shared file is let go.
 SELECT r."受付番号", r."部屋CODE", r."日付", r."全体泊数", r."何泊目", r."人数１", r."人数２",
        r."人数３", r."人数４", r."備考１", r."備考２", r."ステータス"
 FROM "T_部屋予約" AS r
@@ -43,15 +43,15 @@ WHERE r."施設CODE" = :HeyaSisetu AND r."削除" = 0 AND r."日付" BETWEEN :Dy
 
 -- query: Q_データ・予約一覧・ヘッダ
 -- file: kelvane.imp
--- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, HeyaSisetu LONG
--- The headers of the stays Q_データ・予約一覧 lists for the same parameters, one per reception.
+-- params: Sisetu LONG, Dymd2 TEXT, Stays TEXT
+-- The headers of the stays Q_データ・予約一覧 lists, one per reception: Stays is the reception
+-- numbers of the period's room-nights (Q_データ・予約一覧・部屋, read first in the same scope) as
+-- a JSON array of texts, so the nights are not searched again.
 SELECT h."受付番号", h."氏名", h."チェックイン", h."泊数", h."電話番号", h."会社"
 FROM "T_ヘッダ" AS h
 WHERE h."施設CODE" = :Sisetu AND h."削除" = 0 AND h."区分" = 0
   AND h."チェックイン" <= :Dymd2
-  AND h."受付番号" IN (
-    SELECT r."受付番号" FROM "T_部屋予約" AS r
-    WHERE r."施設CODE" = :HeyaSisetu AND r."削除" = 0 AND r."日付" BETWEEN :Dymd1 AND :Dymd2);
+  AND h."受付番号" IN (SELECT value FROM json_each(:Stays));
 
 -- query: Q_データ・予約一覧・部屋名
 -- file: kelvane.imp
@@ -129,18 +129,16 @@ FROM "WP_滞在者一覧" ORDER BY "id" LIMIT :Rows OFFSET :Skip;
 
 -- query: Q_精算・予約一覧_売上金額
 -- file: kelvane_p.imp
--- params: Sisetu LONG, Dymd1 TEXT, Dymd2 TEXT, HeyaSisetu LONG
--- The normal lines of every reception with a room-night from Dymd1 to Dymd2, in one read: by
--- reception, and within a reception as Q_精算・当日滞在者_売上金額 returns them. These are the
--- receptions the reservation list (Q_データ・予約一覧) can show for the same parameters, and a
--- few it leaves out (by their headers), whose totals go unused.
+-- params: Sisetu LONG, Stays TEXT
+-- The normal lines of the receptions in Stays (the reception numbers of the reservation list's
+-- room-nights as a JSON array of texts, as Q_データ・予約一覧・ヘッダ takes them), in one read: by
+-- reception, and within a reception as Q_精算・当日滞在者_売上金額 returns them. A few of these
+-- receptions the list leaves out (by their headers); their totals go unused.
 SELECT s."受付番号", s."基本金額", s."サービス料（内）", s."サービス料（外）", s."消費税（内）",
        s."消費税（外）", s."数量" * s."泊数" AS "SURYO"
 FROM "T_売上データ（通常）" AS s
 WHERE s."施設CODE" = :Sisetu AND s."削除" = 0
-  AND s."受付番号" IN (
-    SELECT r."受付番号" FROM "T_部屋予約" AS r
-    WHERE r."施設CODE" = :HeyaSisetu AND r."削除" = 0 AND r."日付" BETWEEN :Dymd1 AND :Dymd2)
+  AND s."受付番号" IN (SELECT value FROM json_each(:Stays))
 ORDER BY s."受付番号", s."行番号", s.rowid;
 
 -- ---------------------------------------------------------------------------------------------

@@ -570,23 +570,29 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     if (kind == 0) {
         // A period's list has tens of thousands of room-nights: the scope reads the nights, their
         // headers and the room names apart, without a join or an order, and the sales lines of
-        // every stay in one read, with the list's own parameters, each row kept as stored; they
-        // are named, put together and summed after it.
+        // every stay in one read, each row kept as stored; they are named, put together and
+        // summed after it.
         const db::Params nightParams{
             Keys::heyaSisetu(), {u"Dymd1"_s, Prt_Dymd}, {u"Dymd2"_s, Prt_Dymd2}};
         {
             db::RowReader source(app::mainDb(), u"Q_データ・予約一覧・部屋"_s, nightParams);
             SeisanBuild::readPeriodNights(source, period);
         }
+        // The stays are found once, through the nights just read: their headers and sales lines
+        // are searched by the reception numbers, not through the period's nights again.
+        const QString stays = SeisanBuild::periodStays(period);
         {
-            db::RowReader source(app::mainDb(), u"Q_データ・予約一覧・ヘッダ"_s, params);
+            db::RowReader source(app::mainDb(),
+                                 u"Q_データ・予約一覧・ヘッダ"_s,
+                                 {Keys::sisetu(), {u"Dymd2"_s, Prt_Dymd2}, {u"Stays"_s, stays}});
             SeisanBuild::readPeriodHeaders(source, period);
         }
         {
             db::RowReader source(app::mainDb(), u"Q_データ・予約一覧・部屋名"_s, {Keys::heyaSisetu()});
             period.rooms = SeisanBuild::readRoomNames(source);
         }
-        db::RowReader lines(app::printDb(), u"Q_精算・予約一覧_売上金額"_s, params);
+        db::RowReader lines(
+            app::printDb(), u"Q_精算・予約一覧_売上金額"_s, {Keys::sisetu(), {u"Stays"_s, stays}});
         SeisanBuild::readPeriodSales(lines, period);
     } else {
         {

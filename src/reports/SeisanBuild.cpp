@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 #include <map>
 #include <utility>
 
@@ -176,6 +178,7 @@ void readPeriodNights(db::RowReader &rows, PeriodRows &into)
     StoredTexts &texts = into.texts;
     while (rows.next()) {
         PeriodRows::Night &n = into.nights.emplace_back();
+        n.stay = rows.typeAt(uke) == db::RowReader::Type::Text;
         n.受付番号 = texts.add(rows, uke);
         n.日付 = texts.add(rows, day);
         n.備考１ = texts.add(rows, b1);
@@ -187,6 +190,50 @@ void readPeriodNights(db::RowReader &rows, PeriodRows &into)
         for (size_t i = 0; i < 4; ++i)
             n.人数[i] = wholeNumberAt(rows, people[i]);
     }
+}
+
+QString periodStays(const PeriodRows &read)
+{
+    // Each number once, in byte order (the order the queries search them in).
+    std::vector<std::string_view> stays;
+    {
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(read.nights.size() / 2 + 1);
+        for (const PeriodRows::Night &n : read.nights) {
+            if (!n.stay)
+                continue;
+            const QByteArrayView b = read.texts.bytes(n.受付番号);
+            const std::string_view v(b.data(), size_t(b.size()));
+            if (seen.insert(v).second)
+                stays.push_back(v);
+        }
+    }
+    std::sort(stays.begin(), stays.end());
+    QByteArray json;
+    json.reserve(qsizetype(stays.size() * 12 + 2));
+    json += '[';
+    for (const std::string_view v : stays) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"';
+        for (const char c : v) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                json += '\\';
+                json += c;
+            } else if (u < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                json += "\\u00";
+                json += hex[u >> 4];
+                json += hex[u & 15];
+            } else {
+                json += c;
+            }
+        }
+        json += '"';
+    }
+    json += ']';
+    return QString::fromUtf8(json);
 }
 
 void readPeriodHeaders(db::RowReader &rows, PeriodRows &into)

@@ -103,6 +103,7 @@ struct PeriodRows
         qint64 何泊目 = 0;
         qint64 部屋CODE = 0;
         std::array<qint64, 4> 人数{};
+        bool stay = false; // its reception is stored as a text, which a header can match
     };
 
     // A header of Q_データ・予約一覧・ヘッダ.
@@ -130,6 +131,9 @@ struct PeriodRows
 // Inside the scope:
 // - the period's room-nights as stored (Q_データ・予約一覧・部屋), in the order they come;
 void readPeriodNights(db::RowReader &rows, PeriodRows &into);
+// - the reception numbers of the nights read, each once (stored texts; a null names no stay), as
+//   the JSON array of texts the header and line queries take (Stays);
+QString periodStays(const PeriodRows &read);
 // - the headers of the stays listed (Q_データ・予約一覧・ヘッダ): name, check-in, nights, phone
 //   number and company;
 void readPeriodHeaders(db::RowReader &rows, PeriodRows &into);

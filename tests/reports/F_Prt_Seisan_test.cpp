@@ -251,7 +251,8 @@ TEST_F(FPrtSeisanTest, WorkRowsCarryReceptionValuesOnce)
 // The reservation list keeps each source row as stored while the shared file is read and names
 // its values afterwards: its rows and amounts are those of the joined list query read value by
 // value, whatever the values hold: texts with outer blanks or none, figures stored as reals or
-// texts, nights of a deleted stay or of none, amounts with fractions.
+// texts, nights of a deleted stay or of none, amounts with fractions, a reception number with
+// quotes and backslashes.
 TEST_F(FPrtSeisanTest, ReservationListShowsWhatTheJoinedQueryReads)
 {
     twoStays();
@@ -259,6 +260,10 @@ TEST_F(FPrtSeisanTest, ReservationListShowsWhatTheJoinedQueryReads)
     nights(u"000003"_s, 104, u"2005/01/31"_s, 2);
     exec(u"UPDATE \"T_ヘッダ\" SET \"削除\" = 1 WHERE \"受付番号\" = '000003'"_s);
     nights(u"000009"_s, 105, u"2005/02/01"_s, 1); // no header
+    // A reception number with the characters a list of texts must escape.
+    header(u"Q\"1\\"_s, u"引用"_s, u"2005/02/01"_s, 1);
+    nights(u"Q\"1\\"_s, 106, u"2005/02/01"_s, 1);
+    sale(u"Q\"1\\"_s, 1, 1, 1, 1, 700);
     exec(u"UPDATE \"T_ヘッダ\" SET \"氏名\" = ' 山田 ', \"会社\" = NULL, \"電話番号\" = ' 03 ' "
          "WHERE \"受付番号\" = '000001'"_s);
     exec(u"UPDATE \"T_ヘッダ\" SET \"泊数\" = 1.5 WHERE \"受付番号\" = '000002'"_s);
@@ -289,7 +294,7 @@ TEST_F(FPrtSeisanTest, ReservationListShowsWhatTheJoinedQueryReads)
                           {u"Dymd2"_s, w.Prt_Dymd2},
                           {u"HeyaSisetu"_s, app::G.Sisetu_Index}});
     const SeisanBuild::GuestRows rows = SeisanBuild::readGuestRows(joined);
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     QHash<QString, qint64> sales;
     for (const auto &r : rows)
         sales.insert(r.受付番号, F_Prt_Seisan::Seisan_Uriage_Get(r.受付番号));
@@ -304,6 +309,7 @@ TEST_F(FPrtSeisanTest, ReservationListShowsWhatTheJoinedQueryReads)
     EXPECT_EQ(expected.line(1, 1, 15), u"000001|山田|3|01/30|02/02|23,100|萩|2|2|0|0|窓側|||000001"_s);
     EXPECT_EQ(expected.line(3, 1, 15), u"|||||||4|1|0|0|r102|b|2|000001"_s);
     EXPECT_EQ(expected.line(5, 1, 15), u"000002|佐藤|1|01/31|02/02|1,501||2|1|0|0|r103||1|000002"_s);
+    EXPECT_EQ(expected.line(6, 1, 6), u"Q\"1\\|引用|1|02/01|02/02|700"_s);
 }
 
 TEST_F(FPrtSeisanTest, EditOpensTheSelectedStayAndNotTheTotalRow)
