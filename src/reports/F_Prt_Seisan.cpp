@@ -556,17 +556,10 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
     const int kind = app::G.Prt_Syubetu;
     grid.clear();
     reports::SourceRead sources{&app::mainDb(), &app::printDb()};
-    // Headers under the facility code, their room-nights under the facility's index.
-    db::Params params{Keys::sisetu(), Keys::heyaSisetu()};
-    if (kind == 0) {
-        params.emplace_back(u"Dymd1"_s, Prt_Dymd);
-        params.emplace_back(u"Dymd2"_s, Prt_Dymd2);
-    } else {
-        params.emplace_back(u"Dymd"_s, Prt_Dymd);
-    }
     SeisanBuild::GuestRows rows;
     SeisanBuild::PeriodRows period;
     QHash<QString, qint64> sales;
+    // Headers under the facility code, their room-nights under the facility's index.
     if (kind == 0) {
         // A period's list has tens of thousands of room-nights: the scope reads the nights, their
         // headers and the room names apart, without a join or an order, and the sales lines of
@@ -596,6 +589,8 @@ void F_Prt_Seisan::Taizaisya_List_Build(reports::GridSink &grid)
         SeisanBuild::readPeriodSales(lines, period);
     } else {
         {
+            const db::Params params{
+                Keys::sisetu(), Keys::heyaSisetu(), {u"Dymd"_s, Prt_Dymd}};
             db::RowReader source(app::mainDb(), QString::fromUtf16(seisanKinds[kind].query), params);
             rows = SeisanBuild::readGuestRows(source);
         }

@@ -113,7 +113,8 @@ struct PeriodRows
         qint64 泊数 = 0;
     };
 
-    // A sales line of Q_精算・予約一覧_売上金額: its reception, SURYO and amounts (grossFields).
+    // A sales line of Q_精算・予約一覧_売上金額: its reception, SURYO and the five amounts
+    // receptionTotals adds (base, service and tax inside and outside).
     struct Line
     {
         StoredTexts::Ref 受付番号;
