@@ -330,6 +330,21 @@ auto nitijiFill(int kind, void (F_Prt_Nitiji::*build)(reports::GridSink &))
     };
 }
 
+// A day ledger of the report day's month (`kind` 1 sales, 0 payments), as F_Getuji_NIkkei
+// refreshes it.
+auto nikkeiFill(int kind)
+{
+    return [kind](auto &keep, auto &) -> std::function<void()> {
+        app::G.Hyoji_Hiduke = kDay;
+        auto &w = keepWindow(keep, std::make_shared<F_Getuji_NIkkei>(kind));
+        w.Form_Load();
+        w.setReportMonth(kDay);
+        return [&w] {
+            w.Prt_Refresh();
+        };
+    };
+}
+
 // A front-desk list of F_Prt_Seisan of `kind` on the report day (the day's own check-outs),
 // through its window's `build`.
 auto seisanFill(int kind, void (F_Prt_Seisan::*build)(reports::GridSink &))
@@ -421,16 +436,7 @@ const std::vector<ReportFill> &reportFills()
                  w.Syukei_Build(grid);
              };
          }},
-        {"SalesLedger",
-         [](auto &keep, auto &) -> std::function<void()> {
-             app::G.Hyoji_Hiduke = kDay;
-             auto &w = keepWindow(keep, std::make_shared<F_Getuji_NIkkei>(1));
-             w.Form_Load();
-             w.setReportMonth(kDay);
-             return [&w] {
-                 w.Prt_Refresh();
-             };
-         }},
+        {"SalesLedger", nikkeiFill(1)},
         {"SalesByReception", nitijiFill(0, &F_Prt_Nitiji::Uketuke_Ichiran_Build)},
         {"InvoiceDetail", nitijiFill(1, &F_Prt_Nitiji::Seikyu_Meisai_Build)},
         {"SalesDetail", nitijiFill(3, &F_Prt_Nitiji::Eigyo_Hokoku_Build)},
@@ -439,16 +445,7 @@ const std::vector<ReportFill> &reportFills()
         {"CheckInList", seisanFill(2, &F_Prt_Seisan::Taizaisya_List_Build)},
         {"CheckOutList", seisanFill(3, &F_Prt_Seisan::Taizaisya_List_Build)},
         {"CheckOutSalesSummary", seisanFill(5, &F_Prt_Seisan::Uriage_Syukei_Build)},
-        {"PaymentsLedger",
-         [](auto &keep, auto &) -> std::function<void()> {
-             app::G.Hyoji_Hiduke = kDay;
-             auto &w = keepWindow(keep, std::make_shared<F_Getuji_NIkkei>(0));
-             w.Form_Load();
-             w.setReportMonth(kDay);
-             return [&w] {
-                 w.Prt_Refresh();
-             };
-         }},
+        {"PaymentsLedger", nikkeiFill(0)},
         {"ReservationList",
          [](auto &keep, auto &grid) -> std::function<void()> {
              app::G.Prt_Syubetu = 0;

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
-#include <map>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +21,22 @@ using reports::whole;
 using reports::yen;
 
 namespace SeisanBuild {
+
+namespace {
+
+// The stay's own fields of a guest row (its header's: number, name, check-in, nights, telephone,
+// company), taken from another row of the same stay.
+void takeStay(GuestRow &to, const GuestRow &stay)
+{
+    to.受付番号 = stay.受付番号;
+    to.氏名 = stay.氏名;
+    to.チェックイン = stay.チェックイン;
+    to.泊数 = stay.泊数;
+    to.電話番号 = stay.電話番号;
+    to.会社 = stay.会社;
+}
+
+} // namespace
 
 GuestRows readGuestRows(db::RowReader &rows)
 {
@@ -50,13 +66,7 @@ GuestRows readGuestRows(db::RowReader &rows)
         r.受付番号 = ukeText(rows);
         if (!out.empty() && out.back().受付番号 == r.受付番号) {
             // A year's list has a row per night: the header's texts are read once per stay.
-            const GuestRow &before = out.back();
-            r.受付番号 = before.受付番号;
-            r.氏名 = before.氏名;
-            r.チェックイン = before.チェックイン;
-            r.泊数 = before.泊数;
-            r.電話番号 = before.電話番号;
-            r.会社 = before.会社;
+            takeStay(r, out.back());
         } else {
             r.氏名 = textAt(name);
             r.チェックイン = textAt(in);
@@ -324,12 +334,7 @@ GuestRows periodList(const PeriodRows &read)
         const GuestRow &header = *stays[size_t(l.stay)];
         const PeriodRows::Night &n = *l.night;
         GuestRow r;
-        r.受付番号 = header.受付番号;
-        r.氏名 = header.氏名;
-        r.チェックイン = header.チェックイン;
-        r.泊数 = header.泊数;
-        r.電話番号 = header.電話番号;
-        r.会社 = header.会社;
+        takeStay(r, header);
         r.略称 = read.rooms.value(n.部屋CODE);
         r.備考１ = remark1(n.備考１);
         r.備考２ = remark2(n.備考２);
