@@ -311,20 +311,6 @@ void Hanyo_Set()
 
 // ---- backups ----------------------------------------------------------------------------------
 
-void Work_Clear()
-{
-    db::Recordset rs(app::mainDb(), u"QWW_部屋予約"_s);
-    db::steps::deleteAll(rs);
-    rs.Close();
-}
-
-void Work_Del()
-{
-    db::Recordset rs(app::mainDb(), u"QW_部屋予約"_s);
-    db::steps::deleteAll(rs);
-    rs.Close();
-}
-
 void Work_Save()
 {
     // The marks are written by the claim that follows, so the copy keeps the marks the rows had.

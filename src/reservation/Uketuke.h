@@ -93,10 +93,6 @@ void Hanyo_Set();
 
 // ---- backups ----------------------------------------------------------------------------------
 
-// Empties the room editor's snapshot.
-void Work_Clear();
-// Empties the backup of the stored room-night rows.
-void Work_Del();
 // Copies the room-night rows of Select_Ukeban into the backup, marks as they are.
 void Work_Save();
 // Puts the backed-up rows back; returns the nights that could not come back (taken meanwhile).
