@@ -8,6 +8,7 @@
 #include "install/Install.h"
 #include "platform/db/Catalog.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -195,28 +196,42 @@ TEST(FacilityKeys, EveryStoredQueryNamesTheKeyOfTheRowsItCompares)
 }
 
 // The callers write neither key by hand: every `Sisetu` and `HeyaSisetu` parameter comes from
-// data/Keys.h. The per-PC settings of app/PCDef (a file of this PC alone, below the data layer)
-// take the key their caller hands them.
+// data/Keys.h, in the program and in the benchmarks alike. The per-PC settings of app/PCDef (a
+// file of this PC alone, below the data layer) take the key their caller hands them.
 TEST(FacilityKeys, CallersTakeBothKeysFromOnePlace)
 {
-    static const QRegularExpression handWritten(uR"(u"(?:Heya)?Sisetu"_s)"_s);
-    const QString root = QStringLiteral(K2_SOURCE_DIR);
+    // Any string literal that is a key's whole name, whatever wraps it.
+    static const QRegularExpression handWritten(uR"("(?:Heya)?Sisetu")"_s);
+    for (const QString &line : {uR"(rs.open(u"Q", {{u"Sisetu"_s, code}});)"_s,
+                               uR"(params.insert(QStringLiteral("Sisetu"), code);)"_s,
+                               uR"(p[QString("HeyaSisetu")] = index;)"_s,
+                               uR"(bind(u"HeyaSisetu", index);)"_s})
+        EXPECT_TRUE(handWritten.match(line).hasMatch()) << qPrintable(line);
+    EXPECT_FALSE(handWritten.match(uR"(bind(u"SisetuName"_s, name);)"_s).hasMatch());
+
+    const QDir src(QStringLiteral(K2_SOURCE_DIR));
+    const QString project = QDir::cleanPath(src.absoluteFilePath(u".."_s));
     QStringList found;
     int files = 0;
-    for (QDirIterator it(root, {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString path = it.next();
-        const QString rel = path.mid(root.size() + 1);
-        if (rel == u"data/Keys.h"_s || rel == u"app/PCDef.cpp"_s)
-            continue;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-        ++files;
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            if (handWritten.match(lines[i]).hasMatch())
-                found << rel + u':' + QString::number(i + 1) + u": "_s + lines[i].trimmed();
+    for (const QString &folder : {u"src"_s, u"bench"_s}) {
+        for (QDirIterator it(project + u'/' + folder,
+                             {u"*.cpp"_s, u"*.h"_s},
+                             QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            const QString rel = path.mid(project.size() + 1);
+            if (rel == u"src/data/Keys.h"_s || rel == u"src/app/PCDef.cpp"_s)
+                continue;
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
+            ++files;
+            const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (handWritten.match(lines[i]).hasMatch())
+                    found << rel + u':' + QString::number(i + 1) + u": "_s + lines[i].trimmed();
+        }
     }
-    EXPECT_GT(files, 100);
+    EXPECT_GT(files, 300);
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
 }
