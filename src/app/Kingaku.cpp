@@ -42,6 +42,13 @@ qint32 fitBilled(qint64 v)
     return checked(v);
 }
 
+QString billingLimitText()
+{
+    return u"請求できる金額（サービス料・消費税を含む）は"_s +
+           txt::formatAs(qlonglong(std::numeric_limits<qint32>::max()), u"#,##0") +
+           u"円までです。"_s;
+}
+
 qint32 Seikyu_Gaku(const Kingaku_Rec &rec, qint64 times)
 {
     // |合計| < 2^31 and a count of 32 bits: the product fits in 64 bits before the check.

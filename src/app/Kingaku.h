@@ -3,6 +3,7 @@
 // The amount breakdown of one sales amount into its base amount, the consumption tax and the
 // service charge it contains, and the service charge and its tax that come on top.
 
+#include <QString>
 #include <QtGlobal>
 
 namespace Kingaku {
@@ -34,6 +35,10 @@ void Kingaku_Keisan(Kingaku_Rec &rec);
 // dialog refuses a line whose billed amount passes it, and the invoice refuses a sum that does.
 // `v` as a 32-bit amount; txt::Overflow past the limit at either end.
 qint32 fitBilled(qint64 v);
+
+// What an invoice can bill, in the words every refusal past it shows after its own subject:
+// "請求できる金額（サービス料・消費税を含む）は2,147,483,647円までです。"
+QString billingLimitText();
 
 // The amount an invoice bills for one line of `rec` counted `times` times (quantity × nights):
 // 合計, the service charge and tax on top included, × times; txt::Overflow when it cannot be

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Kingaku.h"
 #include "app/Log.h"
 #include "app/Module1.h"
 #include "app/WindowNames.h"
@@ -766,13 +767,16 @@ void F_Seikyusyo::Cmd_Tanto_Click()
 
 // ---- registering -----------------------------------------------------------------------------
 
+QString F_Seikyusyo::tooLargeText()
+{
+    return u"請求金額が大きすぎます。"_s + Kingaku::billingLimitText();
+}
+
 QString F_Seikyusyo::registrationFailure(const std::exception &e)
 {
     QString why;
     if (dynamic_cast<const txt::Overflow *>(&e)) {
-        why = u"請求金額が大きすぎます。請求できる金額（サービス料・消費税を含む）は"_s +
-              txt::formatAs(qlonglong(std::numeric_limits<qint32>::max()), u"#,##0") +
-              u"円までです。"_s;
+        why = tooLargeText();
     } else if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
         why = ui::deskText(*d);
     }
@@ -839,12 +843,23 @@ Seikyu::Stay F_Seikyusyo::stay() const
     return s;
 }
 
+void F_Seikyusyo::refusePrintTooLarge()
+{
+    ui::services().warn(u"印刷できませんでした。\n"_s + tooLargeText());
+}
+
 void F_Seikyusyo::Command13_Click()
 {
     if (Now_Edaban < 1)
         return;
     Seikyu_Row_Put();
-    Seikyu::Print_Edit_Set(stay(), splits(), Now_Edaban, Check3->isChecked(), Check4->isChecked());
+    try {
+        Seikyu::Print_Edit_Set(
+            stay(), splits(), Now_Edaban, Check3->isChecked(), Check4->isChecked());
+    } catch (const txt::Overflow &) {
+        // Neither the preview nor the print opens on totals an invoice cannot bill.
+        return refusePrintTooLarge();
+    }
     F_Seikyusyo_Kakunin k(*this, this);
     k.Form_Load();
     ui::services().openModal(k);
@@ -853,6 +868,13 @@ void F_Seikyusyo::Command13_Click()
 void F_Seikyusyo::Command12_Click()
 {
     Seikyu_Row_Put();
-    if (const int n = Seikyu::Print_All(stay(), splits(), this))
+    int n = 0;
+    try {
+        n = Seikyu::Print_All(stay(), splits(), this);
+    } catch (const txt::Overflow &) {
+        // Every split's total is worked out before the first is printed.
+        return refusePrintTooLarge();
+    }
+    if (n != 0)
         ui::services().warn(u"請求書 %1 を印刷できませんでした。"_s.arg(n));
 }

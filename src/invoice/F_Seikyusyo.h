@@ -120,6 +120,8 @@ public:
     // What the staff read of a registration that failed: the refusal and, where known, why
     // (an amount too large to bill, the data file busy, full or damaged...).
     static QString registrationFailure(const std::exception &e);
+    // Why a split cannot be registered or printed: its total passes what an invoice can bill.
+    static QString tooLargeText();
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
@@ -185,6 +187,8 @@ private:
         cLast = 18
     };
 
+    // A print refused before it starts: a split's total passes what an invoice can bill.
+    void refusePrintTooLarge();
     void buildForm();
     void buildCaptions();
     QLayout *buildStay();

@@ -166,7 +166,8 @@ void Print_Edit_Set(
 // Prints every split in list order, each its own document named "請求書 <reception>-<split>".
 // Stops at the first split that is not printed. Returns that split's number when it failed here
 // (its reason logged, for the caller to tell), otherwise 0: every split printed, or the print
-// stopped the run and has said so itself.
+// stopped the run and has said so itself. Throws txt::Overflow, before any print, when a
+// split's total passes what an invoice can bill.
 [[nodiscard]] int Print_All(const Stay &stay, const std::vector<Split> &splits, QWidget *parent);
 
 } // namespace Seikyu

@@ -99,6 +99,9 @@ void F_Yoyaku_Nyukin::buildForm()
     onLostFocus(Code, [this] { return Code_LostFocus(); });
     onLostFocus(UTanka, [this] { return UTanka_LostFocus(); });
     onLostFocus(USuryo, [this] { return USuryo_LostFocus(); });
+    // The number boxes say why they refuse a value.
+    refuseSilently(UTanka);
+    refuseSilently(USuryo);
     for (auto *d : {Y1, M1, D1})
         onLostFocus(d, [this, d] { return Date_LostFocus(d); });
 
@@ -178,9 +181,9 @@ bool F_Yoyaku_Nyukin::UTanka_LostFocus()
 {
     sales::leaveBox(*this, UTanka);
     // Payments may go back (a refund): the price may be negative.
-    if (!ui::wholeBox(UTanka, ui::Sign::Signed, true))
+    if (!ui::wholeBoxTold(UTanka, Label1[1]->text(), ui::Sign::Signed, true))
         return false;
-    return Nyukin_Kingaku_Disp();
+    return amountFits();
 }
 
 void F_Yoyaku_Nyukin::USuryo_GotFocus()
@@ -194,15 +197,25 @@ void F_Yoyaku_Nyukin::USuryo_GotFocus()
 bool F_Yoyaku_Nyukin::USuryo_LostFocus()
 {
     sales::leaveBox(*this, USuryo);
-    if (!ui::wholeBox(USuryo, ui::Sign::NotNegative, true))
+    if (!ui::wholeBoxTold(USuryo, Label1[2]->text(), ui::Sign::NotNegative, true))
         return false;
-    return Nyukin_Kingaku_Disp();
+    return amountFits();
 }
 
 bool F_Yoyaku_Nyukin::Date_LostFocus(QLineEdit *box)
 {
     sales::leaveBox(*this, box);
     return m_dates.leave(box);
+}
+
+bool F_Yoyaku_Nyukin::amountFits()
+{
+    if (Nyukin_Kingaku_Disp())
+        return true;
+    ui::services().warn(u"金額が大きすぎます。入金の金額（単価×数量）は"_s +
+                        txt::formatAs(qlonglong(std::numeric_limits<qint32>::max()), u"#,##0") +
+                        u"円までです。"_s);
+    return false;
 }
 
 bool F_Yoyaku_Nyukin::Nyukin_Kingaku_Disp()
@@ -236,12 +249,12 @@ void F_Yoyaku_Nyukin::Command2_Click()
         ui::services().beep();
         w->setFocus();
     };
-    if (!ui::wholeBox(UTanka, ui::Sign::Signed, true))
-        return refuse(UTanka);
-    if (!ui::wholeBox(USuryo, ui::Sign::NotNegative, true))
-        return refuse(USuryo);
-    if (!Nyukin_Kingaku_Disp())
-        return refuse(UTanka);
+    if (!ui::wholeBoxTold(UTanka, Label1[1]->text(), ui::Sign::Signed, true))
+        return UTanka->setFocus();
+    if (!ui::wholeBoxTold(USuryo, Label1[2]->text(), ui::Sign::NotNegative, true))
+        return USuryo->setFocus();
+    if (!amountFits())
+        return UTanka->setFocus();
     QLineEdit *badDate = nullptr;
     const auto date = m_dates.date(&badDate);
     if (!date)

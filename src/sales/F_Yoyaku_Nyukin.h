@@ -64,6 +64,8 @@ private:
     void buildForm();
     bool fromInvoice() const;
     bool Nyukin_Get();
+    // Nyukin_Kingaku_Disp(); an amount past 32 bits is said in a message and gives false.
+    bool amountFits();
 
     Nyukin_Rec m_rec;
     ui::DateBoxes m_dates;

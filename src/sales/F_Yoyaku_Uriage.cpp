@@ -24,7 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -362,6 +362,9 @@ void F_Yoyaku_Uriage::connectBoxes()
     onLostFocus(UTanka, [this] { return UTanka_LostFocus(); });
     onLostFocus(USuryo, [this] { return USuryo_LostFocus(); });
     onLostFocus(Inp_Haku, [this] { return Inp_Haku_LostFocus(); });
+    // The number boxes say why they refuse a value (or beep themselves when they have said so).
+    for (auto *b : {UTanka, USuryo, Inp_Haku})
+        refuseSilently(b);
     for (auto *d : {Y1, M1, D1})
         onLostFocus(d, [this, d] { return Date_LostFocus(d); });
     onLostFocus(sHeya, [this] {
@@ -527,9 +530,12 @@ bool F_Yoyaku_Uriage::Code_LostFocus()
 bool F_Yoyaku_Uriage::UTanka_LostFocus()
 {
     sales::leaveBox(*this, UTanka);
-    if (!ui::wholeBox(UTanka, ui::Sign::NotNegative, true))
+    if (!ui::wholeBoxTold(UTanka, Label1[3]->text(), ui::Sign::NotNegative, true))
         return false;
-    return Kingaku_Disp();
+    if (Kingaku_Disp())
+        return true;
+    tellTooLarge();
+    return false;
 }
 
 bool F_Yoyaku_Uriage::USuryo_LostFocus()
@@ -537,22 +543,22 @@ bool F_Yoyaku_Uriage::USuryo_LostFocus()
     sales::leaveBox(*this, USuryo);
     if (txt::lenByte(USuryo->text()) < 1 || roomCharge())
         USuryo->setText(u"1"_s);
-    return factorLeft(USuryo, false);
+    return factorLeft(USuryo, Label1[4]->text(), false);
 }
 
 bool F_Yoyaku_Uriage::Inp_Haku_LostFocus()
 {
     sales::leaveBox(*this, Inp_Haku);
-    return factorLeft(Inp_Haku, true);
+    return factorLeft(Inp_Haku, u"泊数"_s, true);
 }
 
-bool F_Yoyaku_Uriage::factorLeft(QLineEdit *box, bool emptyOk)
+bool F_Yoyaku_Uriage::factorLeft(QLineEdit *box, const QString &name, bool emptyOk)
 {
-    if (!ui::wholeBox(box, ui::Sign::NotNegative, emptyOk))
+    if (!ui::wholeBoxTold(box, name, ui::Sign::NotNegative, emptyOk))
         return false;
-    // A line total past 32 bits is the price's to put right, whichever box made it so.
+    // A line the invoice cannot bill is the price's to put right, whichever box made it so.
     if (!Kingaku_Disp()) {
-        ui::services().beep();
+        tellTooLarge();
         QTimer::singleShot(0, UTanka, [box = UTanka] { box->setFocus(); });
     }
     return true;
@@ -587,6 +593,7 @@ bool F_Yoyaku_Uriage::Kingaku_Disp()
             l->clear();
         return false;
     }
+    m_limitTold = false; // back within the limit: passing it again is told again
     Kihon->setText(plain(k.基本金額));
     Services->setText(plain(k.サービス料内));
     Zei->setText(plain(k.消費税内));
@@ -642,9 +649,13 @@ void F_Yoyaku_Uriage::Command2_Click()
     // The boxes as they stand now, whichever was left last; a quantity never entered counts 1.
     if (txt::lenByte(USuryo->text()) < 1 || roomCharge())
         USuryo->setText(u"1"_s);
-    for (auto *b : {UTanka, USuryo, Inp_Haku}) {
-        if (!ui::wholeBox(b, ui::Sign::NotNegative, true))
-            return refuse(b);
+    const std::pair<QLineEdit *, QString> boxes[] = {
+        {UTanka, Label1[3]->text()}, {USuryo, Label1[4]->text()}, {Inp_Haku, u"泊数"_s}};
+    for (const auto &[b, name] : boxes) {
+        if (!ui::wholeBoxTold(b, name, ui::Sign::NotNegative, true)) {
+            b->setFocus();
+            return;
+        }
     }
     QLineEdit *badDate = nullptr;
     const auto date = m_dates.date(&badDate);
@@ -702,11 +713,19 @@ void F_Yoyaku_Uriage::Command2_Click()
     accept();
 }
 
+void F_Yoyaku_Uriage::tellTooLarge()
+{
+    if (m_limitTold) {
+        ui::services().beep();
+        return;
+    }
+    ui::services().warn(u"金額が大きすぎます。"_s + Kingaku::billingLimitText());
+    m_limitTold = true;
+}
+
 void F_Yoyaku_Uriage::refuseTooLarge()
 {
-    ui::services().warn(u"金額が大きすぎます。請求できる金額（サービス料・消費税を含む）は"_s +
-                        txt::formatAs(qlonglong(std::numeric_limits<qint32>::max()), u"#,##0") +
-                        u"円までです。"_s);
+    tellTooLarge();
     UTanka->setFocus();
 }
 

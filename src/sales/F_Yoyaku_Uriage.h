@@ -77,7 +77,8 @@ public:
     // False when change mode found no such line (the window then has nothing to show).
     bool Form_Load();
 
-    // Lost-focus rules; false refuses the value (beep, focus back).
+    // Lost-focus rules; false refuses the value (focus back). A number box says what it takes;
+    // a line past what an invoice can bill is told once (tellTooLarge()).
     bool Code_LostFocus();
     bool UTanka_LostFocus();
     bool USuryo_LostFocus();
@@ -112,7 +113,10 @@ protected:
     void closeRequested() override;
 
 private:
-    // The line's amount cannot be billed: a message that says so, and back to the price.
+    // The line's amount cannot be billed: said in a message the first time the line passes the
+    // limit, a beep while it stays past it.
+    void tellTooLarge();
+    // The same, and back to the price.
     void refuseTooLarge();
     struct Rows;
     void buildForm();
@@ -124,10 +128,10 @@ private:
     void connectBoxes();
     void applyItemKind(bool lodging, bool roomCharge);
     void proposeDate();
-    // The quantity or nights box left: false unless it holds a whole number not below 0 (empty
-    // passes when `emptyOk`); then the amounts afresh, and a figure past 32 bits beeps and sends
-    // the focus to the price box.
-    bool factorLeft(QLineEdit *box, bool emptyOk);
+    // The quantity or nights box (caption `name`) left: false, said, unless it holds a whole
+    // number not below 0 (empty passes when `emptyOk`); then the amounts afresh, and a line past
+    // what an invoice can bill is told (tellTooLarge()) with the focus sent to the price box.
+    bool factorLeft(QLineEdit *box, const QString &name, bool emptyOk);
     void Bunsan_Gyo_Keisan(qint32 price, int row);
     // The price a part whose set price is 0 had when the line was last registered, or 0.
     qint32 Bunsan_Tanka_Get(qint32 code, qint32 position) const;
@@ -139,4 +143,5 @@ private:
     Uriage_Rec m_rec;
     ui::DateBoxes m_dates;
     QWidget *m_bunsanArea = nullptr; // grid and totals of the tall layout
+    bool m_limitTold = false;        // the line passed the limit and has been told so
 };

@@ -67,8 +67,7 @@ void F_Yoyaku_Uriage_Tanka::Form_Load()
 
 void F_Yoyaku_Uriage_Tanka::Command2_Click()
 {
-    if (!ui::wholeBox(UTanka, ui::Sign::NotNegative, true)) {
-        ui::services().beep();
+    if (!ui::wholeBoxTold(UTanka, Label1->text(), ui::Sign::NotNegative, true)) {
         UTanka->setFocus();
         return;
     }

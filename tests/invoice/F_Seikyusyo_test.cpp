@@ -271,6 +271,50 @@ TEST_F(FSeikyusyoTest, SplitPastWhatAnInvoiceCanBillIsRefusedSayingWhy)
     EXPECT_EQ(everything(), before);
 }
 
+// A bill whose lines each passed entry but whose total passes what an invoice can bill (lodging
+// of 700,000,000 for three nights and a beer of 200,000,000): printing the split being edited,
+// the way to its preview, and printing every split say what registering says, and neither a
+// preview nor a print starts.
+TEST_F(FSeikyusyoTest, PrintPastWhatAnInvoiceCanBillSaysWhatRegisteringSays)
+{
+    exec(uR"(UPDATE "T_売上データ（通常）" SET "単価" = 700000000, "金額" = 700000000,
+               "基本金額" = 700000000, "消費税（内）" = 0 WHERE "行番号" = 1;
+             UPDATE "T_売上データ（通常）" SET "単価" = 200000000, "金額" = 200000000,
+               "基本金額" = 200000000, "消費税（内）" = 0 WHERE "行番号" = 3)"_s);
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignLine(w, u"1"_s);
+    assignLine(w, u"3"_s);
+    w.Command3_Click(); // a second split, so that every split can be printed
+    selectSplit(w, 1);
+    w.Tanto->setText(u"07"_s);
+    input::showActive(w);
+
+    ui.clearRecord();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    input::settle();
+    ASSERT_FALSE(w.registered());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.text,
+              u"登録できませんでした。\n"_s + F_Seikyusyo::tooLargeText());
+
+    for (QPushButton *print : {w.Command13, w.Command12}) {
+        SCOPED_TRACE(print->text().toStdString());
+        ASSERT_TRUE(print->isEnabled());
+        ui.clearRecord();
+        QTest::mouseClick(print, Qt::LeftButton);
+        input::settle();
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].message.text,
+                  u"印刷できませんでした。\n"_s + F_Seikyusyo::tooLargeText());
+        EXPECT_TRUE(ui.shown[0].message.text.contains(u"2,147,483,647円"_s));
+        EXPECT_EQ(ui.modalsOpened, 0); // no confirmation window, so no preview from it
+        EXPECT_TRUE(ui.previews.empty());
+        EXPECT_TRUE(ui.prints.empty());
+    }
+    w.Command2_Click();
+}
+
 // A sales line deleted or changed while some of its nights sit on another split: that split's
 // 請求額 and the total under the list are computed again, and registering stores them.
 TEST_F(FSeikyusyoTest, DeletedLineRecomputesEverySplit)

@@ -1,6 +1,7 @@
 #include "ChosenBoxes.h"
 #include "SqlRows.h"
 #include "UserInput.h"
+#include "app/Kingaku.h"
 #include "app/WindowNames.h"
 #include "chart/ChartFixture.h"
 #include "chart/Hyoji.h"
@@ -12,6 +13,8 @@
 #include "reservation/F_Yoyaku.h"
 #include "reservation/F_Yoyaku_Edit.h"
 #include "reservation/Windows.h"
+#include "sales/F_Yoyaku_Uriage.h"
+#include "sales/Windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTest>
 
 #include <optional>
 
@@ -887,6 +891,70 @@ TEST_P(FYoyakuTest, RegistrationOfANightNoLongerHeldIsRefused)
         y->Command2_Click(1);
         exec(u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" = '000099'"_s);
     }
+}
+
+// A sales line of the stay past what an invoice can bill, added from the window's 追加 and typed
+// as the clerk types it (every box left by Enter, then 登録 clicked or Alt+Y): the limit is said
+// once, the cursor waits in the price box, and neither the stay's lines nor its list change.
+TEST_P(FYoyakuTest, AStaysSalesLinePastTheLimitIsToldAndNotAdded)
+{
+    app::clearWindows();
+    sales::registerWindows();
+    ASSERT_TRUE(open(1, 0, u"000009"_s)); // three nights
+    ASSERT_EQ(y->HakuLbl->text(), u"3"_s);
+    input::showActive(*y);
+    const int listed = y->Spread4->maxRows();
+    const QString lines = value(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s);
+
+    const struct
+    {
+        const char *name;
+        QString code;
+        QString quantity;
+        bool byAccessKey;
+    } cases[] = {
+        {"BeerTimesThree", u"21"_s, u"3"_s, false},
+        {"RoomOnlyForTheThreeNights", u"2"_s, u"1"_s, true},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        bool inPrice = false;
+        ui.onModal = [&](QDialog &d) {
+            auto *s = dynamic_cast<F_Yoyaku_Uriage *>(&d);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            input::showActive(*s);
+            for (const auto &[box, text] : {std::pair{s->Code, c.code},
+                                            std::pair{s->UTanka, u"1000000000"_s},
+                                            std::pair{s->USuryo, c.quantity}}) {
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                input::typeInto(box, text);
+                QTest::keyClick(box, Qt::Key_Return);
+                input::settle();
+            }
+            input::command(s->Command2, c.byAccessKey);
+            inPrice = QApplication::focusWidget() == s->UTanka;
+            QTest::keyClick(s, Qt::Key_Escape);
+            input::settle();
+            EXPECT_FALSE(s->isVisible());
+            return s->result();
+        };
+        QTest::mouseClick(y->Command11, Qt::LeftButton);
+        input::settle();
+        ui.onModal = nullptr;
+        EXPECT_EQ(ui.modalsOpened, 1);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].message.text,
+                  u"金額が大きすぎます。"_s + Kingaku::billingLimitText());
+        EXPECT_TRUE(inPrice);
+        EXPECT_EQ(y->Spread4->maxRows(), listed);
+        EXPECT_EQ(value(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), lines);
+    }
+    y->Command2_Click(1);
+    app::clearWindows();
 }
 
 TEST_P(FYoyakuTest, SalesListReadsAmountsSigned)

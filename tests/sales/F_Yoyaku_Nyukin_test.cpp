@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -176,6 +177,86 @@ TEST_F(FYoyakuNyukinTest, RegisterActsAfterTheItemLookUp)
             EXPECT_EQ(QApplication::focusWidget(), w.Code);
         } else {
             EXPECT_EQ(g.Kamoku_Name, u"売掛金"_s);
+        }
+    }
+}
+
+// A number box of the payment dialog that refuses what was typed says what it takes when it is
+// left by Enter (typing alone says nothing), and again when 登録 meets it; the cursor stays in
+// the box. The quantity box, entered again, offers 1 for what is below 1, as it does on every
+// entry. A refund's negative price is taken.
+TEST_F(FYoyakuNyukinTest, ANumberBoxThatRefusesSaysWhatItTakes)
+{
+    auto &g = app::G;
+    g.Yobidasi_Moto = u"0"_s;
+    g.Nyukin_Gyo = 1;
+    g.Yoyaku_CinLbl = u"26/12/01"_s;
+    g.Yoyaku_HakuLbl = u"1"_s;
+
+    const struct
+    {
+        const char *name;
+        QString price;
+        QString quantity; // typed when the price is taken
+        bool byAccessKey;
+        QString said;       // "": nothing refused
+        std::size_t told;   // messages once 登録 has been given
+        QStringList stored; // 数量|単価
+    } cases[] = {
+        {"LettersInThePrice", u"abc"_s, {}, false, u"単価は整数で入力して下さい。"_s, 2, {}},
+        {"NegativeQuantity",
+         u"1000"_s,
+         u"-1"_s,
+         true,
+         u"数量は0以上の整数で入力して下さい。"_s,
+         1,
+         {u"1|1000"_s}},
+        {"AmountPast32Bits",
+         u"1000000000"_s,
+         u"3"_s,
+         false,
+         u"金額が大きすぎます。入金の金額（単価×数量）は2,147,483,647円までです。"_s,
+         2,
+         {}},
+        {"Refund", u"-1000"_s, u"2"_s, true, {}, 0, {u"2|-1000"_s}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(uR"(DELETE FROM "T_請求明細データ（入金）")"_s);
+        g.Dlg_Kekka = 0;
+        ui.clearRecord();
+        F_Yoyaku_Nyukin w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        QLineEdit *last = nullptr;
+        for (const auto &[box, text] : {std::pair{w.Code, u"1"_s},
+                                        std::pair{w.UTanka, c.price},
+                                        std::pair{w.USuryo, c.quantity}}) {
+            if (box == w.USuryo && c.quantity.isEmpty())
+                break;
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            input::typeInto(box, text);
+            EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
+            QTest::keyClick(box, Qt::Key_Return);
+            input::settle();
+            last = box;
+        }
+        if (!c.said.isEmpty()) {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].message.text, c.said);
+            EXPECT_EQ(QApplication::focusWidget(), last);
+        }
+        input::command(w.Command2, c.byAccessKey);
+        ASSERT_EQ(ui.shown.size(), c.told);
+        for (const auto &shown : ui.shown)
+            EXPECT_EQ(shown.message.text, c.said);
+        EXPECT_EQ(rows(uR"(SELECT "数量", "単価" FROM "T_請求明細データ（入金）")"_s), c.stored);
+        EXPECT_EQ(g.Dlg_Kekka, c.stored.isEmpty() ? 0 : -1);
+        EXPECT_EQ(ui.beeps, 0);
+        if (c.stored.isEmpty()) {
+            EXPECT_EQ(QApplication::focusWidget(), last);
+            w.close();
         }
     }
 }

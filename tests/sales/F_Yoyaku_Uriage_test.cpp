@@ -3,6 +3,7 @@
 
 #include "ScriptedUi.h"
 #include "UserInput.h"
+#include "app/Kingaku.h"
 #include "data/SalesFixture.h"
 #include "data/Uriage.h"
 #include "platform/ui/Grid.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +38,15 @@ struct FYoyakuUriageTest : SalesFixture
     {
         w.Code->setText(code);
         ASSERT_TRUE(w.Code_LostFocus());
+    }
+
+    // Types `text` into `box`, which has the focus, and leaves it by Enter, as the clerk does.
+    static void enter(QLineEdit *box, const QString &text)
+    {
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the cursor is elsewhere";
+        input::typeInto(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        input::settle();
     }
 
     // Answers each base-price question with the next price.
@@ -223,7 +234,7 @@ TEST_F(FYoyakuUriageTest, InputRulesOfThePriceQuantityAndDateBoxes)
     EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
 }
 
-TEST_F(FYoyakuUriageTest, ALineTotalPast32BitsBeepsOnLeavingTheQuantity)
+TEST_F(FYoyakuUriageTest, ALineTotalPast32BitsIsToldOnLeavingTheQuantity)
 {
     F_Yoyaku_Uriage w;
     ASSERT_TRUE(w.Form_Load());
@@ -231,7 +242,9 @@ TEST_F(FYoyakuUriageTest, ALineTotalPast32BitsBeepsOnLeavingTheQuantity)
     w.UTanka->setText(u"2000000000"_s);
     w.USuryo->setText(u"2"_s);
     EXPECT_TRUE(w.USuryo_LostFocus()); // the quantity stands; the price is to put right
-    EXPECT_EQ(ui.beeps, 1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.text, u"金額が大きすぎます。"_s + Kingaku::billingLimitText());
+    EXPECT_EQ(ui.beeps, 0);
     EXPECT_EQ(w.Uking2->text(), QString());
 }
 
@@ -324,6 +337,169 @@ TEST_F(FYoyakuUriageTest, ALineTheInvoiceCannotBillIsRefusedAtEntry)
         }
         w.close();
     }
+}
+
+// A line past what an invoice can bill, typed as the clerk types it (every box left by Enter)
+// and then registered by a click or Alt+Y: the limit is said once, when the line first passes
+// it, the cursor waits in the price box and nothing is stored. 715,827,882 × 3 is the highest
+// price of three that fits.
+TEST_F(FYoyakuUriageTest, ALinePastTheLimitTypedAndRegisteredIsToldOnce)
+{
+    const struct
+    {
+        const char *name;
+        QString code;
+        QString price;
+        QString quantity;
+        QString stayNights; // the opener's nights: the nights box's default
+        QString nights;     // typed after the date boxes, when not empty
+        bool byAccessKey;
+        bool refused;
+    } cases[] = {
+        {"BeerByClick", u"21"_s, u"1000000000"_s, u"3"_s, u"3"_s, {}, false, true},
+        {"BeerByAccessKey", u"21"_s, u"1000000000"_s, u"3"_s, u"3"_s, {}, true, true},
+        {"LodgingForTheStaysThreeNights", u"1"_s, u"1000000000"_s, u"1"_s, u"3"_s, {}, false, true},
+        {"LodgingNightsTypedLast", u"1"_s, u"1000000000"_s, u"1"_s, u"1"_s, u"3"_s, true, true},
+        {"HighestPriceThatFits", u"21"_s, u"715827882"_s, u"3"_s, u"3"_s, {}, false, false},
+        {"OneYenMore", u"21"_s, u"715827883"_s, u"3"_s, u"3"_s, {}, true, true},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearWork();
+        ui.clearRecord();
+        app::G.Dlg_Kekka = 0;
+        app::G.Yoyaku_HakuLbl = c.stayNights;
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        enter(w.Code, c.code);
+        enter(w.UTanka, c.price);
+        enter(w.USuryo, c.quantity);
+        if (!c.nights.isEmpty()) {
+            for (QLineEdit *date : {w.Y1, w.M1, w.D1}) {
+                EXPECT_EQ(QApplication::focusWidget(), date);
+                QTest::keyClick(date, Qt::Key_Return);
+                input::settle();
+            }
+            enter(w.Inp_Haku, c.nights);
+        }
+        // Said when the line passes the limit, before any button.
+        EXPECT_EQ(ui.shown.size(), c.refused ? 1u : 0u);
+        input::command(w.Command2, c.byAccessKey);
+        if (c.refused) {
+            // Registering again says it no second time.
+            input::command(w.Command2, !c.byAccessKey);
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].message.text,
+                      u"金額が大きすぎます。"_s + Kingaku::billingLimitText());
+            EXPECT_TRUE(ui.shown[0].message.text.contains(u"2,147,483,647円"_s));
+            EXPECT_EQ(QApplication::focusWidget(), w.UTanka);
+            EXPECT_EQ(w.statusPanel()->text(), u"単価を入力して下さい"_s);
+            EXPECT_EQ(app::G.Dlg_Kekka, 0);
+            EXPECT_TRUE(w.isVisible());
+            for (const char16_t *table :
+                 {u"W_売上データ（通常）", u"W_売上データ（集計）", u"W_売上データ（請求）"})
+                EXPECT_EQ(count(u"SELECT count(*) FROM \""_s + QString::fromUtf16(table) + u"\""_s),
+                          0);
+        } else {
+            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_EQ(app::G.Dlg_Kekka, -1);
+            EXPECT_EQ(tujo(), QStringList{u"1|21|3|715827882|1"_s});
+        }
+        w.close();
+    }
+}
+
+// A number box that refuses what was typed says what it takes when it is left (typing alone
+// says nothing), and again at each refusal after: the cursor stays in the box and nothing is
+// stored.
+TEST_F(FYoyakuUriageTest, ANumberBoxThatRefusesSaysWhatItTakes)
+{
+    const struct
+    {
+        const char *name;
+        QString code;
+        QLineEdit *F_Yoyaku_Uriage::*box;
+        QString typed;
+        QString said;
+    } cases[] = {
+        {"LettersInThePrice",
+         u"21"_s,
+         &F_Yoyaku_Uriage::UTanka,
+         u"abc"_s,
+         u"単価は0以上の整数で入力して下さい。"_s},
+        {"NegativePrice",
+         u"21"_s,
+         &F_Yoyaku_Uriage::UTanka,
+         u"-500"_s,
+         u"単価は0以上の整数で入力して下さい。"_s},
+        {"PricePast32Bits",
+         u"21"_s,
+         &F_Yoyaku_Uriage::UTanka,
+         u"3000000000"_s,
+         u"単価が大きすぎます。"_s},
+        {"NegativeQuantity",
+         u"21"_s,
+         &F_Yoyaku_Uriage::USuryo,
+         u"-1"_s,
+         u"数量は0以上の整数で入力して下さい。"_s},
+        {"HalfAPerson",
+         u"1"_s,
+         &F_Yoyaku_Uriage::USuryo,
+         u"2.5"_s,
+         u"人数は0以上の整数で入力して下さい。"_s},
+        {"LettersForNights",
+         u"1"_s,
+         &F_Yoyaku_Uriage::Inp_Haku,
+         u"x"_s,
+         u"泊数は0以上の整数で入力して下さい。"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearWork();
+        ui.clearRecord();
+        app::G.Dlg_Kekka = 0;
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        enter(w.Code, c.code);
+        QLineEdit *box = w.*c.box;
+        input::typeInto(box, c.typed);
+        EXPECT_TRUE(ui.shown.empty());
+        QTest::keyClick(box, Qt::Key_Return);
+        input::settle();
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].message.text, c.said);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        input::command(w.Command2, false);
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[1].message.text, c.said);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), c.typed);
+        EXPECT_EQ(app::G.Dlg_Kekka, 0);
+        EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
+        EXPECT_EQ(ui.beeps, 0);
+        w.close();
+    }
+}
+
+// The base price asked for a part of a package says what it takes too.
+TEST_F(FYoyakuUriageTest, TheBasePriceQuestionSaysWhatItTakes)
+{
+    app::G.Dlg_Kekka = 0;
+    F_Yoyaku_Uriage_Tanka t;
+    t.Form_Load();
+    input::showActive(t);
+    input::typeInto(t.UTanka, u"５百"_s);
+    input::command(t.Command2, true);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.text, u"単価は0以上の整数で入力して下さい。"_s);
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), t.UTanka);
+    t.close();
 }
 
 TEST_F(FYoyakuUriageTest, PackageDistribution)

@@ -5,6 +5,9 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace ui {
@@ -36,6 +39,33 @@ std::optional<int> twoDigits(const QString &text, int lo, int hi)
     return *n;
 }
 
+// Digits (half- or full-width, with group commas and a minus when `sign` allows one) whose value
+// passes 32 bits: a whole number the box would take but for its size.
+bool pastWhole(const QString &text, Sign sign)
+{
+    QString t = txt::nullTrim(text);
+    if (sign == Sign::Signed && !t.isEmpty() &&
+        (t.front() == u'-' || t.front() == u'－' || t.front() == u'−'))
+        t.remove(0, 1);
+    qint64 v = 0;
+    int digits = 0;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u == u',' || u == u'，')
+            continue;
+        int d = -1;
+        if (u >= u'0' && u <= u'9')
+            d = u - u'0';
+        else if (u >= u'０' && u <= u'９')
+            d = u - u'０';
+        if (d < 0)
+            return false;
+        ++digits;
+        v = std::min<qint64>(v * 10 + d, qint64(1) << 40);
+    }
+    return digits > 0 && v > std::numeric_limits<qint32>::max();
+}
+
 QString pad2(int n)
 {
     return QString::number(n).rightJustified(2, u'0');
@@ -53,6 +83,19 @@ bool wholeBox(QLineEdit *box, Sign sign, bool emptyOk)
         return false;
     box->setText(QString::number(*n));
     return true;
+}
+
+bool wholeBoxTold(QLineEdit *box, const QString &name, Sign sign, bool emptyOk)
+{
+    if (wholeBox(box, sign, emptyOk))
+        return true;
+    if (pastWhole(box->text(), sign))
+        services().warn(name + u"が大きすぎます。"_s);
+    else if (sign == Sign::Signed)
+        services().warn(name + u"は整数で入力して下さい。"_s);
+    else
+        services().warn(name + u"は0以上の整数で入力して下さい。"_s);
+    return false;
 }
 
 qint32 wholeOf(const QLineEdit *box)

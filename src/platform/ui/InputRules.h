@@ -5,6 +5,7 @@
 // false from the rule, which FormBase::onLostFocus turns into a beep with the focus back.
 
 #include <QDate>
+#include <QString>
 
 #include <optional>
 
@@ -27,6 +28,12 @@ enum class Sign {
 // (an empty box passes when `emptyOk`); the box then shows it as plain digits ("１，０００" →
 // "1000"). False, with the text left as typed, for anything else.
 bool wholeBox(QLineEdit *box, Sign sign, bool emptyOk);
+
+// wholeBox() as the leave rule of a box the staff types into: a value it refuses is told in one
+// message that says what the box takes, under the box's caption `name`: "単価は0以上の整数で入力
+// して下さい。" (Sign::Signed: "単価は整数で入力して下さい。"), or "単価が大きすぎます。" for a
+// whole number past 32 bits. The caller then refuses the value without a beep of its own.
+bool wholeBoxTold(QLineEdit *box, const QString &name, Sign sign, bool emptyOk);
 
 // The number a box holds after wholeBox() accepted it; 0 for an empty box.
 qint32 wholeOf(const QLineEdit *box);
