@@ -539,6 +539,45 @@ TEST_P(LeftOverTest, TerminalUpdateKeepsTheCopiesOfAChangeLeftOpen)
         << ui.texts().join(u'\n').toStdString();
 }
 
+// The recovery itself fails: the data file refuses the write that puts the reservation back.
+// The start stops there and releases nothing: the reservation's marks, the night kept aside,
+// the night added and both copies are as the stop left them, so that the next start, on a file
+// that takes the write again, still puts the reservation back whole.
+TEST_P(LeftOverTest, RecoveryThatFailsLeavesEverythingForTheNextStart)
+{
+    ASSERT_TRUE(open(1, u"000100"_s));
+    editorSession(removed, true);
+    editorSession(added, false);
+    const QStringList stopped = stay();
+    const QStringList heldAtStop = marks();
+    ASSERT_EQ(stopped.filter(u"-??|"_s).size(), 1) << stopped.join(u'\n').toStdString();
+    const QStringList copiesAtStop = copies(inst.terminal());
+    const QStringList sharedAtStop = sharedCopies();
+    ASSERT_FALSE(copiesAtStop.isEmpty());
+    ASSERT_FALSE(sharedAtStop.isEmpty());
+    // What the recovery writes first: the reservation's own nights go before the copies return.
+    dataExec(inst,
+             u"CREATE TRIGGER \"refuse\" BEFORE DELETE ON \"T_部屋予約\" BEGIN "
+             "SELECT RAISE(ABORT, 'the file refuses the write'); END"_s);
+
+    ui.clearRecord();
+    EXPECT_FALSE(start(inst.terminal(), false));
+    EXPECT_EQ(ui.texts().size(), 1) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ui.texts().filter(u"変更前の状態に戻しました"_s), QStringList{});
+    EXPECT_EQ(stay(), stopped);
+    EXPECT_EQ(marks(), heldAtStop);
+    EXPECT_EQ(copies(inst.terminal()), copiesAtStop);
+    EXPECT_EQ(sharedCopies(), sharedAtStop);
+
+    dataExec(inst, u"DROP TRIGGER \"refuse\""_s);
+    ui.clearRecord();
+    ASSERT_TRUE(start(inst.terminal(), false)) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stay(), before());
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(ui.texts().filter(u"受付番号: 000100"_s).size(), 1)
+        << ui.texts().join(u'\n').toStdString();
+}
+
 namespace {
 
 // A change of 000100 made in place, on own facility code 0 and 1, stopped and started on the
