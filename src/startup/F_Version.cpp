@@ -25,21 +25,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <sqlite3.h>
-
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 std::function<void()> F_Version::Heya_List_Load;
 std::function<void()> F_Version::Show_Main;
-int F_Version::Data_Busy_Wait_Ms = 10000;
 
 namespace {
 const app::ResetRegistration resetStartup([] {
     F_Version::Heya_List_Load = nullptr;
     F_Version::Show_Main = nullptr;
-    F_Version::Data_Busy_Wait_Ms = 10000;
 });
 } // namespace
 
@@ -121,9 +115,10 @@ QString startText(db::ErrorKind kind, const QString &path)
 }
 
 // Tries the shared data file the way the first write of the run will use it, so that what is
-// wrong with it is said before anything is loaded: missing, empty or not a database, read-only,
-// in a folder that cannot be written (SQLite writes its journal beside it), or locked by another
-// program for longer than the wait. Returns the message for the desk, or an empty text.
+// wrong with it is said before anything is loaded: missing, empty or not a database, not to be
+// read or written for lack of permission, read-only, in a folder that cannot be written (SQLite
+// writes its journal beside it), or locked by another program for longer than the wait. Returns
+// the message for the desk, or an empty text.
 QString fileProblem(const QString &path)
 {
     const QFileInfo fi(path);
@@ -131,39 +126,28 @@ QString fileProblem(const QString &path)
         return u"データファイルが見つかりません。\n"_s + path;
     if (fi.size() == 0)
         return startText(db::ErrorKind::Corrupt, path);
+    if (!SafeFile::readable(path))
+        return startText(db::ErrorKind::Denied, path);
     if (!SafeFile::writable(path))
         return startText(db::ErrorKind::ReadOnly, path);
     if (!SafeFile::writable(fi.absolutePath()))
         return u"データフォルダに書き込めません。\n"_s + fi.absolutePath();
-    sqlite3 *raw = nullptr;
-    int rc = sqlite3_open_v2(
-        path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<sqlite3, db::SqliteClose> conn(raw);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, F_Version::Data_Busy_Wait_Ms);
-        if (sqlite3_db_readonly(raw, "main") == 1)
-            return startText(db::ErrorKind::ReadOnly, path);
-        // The write lock, without writing; the schema read shows a file that is no database.
-        rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            rc = sqlite3_extended_errcode(raw);
-        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK)
+    try {
+        db::Database::tryWrite(path);
         return {};
-    Module1::Error_Put(path, QString::fromUtf8(sqlite3_errstr(rc)));
-    switch (const auto kind = db::kindOfCode(rc)) {
-    case db::ErrorKind::Busy:
-    case db::ErrorKind::ReadOnly:
-    case db::ErrorKind::Corrupt:
-    case db::ErrorKind::Full:
-    case db::ErrorKind::Io:
-        return startText(kind, path);
-    default:
-        return startText(db::ErrorKind::Unreachable, path);
+    } catch (const db::Error &e) {
+        Module1::Error_Put(path, QString::fromUtf8(e.what()));
+        switch (e.kind()) {
+        case db::ErrorKind::Busy:
+        case db::ErrorKind::ReadOnly:
+        case db::ErrorKind::Denied:
+        case db::ErrorKind::Corrupt:
+        case db::ErrorKind::Full:
+        case db::ErrorKind::Io:
+            return startText(e.kind(), path);
+        default:
+            return startText(db::ErrorKind::Unreachable, path);
+        }
     }
 }
 
@@ -177,6 +161,13 @@ QString dataFileProblem()
     return QFileInfo::exists(archive) ? fileProblem(archive) : QString();
 }
 
+// The file a failure of the start is about: the one the error names, else the shared data file
+// behind the links.
+QString failingFile(const db::Error &e)
+{
+    return e.where().contains(u'/') || app::G.Data_Folder.isEmpty() ? e.where() : dataFilePath();
+}
+
 } // namespace
 
 QString F_Version::failureText(const std::exception &e)
@@ -185,12 +176,12 @@ QString F_Version::failureText(const std::exception &e)
     Module1::Error_Put(u"start-up"_s, QString::fromUtf8(e.what()));
     if (!d)
         return u"起動できません。\n"_s + QString::fromUtf8(e.what());
-    // The failing file: the one the error names, else the shared data file behind the links.
     const bool namesFile = d->where().contains(u'/');
-    const QString file = namesFile || app::G.Data_Folder.isEmpty() ? d->where() : dataFilePath();
+    const QString file = failingFile(*d);
     switch (d->kind()) {
     case db::ErrorKind::Busy:
     case db::ErrorKind::ReadOnly:
+    case db::ErrorKind::Denied:
     case db::ErrorKind::Unreachable:
     case db::ErrorKind::Corrupt:
     case db::ErrorKind::Full:

@@ -213,7 +213,6 @@ struct RecoveryTest : ChartFixture, ::testing::WithParamInterface<Param>
         app::resetGlobals();
         reservation::registerWindows();
         db::Database::busyTimeoutMs = 150;
-        F_Version::Data_Busy_Wait_Ms = 150;
         Paths::setProgramFolder(folder);
         F_Version::Heya_List_Load = [] {
             Master::Heya_List_Load();

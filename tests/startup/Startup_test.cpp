@@ -466,6 +466,26 @@ TEST_F(StartupTest, StartupFailuresSayWhatIsWrongAndNameTheFile)
                     i.dataFile(u"kelvane_d.imp"_s);
          },
          false},
+        // Neither readable nor writable: said as such, not as a read-only file (as root too,
+        // where the start goes by the file's mode bits as it does for a read-only file).
+        {"UnreadableDataFile",
+         [](TempInstall &i) {
+             chmod(QFile::encodeName(i.dataFile(u"kelvane_d.imp"_s)).constData(), 0);
+         },
+         [](TempInstall &i) -> QString {
+             return u"ファイルを読み込めません（アクセス権がありません）。\n"_s +
+                    i.dataFile(u"kelvane_d.imp"_s);
+         },
+         false},
+        {"UnreadableArchiveFile",
+         [](TempInstall &i) {
+             chmod(QFile::encodeName(i.dataFile(u"kelvane_save.imp"_s)).constData(), 0);
+         },
+         [](TempInstall &i) -> QString {
+             return u"ファイルを読み込めません（アクセス権がありません）。\n"_s +
+                    i.dataFile(u"kelvane_save.imp"_s);
+         },
+         false},
         {"EmptyDataFile",
          [](TempInstall &i) { QFile(i.dataFile(u"kelvane_d.imp"_s)).resize(0); },
          [](TempInstall &i) -> QString {
@@ -534,6 +554,7 @@ TEST_F(StartupTest, StartupFailuresSayWhatIsWrongAndNameTheFile)
         EXPECT_TRUE(ui.folderRequests.empty()); // no set-up ran
         chmod(QFile::encodeName(inst.terminal()).constData(), 0755);
         chmod(QFile::encodeName(inst.dataFile(u"kelvane_d.imp"_s)).constData(), 0644);
+        chmod(QFile::encodeName(inst.dataFile(u"kelvane_save.imp"_s)).constData(), 0644);
         if (QFileInfo(inst.dataFile(u"kelvane_d.imp"_s)).size() > 0) {
             EXPECT_EQ(terminalRows(inst), before); // never signed on
         }
@@ -547,9 +568,12 @@ TEST_F(StartupTest, DataFileLockedByAnotherProgramIsSaidSo)
     TempInstall inst(TempInstall::Data::Sample);
     db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
     other.exec(u"BEGIN EXCLUSIVE"_s);
-    F_Version::Data_Busy_Wait_Ms = 100;
-    F_Version w;
-    EXPECT_FALSE(w.Form_Activate());
+    const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
+    {
+        F_Version w;
+        EXPECT_FALSE(w.Form_Activate());
+    }
+    db::Database::busyTimeoutMs = wait;
     other.exec(u"ROLLBACK"_s);
     EXPECT_EQ(ui.texts(),
               QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動"
@@ -571,7 +595,6 @@ TEST_F(StartupTest, ArchiveFileLockedByAnotherProgramIsSaidSo)
     ASSERT_FALSE(bytes.isEmpty());
     db::Database other(archive);
     other.exec(u"BEGIN EXCLUSIVE"_s);
-    F_Version::Data_Busy_Wait_Ms = 100;
     const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
     {
         F_Version w;
@@ -948,6 +971,11 @@ TEST(StartupWordsTest, StartUpSaysTheDesksCauseWithTheFile)
          SQLITE_READONLY,
          u"ファイルに書き込めません（読み取り専用です）。"_s,
          u"ファイルに書き込めません（読み取り専用です）。\n"_s + file},
+        {"Denied",
+         db::ErrorKind::Denied,
+         SQLITE_CANTOPEN,
+         u"ファイルを読み込めません（アクセス権がありません）。"_s,
+         u"ファイルを読み込めません（アクセス権がありません）。\n"_s + file},
         {"Corrupt",
          db::ErrorKind::Corrupt,
          SQLITE_CORRUPT,

@@ -120,6 +120,12 @@ public:
     // SQLITE_BUSY: another terminal's write is waited for. Set for the connections opened later.
     static int busyTimeoutMs;
 
+    // Tries the file at `path` the way the first write of a run uses it, writing nothing: opens
+    // it for reading and writing, takes its write lock (waiting for another connection's up to
+    // busyTimeoutMs, as every connection does) and reads its schema. Throws Error naming the
+    // file when it fails: busy past the wait, read-only, denied, not a database, and so on.
+    static void tryWrite(const QString &path);
+
     // Which link sources an opened file attaches.
     enum class Attach {
         All,        // every source: the linked names of the shared files resolve
@@ -258,7 +264,8 @@ private:
     QHash<QString, QString> m_attached; // source path -> schema name
     int m_attachCount = 0;              // attachments made so far: the next is "src" + count + 1
     QStringList m_unreachable;
-    QStringList m_busy; // the unreachable sources another connection held locked
+    QStringList m_busy;   // the unreachable sources another connection held locked
+    QStringList m_denied; // the unreachable sources whose permissions refused this user
     Attach m_attach = Attach::All;
     int m_txDepth = 0;
     bool m_readScope = false;   // the outermost scope is a ReadTransaction: no write scope inside
