@@ -31,6 +31,9 @@ std::function<void()> F_Version::Heya_List_Load;
 std::function<void()> F_Version::Show_Main;
 
 namespace {
+// The splash's line while the start goes on.
+const QString startingLine = u"起動しています…"_s;
+
 const app::ResetRegistration resetStartup([] {
     F_Version::Heya_List_Load = nullptr;
     F_Version::Show_Main = nullptr;
@@ -49,7 +52,7 @@ F_Version::F_Version(QWidget *parent)
     big.setPointSize(36);
     big.setBold(true);
     Picture1->setFont(big);
-    Label1 = new QLabel(u"起動しています…"_s, body());
+    Label1 = new QLabel(startingLine, body());
     Label1->setAlignment(Qt::AlignCenter);
     v->addWidget(Picture1);
     v->addWidget(Label1);
@@ -167,6 +170,33 @@ QString failingFile(const db::Error &e)
 {
     return e.where().contains(u'/') || app::G.Data_Folder.isEmpty() ? e.where() : dataFilePath();
 }
+
+// The question when the main window's load found a data file held past the wait: the cause in
+// the desk's words, the file, and whether to wait for it once more or give the start up.
+QString busyQuestion(const db::Error &e)
+{
+    return ui::deskCause(db::ErrorKind::Busy) + u'\n' + failingFile(e) +
+           u"\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s;
+}
+
+// While it lives, every wait of a connection for another's lock is said on the splash's line
+// until the start goes on past it.
+class SplashWaitLine
+{
+public:
+    explicit SplashWaitLine(QLabel *line)
+    {
+        db::Database::lockWaitNotice = [line] {
+            line->setText(u"他の端末が使用中のデータファイルが空くのを待っています…"_s);
+            line->repaint();
+        };
+    }
+
+    ~SplashWaitLine() { db::Database::lockWaitNotice = nullptr; }
+
+    SplashWaitLine(const SplashWaitLine &) = delete;
+    SplashWaitLine &operator=(const SplashWaitLine &) = delete;
+};
 
 } // namespace
 
@@ -288,6 +318,7 @@ bool F_Version::Form_Activate()
         return true;
     m_activated = true;
     bool started = false;
+    const SplashWaitLine waitLine(Label1);
     try {
         started = runSequence();
     } catch (const std::exception &e) {
@@ -374,6 +405,8 @@ bool F_Version::runSequence()
         stopWith(problem);
         return false;
     }
+    Label1->setText(startingLine); // past any wait for the data files
+    Label1->repaint();
     // A data file of another version than this program's is never worked on.
     if (const QString refused = Schema::Version_Check(app::G.Data_Folder); !refused.isEmpty()) {
         loading.end();
@@ -427,23 +460,26 @@ void F_Version::Timer1_Timer()
     // The main window comes first, so the program never stands without a window. Its load puts
     // back a change left open and releases this terminal's marks; a data file another program
     // holds past the wait stops the load before anything is released, and the desk may wait
-    // once more or give the start up, which leaves everything for the next start.
+    // once more or give the start up, which leaves everything for the next start. While the
+    // load waits for the file, the splash says so.
+    const SplashWaitLine waitLine(Label1);
     for (;;) {
         try {
             if (Show_Main)
                 Show_Main();
             break;
         } catch (const std::exception &e) {
-            const QString text = failureText(e);
             const auto *d = dynamic_cast<const db::Error *>(&e);
             if (d && d->kind() == db::ErrorKind::Busy) {
-                if (ui::services().message(text + u"\n\n待ってもう一度試しますか？"
-                                                  u"（いいえ: 起動を中止します）"_s,
+                Module1::Error_Put(u"start-up"_s, QString::fromUtf8(e.what()));
+                if (ui::services().message(busyQuestion(*d),
                                            ui::Icon::Question,
-                                           ui::Buttons::YesNo) == ui::Answer::Yes)
+                                           ui::Buttons::YesNo) == ui::Answer::Yes) {
+                    Label1->setText(startingLine);
                     continue;
+                }
             } else {
-                stopWith(text);
+                stopWith(failureText(e));
             }
             // A start-up window left on screen would keep the terminal signed on and the
             // program's lock held for good: the program ends after its message.

@@ -17,6 +17,7 @@ using namespace Qt::StringLiterals;
 namespace db {
 
 int Database::busyTimeoutMs = 10000;
+std::function<void()> Database::lockWaitNotice;
 
 namespace {
 
@@ -36,6 +37,8 @@ int waitForLock(void *timeoutMs, int count)
         prior += first[i];
     if (count > 4)
         prior += (count - 4) * step;
+    if (count == 0 && Database::lockWaitNotice)
+        Database::lockWaitNotice();
     int pause = count < 4 ? first[count] : step;
     if (prior + pause > timeout) {
         pause = timeout - prior;

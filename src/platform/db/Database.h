@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -119,6 +120,11 @@ public:
     // How long a connection waits for a lock another connection holds before it gives up with
     // SQLITE_BUSY: another terminal's write is waited for. Set for the connections opened later.
     static int busyTimeoutMs;
+
+    // Called when a connection begins to wait for a lock another connection holds (the first
+    // pause of its wait), e.g. to say on screen what the program is waiting for. It runs inside
+    // SQLite's call and must use no database. Empty: nothing is told.
+    static std::function<void()> lockWaitNotice;
 
     // Tries the file at `path` the way the first write of a run uses it, writing nothing: opens
     // it for reading and writing, takes its write lock (waiting for another connection's up to
