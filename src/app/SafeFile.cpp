@@ -108,6 +108,17 @@ bool writable(const QString &path)
     return ::stat(p.constData(), &st) == 0 && (st.st_mode & 0222) != 0;
 }
 
+bool readable(const QString &path)
+{
+    const QByteArray p = native(path);
+    if (::access(p.constData(), R_OK) != 0)
+        return false;
+    if (geteuid() != 0)
+        return true;
+    struct stat st = {};
+    return ::stat(p.constData(), &st) == 0 && (st.st_mode & 0444) != 0;
+}
+
 bool sync(const QString &path, QString &why)
 {
     return syncPath(path, O_RDONLY, why);

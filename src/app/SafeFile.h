@@ -17,6 +17,10 @@ QString resolved(const QString &path);
 // not write it: for the superuser at least one write bit must be set.
 bool writable(const QString &path);
 
+// True when this user may read the file, by the same rule: for the superuser at least one read
+// bit must be set.
+bool readable(const QString &path);
+
 // Flushes the file's data, or the folder's entries, to the disk. False with `why` on failure.
 bool sync(const QString &path, QString &why);
 bool syncFolder(const QString &folder, QString &why);

@@ -9,6 +9,7 @@
 #include "chart/Hyoji.h"
 #include "chart/Kusitu.h"
 #include "chart/MemoMenus.h"
+#include "data/ChartCache.h"
 #include "data/Keys.h"
 #include "data/Master.h"
 #include "data/Siyo.h"
@@ -584,26 +585,68 @@ void F_Main::Timer1_Timer()
     }
 }
 
+namespace {
+
+// A room-night for the desk: the room's name and code, then the night.
+QString recoveredNightText(const Yoyaku::Night &night)
+{
+    Heya_Rec room;
+    room.部屋CODE = night.heya;
+    Master::Heya_Type_Get(room);
+    const QString code = txt::formatAs(night.heya, u"000");
+    return (room.名称.isEmpty() ? code : room.名称 + u" ("_s + code + u')') + u' ' + night.date;
+}
+
+// The booking that took a night meanwhile: its reception, or that another terminal is entering
+// or changing a reservation there (a temporary number or a night kept aside).
+QString recoveredHolderText(const QString &holder)
+{
+    if (holder.isEmpty())
+        return u"不明"_s;
+    if (Master::isTemporaryUkeban(holder) || holder.endsWith(u"-??"_s))
+        return u"他の端末で入力中の予約"_s;
+    return u"受付番号 "_s + holder;
+}
+
+} // namespace
+
 void F_Main::Recover_Told(const Yoyaku::Recovered &r)
 {
     QStringList parts;
-    if (!r.restored.isEmpty())
+    // A reception that lost a night to another booking is not as it was: it is told apart.
+    QStringList whole;
+    QStringList partly;
+    for (const QString &n : r.restored) {
+        const bool lostOne = std::any_of(
+            r.taken.cbegin(), r.taken.cend(), [&n](const auto &t) { return t.ukeban == n; });
+        (lostOne ? partly : whole) << n;
+    }
+    for (const auto &t : r.taken)
+        if (!partly.contains(t.ukeban))
+            partly << t.ukeban;
+    if (!whole.isEmpty())
         parts << u"前回、変更の途中で終了した次の予約を、変更前の状態に戻しました。\n"
                  u"変更をもう一度入力して下さい。\n受付番号: "_s +
-                     r.restored.join(u", "_s);
+                     whole.join(u", "_s);
+    for (const QString &n : partly) {
+        QStringList nights;
+        for (const auto &t : r.taken) {
+            if (t.ukeban != n)
+                continue;
+            nights << recoveredNightText(t.night) + u"（使用中の予約: "_s +
+                          recoveredHolderText(t.holder) + u'）';
+        }
+        parts << u"前回、変更の途中で終了した次の予約を変更前の状態に戻そうとしましたが、"
+                 u"次の泊は他の予約に使われていて戻せませんでした。\n"
+                 u"予約を確かめて、変更をもう一度入力して下さい。\n受付番号: "_s +
+                     n + u'\n' + nights.join(u'\n');
+    }
     if (!r.unresolved.empty()) {
         QStringList nights;
-        for (const auto &u : r.unresolved) {
-            Heya_Rec room;
-            room.部屋CODE = u.night.heya;
-            Master::Heya_Type_Get(room);
-            const QString code = txt::formatAs(u.night.heya, u"000");
-            QString line = (room.名称.isEmpty() ? code : room.名称 + u" ("_s + code + u')') + u' ' +
-                           u.night.date;
-            line += u.neighbour.isEmpty() ? u"（予約不明）"_s
-                                          : u"（隣の泊: 受付番号 "_s + u.neighbour + u'）';
-            nights << line;
-        }
+        for (const auto &u : r.unresolved)
+            nights << recoveredNightText(u.night) +
+                          (u.neighbour.isEmpty() ? u"（予約不明）"_s
+                                                 : u"（隣の泊: 受付番号 "_s + u.neighbour + u'）');
         parts << u"次の泊は変更の途中で予約から外されたまま、どの予約の泊か分かりません。\n"
                  u"他の予約に使われないよう押さえたままです。予約を確かめて下さい。\n"_s +
                      nights.join(u'\n');

@@ -17,7 +17,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -106,12 +108,19 @@ bool copyRow(const db::Recordset &from,
     return false;
 }
 
-// Heya_Putback for the rows of `from` that `take` accepts.
-std::vector<Night> putbackRooms(db::Recordset &from,
-                                db::Recordset &to,
-                                const std::function<bool(const db::Recordset &)> &take)
+// A night of a copy that another booking took meanwhile, with the reception of the copy.
+struct Lost
 {
-    std::vector<Night> lost;
+    QString ukeban;
+    Night night;
+};
+
+// Heya_Putback for the rows of `from` that `take` accepts.
+std::vector<Lost> putbackRooms(db::Recordset &from,
+                               db::Recordset &to,
+                               const std::function<bool(const db::Recordset &)> &take)
+{
+    std::vector<Lost> lost;
     const auto columns = sourceColumns(from, roomNightFields);
     for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
         if (take && !take(from))
@@ -125,7 +134,7 @@ std::vector<Night> putbackRooms(db::Recordset &from,
         const int code = to.lastErrorCode();
         if (code != SQLITE_CONSTRAINT_UNIQUE && code != SQLITE_CONSTRAINT_PRIMARYKEY)
             fail(to);
-        lost.push_back({heya, date});
+        lost.push_back({txt::nullTrim(from.text(u"受付番号")), {heya, date}});
     }
     return lost;
 }
@@ -207,7 +216,10 @@ std::optional<QString> Taihi_Modosi(qint32 heya, const QString &date)
 
 std::vector<Night> Heya_Putback(db::Recordset &from, db::Recordset &to)
 {
-    return putbackRooms(from, to, {});
+    std::vector<Night> nights;
+    for (Lost &l : putbackRooms(from, to, {}))
+        nights.push_back(std::move(l.night));
+    return nights;
 }
 
 namespace {
@@ -360,6 +372,15 @@ QString neighbourOf(const Night &night)
     return {};
 }
 
+// The reception that holds room `night.heya` on its night, "" when no row says so.
+QString holderOf(const Night &night)
+{
+    Heya_Yoyaku_Rec rec;
+    rec.部屋CODE = night.heya;
+    Master::Heya_Yoyaku_Get(rec, night.date);
+    return rec.ステータス != 0 ? txt::nullTrim(rec.受付番号) : QString();
+}
+
 } // namespace
 
 Recovered Work_Recover()
@@ -417,7 +438,7 @@ Recovered Work_Recover()
     }
     const QStringList addedTo = dropAdded();
     const std::vector<Returned> back = recoverAside(restored);
-    std::vector<Night> lost;
+    std::vector<Lost> lost;
     if (!restored.isEmpty()) {
         db::Recordset from(d, roomCopy, copyKey);
         db::Recordset to(d, u"Q_部屋予約"_s);
@@ -429,8 +450,10 @@ Recovered Work_Recover()
             if (take(payFrom) && !copyRow(payFrom, columns, payTo, paymentFields))
                 fail(payTo);
     }
-    // What is still kept aside names no reception (a copy of its night would have freed it).
     Recovered out;
+    for (Lost &l : lost)
+        out.taken.push_back({std::move(l.ukeban), l.night, holderOf(l.night)});
+    // What is still kept aside names no reception (a copy of its night would have freed it).
     {
         db::Recordset rs(d, u"Q_予約削除（部屋）"_s, nights(Taihi_Ukeban()));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -455,10 +478,14 @@ Recovered Work_Recover()
         return u"room "_s + QString::number(night.heya) + u" on "_s + night.date;
     };
     for (const QString &n : released) {
+        const bool lostOne = std::any_of(out.taken.cbegin(),
+                                         out.taken.cend(),
+                                         [&n](const Recovered::Taken &t) { return t.ukeban == n; });
         Module1::Error_Put(u"Work_Recover"_s,
                            u"reception "_s + n +
                                u" was open for a change when the program stopped: its "
-                               u"room-nights and payment lines are back as they were before"_s);
+                               u"room-nights and payment lines are back as they were before"_s +
+                               (lostOne ? u", but for the nights below"_s : QString()));
         Module1::LogB_Put(u"予約変更の復元"_s, n);
     }
     for (const Returned &r : back) {
@@ -468,10 +495,12 @@ Recovered Work_Recover()
         Module1::LogB_Put(u"予約変更の復元（退避泊）"_s,
                           r.ukeban + u' ' + QString::number(r.night.heya) + u' ' + r.night.date);
     }
-    for (const Night &night : lost)
+    for (const auto &t : out.taken)
         Module1::Error_Put(u"Work_Recover"_s,
-                           nightText(night) +
-                               u" was booked by another reservation and could not come back"_s);
+                           nightText(t.night) + u" of reception "_s + t.ukeban +
+                               u" was booked by another reservation ("_s +
+                               (t.holder.isEmpty() ? u"unknown"_s : t.holder) +
+                               u") and could not come back"_s);
     for (const auto &u : out.unresolved)
         Module1::Error_Put(u"Work_Recover"_s,
                            nightText(u.night) +

@@ -97,8 +97,20 @@ void Work_Copies_Unshare();
 // What a start-up recovery did.
 struct Recovered
 {
-    // The receptions put back as they were before an unfinished change, their marks released.
+    // The receptions put back as they were before an unfinished change, their marks released;
+    // one with a night in `taken` is back without that night.
     QStringList restored;
+
+    // Nights of a reception put back that another booking took meanwhile: left out of it, with
+    // the reception that holds the night now ("" when its row cannot be read).
+    struct Taken
+    {
+        QString ukeban;
+        Night night;
+        QString holder;
+    };
+
+    std::vector<Taken> taken;
 
     // Nights this terminal number keeps aside that name no reception: left where they are, still
     // held, with the reception of a neighbouring night of the same room when one has it ("" else).
@@ -114,8 +126,9 @@ struct Recovered
 // Run at start-up before this terminal's marks are cleared. When the program stopped while the
 // reservation window had a stored reservation open for a change, its copies are still in the
 // local work tables and the reservation still carries this terminal's marks: its room-night rows
-// and payment lines are put back from the copies as they were when the window opened, and its
-// marks released, in one write transaction. The copies are read from the shared file
+// and payment lines are put back from the copies as they were when the window opened (but a night
+// another booking took meanwhile, which stays that booking's), and its marks released, in one
+// write transaction. The copies are read from the shared file
 // (Work_Copies_Share), so a replacement PC started with the stopped one's number puts the change
 // back whole, payment lines and nights edited in place included; the terminal's own copies serve
 // only where the shared file keeps none (a change left open under a build that kept none there).

@@ -323,6 +323,9 @@ beginUpgrade(const QString &path, int version, const std::vector<UpgradeStep> &s
                                          QString::number(version) + u" of "_s + info.fileName())
                                      .toStdString());
 
+    // A file another program holds is waited for once, as the program's start waits for it,
+    // before the opening below would wait for it at each of its steps.
+    db::Database::tryWrite(path);
     auto u = std::make_unique<Upgrade>();
     u->path = path;
     u->d = std::make_unique<db::Database>(path);

@@ -25,21 +25,18 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <sqlite3.h>
-
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 std::function<void()> F_Version::Heya_List_Load;
 std::function<void()> F_Version::Show_Main;
-int F_Version::Data_Busy_Wait_Ms = 10000;
 
 namespace {
+// The splash's line while the start goes on.
+const QString startingLine = u"起動しています…"_s;
+
 const app::ResetRegistration resetStartup([] {
     F_Version::Heya_List_Load = nullptr;
     F_Version::Show_Main = nullptr;
-    F_Version::Data_Busy_Wait_Ms = 10000;
 });
 } // namespace
 
@@ -55,7 +52,7 @@ F_Version::F_Version(QWidget *parent)
     big.setPointSize(36);
     big.setBold(true);
     Picture1->setFont(big);
-    Label1 = new QLabel(u"起動しています…"_s, body());
+    Label1 = new QLabel(startingLine, body());
     Label1->setAlignment(Qt::AlignCenter);
     v->addWidget(Picture1);
     v->addWidget(Label1);
@@ -121,9 +118,10 @@ QString startText(db::ErrorKind kind, const QString &path)
 }
 
 // Tries the shared data file the way the first write of the run will use it, so that what is
-// wrong with it is said before anything is loaded: missing, empty or not a database, read-only,
-// in a folder that cannot be written (SQLite writes its journal beside it), or locked by another
-// program for longer than the wait. Returns the message for the desk, or an empty text.
+// wrong with it is said before anything is loaded: missing, empty or not a database, not to be
+// read or written for lack of permission, read-only, in a folder that cannot be written (SQLite
+// writes its journal beside it), or locked by another program for longer than the wait. Returns
+// the message for the desk, or an empty text.
 QString fileProblem(const QString &path)
 {
     const QFileInfo fi(path);
@@ -131,39 +129,28 @@ QString fileProblem(const QString &path)
         return u"データファイルが見つかりません。\n"_s + path;
     if (fi.size() == 0)
         return startText(db::ErrorKind::Corrupt, path);
+    if (!SafeFile::readable(path))
+        return startText(db::ErrorKind::Denied, path);
     if (!SafeFile::writable(path))
         return startText(db::ErrorKind::ReadOnly, path);
     if (!SafeFile::writable(fi.absolutePath()))
         return u"データフォルダに書き込めません。\n"_s + fi.absolutePath();
-    sqlite3 *raw = nullptr;
-    int rc = sqlite3_open_v2(
-        path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<sqlite3, db::SqliteClose> conn(raw);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, F_Version::Data_Busy_Wait_Ms);
-        if (sqlite3_db_readonly(raw, "main") == 1)
-            return startText(db::ErrorKind::ReadOnly, path);
-        // The write lock, without writing; the schema read shows a file that is no database.
-        rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            rc = sqlite3_extended_errcode(raw);
-        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK)
+    try {
+        db::Database::tryWrite(path);
         return {};
-    Module1::Error_Put(path, QString::fromUtf8(sqlite3_errstr(rc)));
-    switch (const auto kind = db::kindOfCode(rc)) {
-    case db::ErrorKind::Busy:
-    case db::ErrorKind::ReadOnly:
-    case db::ErrorKind::Corrupt:
-    case db::ErrorKind::Full:
-    case db::ErrorKind::Io:
-        return startText(kind, path);
-    default:
-        return startText(db::ErrorKind::Unreachable, path);
+    } catch (const db::Error &e) {
+        Module1::Error_Put(path, QString::fromUtf8(e.what()));
+        switch (e.kind()) {
+        case db::ErrorKind::Busy:
+        case db::ErrorKind::ReadOnly:
+        case db::ErrorKind::Denied:
+        case db::ErrorKind::Corrupt:
+        case db::ErrorKind::Full:
+        case db::ErrorKind::Io:
+            return startText(e.kind(), path);
+        default:
+            return startText(db::ErrorKind::Unreachable, path);
+        }
     }
 }
 
@@ -177,6 +164,40 @@ QString dataFileProblem()
     return QFileInfo::exists(archive) ? fileProblem(archive) : QString();
 }
 
+// The file a failure of the start is about: the one the error names, else the shared data file
+// behind the links.
+QString failingFile(const db::Error &e)
+{
+    return e.where().contains(u'/') || app::G.Data_Folder.isEmpty() ? e.where() : dataFilePath();
+}
+
+// The question when the main window's load found a data file held past the wait: the cause in
+// the desk's words, the file, and whether to wait for it once more or give the start up.
+QString busyQuestion(const db::Error &e)
+{
+    return ui::deskCause(db::ErrorKind::Busy) + u'\n' + failingFile(e) +
+           u"\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s;
+}
+
+// While it lives, every wait of a connection for another's lock is said on the splash's line
+// until the start goes on past it.
+class SplashWaitLine
+{
+public:
+    explicit SplashWaitLine(QLabel *line)
+    {
+        db::Database::lockWaitNotice = [line] {
+            line->setText(u"他の端末が使用中のデータファイルが空くのを待っています…"_s);
+            line->repaint();
+        };
+    }
+
+    ~SplashWaitLine() { db::Database::lockWaitNotice = nullptr; }
+
+    SplashWaitLine(const SplashWaitLine &) = delete;
+    SplashWaitLine &operator=(const SplashWaitLine &) = delete;
+};
+
 } // namespace
 
 QString F_Version::failureText(const std::exception &e)
@@ -185,12 +206,12 @@ QString F_Version::failureText(const std::exception &e)
     Module1::Error_Put(u"start-up"_s, QString::fromUtf8(e.what()));
     if (!d)
         return u"起動できません。\n"_s + QString::fromUtf8(e.what());
-    // The failing file: the one the error names, else the shared data file behind the links.
     const bool namesFile = d->where().contains(u'/');
-    const QString file = namesFile || app::G.Data_Folder.isEmpty() ? d->where() : dataFilePath();
+    const QString file = failingFile(*d);
     switch (d->kind()) {
     case db::ErrorKind::Busy:
     case db::ErrorKind::ReadOnly:
+    case db::ErrorKind::Denied:
     case db::ErrorKind::Unreachable:
     case db::ErrorKind::Corrupt:
     case db::ErrorKind::Full:
@@ -297,6 +318,7 @@ bool F_Version::Form_Activate()
         return true;
     m_activated = true;
     bool started = false;
+    const SplashWaitLine waitLine(Label1);
     try {
         started = runSequence();
     } catch (const std::exception &e) {
@@ -383,6 +405,8 @@ bool F_Version::runSequence()
         stopWith(problem);
         return false;
     }
+    Label1->setText(startingLine); // past any wait for the data files
+    Label1->repaint();
     // A data file of another version than this program's is never worked on.
     if (const QString refused = Schema::Version_Check(app::G.Data_Folder); !refused.isEmpty()) {
         loading.end();
@@ -436,23 +460,26 @@ void F_Version::Timer1_Timer()
     // The main window comes first, so the program never stands without a window. Its load puts
     // back a change left open and releases this terminal's marks; a data file another program
     // holds past the wait stops the load before anything is released, and the desk may wait
-    // once more or give the start up, which leaves everything for the next start.
+    // once more or give the start up, which leaves everything for the next start. While the
+    // load waits for the file, the splash says so.
+    const SplashWaitLine waitLine(Label1);
     for (;;) {
         try {
             if (Show_Main)
                 Show_Main();
             break;
         } catch (const std::exception &e) {
-            const QString text = failureText(e);
             const auto *d = dynamic_cast<const db::Error *>(&e);
             if (d && d->kind() == db::ErrorKind::Busy) {
-                if (ui::services().message(text + u"\n\n待ってもう一度試しますか？"
-                                                  u"（いいえ: 起動を中止します）"_s,
+                Module1::Error_Put(u"start-up"_s, QString::fromUtf8(e.what()));
+                if (ui::services().message(busyQuestion(*d),
                                            ui::Icon::Question,
-                                           ui::Buttons::YesNo) == ui::Answer::Yes)
+                                           ui::Buttons::YesNo) == ui::Answer::Yes) {
+                    Label1->setText(startingLine);
                     continue;
+                }
             } else {
-                stopWith(text);
+                stopWith(failureText(e));
             }
             // A start-up window left on screen would keep the terminal signed on and the
             // program's lock held for good: the program ends after its message.

@@ -41,10 +41,6 @@ public:
     static std::function<void()> Heya_List_Load;
     static std::function<void()> Show_Main;
 
-    // How long the start-up waits for a data file that another program holds locked (tests
-    // shorten it; app::resetGlobals puts back 10000).
-    static int Data_Busy_Wait_Ms;
-
     // True once a failed main-window load has ended the program.
     bool ended() const { return m_ended; }
 

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -496,6 +497,38 @@ TEST(Install, UpgradeOfBothSharedFilesIsAllOrNothing)
         EXPECT_EQ(Schema::fileVersion(save), Schema::saveVersion - 1);
         EXPECT_EQ(dump(data), dataBefore);
         EXPECT_EQ(QDir(inst.data()).entryList(QDir::Files), filesBefore);
+    }
+    db::Database::busyTimeoutMs = wait;
+}
+
+// Another program holds the data file or the archive file (an archiving or backup run) while the
+// data folder is brought up to date: the set-up waits for the file once, as long as the
+// program's start waits for it (one busy wait), not once for each step of opening it, and then
+// says which file is locked, leaving both as they were.
+TEST(Install, HeldSharedFileIsWaitedForOnceAsTheStartWaits)
+{
+    const int wait = std::exchange(db::Database::busyTimeoutMs, 500);
+    for (const QString &name : {u"kelvane_d.imp"_s, u"kelvane_save.imp"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        TempInstall inst(TempInstall::Data::Sample);
+        const auto dataBefore = dump(inst.dataFile(u"kelvane_d.imp"_s));
+        db::Database holder(inst.dataFile(name));
+        holder.exec(u"BEGIN EXCLUSIVE"_s);
+        QString message;
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            install::makeData(inst.data());
+        } catch (const std::exception &e) {
+            message = QString::fromUtf8(e.what());
+        }
+        const qint64 waited = clock.elapsed();
+        holder.exec(u"ROLLBACK"_s);
+        EXPECT_GE(waited, db::Database::busyTimeoutMs);
+        EXPECT_LT(waited, 2 * db::Database::busyTimeoutMs);
+        EXPECT_TRUE(message.startsWith(name + u": "_s)) << message.toStdString();
+        EXPECT_TRUE(message.contains(u"locked"_s)) << message.toStdString();
+        EXPECT_EQ(dump(inst.dataFile(u"kelvane_d.imp"_s)), dataBefore);
     }
     db::Database::busyTimeoutMs = wait;
 }

@@ -13,6 +13,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using dbtest::DbFixture;
 using dbtest::openError;
@@ -59,6 +65,78 @@ TEST_F(DbFixture, OpeningErrorsReachTheCaller)
         EXPECT_EQ(e.kind(), db::ErrorKind::Unreachable);
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(u"missing.imp"_s)));
+}
+
+namespace {
+
+// Runs `check` as a user whom file modes bind and returns what it found wrong ("" when
+// nothing): in this process, or for root, whom no mode refuses, in a child process that gives up
+// root first (to the user and group nobody).
+std::string asUserBoundByModes(const std::function<std::string()> &check)
+{
+    if (geteuid() != 0)
+        return check();
+    int out[2];
+    if (pipe(out) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        const std::string found =
+            setgid(65534) == 0 && setuid(65534) == 0 ? check() : "root could not be given up";
+        (void)!write(out[1], found.data(), found.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string found;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+        found.append(buf, std::size_t(n));
+    close(out[0]);
+    waitpid(child, nullptr, 0);
+    return found;
+}
+
+// What opening `open` throws, as "kind where"; "opened" when it throws nothing.
+std::string openOutcome(const std::function<void()> &open)
+{
+    try {
+        open();
+    } catch (const db::Error &e) {
+        return std::to_string(int(e.kind())) + ' ' + e.where().toStdString();
+    }
+    return "opened";
+}
+
+} // namespace
+
+// A file whose mode lets nobody read or write it (000) is denied, not missing nor read-only,
+// whether it is opened or reached through a link, and the failure names the file.
+TEST_F(DbFixture, AFileWithoutPermissionIsDeniedAndNamed)
+{
+    // Files other users may read in a folder they may enter, all but the shared file.
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(localPath).constData(), 0644), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(dataPath).constData(), 0), 0);
+    const std::string denied = std::to_string(int(db::ErrorKind::Denied)) + ' ';
+    const std::string found = asUserBoundByModes([&]() -> std::string {
+        std::string wrong;
+        const std::string direct = openOutcome([&] { db::Database d(dataPath); });
+        if (direct != denied + dataPath.toStdString())
+            wrong += "opened directly: " + direct + "; ";
+        const std::string linked = openOutcome([&] {
+            db::Database l(localPath);
+            db::Recordset rs(l, u"Q_ALL"_s);
+        });
+        if (linked != denied + dataPath.toStdString())
+            wrong += "through its link: " + linked + "; ";
+        return wrong;
+    });
+    chmod(QFile::encodeName(dataPath).constData(), 0644);
+    EXPECT_EQ(found, "");
+    // The same files with the shared file's mode given back open as before.
+    db::Database l(localPath);
+    EXPECT_EQ(db::Recordset(l, u"Q_ALL"_s).RecordCount(), 3);
 }
 
 TEST_F(DbFixture, LinksReplaceLocalTablesAndFollowTheSource)

@@ -213,7 +213,6 @@ struct RecoveryTest : ChartFixture, ::testing::WithParamInterface<Param>
         app::resetGlobals();
         reservation::registerWindows();
         db::Database::busyTimeoutMs = 150;
-        F_Version::Data_Busy_Wait_Ms = 150;
         Paths::setProgramFolder(folder);
         F_Version::Heya_List_Load = [] {
             Master::Heya_List_Load();
@@ -531,6 +530,78 @@ TEST_P(LeftOverTest, TerminalUpdateKeepsTheCopiesOfAChangeLeftOpen)
     install::makeTerminal(inst.terminal());
     EXPECT_EQ(copies(inst.terminal()), copiesLeft);
 
+    ui.clearRecord();
+    ASSERT_TRUE(start(inst.terminal(), false)) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stay(), before());
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(ui.texts().filter(u"受付番号: 000100"_s).size(), 1)
+        << ui.texts().join(u'\n').toStdString();
+}
+
+// A night of the copy that another reservation took meanwhile (the night kept aside was freed
+// behind the change's back, and another terminal booked it) cannot come back: the rest of the
+// reservation is put back and released, and the desk is told which night could not come back
+// and which reservation holds it, never that the reservation is as it was.
+TEST_P(LeftOverTest, NightTakenMeanwhileIsNamedWithItsHolder)
+{
+    ASSERT_TRUE(open(1, u"000100"_s));
+    editorSession(removed, true);
+    y.reset();
+    dataExec(inst, u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%-??'"_s);
+    dataExec(inst,
+             u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+             "\"受付番号\", \"何泊目\", \"全体泊数\", \"ステータス\", \"使用中\") VALUES "
+             "(0, 101, '2031/01/01', '000999', 1, 1, 1, 0)"_s);
+    ui.clearRecord();
+    ASSERT_TRUE(start(inst.terminal(), false)) << ui.texts().join(u'\n').toStdString();
+
+    QStringList expected = before();
+    expected.removeAt(3); // 101 on 2031/01/01
+    EXPECT_EQ(stay(), expected);
+    EXPECT_EQ(dataRows(u"SELECT \"受付番号\" FROM \"T_部屋予約\" WHERE \"部屋CODE\" = 101 "
+                       "AND \"日付\" = '2031/01/01'"_s),
+              QStringList{u"000999"_s});
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(ui.texts().filter(u"変更前の状態に戻しました"_s), QStringList{})
+        << ui.texts().join(u'\n').toStdString();
+    const QStringList told = ui.texts().filter(u"戻せませんでした"_s);
+    ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(u"受付番号: 000100"_s)) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(u"(101) 2031/01/01（使用中の予約: 受付番号 000999）"_s))
+        << told[0].toStdString();
+}
+
+// The recovery itself fails: the data file refuses the write that puts the reservation back.
+// The start stops there and releases nothing: the reservation's marks, the night kept aside,
+// the night added and both copies are as the stop left them, so that the next start, on a file
+// that takes the write again, still puts the reservation back whole.
+TEST_P(LeftOverTest, RecoveryThatFailsLeavesEverythingForTheNextStart)
+{
+    ASSERT_TRUE(open(1, u"000100"_s));
+    editorSession(removed, true);
+    editorSession(added, false);
+    const QStringList stopped = stay();
+    const QStringList heldAtStop = marks();
+    ASSERT_EQ(stopped.filter(u"-??|"_s).size(), 1) << stopped.join(u'\n').toStdString();
+    const QStringList copiesAtStop = copies(inst.terminal());
+    const QStringList sharedAtStop = sharedCopies();
+    ASSERT_FALSE(copiesAtStop.isEmpty());
+    ASSERT_FALSE(sharedAtStop.isEmpty());
+    // What the recovery writes first: the reservation's own nights go before the copies return.
+    dataExec(inst,
+             u"CREATE TRIGGER \"refuse\" BEFORE DELETE ON \"T_部屋予約\" BEGIN "
+             "SELECT RAISE(ABORT, 'the file refuses the write'); END"_s);
+
+    ui.clearRecord();
+    EXPECT_FALSE(start(inst.terminal(), false));
+    EXPECT_EQ(ui.texts().size(), 1) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ui.texts().filter(u"変更前の状態に戻しました"_s), QStringList{});
+    EXPECT_EQ(stay(), stopped);
+    EXPECT_EQ(marks(), heldAtStop);
+    EXPECT_EQ(copies(inst.terminal()), copiesAtStop);
+    EXPECT_EQ(sharedCopies(), sharedAtStop);
+
+    dataExec(inst, u"DROP TRIGGER \"refuse\""_s);
     ui.clearRecord();
     ASSERT_TRUE(start(inst.terminal(), false)) << ui.texts().join(u'\n').toStdString();
     EXPECT_EQ(stay(), before());

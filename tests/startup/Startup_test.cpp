@@ -11,6 +11,7 @@
 #include "app/Presence.h"
 #include "app/Schema.h"
 #include "data/ChartCache.h"
+#include "data/Master.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -23,12 +24,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -427,11 +431,12 @@ TEST_F(StartupTest, FailedMainWindowLoadEndsTheProgramAndSignsOff)
     w.Timer1_Timer();
     EXPECT_TRUE(w.ended());
     EXPECT_EQ(terminalRow(inst, 0), u"FRONT01:0"_s);
+    // One question: which file another terminal uses, and whether to wait for it once more.
     EXPECT_EQ(ui.texts(),
-              QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動"
-                          u"して下さい。\n"_s +
+              QStringList{u"データファイルが他の端末に使用されています。\n"_s +
                           inst.dataFile(u"kelvane_d.imp"_s) +
-                          u"\n\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s});
+                          u"\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s});
+    EXPECT_EQ(ui.last().icon, ui::Icon::Question);
 }
 
 TEST_F(StartupTest, StartFailingAfterTheSignOnSignsOffAgain)
@@ -464,6 +469,26 @@ TEST_F(StartupTest, StartupFailuresSayWhatIsWrongAndNameTheFile)
          [](TempInstall &i) -> QString {
              return u"ファイルに書き込めません（読み取り専用です）。\n"_s +
                     i.dataFile(u"kelvane_d.imp"_s);
+         },
+         false},
+        // Neither readable nor writable: said as such, not as a read-only file (as root too,
+        // where the start goes by the file's mode bits as it does for a read-only file).
+        {"UnreadableDataFile",
+         [](TempInstall &i) {
+             chmod(QFile::encodeName(i.dataFile(u"kelvane_d.imp"_s)).constData(), 0);
+         },
+         [](TempInstall &i) -> QString {
+             return u"ファイルを読み込めません（アクセス権がありません）。\n"_s +
+                    i.dataFile(u"kelvane_d.imp"_s);
+         },
+         false},
+        {"UnreadableArchiveFile",
+         [](TempInstall &i) {
+             chmod(QFile::encodeName(i.dataFile(u"kelvane_save.imp"_s)).constData(), 0);
+         },
+         [](TempInstall &i) -> QString {
+             return u"ファイルを読み込めません（アクセス権がありません）。\n"_s +
+                    i.dataFile(u"kelvane_save.imp"_s);
          },
          false},
         {"EmptyDataFile",
@@ -534,6 +559,7 @@ TEST_F(StartupTest, StartupFailuresSayWhatIsWrongAndNameTheFile)
         EXPECT_TRUE(ui.folderRequests.empty()); // no set-up ran
         chmod(QFile::encodeName(inst.terminal()).constData(), 0755);
         chmod(QFile::encodeName(inst.dataFile(u"kelvane_d.imp"_s)).constData(), 0644);
+        chmod(QFile::encodeName(inst.dataFile(u"kelvane_save.imp"_s)).constData(), 0644);
         if (QFileInfo(inst.dataFile(u"kelvane_d.imp"_s)).size() > 0) {
             EXPECT_EQ(terminalRows(inst), before); // never signed on
         }
@@ -547,14 +573,108 @@ TEST_F(StartupTest, DataFileLockedByAnotherProgramIsSaidSo)
     TempInstall inst(TempInstall::Data::Sample);
     db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
     other.exec(u"BEGIN EXCLUSIVE"_s);
-    F_Version::Data_Busy_Wait_Ms = 100;
-    F_Version w;
-    EXPECT_FALSE(w.Form_Activate());
+    const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
+    {
+        F_Version w;
+        EXPECT_FALSE(w.Form_Activate());
+    }
+    db::Database::busyTimeoutMs = wait;
     other.exec(u"ROLLBACK"_s);
     EXPECT_EQ(ui.texts(),
               QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動"
                           u"して下さい。\n"_s +
                           inst.dataFile(u"kelvane_d.imp"_s)});
+}
+
+namespace {
+
+// Records the text of a label each time it is painted: what the desk saw on it.
+class PaintedTexts : public QObject
+{
+public:
+    explicit PaintedTexts(QLabel *label)
+        : m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint &&
+            (texts.isEmpty() || texts.last() != m_label->text()))
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
+} // namespace
+
+// Another program holds the data file while the start waits for it, at the start's check of the
+// file or at the main window's load: the splash says that the start waits for the data file
+// another terminal uses. At the load the desk is then asked once whether to wait again; the
+// other program lets go meanwhile, and the start goes on.
+TEST_F(StartupTest, WhileTheStartWaitsForTheDataFileTheSplashSaysSo)
+{
+    const QString waiting = u"他の端末が使用中のデータファイルが空くのを待っています…"_s;
+    for (const bool atLoad : {false, true}) {
+        SCOPED_TRACE(atLoad ? "AtTheMainWindowsLoad" : "AtTheCheckOfTheFile");
+        ui.clearRecord();
+        TempInstall inst(TempInstall::Data::Sample);
+        const QString dataFile = inst.dataFile(u"kelvane_d.imp"_s);
+        std::optional<db::Database> other;
+        const auto hold = [&] {
+            other.emplace(dataFile);
+            other->exec(u"BEGIN EXCLUSIVE"_s);
+        };
+        const int wait = std::exchange(db::Database::busyTimeoutMs, 200);
+        {
+            F_Version w;
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            const PaintedTexts splash(w.Label1);
+            if (!atLoad) {
+                hold();
+                EXPECT_FALSE(w.Form_Activate());
+                EXPECT_EQ(
+                    ui.texts(),
+                    QStringList{u"データファイルが他の端末に使用されています。しばらくしてから"
+                                u"起動して下さい。\n"_s +
+                                dataFile});
+            } else {
+                ASSERT_TRUE(w.Form_Activate()) << ui.texts().join(u'\n').toStdString();
+                EXPECT_FALSE(splash.texts.contains(waiting)) << "waited on a free file";
+                F_Version::Show_Main = [] {
+                    Master::Heya_List_Load();
+                };
+                hold();
+                ui.onMessage = [&](const ui::Message &) {
+                    EXPECT_TRUE(splash.texts.contains(waiting))
+                        << splash.texts.join(u'|').toStdString();
+                    other.reset(); // lets go: rolled back
+                };
+                ui.answer(ui::Answer::Yes);
+                w.Timer1_Timer();
+                ui.onMessage = nullptr;
+                EXPECT_FALSE(w.ended());
+                EXPECT_EQ(
+                    ui.texts(),
+                    QStringList{u"データファイルが他の端末に使用されています。\n"_s + dataFile +
+                                u"\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s});
+            }
+            EXPECT_TRUE(splash.texts.contains(waiting)) << splash.texts.join(u'|').toStdString();
+        }
+        db::Database::busyTimeoutMs = wait;
+        other.reset();
+        app::closeConnections();
+        Presence::Leave();
+        app::resetGlobals();
+    }
 }
 
 // Another program holds the archive file beside the data file (an archiving or backup run): the
@@ -571,7 +691,6 @@ TEST_F(StartupTest, ArchiveFileLockedByAnotherProgramIsSaidSo)
     ASSERT_FALSE(bytes.isEmpty());
     db::Database other(archive);
     other.exec(u"BEGIN EXCLUSIVE"_s);
-    F_Version::Data_Busy_Wait_Ms = 100;
     const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
     {
         F_Version w;
@@ -948,6 +1067,11 @@ TEST(StartupWordsTest, StartUpSaysTheDesksCauseWithTheFile)
          SQLITE_READONLY,
          u"ファイルに書き込めません（読み取り専用です）。"_s,
          u"ファイルに書き込めません（読み取り専用です）。\n"_s + file},
+        {"Denied",
+         db::ErrorKind::Denied,
+         SQLITE_CANTOPEN,
+         u"ファイルを読み込めません（アクセス権がありません）。"_s,
+         u"ファイルを読み込めません（アクセス権がありません）。\n"_s + file},
         {"Corrupt",
          db::ErrorKind::Corrupt,
          SQLITE_CORRUPT,

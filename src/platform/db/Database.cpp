@@ -17,6 +17,7 @@ using namespace Qt::StringLiterals;
 namespace db {
 
 int Database::busyTimeoutMs = 10000;
+std::function<void()> Database::lockWaitNotice;
 
 namespace {
 
@@ -36,6 +37,8 @@ int waitForLock(void *timeoutMs, int count)
         prior += first[i];
     if (count > 4)
         prior += (count - 4) * step;
+    if (count == 0 && Database::lockWaitNotice)
+        Database::lockWaitNotice();
     int pause = count < 4 ? first[count] : step;
     if (prior + pause > timeout) {
         pause = timeout - prior;
@@ -279,8 +282,9 @@ Database::Database(const QString &path, Attach attach)
     m_db.reset(raw); // a failed open still returns a handle that must be closed
     if (rc != SQLITE_OK) {
         const QString msg = lastErrorText(raw);
+        const ErrorKind kind = kindOfCode(rc, raw ? sqlite3_system_errno(raw) : 0);
         m_db.reset();
-        throw Error(rc, msg, path);
+        throw Error(kind, rc, msg, path);
     }
     sqlite3_extended_result_codes(raw, 1);
     setLockWait(raw, busyTimeoutMs); // another terminal may hold the write lock
@@ -305,6 +309,32 @@ Database::Database(const QString &path, Attach attach)
 }
 
 Database::~Database() = default;
+
+void Database::tryWrite(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(SQLITE_CANTOPEN, u"database file not found"_s, path);
+    sqlite3 *raw = nullptr;
+    int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, SqliteClose> conn(raw);
+    if (rc != SQLITE_OK)
+        throw Error(
+            kindOfCode(rc, raw ? sqlite3_system_errno(raw) : 0), rc, lastErrorText(raw), path);
+    sqlite3_extended_result_codes(raw, 1);
+    setLockWait(raw, busyTimeoutMs);
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        throw Error(SQLITE_READONLY, u"the file is read-only"_s, path);
+    // The write lock, without writing; the schema read shows a file that is no database.
+    rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return; // the connection's close rolls the empty transaction back
+    const int code = sqlite3_extended_errcode(raw);
+    throw Error(kindOfCode(code, sqlite3_system_errno(raw)), code, lastErrorText(raw), path);
+}
 
 void Database::create(const QString &path)
 {
@@ -424,6 +454,11 @@ StmtPtr Database::prepare(const QString &sql, const QString &where) const
                 msg += u" (locked by another connection)"_s;
                 throw Error(ErrorKind::Busy, code, msg, m_busy.first());
             }
+            // One its permissions refused is denied to this user, and the failure names it.
+            if (!m_denied.isEmpty()) {
+                msg += u" (permission denied)"_s;
+                throw Error(ErrorKind::Denied, code, msg, m_denied.first());
+            }
             if (kind == ErrorKind::Other)
                 kind = ErrorKind::Unreachable;
         }
@@ -522,8 +557,13 @@ void Database::attach(const QString &source)
     const QByteArray uri = sourceUri(source).toUtf8();
     sqlite3_bind_text(stmt.get(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(stmt.get());
-    if (rc != SQLITE_DONE)
-        throw Error(sqlite3_extended_errcode(m_db.get()), lastErrorText(m_db.get()), source);
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(m_db.get());
+        throw Error(kindOfCode(code, sqlite3_system_errno(m_db.get())),
+                    code,
+                    lastErrorText(m_db.get()),
+                    source);
+    }
     m_attached.insert(source, schema);
     m_touches.clear(); // schema indexes moved
     // A file of another folder is a shared one (the data folder); the terminal's own files lie
@@ -536,6 +576,7 @@ void Database::attachSources()
 {
     m_unreachable.clear();
     m_busy.clear();
+    m_denied.clear();
     const QString ownFolder = QFileInfo(m_path).absolutePath();
     for (const Link &l : links()) {
         if (m_attached.contains(l.source) || m_unreachable.contains(l.source))
@@ -551,6 +592,8 @@ void Database::attachSources()
             m_unreachable << l.source;
             if (e.kind() == ErrorKind::Busy)
                 m_busy << l.source;
+            if (e.kind() == ErrorKind::Denied)
+                m_denied << l.source;
         }
     }
 }
@@ -718,6 +761,7 @@ void Database::attachSource(const QString &sourceFile)
     attach(source);
     m_unreachable.removeAll(source);
     m_busy.removeAll(source);
+    m_denied.removeAll(source);
 }
 
 void Database::link(const QString &table, const QString &sourceFile)

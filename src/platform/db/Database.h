@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -119,6 +120,17 @@ public:
     // How long a connection waits for a lock another connection holds before it gives up with
     // SQLITE_BUSY: another terminal's write is waited for. Set for the connections opened later.
     static int busyTimeoutMs;
+
+    // Called when a connection begins to wait for a lock another connection holds (the first
+    // pause of its wait), e.g. to say on screen what the program is waiting for. It runs inside
+    // SQLite's call and must use no database. Empty: nothing is told.
+    static std::function<void()> lockWaitNotice;
+
+    // Tries the file at `path` the way the first write of a run uses it, writing nothing: opens
+    // it for reading and writing, takes its write lock (waiting for another connection's up to
+    // busyTimeoutMs, as every connection does) and reads its schema. Throws Error naming the
+    // file when it fails: busy past the wait, read-only, denied, not a database, and so on.
+    static void tryWrite(const QString &path);
 
     // Which link sources an opened file attaches.
     enum class Attach {
@@ -258,7 +270,8 @@ private:
     QHash<QString, QString> m_attached; // source path -> schema name
     int m_attachCount = 0;              // attachments made so far: the next is "src" + count + 1
     QStringList m_unreachable;
-    QStringList m_busy; // the unreachable sources another connection held locked
+    QStringList m_busy;   // the unreachable sources another connection held locked
+    QStringList m_denied; // the unreachable sources whose permissions refused this user
     Attach m_attach = Attach::All;
     int m_txDepth = 0;
     bool m_readScope = false;   // the outermost scope is a ReadTransaction: no write scope inside

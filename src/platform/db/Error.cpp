@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace db {
 
 static std::string composeWhat(int code, const QString &message, const QString &where)
@@ -34,6 +36,14 @@ ErrorKind kindOfCode(int code) noexcept
     default:
         return ErrorKind::Other;
     }
+}
+
+ErrorKind kindOfCode(int code, int systemErrno) noexcept
+{
+    const ErrorKind kind = kindOfCode(code);
+    if (kind == ErrorKind::Unreachable && (systemErrno == EACCES || systemErrno == EPERM))
+        return ErrorKind::Denied;
+    return kind;
 }
 
 bool isEnvironmental(int code) noexcept

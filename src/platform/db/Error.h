@@ -17,11 +17,16 @@ enum class ErrorKind {
     Full,         // the disk is full (FULL)
     Corrupt,      // the file is damaged or not a database (CORRUPT, NOTADB)
     ReadOnly,     // the file cannot be written (READONLY)
+    Denied,       // the file's permissions let this user neither read nor write it (CANTOPEN
+                  // with the system's EACCES or EPERM)
     MissingField, // a field the query's result does not have: program and stored query disagree
 };
 
 // The kind of an SQLite result code; Other for codes without one.
 ErrorKind kindOfCode(int code) noexcept;
+// The same, told apart by the system's error behind it (sqlite3_system_errno): a file that
+// cannot be opened for lack of permission is Denied, not Unreachable.
+ErrorKind kindOfCode(int code, int systemErrno) noexcept;
 
 // True for the codes a step never hides behind `false`: the file or the machine failed, not the
 // row (busy after the timeout, locked, I/O, full, corrupt, not a database, cannot open, read-only).

@@ -122,6 +122,8 @@ QString deskCause(db::ErrorKind kind)
         return u"データファイルが他の端末に使用されています。"_s;
     case db::ErrorKind::ReadOnly:
         return u"ファイルに書き込めません（読み取り専用です）。"_s;
+    case db::ErrorKind::Denied:
+        return u"ファイルを読み込めません（アクセス権がありません）。"_s;
     case db::ErrorKind::Unreachable:
         return u"ファイルに接続できません。"_s;
     case db::ErrorKind::Corrupt:

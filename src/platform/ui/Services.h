@@ -150,11 +150,11 @@ Services &services();
 Services *setServices(Services *s);
 
 // The one table of the words for a failure of the data files: the cause of a failure of `kind`
-// in one short Japanese sentence (the file is busy, read-only, cannot be reached, is empty or
-// damaged, the disk is full, the program folder's files are old or damaged), without the file
-// and without what to do; empty for a kind without words of its own. Every message about such a
-// failure takes its cause from here and puts its own additions around it (which file, what was
-// not done, to start later).
+// in one short Japanese sentence (the file is busy, read-only, not to be read for lack of
+// permission, cannot be reached, is empty or damaged, the disk is full, the program folder's
+// files are old or damaged), without the file and without what to do; empty for a kind without
+// words of its own. Every message about such a failure takes its cause from here and puts its
+// own additions around it (which file, what was not done, to start later).
 QString deskCause(db::ErrorKind kind);
 
 // What the staff are told of a failure of the data files in a handler, which they can act on:
