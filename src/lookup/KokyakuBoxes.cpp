@@ -226,18 +226,35 @@ void KokyakuBoxes::SeinenYY_LostFocus() const
 
 bool KokyakuBoxes::SeinenMM_LostFocus() const
 {
-    return padPart(SeinenMM, 12);
+    if (padPart(SeinenMM, 12))
+        return true;
+    ui::services().warn(u"生年月日の月は1～12で入力して下さい。"_s);
+    return false;
 }
 
 bool KokyakuBoxes::SeinenDD_LostFocus() const
 {
-    if (!padPart(SeinenDD, 31))
+    if (!padPart(SeinenDD, 31)) {
+        ui::services().warn(u"生年月日の日は1～31で入力して下さい。"_s);
         return false;
+    }
     // With year and month in place the day must exist in that month.
     if (SeinenDD->text().isEmpty() || SeinenYY->text().isEmpty() || SeinenMM->text().isEmpty())
         return true;
-    return txt::birthDate(SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), thisYear())
-        .has_value();
+    if (txt::birthDate(SeinenYY->text(), SeinenMM->text(), SeinenDD->text(), thisYear()))
+        return true;
+    const auto y = txt::birthYear(SeinenYY->text(), thisYear());
+    const auto m = txt::parseWhole(boxText(SeinenMM), false);
+    if (y && m && *m >= 1 && *m <= 12) {
+        const QDate first(*y, *m, 1);
+        ui::services().warn(
+            u"生年月日の日は1～%1で入力して下さい（%2年%3月）。"_s.arg(first.daysInMonth())
+                .arg(first.year())
+                .arg(first.month()));
+    } else {
+        ui::services().warn(u"生年月日を確認して下さい"_s);
+    }
+    return false;
 }
 
 void KokyakuBoxes::Command10_Click() const
@@ -329,6 +346,9 @@ void KokyakuBoxes::wire(FormBase &window, const std::function<qint32()> &focusCo
     box(SeinenYY, u"生年月日（年）をキーインして下さい"_s, shows([b] { b.SeinenYY_LostFocus(); }));
     box(SeinenMM, u"生年月日（月）をキーインして下さい"_s, [b] { return b.SeinenMM_LostFocus(); });
     box(SeinenDD, u"生年月日（日）をキーインして下さい"_s, [b] { return b.SeinenDD_LostFocus(); });
+    // The month and day rules say what they take.
+    window.refuseSilently(SeinenMM);
+    window.refuseSilently(SeinenDD);
     box(Mail, u"メールアドレスをキーインして下さい"_s);
     for (int i = 0; i < 6; ++i)
         wireBox(

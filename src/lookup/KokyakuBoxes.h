@@ -82,7 +82,7 @@ struct KokyakuBoxes
 
     // Birth date: a year from 1900 to this year shows its era, any other year empties all three
     // boxes; month and day take one or two digits and show two; a day the month does not have
-    // is refused (false).
+    // is refused (false). A refused month or day is said in a message of what the box takes.
     void SeinenYY_LostFocus() const;
     bool SeinenMM_LostFocus() const;
     bool SeinenDD_LostFocus() const;

@@ -81,12 +81,7 @@ void F_Ment_Nyukin2::Cmd_Bumon_Click()
 
 bool F_Ment_Nyukin2::acceptInput()
 {
-    QLineEdit *box = text(u"sTanka"_s);
-    if (readPrice(box->text()))
-        return true;
-    ui::services().beep();
-    box->setFocus();
-    return false;
+    return priceTold(text(u"sTanka"_s));
 }
 
 void F_Ment_Nyukin2::takeExtra()

@@ -411,11 +411,7 @@ void F_Ment_Uriage2::Cmd_Sakujo_Click()
 
 bool F_Ment_Uriage2::acceptInput()
 {
-    if (readPrice(sTanka->text()))
-        return true;
-    ui::services().beep();
-    sTanka->setFocus();
-    return false;
+    return priceTold(sTanka);
 }
 
 void F_Ment_Uriage2::takeExtra()

@@ -20,8 +20,12 @@ namespace masters {
 std::optional<qint32> readPrice(QStringView text);
 
 // Gives `box` the price rule on leaving it: the focus colour goes, then a price is shown as its
-// plain digits ("0" for an empty box) and `after` runs, while anything else is refused with a
-// beep and the focus back in the box.
+// plain digits ("0" for an empty box) and `after` runs, while anything else is refused with the
+// focus back in the box and a message of what it takes (priceTold).
 void priceRule(FormBase &form, QLineEdit *box, std::function<void()> after = {});
+
+// True when `box` holds a price; else says what it takes ("単価は0以上の整数で入力して下さい。",
+// "単価が大きすぎます。") and puts the focus back in it, for a registration to stop.
+bool priceTold(QLineEdit *box);
 
 } // namespace masters

@@ -48,6 +48,17 @@ void padCode(QLineEdit *e)
         e->setText(txt::formatAs(t, u"00"));
 }
 
+// The rule of a sales-date box: a value the boxes cannot hold beeps and is said under the
+// date's caption.
+bool salesDateLeft(ui::DateBoxes &date, QLineEdit *box, const QString &caption)
+{
+    if (date.leave(box))
+        return true;
+    ui::services().beep();
+    date.tell(box, caption);
+    return false;
+}
+
 } // namespace
 
 F_Yoyaku::F_Yoyaku(QWidget *parent)
@@ -290,8 +301,11 @@ bool F_Yoyaku::Kokyaku_LostFocus()
 {
     auto &g = app::G;
     const QString typed = Kokyaku->text();
-    if (typed == salesOnlyNumber && g.Nyuryoku_Mode == 0)
-        return false; // beep, focus back
+    if (typed == salesOnlyNumber && g.Nyuryoku_Mode == 0) {
+        ui::services().beep();
+        ui::services().warn(u"この顧客番号は予約を伴わない科目入力にだけ使えます。"_s);
+        return false; // focus back
+    }
     const QString number = txt::nullTrim(typed);
     // The number last resolved: typing it again keeps what is on screen, edits included;
     // typing the opening number after visiting another customer loads the opening one again.
@@ -498,17 +512,17 @@ void F_Yoyaku::FreeBut_Click(int Index)
 
 bool F_Yoyaku::U_Nen_LostFocus()
 {
-    return m_uDate.leave(U_Nen);
+    return salesDateLeft(m_uDate, U_Nen, Label1[41]->text());
 }
 
 bool F_Yoyaku::U_Gat_LostFocus()
 {
-    return m_uDate.leave(U_Gat);
+    return salesDateLeft(m_uDate, U_Gat, Label1[41]->text());
 }
 
 bool F_Yoyaku::U_Nit_LostFocus()
 {
-    return m_uDate.leave(U_Nit);
+    return salesDateLeft(m_uDate, U_Nit, Label1[41]->text());
 }
 
 // ---- colour, captions --------------------------------------------------------------------------

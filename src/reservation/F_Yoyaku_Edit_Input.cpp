@@ -103,6 +103,8 @@ void F_Yoyaku_Edit_Input::buildForm()
                 statusPanel()->setText(app::G.Nin_Name[std::size_t(k + 1)] +
                                        u"人数をキーインして下さい"_s);
             });
+    for (QLineEdit *box : Nin)
+        refuseSilently(box); // the rule says what the box takes
     reservation::inputBox(*this, Biko1, u"備考１をキーインして下さい"_s);
     reservation::inputBox(*this, Biko2, u"備考２をキーインして下さい"_s);
     for (int k = 0; k < 2; ++k)
@@ -157,12 +159,19 @@ std::optional<qint16> F_Yoyaku_Edit_Input::countOf(const QString &text)
     return qint16(*n);
 }
 
+void F_Yoyaku_Edit_Input::tellCount(int k)
+{
+    ui::services().warn(app::G.Nin_Name[std::size_t(k + 1)] + u"人数は0～999で入力して下さい。"_s);
+}
+
 bool F_Yoyaku_Edit_Input::Nin_LostFocus(int k)
 {
     auto *box = Nin[std::size_t(k)];
     const auto n = countOf(box->text());
-    if (!n)
+    if (!n) {
+        tellCount(k);
         return false;
+    }
     box->setText(QString::number(*n));
     return true;
 }
@@ -190,7 +199,7 @@ void F_Yoyaku_Edit_Input::Command2_Click()
     for (std::size_t k = 0; k < 4; ++k) {
         const auto n = countOf(Nin[k]->text());
         if (!n) {
-            ui::services().beep();
+            tellCount(int(k));
             Nin[k]->setFocus();
             return;
         }

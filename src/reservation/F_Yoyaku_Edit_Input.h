@@ -51,5 +51,8 @@ protected:
 
 private:
     void buildForm();
+    // The rule of count box `k`; a count it refuses is said (tellCount).
     bool Nin_LostFocus(int k);
+    // Says what count box `k` takes, under its people category's name.
+    static void tellCount(int k);
 };

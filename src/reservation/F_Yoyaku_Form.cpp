@@ -526,6 +526,9 @@ void F_Yoyaku::connectFields()
         [this] { return Kokyaku_LostFocus(); },
         [this] { guard([this] { Kokyaku_GotFocus(); }); });
     customerBoxes().wire(*this, colour);
+    // These rules beep themselves, before they say what the box takes.
+    for (QLineEdit *e : {U_Nen, U_Gat, U_Nit, Kokyaku})
+        refuseSilently(e);
     // Entering the name also shows the customer's past stays.
     onGotFocus(Shimei, [this] { Shimei_GotFocus(); });
     field(Jikoku, u"到着時刻をキーインして下さい"_s);

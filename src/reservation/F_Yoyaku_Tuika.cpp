@@ -236,7 +236,10 @@ bool F_Yoyaku_Tuika::Haku_LostFocus()
     clearGrid();
     if (txt::lenByte(txt::nullTrim(Haku->text())) < 1)
         Haku->setText(u"1"_s);
-    return txt::sujiCheck(Haku->text());
+    if (txt::sujiCheck(Haku->text()))
+        return true;
+    ui::services().warn(u"泊数は数字で入力して下さい。"_s);
+    return false;
 }
 
 bool F_Yoyaku_Tuika::Keyin_Type_LostFocus()
@@ -266,39 +269,44 @@ void F_Yoyaku_Tuika::Cmd_Type_Click()
 void F_Yoyaku_Tuika::Command3_Click()
 {
     const auto &g = app::G;
-    const auto refuse = [this](QLineEdit *box) {
+    // Each refusal beeps and says what the search takes.
+    const auto refuse = [this](QLineEdit *box, const QString &why) {
         ui::services().beep();
+        ui::services().warn(why);
         clearGrid();
         box->setFocus();
     };
     const auto empty = [](const QLineEdit *box) {
         return txt::lenByte(txt::nullTrim(box->text())) < 1;
     };
+    const QString noDate = u"日付を入力して下さい。"_s;
+    const QString outOfRange = u"日付は今日から365日後までの日を入力して下さい。"_s;
     if (empty(DD)) {
         ui::services().beep();
+        ui::services().warn(noDate);
         YY->setText(txt::formatAs(g.Kikan_Cin, u"yy"));
         YY->setFocus();
         return;
     }
     const QDate today = ui::services().today();
     if (txt::val(YY->text()) > today.year() % 100 + 2)
-        return refuse(YY);
+        return refuse(YY, outOfRange);
     if (Option1[1]->isChecked() && empty(Keyin_Type))
-        return refuse(Keyin_Type);
+        return refuse(Keyin_Type, u"部屋タイプコードを入力して下さい。"_s);
     if (empty(YY))
-        return refuse(YY);
+        return refuse(YY, noDate);
     if (empty(MM))
-        return refuse(MM);
+        return refuse(MM, noDate);
     const double nights = txt::val(Haku->text());
     if (nights < 1 || nights > 99)
-        return refuse(Haku);
+        return refuse(Haku, u"泊数は1～99で入力して下さい。"_s);
     // A date that does not exist (31 April, month 13) is refused like the other faults.
     const auto first = m_date.date();
     if (!first)
-        return refuse(YY);
+        return refuse(YY, u"日付を正しく入力して下さい。"_s);
     const qint64 ahead = today.daysTo(*first);
     if (ahead < 0 || ahead > 365)
-        return refuse(YY);
+        return refuse(YY, outOfRange);
     Kusitu_List(*first, txt::roundHalfEven(nights));
 }
 

@@ -24,6 +24,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// What the three date boxes hold, as their refusals name it.
+const QString paymentDate = u"入金日"_s;
+
+} // namespace
+
 F_Yoyaku_Nyukin::F_Yoyaku_Nyukin(QWidget *parent)
     : FormBase(parent)
 {
@@ -99,9 +106,9 @@ void F_Yoyaku_Nyukin::buildForm()
     onLostFocus(Code, [this] { return Code_LostFocus(); });
     onLostFocus(UTanka, [this] { return UTanka_LostFocus(); });
     onLostFocus(USuryo, [this] { return USuryo_LostFocus(); });
-    // The number boxes say why they refuse a value.
-    refuseSilently(UTanka);
-    refuseSilently(USuryo);
+    // The boxes say why they refuse a value.
+    for (auto *b : {Code, UTanka, USuryo, Y1, M1, D1})
+        refuseSilently(b);
     for (auto *d : {Y1, M1, D1})
         onLostFocus(d, [this, d] { return Date_LostFocus(d); });
 
@@ -164,8 +171,7 @@ bool F_Yoyaku_Nyukin::Nyukin_Get()
 bool F_Yoyaku_Nyukin::Code_LostFocus()
 {
     sales::leaveBox(*this, Code);
-    const QString typed = txt::nullTrim(Code->text());
-    const auto code = typed.isEmpty() ? std::optional<qint32>(0) : txt::parseWhole(typed, false);
+    const auto code = sales::codeOf(Code, Label1[0]->text());
     if (!code)
         return false;
     Code->setText(txt::formatAs(*code, u"00"));
@@ -205,7 +211,10 @@ bool F_Yoyaku_Nyukin::USuryo_LostFocus()
 bool F_Yoyaku_Nyukin::Date_LostFocus(QLineEdit *box)
 {
     sales::leaveBox(*this, box);
-    return m_dates.leave(box);
+    if (m_dates.leave(box))
+        return true;
+    m_dates.tell(box, paymentDate);
+    return false;
 }
 
 bool F_Yoyaku_Nyukin::amountFits()
@@ -245,10 +254,6 @@ void F_Yoyaku_Nyukin::Command7_Click()
 void F_Yoyaku_Nyukin::Command2_Click()
 {
     auto &g = app::G;
-    const auto refuse = [](QWidget *w) {
-        ui::services().beep();
-        w->setFocus();
-    };
     if (!ui::wholeBoxTold(UTanka, Label1[1]->text(), ui::Sign::Signed, true))
         return UTanka->setFocus();
     if (!ui::wholeBoxTold(USuryo, Label1[2]->text(), ui::Sign::NotNegative, true))
@@ -257,8 +262,10 @@ void F_Yoyaku_Nyukin::Command2_Click()
         return UTanka->setFocus();
     QLineEdit *badDate = nullptr;
     const auto date = m_dates.date(&badDate);
-    if (!date)
-        return refuse(badDate);
+    if (!date) {
+        m_dates.tell(badDate, paymentDate);
+        return badDate->setFocus();
+    }
 
     m_rec.受付番号 = txt::nullTrim(g.Now_Ukeban);
     m_rec.行番号 = g.Nyukin_Gyo;
@@ -266,8 +273,12 @@ void F_Yoyaku_Nyukin::Command2_Click()
     m_rec.入金日 = txt::ymd(*date);
     m_rec.数量 = ui::wholeOf(USuryo);
     m_rec.単価 = ui::wholeOf(UTanka);
-    if (txt::lenByte(txt::nullTrim(Uname->text())) < 1)
-        return refuse(Code);
+    if (txt::lenByte(txt::nullTrim(Uname->text())) < 1) {
+        // No payment item for the code: a beep, and what the code box takes.
+        ui::services().beep();
+        ui::services().warn(u"入金科目コードを確認して下さい。"_s);
+        return Code->setFocus();
+    }
 
     if (fromInvoice()) {
         // The invoice window's working copy is a local table: the shared file stays unlocked.

@@ -41,6 +41,8 @@ public:
     // False when change mode found no such line.
     bool Form_Load();
 
+    // Lost-focus rules; false refuses the value (focus back), said in a message of what the
+    // box takes.
     bool Code_LostFocus();
     bool UTanka_LostFocus();
     void USuryo_GotFocus();

@@ -362,8 +362,8 @@ void F_Yoyaku_Uriage::connectBoxes()
     onLostFocus(UTanka, [this] { return UTanka_LostFocus(); });
     onLostFocus(USuryo, [this] { return USuryo_LostFocus(); });
     onLostFocus(Inp_Haku, [this] { return Inp_Haku_LostFocus(); });
-    // The number boxes say why they refuse a value (or beep themselves when they have said so).
-    for (auto *b : {UTanka, USuryo, Inp_Haku})
+    // The boxes say why they refuse a value (and beep themselves where they beep).
+    for (auto *b : {Code, UTanka, USuryo, Inp_Haku, Y1, M1, D1})
         refuseSilently(b);
     for (auto *d : {Y1, M1, D1})
         onLostFocus(d, [this, d] { return Date_LostFocus(d); });
@@ -496,8 +496,7 @@ void F_Yoyaku_Uriage::applyItemKind(bool lodgingItem, bool roomChargeItem)
 bool F_Yoyaku_Uriage::Code_LostFocus()
 {
     sales::leaveBox(*this, Code);
-    const QString typed = txt::nullTrim(Code->text());
-    const auto code = typed.isEmpty() ? std::optional<qint32>(0) : txt::parseWhole(typed, false);
+    const auto code = sales::codeOf(Code, Label1[2]->text());
     if (!code)
         return false;
     Code->setText(txt::formatAs(*code, u"000"));
@@ -567,7 +566,12 @@ bool F_Yoyaku_Uriage::factorLeft(QLineEdit *box, const QString &name, bool empty
 bool F_Yoyaku_Uriage::Date_LostFocus(QLineEdit *box)
 {
     sales::leaveBox(*this, box);
-    return m_dates.leave(box);
+    if (m_dates.leave(box))
+        return true;
+    // A date box refuses with a beep, and says what it takes.
+    ui::services().beep();
+    m_dates.tell(box, Label1[0]->text());
+    return false;
 }
 
 bool F_Yoyaku_Uriage::Kingaku_Disp()
@@ -642,8 +646,9 @@ void F_Yoyaku_Uriage::Command3_Click()
 void F_Yoyaku_Uriage::Command2_Click()
 {
     auto &g = app::G;
-    const auto refuse = [](QWidget *w) {
-        ui::services().beep();
+    // A refused line says why, and the cursor goes where it is to be put right.
+    const auto refuse = [](QWidget *w, const QString &why) {
+        ui::services().warn(why);
         w->setFocus();
     };
     // The boxes as they stand now, whichever was left last; a quantity never entered counts 1.
@@ -659,8 +664,11 @@ void F_Yoyaku_Uriage::Command2_Click()
     }
     QLineEdit *badDate = nullptr;
     const auto date = m_dates.date(&badDate);
-    if (!date)
-        return refuse(badDate);
+    if (!date) {
+        ui::services().beep();
+        m_dates.tell(badDate, Label1[0]->text());
+        return badDate->setFocus();
+    }
     if (!Kingaku_Disp())
         return refuseTooLarge();
 
@@ -686,10 +694,15 @@ void F_Yoyaku_Uriage::Command2_Click()
     m_rec.分散セット = num(sBunsan);
     m_rec.部屋表記 = txt::nullTrim(sHeya->text());
 
-    if (Uriage_Check() == 0)
-        return refuse(Code);
+    if (Uriage_Check() == 0) {
+        ui::services().beep();
+        return refuse(Code,
+                      txt::nullTrim(Uname->text()).isEmpty()
+                          ? u"売上科目コードを確認して下さい。"_s
+                          : u"基本金額が0円の明細は登録できません。"_s);
+    }
     if (lodging() && m_rec.泊数 < 1)
-        return refuse(Inp_Haku);
+        return refuse(Inp_Haku, u"泊数は1以上の整数で入力して下さい。"_s);
     if (package()) {
         bool spread = false;
         try {
@@ -697,8 +710,14 @@ void F_Yoyaku_Uriage::Command2_Click()
         } catch (const txt::Overflow &) {
             return refuseTooLarge();
         }
-        if (!spread)
-            return refuse(UTanka);
+        if (!spread) {
+            // The first part would take a negative price: the others' prices are the least.
+            const qint64 others = qint64(m_rec.単価) - txt::valSigned(Spread1->text(cTanka, 1));
+            return refuse(UTanka,
+                          u"単価はセットの2行目以降の単価の合計（"_s +
+                              txt::formatAs(qlonglong(others), u"#,##0") +
+                              u"円）以上で入力して下さい。"_s);
+        }
     }
     g.Kamoku_Name = txt::nullTrim(Uname->text());
     try {

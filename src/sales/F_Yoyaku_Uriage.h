@@ -77,8 +77,8 @@ public:
     // False when change mode found no such line (the window then has nothing to show).
     bool Form_Load();
 
-    // Lost-focus rules; false refuses the value (focus back). A number box says what it takes;
-    // a line past what an invoice can bill is told once (tellTooLarge()).
+    // Lost-focus rules; false refuses the value (focus back). Each box says what it takes, a
+    // date box after a beep; a line past what an invoice can bill is told once (tellTooLarge()).
     bool Code_LostFocus();
     bool UTanka_LostFocus();
     bool USuryo_LostFocus();

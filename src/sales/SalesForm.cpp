@@ -1,10 +1,13 @@
 #include "sales/SalesForm.h"
 
 #include "app/Module1.h"
+#include "platform/text/Text.h"
 #include "platform/ui/FormBase.h"
 
 #include <QLabel>
 #include <QLineEdit>
+
+using namespace Qt::StringLiterals;
 
 namespace sales {
 
@@ -59,6 +62,17 @@ void enterBox(FormBase &form, QLineEdit *box, const QString &prompt)
 void leaveBox(FormBase &form, QLineEdit *box)
 {
     Module1::Focus_Set(box, 0, yellow, QString(), form.statusPanel());
+}
+
+std::optional<qint32> codeOf(const QLineEdit *box, const QString &name)
+{
+    const QString typed = txt::nullTrim(box->text());
+    if (typed.isEmpty())
+        return 0;
+    const auto code = txt::parseWhole(typed, false);
+    if (!code)
+        ui::services().warn(name + u"は数字で入力して下さい。"_s);
+    return code;
 }
 
 } // namespace sales

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class FormBase;
 class QLabel;
@@ -32,6 +33,10 @@ void enterBox(FormBase &form, QLineEdit *box, const QString &prompt);
 
 // The colour of a box back to white and the prompt cleared, as leaving a box does.
 void leaveBox(FormBase &form, QLineEdit *box);
+
+// The code typed into an item-code box with caption `name`; an empty box is code 0. A text that
+// is no code is said ("コードは数字で入力して下さい。") and gives nullopt.
+std::optional<qint32> codeOf(const QLineEdit *box, const QString &name);
 
 // The opener's side of a line dialog: Dlg_Kekka = 0, then the window built and loaded; a line
 // it cannot find is said with `missing` and answers false, else the window is shown modally and

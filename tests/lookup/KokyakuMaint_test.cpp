@@ -203,12 +203,22 @@ TEST_F(KokyakuMaintTest, BirthDateBoxesFollowTheReservationWindowsRules)
         QString yy, mm, dd;
         bool monthOk, dayOk;
         QString shownYY, shownMM;
-        QString stored; // "" stored, "refused" for a registration refused
+        QString stored;   // "" stored, "refused" for a registration refused
+        QStringList said; // by the month and day rules
     } cases[] = {
-        {"1899", u"1899"_s, u"05"_s, u"20"_s, true, true, u""_s, u""_s, u""_s},
-        {"1900", u"1900"_s, u"05"_s, u"20"_s, true, true, u"1900"_s, u"05"_s, u"1900/05/20"_s},
-        {"ThisYear", u"2026"_s, u"12"_s, u"12"_s, true, true, u"2026"_s, u"12"_s, u"2026/12/12"_s},
-        {"NextYear", u"2027"_s, u"01"_s, u"01"_s, true, true, u""_s, u""_s, u""_s},
+        {"1899", u"1899"_s, u"05"_s, u"20"_s, true, true, u""_s, u""_s, u""_s, {}},
+        {"1900", u"1900"_s, u"05"_s, u"20"_s, true, true, u"1900"_s, u"05"_s, u"1900/05/20"_s, {}},
+        {"ThisYear",
+         u"2026"_s,
+         u"12"_s,
+         u"12"_s,
+         true,
+         true,
+         u"2026"_s,
+         u"12"_s,
+         u"2026/12/12"_s,
+         {}},
+        {"NextYear", u"2027"_s, u"01"_s, u"01"_s, true, true, u""_s, u""_s, u""_s, {}},
         {"OneDigitMonth",
          u"1970"_s,
          u"5"_s,
@@ -217,9 +227,28 @@ TEST_F(KokyakuMaintTest, BirthDateBoxesFollowTheReservationWindowsRules)
          true,
          u"1970"_s,
          u"05"_s,
-         u"1970/05/20"_s},
-        {"NoSuchDay", u"1970"_s, u"02"_s, u"30"_s, true, false, u"1970"_s, u"02"_s, u"refused"_s},
-        {"Month13", u"1970"_s, u"13"_s, u"01"_s, false, false, u"1970"_s, u"13"_s, u"refused"_s},
+         u"1970/05/20"_s,
+         {}},
+        {"NoSuchDay",
+         u"1970"_s,
+         u"02"_s,
+         u"30"_s,
+         true,
+         false,
+         u"1970"_s,
+         u"02"_s,
+         u"refused"_s,
+         {u"生年月日の日は1～28で入力して下さい（1970年2月）。"_s}},
+        {"Month13",
+         u"1970"_s,
+         u"13"_s,
+         u"01"_s,
+         false,
+         false,
+         u"1970"_s,
+         u"13"_s,
+         u"refused"_s,
+         {u"生年月日の月は1～12で入力して下さい。"_s, u"生年月日を確認して下さい"_s}},
     };
 
     for (const auto &c : cases) {
@@ -236,12 +265,13 @@ TEST_F(KokyakuMaintTest, BirthDateBoxesFollowTheReservationWindowsRules)
         EXPECT_EQ(w.SeinenDD_LostFocus(), c.dayOk);
         EXPECT_EQ(w.SeinenYY->text(), c.shownYY);
         EXPECT_EQ(w.SeinenMM->text(), c.shownMM);
+        EXPECT_EQ(ui.texts(), c.said);
         w.Command2_Click();
         const QString stored =
             rows(u"SELECT coalesce(\"seinen\", '') FROM \"T_顧客\" WHERE \"key\" = 4"_s).value(0);
         if (c.stored == u"refused"_s) {
             EXPECT_EQ(app::G.Dlg_Kekka, 0);
-            EXPECT_EQ(ui.texts(), QStringList{u"生年月日を確認して下さい"_s});
+            EXPECT_EQ(ui.texts(), c.said + QStringList{u"生年月日を確認して下さい"_s});
             EXPECT_EQ(stored, u"old"_s);
         } else {
             EXPECT_EQ(app::G.Dlg_Kekka, -1);
@@ -383,7 +413,7 @@ TEST_F(KokyakuMaintTest, DeleteWhoseMoveFailsChangesNothingAndSaysSoOnce)
 
 // Register, by its access key or a click right after typing the postal code, acts after the
 // code's look-up (through the picker for the beginning of a code): the customer is stored with
-// the address found. A refused birth month stores nothing and says nothing more than its beep.
+// the address found. A refused birth month stores nothing and says what the box takes.
 TEST_F(KokyakuMaintTest, RegisterActsAfterThePostalLookUp)
 {
     const struct
@@ -417,6 +447,7 @@ TEST_F(KokyakuMaintTest, RegisterActsAfterThePostalLookUp)
         {"ClickRefusedMonth", false, &F_Select_Kokyaku3::SeinenMM, u"13"_s, {}},
         {"AccessKeyRefusedMonth", true, &F_Select_Kokyaku3::SeinenMM, u"13"_s, {}},
     };
+
     const auto customer = [this] {
         return rows(uR"(SELECT "yubin", "jusyo1", "ken" FROM "T_顧客" WHERE "key" = 4)"_s);
     };
@@ -440,8 +471,8 @@ TEST_F(KokyakuMaintTest, RegisterActsAfterThePostalLookUp)
         if (c.stored.isEmpty()) {
             EXPECT_EQ(customer(), before);
             EXPECT_EQ(app::G.Dlg_Kekka, 0);
-            EXPECT_EQ(ui.beeps, 1);
-            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_EQ(ui.beeps, 0);
+            EXPECT_EQ(ui.texts(), QStringList{u"生年月日の月は1～12で入力して下さい。"_s});
             EXPECT_EQ(QApplication::focusWidget(), w.*c.box);
         } else {
             EXPECT_EQ(customer(), QStringList{c.stored});

@@ -51,8 +51,8 @@ TEST(PriceBox, WholeYenOnly)
         EXPECT_EQ(readPrice(c.typed), c.price) << c.typed.toStdString();
 }
 
-// The price box of the payment-item window: stored as whole yen, or refused with a beep while
-// the window stays open and nothing is written.
+// The price box of the payment-item window: stored as whole yen, or refused with a message of
+// what it takes while the window stays open and nothing is written.
 TEST_F(ItemMastersTest, PaymentPriceIsStoredOrRefused)
 {
     exec(u"UPDATE \"M_入金マスタ\" SET \"入金名称\" = '現金', \"入金単価\" = 300, \"入金部門CODE\" "
@@ -89,7 +89,9 @@ TEST_F(ItemMastersTest, PaymentPriceIsStoredOrRefused)
         });
         EXPECT_EQ(value(u"SELECT \"入金単価\" FROM \"M_入金マスタ\" WHERE \"入金CODE\" = 1"_s),
                   c.stored);
-        EXPECT_EQ(ui.beeps, refused ? 1 : 0);
+        EXPECT_EQ(ui.beeps, 0);
+        EXPECT_EQ(ui.texts(),
+                  refused ? QStringList{u"単価は0以上の整数で入力して下さい。"_s} : QStringList{});
         EXPECT_EQ(w->Spread1->text(2, rowOf(*w, u"01"_s)), refused ? u"300"_s : c.stored);
     }
 }
@@ -100,6 +102,7 @@ TEST_F(ItemMastersTest, PriceBoxesRefuseTheEighthDigitWithABeep)
 {
     exec(u"UPDATE \"M_入金マスタ\" SET \"入金名称\" = '現金' WHERE \"入金CODE\" = 1"_s);
     exec(u"UPDATE \"M_売上科目\" SET \"名称\" = '夕食' WHERE \"売上CODE\" = 5"_s);
+
     const struct
     {
         QString typed;
@@ -110,6 +113,7 @@ TEST_F(ItemMastersTest, PriceBoxesRefuseTheEighthDigitWithABeep)
         {u"10000000"_s, u"1000000"_s, 1},
         {u"9999999"_s, u"9999999"_s, 0},
     };
+
     const struct
     {
         const char *name;
@@ -339,11 +343,12 @@ TEST_F(ItemMastersTest, NegativeComponentPriceGivesANegativeSetLine)
 } // namespace
 
 // Register, by its access key or a click right after typing the price, acts after the price
-// box's rule: a refused price beeps once and stores nothing, the window staying open.
+// box's rule: a refused price is said once and stores nothing, the window staying open.
 TEST_F(ItemMastersTest, RegisterActsAfterThePriceRule)
 {
     exec(u"UPDATE \"M_入金マスタ\" SET \"入金名称\" = '現金', \"入金単価\" = 300 "
          u"WHERE \"入金CODE\" = 1"_s);
+
     const struct
     {
         const char *name;
@@ -356,6 +361,7 @@ TEST_F(ItemMastersTest, RegisterActsAfterThePriceRule)
         {"AccessKeyRefused", true, u"-500"_s, u"300"_s},
         {"ClickRefused", false, u"-500"_s, u"300"_s},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         exec(u"UPDATE \"M_入金マスタ\" SET \"入金単価\" = 300 WHERE \"入金CODE\" = 1"_s);
@@ -375,6 +381,72 @@ TEST_F(ItemMastersTest, RegisterActsAfterThePriceRule)
         });
         EXPECT_EQ(value(u"SELECT \"入金単価\" FROM \"M_入金マスタ\" WHERE \"入金CODE\" = 1"_s),
                   c.stored);
-        EXPECT_EQ(ui.beeps, refused ? 1 : 0);
+        EXPECT_EQ(ui.beeps, 0);
+        EXPECT_EQ(ui.texts(),
+                  refused ? QStringList{u"単価は0以上の整数で入力して下さい。"_s} : QStringList{});
+    }
+}
+
+// The price box of the payment-item and the sales-item window says what it takes when it refuses
+// what was typed, once per refusal: left by Enter (the cursor stays in the box), and again when
+// 登録 is given while it still holds it. Nothing is stored.
+TEST_F(ItemMastersTest, APriceBoxThatRefusesSaysWhatItTakes)
+{
+    exec(u"UPDATE \"M_入金マスタ\" SET \"入金名称\" = '現金', \"入金単価\" = 300 "
+         u"WHERE \"入金CODE\" = 1"_s);
+    exec(u"UPDATE \"M_売上科目\" SET \"名称\" = '夕食', \"単価\" = 300 WHERE \"売上CODE\" = 5"_s);
+
+    const struct
+    {
+        const char *name;
+        ListDesc (*list)();
+        QString code;
+        QString stored;
+    } windows[] = {
+        {"PaymentItem",
+         nyukinList,
+         u"01"_s,
+         u"SELECT \"入金単価\" FROM \"M_入金マスタ\" WHERE \"入金CODE\" = 1"_s},
+        {"SalesItem",
+         uriageList,
+         u"005"_s,
+         u"SELECT \"単価\" FROM \"M_売上科目\" WHERE \"売上CODE\" = 5"_s},
+    };
+
+    const struct
+    {
+        const char *name;
+        QString typed;
+        bool accessKey;
+    } typings[] = {
+        {"MinusByClick", u"-500"_s, false},
+        {"DecimalByAccessKey", u"12.5"_s, true},
+        {"LettersByClick", u"1a"_s, false},
+    };
+
+    for (const auto &win : windows) {
+        for (const auto &t : typings) {
+            SCOPED_TRACE(std::string(win.name) + " " + t.name);
+            ui.clearRecord();
+            auto w = openList(win.list());
+            edit(*w, win.code, [&](MasterDetail &d) {
+                input::showActive(d);
+                QLineEdit *price = d.text(u"sTanka"_s);
+                input::typeInto(price, t.typed);
+                EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
+                QTest::keyClick(price, Qt::Key_Return);
+                input::settle();
+                EXPECT_EQ(ui.texts(), QStringList{u"単価は0以上の整数で入力して下さい。"_s});
+                EXPECT_EQ(QApplication::focusWidget(), price);
+                input::command(d.Touroku, t.accessKey);
+                EXPECT_EQ(ui.texts(), QStringList(2, u"単価は0以上の整数で入力して下さい。"_s));
+                EXPECT_EQ(QApplication::focusWidget(), price);
+                EXPECT_EQ(price->text(), t.typed);
+                EXPECT_NE(d.result(), QDialog::Accepted);
+                d.closeClick();
+            });
+            EXPECT_EQ(value(win.stored), u"300"_s);
+            EXPECT_EQ(ui.beeps, 0);
+        }
     }
 }

@@ -12,10 +12,12 @@
 #include "reservation/F_Yoyaku_Tuika.h"
 #include "reservation/Windows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -505,7 +507,12 @@ TEST_P(FYoyakuEditTest, InputDialogTakesCountsFromZeroTo999)
         w.Command2_Click();
         EXPECT_EQ(app::G.Dlg_Kekka, c.taken < 0 ? 0 : -1);
         EXPECT_EQ(Master::Heya_Row.Heya_Nin3, c.taken < 0 ? 7 : c.taken);
-        EXPECT_EQ(ui.beeps, c.count < 0 ? 1 : 0); // a fourth digit is refused as typed
+        // A fourth digit is refused as typed, with a beep; what the box cannot take is said.
+        EXPECT_EQ(ui.beeps, c.typed.size() > 3 ? 1 : 0);
+        EXPECT_EQ(ui.texts(),
+                  c.taken < 0
+                      ? QStringList{app::G.Nin_Name[3] + u"人数は0～999で入力して下さい。"_s}
+                      : QStringList{});
     }
 }
 
@@ -567,4 +574,51 @@ TEST_P(FYoyakuEditTest, TabEntersTheInputDialogsScopeOnTheSelectedOption)
     w.Option1[1]->setChecked(true);
     input::showActive(w);
     input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+}
+
+// A count box of the input dialog says what it takes when it refuses what was typed, left by
+// Enter or by 登録 (a click or Alt+Y), once per refusal: the cursor stays in it and nothing is
+// handed on.
+TEST_P(FYoyakuEditTest, ACountBoxThatRefusesSaysWhatItTakes)
+{
+    enum class Then { Enter, Click, AccessKey };
+
+    const struct
+    {
+        const char *name;
+        int box;
+        QString typed;
+        Then then;
+    } cases[] = {
+        {"MinusByEnter", 0, u"-1"_s, Then::Enter},
+        {"LettersByClick", 2, u"a"_s, Then::Click},
+        {"DecimalByAccessKey", 3, u"1.5"_s, Then::AccessKey},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        app::G.Dlg_Kekka = 0;
+        Master::Heya_Row.Heya_Nin1 = 7;
+        F_Yoyaku_Edit_Input w;
+        w.Form_Load();
+        input::showActive(w);
+        QLineEdit *box = w.Nin[std::size_t(c.box)];
+        input::typeInto(box, c.typed);
+        EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
+        if (c.then == Then::Enter) {
+            QTest::keyClick(box, Qt::Key_Return);
+            input::settle();
+        } else {
+            input::command(w.Command2, c.then == Then::AccessKey);
+        }
+        EXPECT_EQ(ui.texts(),
+                  QStringList{app::G.Nin_Name[std::size_t(c.box) + 1] +
+                              u"人数は0～999で入力して下さい。"_s});
+        EXPECT_EQ(ui.beeps, 0);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(app::G.Dlg_Kekka, 0);
+        EXPECT_EQ(Master::Heya_Row.Heya_Nin1, 7);
+        w.close();
+    }
 }

@@ -6,11 +6,17 @@
 #include "reservation/F_Yoyaku_Edit2.h"
 #include "reservation/F_Yoyaku_Tuika.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -193,4 +199,94 @@ TEST_F(FYoyakuTuikaTest, TabEntersTheTypeOptionsOnTheSelectedOption)
     input::showActive(w);
     ASSERT_TRUE(w.Option1[1]->isChecked());
     input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
+}
+
+// The vacancy search says what it takes when it refuses, once per refusal, the cursor in the box
+// to put right: its nights box on leaving it (without the beep it never had), the search after
+// its beep. Each box is typed into and left by Enter; the last one is left by a click on the
+// search, when the case searches.
+TEST_F(FYoyakuTuikaTest, ARefusedSearchSaysWhatItTakes)
+{
+    using Box = QLineEdit *F_Yoyaku_Tuika::*;
+
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<Box, QString>> typed;
+        bool search;
+        QString said;
+        int beeps;
+        Box cursor;
+    } cases[] = {
+        {"LettersForNights",
+         {{&F_Yoyaku_Tuika::Haku, u"1x"_s}},
+         false,
+         u"泊数は数字で入力して下さい。"_s,
+         0,
+         &F_Yoyaku_Tuika::Haku},
+        {"NoDayYet", {}, true, u"日付を入力して下さい。"_s, 1, &F_Yoyaku_Tuika::YY},
+        {"NoType",
+         {{&F_Yoyaku_Tuika::YY, u"30"_s},
+          {&F_Yoyaku_Tuika::MM, u"12"_s},
+          {&F_Yoyaku_Tuika::DD, u"30"_s},
+          {&F_Yoyaku_Tuika::Haku, u"1"_s}},
+         true,
+         u"部屋タイプコードを入力して下さい。"_s,
+         1,
+         &F_Yoyaku_Tuika::Keyin_Type},
+        {"NoNights",
+         {{&F_Yoyaku_Tuika::Keyin_Type, u"1"_s},
+          {&F_Yoyaku_Tuika::YY, u"30"_s},
+          {&F_Yoyaku_Tuika::MM, u"12"_s},
+          {&F_Yoyaku_Tuika::DD, u"30"_s},
+          {&F_Yoyaku_Tuika::Haku, u"0"_s}},
+         true,
+         u"泊数は1～99で入力して下さい。"_s,
+         1,
+         &F_Yoyaku_Tuika::Haku},
+        {"Yesterday",
+         {{&F_Yoyaku_Tuika::Keyin_Type, u"1"_s},
+          {&F_Yoyaku_Tuika::YY, u"30"_s},
+          {&F_Yoyaku_Tuika::MM, u"12"_s},
+          {&F_Yoyaku_Tuika::DD, u"29"_s},
+          {&F_Yoyaku_Tuika::Haku, u"1"_s}},
+         true,
+         u"日付は今日から365日後までの日を入力して下さい。"_s,
+         1,
+         &F_Yoyaku_Tuika::YY},
+        {"ThirtyFirstOfApril",
+         {{&F_Yoyaku_Tuika::Keyin_Type, u"1"_s},
+          {&F_Yoyaku_Tuika::YY, u"31"_s},
+          {&F_Yoyaku_Tuika::MM, u"04"_s},
+          {&F_Yoyaku_Tuika::DD, u"31"_s},
+          {&F_Yoyaku_Tuika::Haku, u"1"_s}},
+         true,
+         u"日付を正しく入力して下さい。"_s,
+         1,
+         &F_Yoyaku_Tuika::YY},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        F_Yoyaku_Tuika w;
+        w.Form_Load();
+        input::showActive(w);
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            QLineEdit *box = w.*c.typed[i].first;
+            input::typeInto(box, c.typed[i].second);
+            EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
+            if (i + 1 < c.typed.size() || !c.search) {
+                QTest::keyClick(box, Qt::Key_Return);
+                input::settle();
+            }
+        }
+        if (c.search)
+            input::command(w.Command3, false);
+        EXPECT_EQ(ui.texts(), QStringList{c.said});
+        EXPECT_EQ(ui.beeps, c.beeps);
+        EXPECT_EQ(QApplication::focusWidget(), w.*c.cursor);
+        EXPECT_EQ(w.Spread1->maxRows(), 0);
+        w.close();
+    }
 }

@@ -32,6 +32,8 @@
 #include <QTest>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -1347,12 +1349,84 @@ TEST_P(FYoyakuTest, RegisterActsAfterTheCustomerLookUp)
         if (c.stored.isEmpty()) {
             EXPECT_EQ(app::G.Dlg_Kekka, 0);
             EXPECT_EQ(ui.beeps, 1);
-            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_EQ(ui.texts(),
+                      QStringList{u"この顧客番号は予約を伴わない科目入力にだけ使えます。"_s});
             EXPECT_EQ(QApplication::focusWidget(), y->Kokyaku);
             y->Command2[1]->click(); // closes, giving the night back
         } else {
             EXPECT_EQ(app::G.Dlg_Kekka, -1);
         }
+        y.reset();
+    }
+}
+
+// A box of the reservation window that refuses what was typed says what it takes when it is
+// left by Enter, in one message, and the cursor stays in it: the sales date of a sales-only
+// entry and the customer number beep first, as they always have; the birth month and day do not.
+TEST_P(FYoyakuTest, ARefusedBoxSaysWhatItTakes)
+{
+    using Box = QLineEdit *F_Yoyaku::*;
+
+    const struct
+    {
+        const char *name;
+        bool salesOnly;
+        std::vector<std::pair<Box, QString>> typed; // each left by Enter
+        QString said;
+        int beeps;
+    } cases[] = {
+        {"SalesYearLetters",
+         true,
+         {{&F_Yoyaku::U_Nen, u"x"_s}},
+         u"売上日付の年は西暦の下2桁で入力して下さい。"_s,
+         1},
+        {"SalesMonthThirteen",
+         true,
+         {{&F_Yoyaku::U_Gat, u"13"_s}},
+         u"売上日付の月は1～12で入力して下さい。"_s,
+         1},
+        {"SalesDayFebruaryLacks",
+         true,
+         {{&F_Yoyaku::U_Gat, u"2"_s}, {&F_Yoyaku::U_Nit, u"30"_s}},
+         u"売上日付の日は1～28で入力して下さい（2030年2月）。"_s,
+         1},
+        {"SalesOnlyNumberInAReservation",
+         false,
+         {{&F_Yoyaku::Kokyaku, u"99999999999"_s}},
+         u"この顧客番号は予約を伴わない科目入力にだけ使えます。"_s,
+         1},
+        {"BirthMonthThirteen",
+         false,
+         {{&F_Yoyaku::SeinenMM, u"13"_s}},
+         u"生年月日の月は1～12で入力して下さい。"_s,
+         0},
+        {"BirthDayFebruaryLacks",
+         false,
+         {{&F_Yoyaku::SeinenYY, u"1970"_s},
+          {&F_Yoyaku::SeinenMM, u"2"_s},
+          {&F_Yoyaku::SeinenDD, u"30"_s}},
+         u"生年月日の日は1～28で入力して下さい（1970年2月）。"_s,
+         0},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        app::G.Hyoji_Hiduke = u"2030/12/30"_s;
+        if (!c.salesOnly)
+            chosen({103}, 1);
+        ASSERT_TRUE(open(0, c.salesOnly ? 1 : 0));
+        input::showActive(*y);
+        ui.clearRecord();
+        for (const auto &[box, text] : c.typed) {
+            input::typeInto(y.get()->*box, text);
+            EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
+            QTest::keyClick(y.get()->*box, Qt::Key_Return);
+            input::settle();
+        }
+        EXPECT_EQ(ui.texts(), QStringList{c.said});
+        EXPECT_EQ(ui.beeps, c.beeps);
+        EXPECT_EQ(QApplication::focusWidget(), y.get()->*c.typed.back().first);
+        y->Command2[1]->click(); // closes, giving any night back
         y.reset();
     }
 }

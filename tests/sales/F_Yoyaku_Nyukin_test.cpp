@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <utility>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 struct FYoyakuNyukinTest : SalesFixture
@@ -128,11 +131,13 @@ TEST_F(FYoyakuNyukinTest, RegisterRefusesAMissingNameOrDate)
     ASSERT_TRUE(w.Code_LostFocus());
     w.Command2_Click();
     EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(ui.texts(), QStringList{u"入金科目コードを確認して下さい。"_s});
     w.Code->setText(u"1"_s);
     ASSERT_TRUE(w.Code_LostFocus());
     w.M1->setText(u"13"_s);
     w.Command2_Click();
-    EXPECT_EQ(ui.beeps, 2);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(ui.last().text, u"入金日の月は1～12で入力して下さい。"_s);
     EXPECT_EQ(app::G.Dlg_Kekka, 0);
     EXPECT_EQ(count(u"SELECT count(*) FROM \"T_請求明細データ（入金）\""_s), 0);
 }
@@ -147,6 +152,7 @@ TEST_F(FYoyakuNyukinTest, RegisterActsAfterTheItemLookUp)
     g.Nyukin_Gyo = 1;
     g.Yoyaku_CinLbl = u"26/12/01"_s;
     g.Yoyaku_HakuLbl = u"1"_s;
+
     const struct
     {
         const char *name;
@@ -159,6 +165,7 @@ TEST_F(FYoyakuNyukinTest, RegisterActsAfterTheItemLookUp)
         {"AccessKeyRefused", true, u"5x"_s, {}},
         {"ClickRefused", false, u"5x"_s, {}},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         exec(uR"(DELETE FROM "T_請求明細データ（入金）")"_s);
@@ -173,7 +180,8 @@ TEST_F(FYoyakuNyukinTest, RegisterActsAfterTheItemLookUp)
                   c.stored);
         EXPECT_EQ(g.Dlg_Kekka, c.stored.isEmpty() ? 0 : -1);
         if (c.stored.isEmpty()) {
-            EXPECT_EQ(ui.beeps, 1);
+            EXPECT_EQ(ui.texts(), QStringList{u"コードは数字で入力して下さい。"_s});
+            EXPECT_EQ(ui.beeps, 0);
             EXPECT_EQ(QApplication::focusWidget(), w.Code);
         } else {
             EXPECT_EQ(g.Kamoku_Name, u"売掛金"_s);
@@ -258,5 +266,94 @@ TEST_F(FYoyakuNyukinTest, ANumberBoxThatRefusesSaysWhatItTakes)
             EXPECT_EQ(QApplication::focusWidget(), last);
             w.close();
         }
+    }
+}
+
+// The code and date boxes of the payment dialog, and the item check of 登録, say what they take
+// when they refuse, once per refusal: the cursor goes where the value is to be put right and
+// nothing is stored. Only the item check beeps. Each box is typed into and left by Enter; the
+// last one typed is left by 登録 when the case gives it (by a click or Alt+Y).
+TEST_F(FYoyakuNyukinTest, ARefusedEntrySaysWhatItTakes)
+{
+    auto &g = app::G;
+    g.Yobidasi_Moto = u"0"_s;
+    g.Nyukin_Mode = 0;
+    g.Nyukin_Gyo = 1;
+    g.Yoyaku_CinLbl = u"26/12/01"_s;
+    g.Yoyaku_HakuLbl = u"1"_s;
+    using Box = QLineEdit *F_Yoyaku_Nyukin::*;
+    enum class Then { Nothing, Click, AccessKey };
+
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<Box, QString>> typed;
+        Then then;
+        QString said;
+        int beeps;
+        Box cursor;
+    } cases[] = {
+        {"LettersInTheCode",
+         {{&F_Yoyaku_Nyukin::Code, u"5x"_s}},
+         Then::Nothing,
+         u"コードは数字で入力して下さい。"_s,
+         0,
+         &F_Yoyaku_Nyukin::Code},
+        {"UnknownCode",
+         {{&F_Yoyaku_Nyukin::Code, u"50"_s}, {&F_Yoyaku_Nyukin::UTanka, u"100"_s}},
+         Then::Click,
+         u"入金科目コードを確認して下さい。"_s,
+         1,
+         &F_Yoyaku_Nyukin::Code},
+        {"MonthThirteen",
+         {{&F_Yoyaku_Nyukin::Code, u"5"_s}, {&F_Yoyaku_Nyukin::M1, u"13"_s}},
+         Then::Nothing,
+         u"入金日の月は1～12で入力して下さい。"_s,
+         0,
+         &F_Yoyaku_Nyukin::M1},
+        {"ThirtyFirstOfApril",
+         {{&F_Yoyaku_Nyukin::Code, u"5"_s},
+          {&F_Yoyaku_Nyukin::M1, u"4"_s},
+          {&F_Yoyaku_Nyukin::D1, u"31"_s}},
+         Then::AccessKey,
+         u"入金日の日は1～30で入力して下さい（2026年4月）。"_s,
+         0,
+         &F_Yoyaku_Nyukin::D1},
+        // The month is changed after the day and left by 登録: the registration's date check.
+        {"ThirtyFirstOfAprilAtRegistration",
+         {{&F_Yoyaku_Nyukin::Code, u"5"_s},
+          {&F_Yoyaku_Nyukin::D1, u"31"_s},
+          {&F_Yoyaku_Nyukin::M1, u"4"_s}},
+         Then::AccessKey,
+         u"入金日の日は1～30で入力して下さい（2026年4月）。"_s,
+         0,
+         &F_Yoyaku_Nyukin::D1},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g.Dlg_Kekka = 0;
+        ui.clearRecord();
+        F_Yoyaku_Nyukin w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            QLineEdit *box = w.*c.typed[i].first;
+            input::typeInto(box, c.typed[i].second);
+            EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
+            if (i + 1 < c.typed.size() || c.then == Then::Nothing) {
+                QTest::keyClick(box, Qt::Key_Return);
+                input::settle();
+            }
+        }
+        if (c.then != Then::Nothing)
+            input::command(w.Command2, c.then == Then::AccessKey);
+        EXPECT_EQ(ui.texts(), QStringList{c.said});
+        EXPECT_EQ(ui.beeps, c.beeps);
+        EXPECT_EQ(QApplication::focusWidget(), w.*c.cursor);
+        EXPECT_EQ(g.Dlg_Kekka, 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(count(u"SELECT count(*) FROM \"T_請求明細データ（入金）\""_s), 0);
+        w.close();
     }
 }

@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <utility>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 struct FYoyakuUriageTest : SalesFixture
@@ -256,11 +259,22 @@ TEST_F(FYoyakuUriageTest, RefusedRegistrationsWriteNothing)
         QString code;
         QString price;
         QString nights;
-        bool tooLarge; // told in words that the amount is too large, else a beep
+        QString said;
+        int beeps; // the item check beeps as it refuses
     } cases[] = {
-        {"LodgingWithoutNights", u"1"_s, u"16500"_s, u"0"_s, false},
-        {"UnknownItem", u"999"_s, u"100"_s, u"1"_s, false},
-        {"LineTotalPast32Bits", u"1"_s, u"2000000000"_s, u"3"_s, true},
+        {"LodgingWithoutNights",
+         u"1"_s,
+         u"16500"_s,
+         u"0"_s,
+         u"泊数は1以上の整数で入力して下さい。"_s,
+         0},
+        {"UnknownItem", u"999"_s, u"100"_s, u"1"_s, u"売上科目コードを確認して下さい。"_s, 1},
+        {"LineTotalPast32Bits",
+         u"1"_s,
+         u"2000000000"_s,
+         u"3"_s,
+         u"金額が大きすぎます。"_s + Kingaku::billingLimitText(),
+         0},
     };
 
     for (const auto &c : cases) {
@@ -273,11 +287,9 @@ TEST_F(FYoyakuUriageTest, RefusedRegistrationsWriteNothing)
         const int beeps = ui.beeps;
         const auto shown = ui.shown.size();
         w.Command2_Click();
-        EXPECT_EQ(ui.beeps, beeps + (c.tooLarge ? 0 : 1));
-        ASSERT_EQ(ui.shown.size(), shown + (c.tooLarge ? 1 : 0));
-        if (c.tooLarge) {
-            EXPECT_TRUE(ui.shown.back().message.text.startsWith(u"金額が大きすぎます。"_s));
-        }
+        EXPECT_EQ(ui.beeps, beeps + c.beeps);
+        ASSERT_EQ(ui.shown.size(), shown + 1);
+        EXPECT_EQ(ui.shown.back().message.text, c.said);
         EXPECT_EQ(app::G.Dlg_Kekka, 0);
         EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
     }
@@ -485,6 +497,133 @@ TEST_F(FYoyakuUriageTest, ANumberBoxThatRefusesSaysWhatItTakes)
     }
 }
 
+// The code and date boxes, and the checks of 登録, say what they take when they refuse, once
+// per refusal: the cursor goes where the value is to be put right and nothing is stored. A date
+// box and the item check beep as they refuse. Each box is typed into and left by Enter; the last
+// one typed is left by 登録 when the case gives it (by a click or Alt+Y).
+TEST_F(FYoyakuUriageTest, ARefusedEntrySaysWhatItTakes)
+{
+    using Box = QLineEdit *F_Yoyaku_Uriage::*;
+    enum class Then { Nothing, Click, AccessKey };
+
+    const struct
+    {
+        const char *name;
+        QString set; // the package's set, when the case needs one
+        std::vector<std::pair<Box, QString>> typed;
+        Then then;
+        QString said;
+        int beeps;
+        Box cursor;
+    } cases[] = {
+        {"LettersInTheCode",
+         {},
+         {{&F_Yoyaku_Uriage::Code, u"2x"_s}},
+         Then::Nothing,
+         u"コードは数字で入力して下さい。"_s,
+         0,
+         &F_Yoyaku_Uriage::Code},
+        {"UnknownCode",
+         {},
+         {{&F_Yoyaku_Uriage::Code, u"999"_s}, {&F_Yoyaku_Uriage::UTanka, u"100"_s}},
+         Then::Click,
+         u"売上科目コードを確認して下さい。"_s,
+         1,
+         &F_Yoyaku_Uriage::Code},
+        {"NoBaseAmount",
+         {},
+         {{&F_Yoyaku_Uriage::Code, u"21"_s}, {&F_Yoyaku_Uriage::UTanka, u"0"_s}},
+         Then::AccessKey,
+         u"基本金額が0円の明細は登録できません。"_s,
+         1,
+         &F_Yoyaku_Uriage::Code},
+        {"LodgingWithoutNights",
+         {},
+         {{&F_Yoyaku_Uriage::Code, u"1"_s}, {&F_Yoyaku_Uriage::Inp_Haku, u"0"_s}},
+         Then::Click,
+         u"泊数は1以上の整数で入力して下さい。"_s,
+         0,
+         &F_Yoyaku_Uriage::Inp_Haku},
+        {"LettersInTheYear",
+         {},
+         {{&F_Yoyaku_Uriage::Code, u"21"_s}, {&F_Yoyaku_Uriage::Y1, u"x"_s}},
+         Then::Nothing,
+         u"売上日の年は西暦の下2桁で入力して下さい。"_s,
+         1,
+         &F_Yoyaku_Uriage::Y1},
+        {"MonthThirteen",
+         {},
+         {{&F_Yoyaku_Uriage::Code, u"21"_s}, {&F_Yoyaku_Uriage::M1, u"13"_s}},
+         Then::Nothing,
+         u"売上日の月は1～12で入力して下さい。"_s,
+         1,
+         &F_Yoyaku_Uriage::M1},
+        {"DayThirtyTwo",
+         {},
+         {{&F_Yoyaku_Uriage::Code, u"21"_s}, {&F_Yoyaku_Uriage::D1, u"32"_s}},
+         Then::AccessKey,
+         u"売上日の日は1～31で入力して下さい。"_s,
+         1,
+         &F_Yoyaku_Uriage::D1},
+        {"ThirtyFirstOfApril",
+         {},
+         {{&F_Yoyaku_Uriage::Code, u"21"_s},
+          {&F_Yoyaku_Uriage::M1, u"4"_s},
+          {&F_Yoyaku_Uriage::D1, u"31"_s}},
+         Then::Nothing,
+         u"売上日の日は1～30で入力して下さい（2026年4月）。"_s,
+         1,
+         &F_Yoyaku_Uriage::D1},
+        // The month is changed after the day and left by 登録: the registration's date check.
+        {"ThirtyFirstOfAprilAtRegistration",
+         {},
+         {{&F_Yoyaku_Uriage::Code, u"21"_s},
+          {&F_Yoyaku_Uriage::D1, u"31"_s},
+          {&F_Yoyaku_Uriage::M1, u"4"_s}},
+         Then::Click,
+         u"売上日の日は1～30で入力して下さい（2026年4月）。"_s,
+         1,
+         &F_Yoyaku_Uriage::D1},
+        {"PackageBelowItsParts",
+         u"(101, 1, 11, 0), (101, 2, 12, 800), (101, 3, 21, 500)"_s,
+         {{&F_Yoyaku_Uriage::Code, u"101"_s}, {&F_Yoyaku_Uriage::UTanka, u"1000"_s}},
+         Then::AccessKey,
+         u"単価はセットの2行目以降の単価の合計（1,300円）以上で入力して下さい。"_s,
+         0,
+         &F_Yoyaku_Uriage::UTanka},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearWork();
+        if (!c.set.isEmpty())
+            setOf(c.set);
+        ui.clearRecord();
+        app::G.Dlg_Kekka = 0;
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            QLineEdit *box = w.*c.typed[i].first;
+            input::typeInto(box, c.typed[i].second);
+            EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
+            if (i + 1 < c.typed.size() || c.then == Then::Nothing) {
+                QTest::keyClick(box, Qt::Key_Return);
+                input::settle();
+            }
+        }
+        if (c.then != Then::Nothing)
+            input::command(w.Command2, c.then == Then::AccessKey);
+        EXPECT_EQ(ui.texts(), QStringList{c.said});
+        EXPECT_EQ(ui.beeps, c.beeps);
+        EXPECT_EQ(QApplication::focusWidget(), w.*c.cursor);
+        EXPECT_EQ(app::G.Dlg_Kekka, 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
+        w.close();
+    }
+}
+
 // The base price asked for a part of a package says what it takes too.
 TEST_F(FYoyakuUriageTest, TheBasePriceQuestionSaysWhatItTakes)
 {
@@ -672,6 +811,7 @@ TEST_F(FYoyakuUriageTest, RegisterActsAfterTheItemLookUp)
         {"AccessKeyRefused", true, u"2x"_s, {u"1|11|2|5500|1"_s}},
         {"ClickRefused", false, u"2x"_s, {u"1|11|2|5500|1"_s}},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         clearWork();
@@ -699,7 +839,8 @@ TEST_F(FYoyakuUriageTest, RegisterActsAfterTheItemLookUp)
         EXPECT_EQ(app::G.Dlg_Kekka, refused ? 0 : -1);
         EXPECT_EQ(w.isVisible(), refused);
         if (refused) {
-            EXPECT_EQ(ui.beeps, 1);
+            EXPECT_EQ(ui.texts(), QStringList{u"コードは数字で入力して下さい。"_s});
+            EXPECT_EQ(ui.beeps, 0);
             EXPECT_EQ(QApplication::focusWidget(), w.Code);
         } else {
             EXPECT_EQ(app::G.Kamoku_Name, u"ビール"_s);

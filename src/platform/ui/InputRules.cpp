@@ -149,6 +149,29 @@ std::optional<QDate> DateBoxes::date(QLineEdit **bad) const
     return std::nullopt;
 }
 
+void DateBoxes::tell(QLineEdit *box, const QString &name) const
+{
+    QString takes;
+    if (box == m_yy) {
+        takes = u"年は西暦の下2桁で入力して下さい。"_s;
+    } else if (box == m_mm) {
+        takes = u"月は1～12で入力して下さい。"_s;
+    } else {
+        const auto y = twoDigits(m_yy->text(), 0, 99);
+        const auto m = twoDigits(m_mm->text(), 1, 12);
+        const auto d = twoDigits(m_dd->text(), 1, 31);
+        if (y && m && d) {
+            const QDate first(2000 + *y, *m, 1);
+            takes = u"日は1～%1で入力して下さい（%2年%3月）。"_s.arg(first.daysInMonth())
+                        .arg(first.year())
+                        .arg(first.month());
+        } else {
+            takes = u"日は1～31で入力して下さい。"_s;
+        }
+    }
+    services().warn(name + u"の"_s + takes);
+}
+
 QString DateBoxes::text() const
 {
     const auto d = date();

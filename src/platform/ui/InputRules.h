@@ -2,7 +2,8 @@
 
 // Rules of the input boxes that many windows share: whole-number boxes read strictly, and a date
 // typed into three boxes (two-digit year, month, day). A refused value is reported by returning
-// false from the rule, which FormBase::onLostFocus turns into a beep with the focus back.
+// false from the rule, which FormBase::onLostFocus turns into a beep with the focus back; a rule
+// that says what the box takes (wholeBoxTold, DateBoxes::tell) goes with refuseSilently.
 
 #include <QDate>
 #include <QString>
@@ -56,6 +57,11 @@ public:
 
     // The date the boxes hold, or nullopt and `bad` set to the box to put right.
     std::optional<QDate> date(QLineEdit **bad = nullptr) const;
+
+    // Says in one message what `box`, refused by leave() or named by date(), takes, under the
+    // date's caption `name`: "売上日の月は1～12で入力して下さい。"; a day the month lacks names
+    // the month's last day and the month ("売上日の日は1～30で入力して下さい（2026年4月）。").
+    void tell(QLineEdit *box, const QString &name) const;
 
     // The date as stored, "yyyy/mm/dd"; "" when the boxes hold none.
     QString text() const;
