@@ -11,6 +11,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace item_masters_test {
 using namespace masters;
 
 namespace {
@@ -378,3 +380,5 @@ TEST_F(ItemMastersTest, RegisterActsAfterThePriceRule)
         EXPECT_EQ(ui.beeps, refused ? 1 : 0);
     }
 }
+
+} // namespace item_masters_test

@@ -12,6 +12,8 @@
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
+
+namespace room_masters_test {
 using namespace masters;
 
 namespace {
@@ -249,3 +251,5 @@ TEST_F(RoomMastersTest, DutyColours)
 }
 
 } // namespace
+
+} // namespace room_masters_test
