@@ -10,6 +10,7 @@
 #include "platform/text/Text.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 

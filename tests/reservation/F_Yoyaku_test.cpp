@@ -26,6 +26,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableWidget>
+
+#include <sqlite3.h>
 
 #include <optional>
 
