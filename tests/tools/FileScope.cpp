@@ -154,9 +154,11 @@ QString declaredName(const QString &head, bool unnamed)
     static const QRegularExpression operatorName(uR"(\boperator\b)"_s);
     static const QRegularExpression arrayBounds(uR"((\s*\[[^\]]*\])+\s*$)"_s);
     static const QRegularExpression macroName(uR"(^[A-Z][A-Z0-9_]*$)"_s);
+    static const QRegularExpression templateHead(uR"(^template\b)"_s);
+    static const QRegularExpression noDeclaration(uR"(^(namespace|static_assert|friend)\b)"_s);
 
     QString h = withoutMacros(head);
-    while (h.startsWith(u"template")) {
+    while (templateHead.match(h).hasMatch()) {
         if (h.startsWith(u"template <>") || h.startsWith(u"template<>") || !h.contains(u'<'))
             return {}; // a specialisation or an instantiation of a template declared elsewhere
         h = h.mid(balancedEnd(h, h.indexOf(u'<'), u'<', u'>')).trimmed();
@@ -164,7 +166,7 @@ QString declaredName(const QString &head, bool unnamed)
     // A declaration starts with a word: what follows a class body or a member initializer's
     // braces (", b{2}") is no declaration of its own.
     if (h.isEmpty() || !(h[0].isLetter() || h[0] == u'_' || h[0] == u'~') ||
-        h.startsWith(u"namespace") || h.startsWith(u"static_assert") || h.startsWith(u"friend "))
+        noDeclaration.match(h).hasMatch())
         return {};
     QString name;
     if (h.startsWith(u"using ")) {
