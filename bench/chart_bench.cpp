@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -36,11 +37,11 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
 #include <unistd.h>
-#include <malloc.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;

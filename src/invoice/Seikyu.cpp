@@ -26,8 +26,6 @@ namespace Seikyu {
 
 namespace {
 
-using namespace db::steps;
-
 qint32 fit32(qint64 v)
 {
     return Kingaku::fitBilled(v);
@@ -49,25 +47,25 @@ void putSplit(db::Recordset &rs,
               const QString &atesaki,
               qint32 gokei)
 {
-    set(rs, u"施設CODE", app::G.Jisisetu_Code);
-    set(rs, u"受付番号", ukeban);
-    set(rs, u"枝番", edaban);
-    set(rs, u"氏名", s.氏名);
-    set(rs, u"請求額", txt::valSigned(s.請求額));
-    set(rs, u"入金額", txt::valSigned(s.入金額));
-    set(rs, u"会社", s.会社);
-    set(rs, u"宛名出力", txt::valLong(s.宛名出力));
-    set(rs, u"請求日", s.請求日);
-    set(rs, u"発行日", s.発行日);
-    set(rs, u"請求書区分", txt::valLong(s.請求書区分));
-    set(rs, u"部屋表記", s.部屋表記);
-    set(rs, u"備考", s.備考);
-    set(rs, u"個人", kojin);
-    set(rs, u"団体", dantai);
-    set(rs, u"泊数印字しない", txt::valLong(s.泊数印字しない));
-    set(rs, u"英字で印字", txt::valLong(s.英字で印字));
-    set(rs, u"あて先表記", atesaki);
-    set(rs, u"請求金額", gokei);
+    db::steps::set(rs, u"施設CODE", app::G.Jisisetu_Code);
+    db::steps::set(rs, u"受付番号", ukeban);
+    db::steps::set(rs, u"枝番", edaban);
+    db::steps::set(rs, u"氏名", s.氏名);
+    db::steps::set(rs, u"請求額", txt::valSigned(s.請求額));
+    db::steps::set(rs, u"入金額", txt::valSigned(s.入金額));
+    db::steps::set(rs, u"会社", s.会社);
+    db::steps::set(rs, u"宛名出力", txt::valLong(s.宛名出力));
+    db::steps::set(rs, u"請求日", s.請求日);
+    db::steps::set(rs, u"発行日", s.発行日);
+    db::steps::set(rs, u"請求書区分", txt::valLong(s.請求書区分));
+    db::steps::set(rs, u"部屋表記", s.部屋表記);
+    db::steps::set(rs, u"備考", s.備考);
+    db::steps::set(rs, u"個人", kojin);
+    db::steps::set(rs, u"団体", dantai);
+    db::steps::set(rs, u"泊数印字しない", txt::valLong(s.泊数印字しない));
+    db::steps::set(rs, u"英字で印字", txt::valLong(s.英字で印字));
+    db::steps::set(rs, u"あて先表記", atesaki);
+    db::steps::set(rs, u"請求金額", gokei);
 }
 
 } // namespace
@@ -198,7 +196,7 @@ void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, i
     int n = 0;
     for (const Split &s : splits) {
         ++n;
-        addNew(rs);
+        db::steps::addNew(rs);
         putSplit(rs,
                  ukeban,
                  n,
@@ -207,7 +205,7 @@ void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, i
                  s.団体,
                  Atesaki(s.宛名出力, s.氏名, s.会社),
                  Seikyu_Gokei(group, qint16(n)));
-        update(rs);
+        db::steps::update(rs);
     }
 }
 
@@ -229,10 +227,10 @@ void fillHeaders(const QString &query,
         gokei.push_back(Seikyu_Gokei(group, qint16(i + 1)));
     db::WorkTransaction wt(app::printDb());
     db::Recordset rs(wt.db(), query);
-    deleteAll(rs);
+    db::steps::deleteAll(rs);
     for (size_t i = 0; i < splits.size(); ++i) {
         const Split &s = splits[i];
-        addNew(rs);
+        db::steps::addNew(rs);
         putSplit(rs,
                  ukeban,
                  int(i + 1),
@@ -242,8 +240,9 @@ void fillHeaders(const QString &query,
                  Atesaki(s.宛名出力, s.氏名, s.会社),
                  gokei[i]);
         if (haku)
-            set(rs, u"泊数表記", txt::valLong(s.泊数印字しない) == 0 ? *haku : QString());
-        update(rs);
+            db::steps::set(
+                rs, u"泊数表記", txt::valLong(s.泊数印字しない) == 0 ? *haku : QString());
+        db::steps::update(rs);
     }
     rs.Close();
     wt.commit();
@@ -294,17 +293,18 @@ bool Prt_Seikyu_One(int n, const QString &haku, qint16 &edaban, bool &noNights, 
                                                    u"請求金額"};
     const CopyRows::Fields copied(staged, CopyRows::fieldList(headerFields));
     db::Recordset rs(wt.db(), u"Qw_請求書"_s);
-    deleteAll(rs);
-    addNew(rs);
+    db::steps::deleteAll(rs);
+    db::steps::addNew(rs);
     copied.setInto(rs);
     noNights = txt::valLong(staged.text(u"泊数印字しない")) != 0;
     english = txt::valLong(staged.text(u"英字で印字")) != 0;
     edaban = qint16(txt::valLong(staged.text(u"枝番")));
-    set(rs,
+    db::steps::set(
+        rs,
         u"あて先表記",
         Atesaki(staged.text(u"宛名出力"), staged.text(u"氏名"), staged.text(u"会社"), true));
-    set(rs, u"泊数表記", noNights ? QString() : haku);
-    update(rs);
+    db::steps::set(rs, u"泊数表記", noNights ? QString() : haku);
+    db::steps::update(rs);
     rs.Close();
     staged.Close();
     wt.commit();
@@ -391,30 +391,30 @@ void Insatu_Meisai_Set(const Insatu_Opts &o)
 
     db::WorkTransaction wt(app::printDb());
     db::Recordset rs(wt.db(), u"QW_請求書（印字明細）"_s);
-    deleteAll(rs);
+    db::steps::deleteAll(rs);
     int gyo = 0;
     for (const Line &l : lines) {
-        addNew(rs);
-        set(rs, u"施設CODE", app::G.Jisisetu_Code);
-        set(rs, u"受付番号", o.ukeban);
-        set(rs, u"枝番", o.edaban);
-        set(rs, u"行", gyo++);
-        set(rs, u"種類", l.kind);
-        set(rs, u"科目欄", l.kamoku);
-        set(rs, u"部屋欄", l.heya);
-        set(rs, u"日付欄", l.hiduke);
-        set(rs, u"金額１", l.kin1);
-        set(rs, u"金額欄１", l.ran1);
+        db::steps::addNew(rs);
+        db::steps::set(rs, u"施設CODE", app::G.Jisisetu_Code);
+        db::steps::set(rs, u"受付番号", o.ukeban);
+        db::steps::set(rs, u"枝番", o.edaban);
+        db::steps::set(rs, u"行", gyo++);
+        db::steps::set(rs, u"種類", l.kind);
+        db::steps::set(rs, u"科目欄", l.kamoku);
+        db::steps::set(rs, u"部屋欄", l.heya);
+        db::steps::set(rs, u"日付欄", l.hiduke);
+        db::steps::set(rs, u"金額１", l.kin1);
+        db::steps::set(rs, u"金額欄１", l.ran1);
         if (l.kin2) {
-            set(rs, u"金額２", *l.kin2);
-            set(rs, u"金額欄２", l.ran2);
+            db::steps::set(rs, u"金額２", *l.kin2);
+            db::steps::set(rs, u"金額欄２", l.ran2);
         }
         if (l.stay) {
-            set(rs, u"チェックイン", o.checkin);
-            set(rs, u"チェックアウト", o.noNights ? QString() : o.checkout);
-            set(rs, u"泊数", o.noNights ? QString() : o.haku);
+            db::steps::set(rs, u"チェックイン", o.checkin);
+            db::steps::set(rs, u"チェックアウト", o.noNights ? QString() : o.checkout);
+            db::steps::set(rs, u"泊数", o.noNights ? QString() : o.haku);
         }
-        update(rs);
+        db::steps::update(rs);
     }
     rs.Close();
     wt.commit();

@@ -8,6 +8,7 @@
 #include "platform/ui/Grid.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>

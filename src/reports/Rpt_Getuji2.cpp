@@ -39,7 +39,7 @@ void pageSetup(report::Report &r, double width)
 }
 
 // Title, date, month-to-date note, the grey heading band and its rule.
-void pageHeader(report::Report &r, const Frame &f, double height)
+void getuji2PageHeader(report::Report &r, const Frame &f, double height)
 {
     auto &h = r.PageHeader;
     h.height = height;
@@ -66,7 +66,7 @@ void heading(report::Report &r,
 }
 
 // Page number line and print time at the family's places.
-void pageFooter(report::Report &r, const Frame &f, double height)
+void getuji2PageFooter(report::Report &r, const Frame &f, double height)
 {
     r.PageFooter.height = height;
     reports::pageNumberFooter(r.PageFooter, f.footRule, 142, 283);
@@ -81,7 +81,7 @@ void pageFooter(report::Report &r, const Frame &f, double height)
 }
 
 // The silver total band with its rule.
-void reportFooter(report::Report &r, const Frame &f, double height)
+void getuji2ReportFooter(report::Report &r, const Frame &f, double height)
 {
     auto &s = r.ReportFooter;
     s.height = height;
@@ -135,7 +135,7 @@ void paymentLayout(report::Report &r, bool items)
     const Frame &f = Payments;
     pageSetup(r, items ? 9645 : 9360);
     r.setGroupLevels(1);
-    pageHeader(r, f, items ? 870 : 945);
+    getuji2PageHeader(r, f, items ? 870 : 945);
     if (items)
         heading(r, u"Label34", 4252, 567, u"数量", Qt::AlignHCenter);
     heading(r, u"Label35", 5528, 708, u"金額", Qt::AlignHCenter);
@@ -158,8 +158,8 @@ void paymentLayout(report::Report &r, bool items)
     groupCaption(g, items);
     sumAt(g, u"Field6"_s, 5102, 1134, u"金額2"_s, report::Sum::Group);
 
-    pageFooter(r, f, items ? 735 : 840);
-    reportFooter(r, f, items ? 435 : 645);
+    getuji2PageFooter(r, f, items ? 735 : 840);
+    getuji2ReportFooter(r, f, items ? 435 : 645);
     sumAt(r.ReportFooter, u"Field7"_s, 5102, 1134, u"金額2"_s, report::Sum::Report);
     fitToBands(r);
 }
@@ -291,7 +291,7 @@ Rpt_UriageKamoku::Rpt_UriageKamoku()
     const Frame &f = Sales;
     pageSetup(*this, 10125);
     setGroupLevels(1);
-    pageHeader(*this, f, 885);
+    getuji2PageHeader(*this, f, 885);
     heading(*this, u"Label34", 3402, 567, u"数量", Qt::AlignHCenter);
     salesHeader(*this, KamokuAmounts);
     heading(*this, u"Label24", 9071, 709, u"構成比");
@@ -313,8 +313,8 @@ Rpt_UriageKamoku::Rpt_UriageKamoku()
     groupCaption(g, true);
     salesSums(g, KamokuAmounts, KamokuColumns, report::Sum::Group);
 
-    pageFooter(*this, f, 645);
-    reportFooter(*this, f, 495);
+    getuji2PageFooter(*this, f, 645);
+    getuji2ReportFooter(*this, f, 495);
     salesSums(ReportFooter, KamokuAmounts, KamokuColumns, report::Sum::Report);
     fitToBands(*this);
 }
@@ -340,7 +340,7 @@ Rpt_UriageBumon::Rpt_UriageBumon()
 {
     const Frame &f = Sales;
     pageSetup(*this, 10695);
-    pageHeader(*this, f, 930);
+    getuji2PageHeader(*this, f, 930);
     salesHeader(*this, BumonAmounts);
 
     Detail.height = 255;
@@ -348,8 +348,8 @@ Rpt_UriageBumon::Rpt_UriageBumon()
     fieldAt(Detail, u"Field2"_s, 850, 0, 2268, {});
     salesAmounts(Detail, BumonAmounts);
 
-    pageFooter(*this, f, 780);
-    reportFooter(*this, f, 840);
+    getuji2PageFooter(*this, f, 780);
+    getuji2ReportFooter(*this, f, 840);
     salesSums(ReportFooter, BumonAmounts, BumonColumns, report::Sum::Report);
     fitToBands(*this);
 }

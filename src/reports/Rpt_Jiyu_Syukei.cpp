@@ -16,22 +16,22 @@ namespace {
 constexpr double BandRight = 10488;
 
 // The columns of the figures: left and width; the day field FieldN, the month field FieldNA.
-struct Column
+struct SyukeiColumn
 {
     int n;
     double left, width;
     const char16_t *day, *month;
 };
 
-constexpr Column Columns[] = {{3, 3685, 425, u"NINZU", u"NINZU2"},
-                              {4, 4252, 425, u"KUMISU", u"KUMISU2"},
-                              {5, 4819, 709, u"KING", u"KING2"},
-                              {6, 5669, 709, u"KIHON", u"KIHON2"},
-                              {7, 6520, 708, u"ZEI_U", u"ZEI_U2"},
-                              {8, 7370, 709, u"SER_U", u"SER_U2"},
-                              {9, 8220, 709, u"ZEI_S", u"ZEI_S2"},
-                              {10, 9071, 709, u"SER_S", u"SER_S2"},
-                              {11, 9921, 567, u"KOSEI", u"KOSEI2"}};
+constexpr SyukeiColumn Columns[] = {{3, 3685, 425, u"NINZU", u"NINZU2"},
+                                    {4, 4252, 425, u"KUMISU", u"KUMISU2"},
+                                    {5, 4819, 709, u"KING", u"KING2"},
+                                    {6, 5669, 709, u"KIHON", u"KIHON2"},
+                                    {7, 6520, 708, u"ZEI_U", u"ZEI_U2"},
+                                    {8, 7370, 709, u"SER_U", u"SER_U2"},
+                                    {9, 8220, 709, u"ZEI_S", u"ZEI_S2"},
+                                    {10, 9071, 709, u"SER_S", u"SER_S2"},
+                                    {11, 9921, 567, u"KOSEI", u"KOSEI2"}};
 
 // The column headings: name, caption, left, width.
 struct Heading
@@ -62,7 +62,7 @@ report::Control &codeAt(report::Section &s, const QString &name, double left, do
     return c;
 }
 
-void pageHeader(report::Report &r, double height, double titleWidth)
+void syukeiPageHeader(report::Report &r, double height, double titleWidth)
 {
     auto &h = r.PageHeader;
     h.height = height;
@@ -80,19 +80,19 @@ void pageHeader(report::Report &r, double height, double titleWidth)
 
 // The two lines of a key: code and name, the day's figures above and the month's below on a
 // light grey band from `bandLeft`.
-void detail(report::Report &r,
-            double height,
-            double bandLeft,
-            double codeLeft,
-            double nameLeft,
-            double nameWidth)
+void syukeiDetail(report::Report &r,
+                  double height,
+                  double bandLeft,
+                  double codeLeft,
+                  double nameLeft,
+                  double nameWidth)
 {
     auto &d = r.Detail;
     d.height = height;
     d.box(u"Shape3"_s, QRectF(bandLeft, 283, BandRight - bandLeft, 284), LightGrey);
     codeAt(d, u"Field1"_s, codeLeft, 283);
     fieldAt(d, u"Field2"_s, nameLeft, 0, nameWidth, {});
-    for (const Column &c : Columns) {
+    for (const SyukeiColumn &c : Columns) {
         const QString format = c.n == 11 ? u"#,##0.0"_s : u"#,##0"_s;
         for (const bool month : {false, true}) {
             auto &f = fieldAt(d,
@@ -110,7 +110,7 @@ void detail(report::Report &r,
 
 // Page footer: the rule, "上段：当日　下段：月初から累計", the page number line from `open` and
 // the print time at `pymd`.
-void pageFooter(report::Report &r, double height, const double (&at)[5], double pymd)
+void syukeiPageFooter(report::Report &r, double height, const double (&at)[5], double pymd)
 {
     auto &f = r.PageFooter;
     f.height = height;
@@ -129,14 +129,14 @@ void pageFooter(report::Report &r, double height, const double (&at)[5], double 
 
 // Report footer: the day totals on a light grey band at `dayTop`, the month's on a silver band
 // below, a rule `rule` at `ruleTop`.
-void reportFooter(
+void syukeiReportFooter(
     report::Report &r, double height, double dayTop, const QString &rule, double ruleTop)
 {
     auto &f = r.ReportFooter;
     f.height = height;
     f.box(u"Shape6"_s, QRectF(0, dayTop + 283, BandRight, 284), Silver);
     f.box(u"Shape5"_s, QRectF(0, dayTop, BandRight, 283), LightGrey);
-    for (const Column &c : Columns) {
+    for (const SyukeiColumn &c : Columns) {
         if (c.n < 5 || c.n > 10)
             continue;
         for (const bool month : {false, true}) {
@@ -184,32 +184,32 @@ Rpt_Jiyu_Syukei::Rpt_Jiyu_Syukei(int levels)
 
     if (m_levels == 1) {
         printWidth = 10515;
-        pageHeader(*this, 1035, 4394);
-        detail(*this, 585, 0, 0, 567, 2976);
-        pageFooter(*this, 780, {4394, 4819, 5244, 5528, 6094}, 8362);
-        reportFooter(*this, 945, 142, u"Line4"_s, 142);
+        syukeiPageHeader(*this, 1035, 4394);
+        syukeiDetail(*this, 585, 0, 0, 567, 2976);
+        syukeiPageFooter(*this, 780, {4394, 4819, 5244, 5528, 6094}, 8362);
+        syukeiReportFooter(*this, 945, 142, u"Line4"_s, 142);
         return;
     }
 
     const double pageNumbers[] = {4110, 4535, 4961, 5244, 5811};
     if (m_levels == 2) {
         printWidth = 10575;
-        pageHeader(*this, 1065, 5669);
+        syukeiPageHeader(*this, 1065, 5669);
         auto &g = GroupHeader(1);
         g.height = 285;
         codeAt(g, u"Field12"_s, 0, 283);
         fieldAt(g, u"Field13"_s, 567, 0, 2976, {});
-        detail(*this, 585, 567, 0, 567, 2976);
+        syukeiDetail(*this, 585, 567, 0, 567, 2976);
         auto &gf = GroupFooter(1);
         gf.height = 105;
         gf.line(u"Line4"_s, QPointF(0, 0), QPointF(10346, 0));
-        pageFooter(*this, 1155, pageNumbers, 8220);
-        reportFooter(*this, 780, 0, u"Line5"_s, 0);
+        syukeiPageFooter(*this, 1155, pageNumbers, 8220);
+        syukeiReportFooter(*this, 780, 0, u"Line5"_s, 0);
         return;
     }
 
     printWidth = 10485;
-    pageHeader(*this, 1050, 6520);
+    syukeiPageHeader(*this, 1050, 6520);
     auto &g1 = GroupHeader(1);
     g1.height = 255;
     codeAt(g1, u"Field12"_s, 0, 255).font.bold = true;
@@ -218,15 +218,15 @@ Rpt_Jiyu_Syukei::Rpt_Jiyu_Syukei(int levels)
     g2.height = 240;
     codeAt(g2, u"Field30"_s, 567, 240).font.bold = true;
     fieldAt(g2, u"Field31"_s, 1134, 0, 3401, {}, {}, 240).font.bold = true;
-    detail(*this, 630, 567, 567, 1276, 2409);
+    syukeiDetail(*this, 630, 567, 567, 1276, 2409);
     auto &f2 = GroupFooter(2);
     f2.height = 30;
     f2.line(u"Line6"_s, QPointF(567, 0), QPointF(10346, 0));
     auto &f1 = GroupFooter(1);
     f1.height = 30;
     f1.line(u"Line4"_s, QPointF(0, 0), QPointF(10346, 0));
-    pageFooter(*this, 735, pageNumbers, 8220);
-    reportFooter(*this, 675, 0, u"Line5"_s, 0);
+    syukeiPageFooter(*this, 735, pageNumbers, 8220);
+    syukeiReportFooter(*this, 675, 0, u"Line5"_s, 0);
 }
 
 void Rpt_Jiyu_Syukei::Prepare(report::RowSource rows)
@@ -244,7 +244,7 @@ void Rpt_Jiyu_Syukei::Prepare(report::RowSource rows)
         GroupHeader(2).groupField = u"CODE2"_s;
         reports::bindFields(*this, {{u"Field30", u"CODE2"}, {u"Field31", u"NAME2"}});
     }
-    for (const Column &c : Columns) {
+    for (const SyukeiColumn &c : Columns) {
         control(fieldName(c.n)).dataField = QString::fromUtf16(c.day);
         control(fieldName(c.n, true)).dataField = QString::fromUtf16(c.month);
     }

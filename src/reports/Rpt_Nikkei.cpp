@@ -32,7 +32,7 @@ struct Geometry
 };
 
 // A column: heading label (empty name: none), detail field and its bound field, footer field.
-struct Column
+struct NikkeiColumn
 {
     const char16_t *heading;
     double headingLeft;
@@ -66,7 +66,7 @@ QString str(const char16_t *s)
 // footer field `cross` shows (and the same for the people totals when `peopleCross` is set).
 void build(report::Report &r,
            const Geometry &g,
-           const std::vector<Column> &columns,
+           const std::vector<NikkeiColumn> &columns,
            const std::vector<QString> &crossOf,
            const QString &cross,
            const std::vector<QString> &peopleOf = {},
@@ -95,7 +95,7 @@ void build(report::Report &r,
     f.line(u"Line4"_s, QPointF(0, 0), QPointF(g.footRuleRight, 0));
     f.box(u"Shape5"_s, QRectF(0, 142, g.shapeWidth, 283), LightGrey);
 
-    for (const Column &c : columns) {
+    for (const NikkeiColumn &c : columns) {
         if (c.heading[0] != 0) {
             auto &l =
                 labelAt(h, str(c.heading), c.headingLeft, 567, c.headingWidth, QString(), 425);
@@ -167,7 +167,7 @@ Rpt_NyukinNikkei::Rpt_NyukinNikkei()
                      {3827, 4252, 4677, 4961, 5528},
                      7370,
                      2126};
-    const std::vector<Column> columns = {
+    const std::vector<NikkeiColumn> columns = {
         {u"Label1", 1134, 992, u"Field1", 1134, 992, u"横軸1", u"Field10"},
         {u"Label2", 2126, 992, u"Field2", 2126, 992, u"横軸2", u"Field11"},
         {u"Label3", 3118, 992, u"Field3", 3118, 992, u"横軸3", u"Field12"},
@@ -197,7 +197,7 @@ Rpt_UriageNikkei::Rpt_UriageNikkei()
                      {5102, 5528, 5953, 6236, 6803},
                      8646,
                      2267};
-    const std::vector<Column> columns = {
+    const std::vector<NikkeiColumn> columns = {
         {u"Label8", 992, 284, u"Field10", 850, 426, u"人数1", u"Field23"},
         {u"Label9", 1417, 284, u"Field11", 1276, 425, u"人数2", u"Field24"},
         {u"Label10", 1843, 283, u"Field12", 1701, 425, u"人数3", u"Field25"},

@@ -43,7 +43,9 @@ void pageTop(report::Report &r, double height, double noteWidth)
     h.box(u"Shape1"_s, QRectF(0, 567, NitijiWidth, 340), Silver);
 }
 
-void pageHeader(report::Report &r, bool withNote, const std::vector<std::pair<int, QString>> &heads)
+void nitijiPageHeader(report::Report &r,
+                      bool withNote,
+                      const std::vector<std::pair<int, QString>> &heads)
 {
     pageTop(r, 1080, withNote ? 2500 : 0);
     auto &h = r.PageHeader;
@@ -61,7 +63,7 @@ void pageHeader(report::Report &r, bool withNote, const std::vector<std::pair<in
     h.line(u"Line1"_s, QPointF(0, 992), QPointF(NitijiWidth, 992));
 }
 
-void detail(report::Report &r, int lastField)
+void nitijiDetail(report::Report &r, int lastField)
 {
     r.Detail.height = 300;
     fieldAt(r.Detail, u"Field3"_s, 0, 0, 560, {}, u"000"_s);
@@ -145,7 +147,7 @@ void classFooter(report::Section &s)
     fieldAt(s, u"Field26"_s, 0, 0, 560, u"CODE2"_s, u"000"_s).visible = false;
 }
 
-void pageFooter(report::Report &r)
+void nitijiPageFooter(report::Report &r)
 {
     r.PageFooter.height = 570;
     reports::pageNumberFooter(r.PageFooter, NitijiWidth, 142, 283);
@@ -232,7 +234,7 @@ Rpt_Uketuke_Ichiran::Rpt_Uketuke_Ichiran()
 
     band(ReportFooter, u"Shape3"_s, Silver);
     sums(ReportFooter, u"T", report::Sum::Report);
-    pageFooter(*this);
+    nitijiPageFooter(*this);
 }
 
 void Rpt_Uketuke_Ichiran::Prepare(report::RowSource rows)
@@ -312,7 +314,7 @@ Rpt_Seikyu_Meisai::Rpt_Seikyu_Meisai()
              0,
              InvoiceAmountWidth,
              {});
-    pageFooter(*this);
+    nitijiPageFooter(*this);
 
     // A line is a payment when its (invisible) Code1 is not 0; its amount, as the box shows it,
     // goes to the payment total, else to the sales total.
@@ -359,16 +361,16 @@ Rpt_Uriage_Meisai::Rpt_Uriage_Meisai()
 {
     printWidth = NitijiWidth;
     setGroupLevels(2);
-    pageHeader(*this, true, salesHeads);
+    nitijiPageHeader(*this, true, salesHeads);
     GroupHeader(1).height = 0;
     GroupHeader(2).height = 0;
-    detail(*this, 12);
+    nitijiDetail(*this, 12);
     classFooter(GroupFooter(2));
     departmentFooter(GroupFooter(1), 13, 6);
     band(ReportFooter, u"Shape4"_s, Silver);
     labelAt(ReportFooter, u"Label21"_s, 2400, 0, 600, u"合計"_s);
     reportSums(ReportFooter, 27, 6);
-    pageFooter(*this);
+    nitijiPageFooter(*this);
 }
 
 void Rpt_Uriage_Meisai::Prepare(report::RowSource rows)
@@ -386,15 +388,15 @@ Rpt_Nyukin_Meisai::Rpt_Nyukin_Meisai()
 {
     printWidth = NitijiWidth;
     setGroupLevels(1);
-    pageHeader(*this, false, {{5, u"数量"_s}, {7, u"金額"_s}});
+    nitijiPageHeader(*this, false, {{5, u"数量"_s}, {7, u"金額"_s}});
     GroupHeader(1).height = 0;
-    detail(*this, 7);
+    nitijiDetail(*this, 7);
     control(u"Field6"_s).visible = false;
     departmentFooter(GroupFooter(1), 13, 1);
     band(ReportFooter, u"Shape4"_s, Silver);
     labelAt(ReportFooter, u"Label21"_s, 2400, 0, 600, u"合計"_s);
     reportSums(ReportFooter, 27, 1);
-    pageFooter(*this);
+    nitijiPageFooter(*this);
 }
 
 void Rpt_Nyukin_Meisai::Prepare(report::RowSource rows)
@@ -412,10 +414,10 @@ Rpt_Eigyo_Hokoku::Rpt_Eigyo_Hokoku()
 {
     printWidth = NitijiWidth;
     setGroupLevels(3);
-    pageHeader(*this, true, salesHeads);
+    nitijiPageHeader(*this, true, salesHeads);
     for (int level = 1; level <= 3; ++level)
         GroupHeader(level).height = 0;
-    detail(*this, 12);
+    nitijiDetail(*this, 12);
     fieldAt(Detail, u"Field0B"_s, 0, 0, 100, u"CODE0"_s).visible = false;
     auto &g3 = GroupFooter(3);
     classFooter(g3);
@@ -429,7 +431,7 @@ Rpt_Eigyo_Hokoku::Rpt_Eigyo_Hokoku()
     sums(g1, 27, 6);
     fieldAt(g1, u"Field0C"_s, 0, 0, 100, u"CODE0"_s).visible = false;
     g1.line(u"Line4"_s, QPointF(0, 320), QPointF(NitijiWidth, 320));
-    pageFooter(*this);
+    nitijiPageFooter(*this);
 
     // The payment rows come after every sales row: from the first of them on, only quantity,
     // amount and the amount subtotals print.

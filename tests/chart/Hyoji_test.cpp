@@ -22,6 +22,7 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <span>

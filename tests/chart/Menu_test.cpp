@@ -19,6 +19,7 @@
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 

@@ -8,6 +8,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;

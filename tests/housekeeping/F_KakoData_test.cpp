@@ -5,6 +5,7 @@
 #include "platform/ui/Grid.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;

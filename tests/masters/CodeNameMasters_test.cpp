@@ -1,10 +1,11 @@
 #include "MasterFixture.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
-
 #include "platform/text/Text.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 
 #include <sqlite3.h>

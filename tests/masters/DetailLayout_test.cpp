@@ -8,6 +8,8 @@
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
+
+namespace detail_layout_test {
 using namespace masters;
 
 namespace {
@@ -174,3 +176,5 @@ TEST_F(DetailLayoutTest, EmptiedPriceShowsZeroWhenLeft)
 }
 
 } // namespace
+
+} // namespace detail_layout_test

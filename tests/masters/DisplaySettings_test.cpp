@@ -7,6 +7,8 @@
 #include <QComboBox>
 
 using namespace Qt::StringLiterals;
+
+namespace display_settings_test {
 using namespace masters;
 
 namespace {
@@ -139,3 +141,5 @@ TEST_F(DisplaySettingsTest, ItemsThatCannotBeStoredChangeNothing)
 }
 
 } // namespace
+
+} // namespace display_settings_test

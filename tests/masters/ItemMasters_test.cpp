@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace item_masters_test {
 using namespace masters;
 
 namespace {
@@ -450,3 +453,5 @@ TEST_F(ItemMastersTest, APriceBoxThatRefusesSaysWhatItTakes)
         }
     }
 }
+
+} // namespace item_masters_test

@@ -11,6 +11,8 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+
+namespace page_layout_test {
 using namespace masters;
 
 namespace {
@@ -202,3 +204,5 @@ INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
                          FMentPageTest,
                          ::testing::ValuesIn(kFacilityCases),
                          facilityCaseName);
+
+} // namespace page_layout_test

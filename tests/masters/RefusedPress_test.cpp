@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
+
+namespace refused_press_test {
 using namespace masters;
 
 namespace {
@@ -189,3 +191,5 @@ TEST_F(RefusedPressTest, EveryDetailWindowStoresTheRowUnchangedAfterARefusal)
 }
 
 } // namespace
+
+} // namespace refused_press_test

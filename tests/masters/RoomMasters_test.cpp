@@ -10,8 +10,11 @@
 #include "platform/text/Text.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
+
+namespace room_masters_test {
 using namespace masters;
 
 namespace {
@@ -249,3 +252,5 @@ TEST_F(RoomMastersTest, DutyColours)
 }
 
 } // namespace
+
+} // namespace room_masters_test

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -42,7 +43,7 @@ struct Window
     std::function<Opened()> open;
 };
 
-Opened ledger(int kind)
+Opened openedLedger(int kind)
 {
     auto w = std::make_unique<F_Getuji_NIkkei>(kind);
     w->Form_Load();
@@ -114,11 +115,11 @@ Opened summary(int kind)
 const Window windows[] = {
     {"payments ledger",
      [] {
-         return ledger(0);
+         return openedLedger(0);
      }},
     {"sales ledger",
      [] {
-         return ledger(1);
+         return openedLedger(1);
      }},
     {"payments by item",
      [] {

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 

@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Day = u"2026/12/13"_s;
+const QString LockDay = u"2026/12/13"_s;
 
 struct FillLocksTest : SalesFixture
 {
@@ -37,7 +37,7 @@ struct FillLocksTest : SalesFixture
     {
         SalesFixture::SetUp();
         app::G.Jisisetu_Code = 0;
-        app::G.Hyoji_Hiduke = Day;
+        app::G.Hyoji_Hiduke = LockDay;
         // A two-night stay over the report date (checking out the day after), with a sales line
         // and a payment of the day.
         Header_Rec h;
@@ -50,13 +50,13 @@ struct FillLocksTest : SalesFixture
         ASSERT_TRUE(Master::Header_Add(h));
         app::G.Old_Ukeban = h.受付番号;
         clearWork();
-        Uriage::Uriage_Line_Put(line(1, 11, 5500, 2, 1, Day), false, false, {}, 0);
+        Uriage::Uriage_Line_Put(line(1, 11, 5500, 2, 1, LockDay), false, false, {}, 0);
         Uriage::Uriage_Toroku(h.受付番号);
         Nyukin_Rec p;
         p.入金CODE = 1;
         p.単価 = 11000;
         p.数量 = 1;
-        p.入金日 = Day;
+        p.入金日 = LockDay;
         p.受付番号 = h.受付番号;
         p.行番号 = 1;
         Master::Nyukin_Meisai_Put(p);

@@ -32,7 +32,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The report date: the second night of a three-night stay.
-const QString Day = u"2026/12/13"_s;
+const QString FigureDay = u"2026/12/13"_s;
 const QString MonthStart = u"2026/12/01"_s;
 
 // The inn is written on own facility code 0 and 1 (index 0), alone in its data file or beside a
@@ -70,7 +70,7 @@ struct StoreFigures : SalesFixture, ::testing::WithParamInterface<FacilityCase>
         app::G.Jisisetu_Code = otherFacilityCode(own);
         reception(
             u"000001"_s, 0, u"2026/12/12"_s, 2, {{line(1, 1, 33333, 1, 2, u"2026/12/12"_s), true}});
-        payment(u"000001"_s, 1, 44444, Day);
+        payment(u"000001"_s, 1, 44444, FigureDay);
         app::G.Jisisetu_Code = own;
     }
 
@@ -149,19 +149,19 @@ struct StoreFigures : SalesFixture, ::testing::WithParamInterface<FacilityCase>
                    {line(2, 21, 700, 3, 1, u"2026/12/12"_s)},
                    {line(3, 12, 1650, 2, 2, u"2026/12/13"_s)},
                    {dinner}});
-        reception(u"000002"_s, c2, Day, 1, {{line(1, 1, 12000, 1, 1, Day), true}});
+        reception(u"000002"_s, c2, FigureDay, 1, {{line(1, 1, 12000, 1, 1, FigureDay), true}});
         reception(u"000003"_s,
                   c1,
                   u"2026/12/12"_s,
                   2,
                   {{line(1, 101, 10000, 2, 2, u"2026/12/12"_s), true, true}});
-        reception(u"000004"_s, c2, Day, 0, {{line(1, 21, 700, 2, 1, Day)}});
+        reception(u"000004"_s, c2, FigureDay, 0, {{line(1, 21, 700, 2, 1, FigureDay)}});
         reception(
             u"000005"_s, c1, u"2026/11/30"_s, 3, {{line(1, 1, 8000, 1, 3, u"2026/11/30"_s), true}});
-        payment(u"000004"_s, 1, 1400, Day);
+        payment(u"000004"_s, 1, 1400, FigureDay);
         payment(u"000005"_s, 1, 24000, u"2026/12/02"_s);
         payment(u"000001"_s, 1, 10000, u"2026/12/12"_s);
-        payment(u"000003"_s, 1, 40000, Day);
+        payment(u"000003"_s, 1, 40000, FigureDay);
     }
 
     // ---- the reports' totals over these lines -------------------------------------------------
@@ -232,23 +232,23 @@ TEST_P(StoreFigures, FreeItemSummariesCountEachNightOnceOnItsDate)
     const qint64 day1 = 46600, month1 = 110750, day2 = 13400, month2 = 13400;
     for (int group : {0, 1}) {
         SCOPED_TRACE(group);
-        EXPECT_EQ(businessReport(Day, group), day1 + day2);
-        EXPECT_EQ(monthlySales(Day, group)[-1], month1 + month2);
+        EXPECT_EQ(businessReport(FigureDay, group), day1 + day2);
+        EXPECT_EQ(monthlySales(FigureDay, group)[-1], month1 + month2);
     }
 
     for (int levels = 1; levels <= 3; ++levels) {
         SCOPED_TRACE(levels);
         FreeItemBuild::Request req;
         req.facility = app::G.Jisisetu_Code;
-        req.date = Day;
+        req.date = FigureDay;
         req.firstDay = MonthStart;
         req.items = {1, 2, 3};
         req.levels = levels;
         Totals t;
         for (const auto &r : FreeItemBuild::readLines(app::printDb(), req).rows())
             t.add(r.codes[0], r.day.king, r.month.king);
-        EXPECT_EQ(t.day, businessReport(Day, 0));
-        EXPECT_EQ(t.month, monthlySales(Day, 0)[-1]);
+        EXPECT_EQ(t.day, businessReport(FigureDay, 0));
+        EXPECT_EQ(t.month, monthlySales(FigureDay, 0)[-1]);
         EXPECT_EQ(t.byKey[1], std::make_pair(day1, month1));
         EXPECT_EQ(t.byKey[2], std::make_pair(day2, month2));
     }
@@ -268,15 +268,16 @@ TEST_P(StoreFigures, FreeItemSummariesCountEachNightOnceOnItsDate)
                              u"Q_月次・自由項目集計"_s,
                              {{u"Sisetu"_s, app::G.Jisisetu_Code},
                               {u"Dymd1"_s, MonthStart},
-                              {u"Dymd2"_s, Day},
+                              {u"Dymd2"_s, FigureDay},
                               {u"Group"_s, group},
                               {u"Item"_s, l.level}});
-            const auto acc = Getuji1Build::accumulate(Getuji1Build::readLines(rd), l.level, Day);
+            const auto acc =
+                Getuji1Build::accumulate(Getuji1Build::readLines(rd), l.level, FigureDay);
             Totals t;
             for (const auto &r : acc.rows())
                 t.add(r.codes[0], r.day.king, r.month.king);
-            EXPECT_EQ(t.day, businessReport(Day, group));
-            const auto monthly = monthlySales(Day, group);
+            EXPECT_EQ(t.day, businessReport(FigureDay, group));
+            const auto monthly = monthlySales(FigureDay, group);
             EXPECT_EQ(t.month, monthly.at(-1));
             for (const auto &[dept, sums] : t.byKey)
                 EXPECT_EQ(sums.second, monthly.at(dept)) << "department " << dept;
@@ -288,7 +289,7 @@ namespace {
 // The day ledger of December by date basis (0 the day before check-out, 1 the check-out day, 2
 // the entered date) up to the chart date, with the lodging department in column 1 and the food
 // department in column 2 (sales; payments put everything in the rest column).
-NikkeiBuild::Ledger ledger(int pCode, int basis, int group, const QString &chart)
+NikkeiBuild::Ledger storedLedger(int pCode, int basis, int group, const QString &chart)
 {
     const auto &k = NikkeiBuild::kind(pCode);
     NikkeiBuild::Yoko y;
@@ -325,9 +326,9 @@ TEST_P(StoreFigures, DayLedgersCountEveryLineOnOneDayByEachBasis)
         // To the 13th: the third night of 000001 (the 14th) is after the chart date; by check-out
         // only 000005 (12/3) and the sales-only 000004 (12/13) have left; the day before
         // check-out adds 000002 and 000003 (12/13), not 000001 (12/14).
-        {2, Day, 124150, 75400},
-        {1, Day, 25400, 25400},
-        {0, Day, 77400, 65400},
+        {2, FigureDay, 124150, 75400},
+        {1, FigureDay, 25400, 25400},
+        {0, FigureDay, 77400, 65400},
         // The whole month: every line and payment of the stays once.
         {2, MonthEnd, 144150, 75400},
         {1, MonthEnd, 152150, 75400},
@@ -341,7 +342,7 @@ TEST_P(StoreFigures, DayLedgersCountEveryLineOnOneDayByEachBasis)
                              .arg(c.chart)
                              .arg(group)
                              .toStdString());
-            const auto sales = ledger(1, c.basis, group, c.chart);
+            const auto sales = storedLedger(1, c.basis, group, c.chart);
             const auto monthly = monthlySales(c.chart, group, bases[c.basis]);
             EXPECT_EQ(sales.crossTotal(), c.sales);
             EXPECT_EQ(sales.crossTotal(), monthly.at(-1));
@@ -354,7 +355,7 @@ TEST_P(StoreFigures, DayLedgersCountEveryLineOnOneDayByEachBasis)
                 }
             }
 
-            EXPECT_EQ(ledger(0, c.basis, 0, c.chart).crossTotal(), c.payments);
+            EXPECT_EQ(storedLedger(0, c.basis, 0, c.chart).crossTotal(), c.payments);
         }
 }
 
@@ -408,7 +409,7 @@ TEST_P(StoreFigures, InvoiceDetailFilesEachStayOnTheDayOfItsBasis)
     // By hand, the day before check-out: nothing on the 12th; on the 13th 000002 (12,000),
     // 000003 (the package, 40,000) and the sales-only 000004 (1,400), paid 1,400 and 40,000.
     EXPECT_EQ(invoiceDetail(u"2026/12/12"_s, false, false), std::make_pair(0LL, 0LL));
-    EXPECT_EQ(invoiceDetail(Day, false, false), std::make_pair(53400LL, 41400LL));
+    EXPECT_EQ(invoiceDetail(FigureDay, false, false), std::make_pair(53400LL, 41400LL));
 
     const struct
     {

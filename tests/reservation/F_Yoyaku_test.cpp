@@ -29,7 +29,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <optional>
 #include <utility>

@@ -12,6 +12,7 @@
 #include "reservation/F_Yoyaku_Edit_Input.h"
 #include "reservation/Windows.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;

@@ -1,8 +1,8 @@
 // The day list of sales-only entries: totals, days and opening an entry for correction.
 
 #include "OwnFacility.h"
-#include "UserInput.h"
 #include "ScriptedUi.h"
+#include "UserInput.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/SalesFixture.h"
@@ -11,6 +11,8 @@
 #include "sales/F_Uriage_Nyuryoku.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;

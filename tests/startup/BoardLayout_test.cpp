@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPoint>
 #include <QPushButton>
 #include <QSignalBlocker>

@@ -14,6 +14,7 @@
 #include "reservation/Windows.h"
 #include "startup/F_Version.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <optional>

@@ -12,8 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace db {
 
-using namespace detail;
-
 // --- opening -------------------------------------------------------------------------------
 
 Recordset::Recordset(Database &db, const QString &queryName, const Params &params)
@@ -23,12 +21,12 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
     const StoredQuery &q = db.query(queryName);
     m_baseTable = q.baseTable;
     CachedStatement stmt;
-    int rc = openStatement(db, q, params, stmt);
+    int rc = detail::openStatement(db, q, params, stmt);
     // Read after the first step: that is where SQLite prepares a statement again after a schema
     // change, and a shape kept from before it no longer counts.
     m_shape = stmt.shape();
     if (!m_shape || m_shape->baseTable != m_baseTable) {
-        auto shape = readShape(db, stmt.get(), m_baseTable, queryName);
+        auto shape = detail::readShape(db, stmt.get(), m_baseTable, queryName);
         stmt.keepShape(shape);
         m_shape = std::move(shape);
     }
@@ -37,11 +35,11 @@ Recordset::Recordset(Database &db, const QString &queryName, const Params &param
         Row r;
         r.values.reserve(n);
         for (int i = 0; i < n; ++i)
-            r.values.push_back(columnValue(stmt.get(), i));
+            r.values.push_back(detail::columnValue(stmt.get(), i));
         m_rows.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE)
-        throw stepError(db, queryName);
+        throw detail::stepError(db, queryName);
     // The statement goes back to the cache reset here: no read lock on the shared file outlives
     // the open.
 }
@@ -83,14 +81,14 @@ int Recordset::RecordCount() const
 
 int Recordset::columnIndex(QStringView field) const
 {
-    return matchColumn(*m_shape, field);
+    return detail::matchColumn(*m_shape, field);
 }
 
 int Recordset::requiredField(QStringView field) const
 {
     const int c = columnIndex(field);
     if (c < 0)
-        throw missingField(field, m_query);
+        throw detail::missingField(field, m_query);
     return c;
 }
 
@@ -221,7 +219,7 @@ bool Recordset::failSqlite(const QString &where)
     case SQLITE_TOOBIG:
         return failStep(code, lastErrorText(h));
     default:
-        throw stepError(*m_db, where, m_shape->baseSchema);
+        throw detail::stepError(*m_db, where, m_shape->baseSchema);
     }
 }
 
@@ -266,11 +264,11 @@ bool Recordset::Set(QStringView field, const QVariant &v)
         return failStep(SQLITE_MISUSE, u"Set without Edit or AddNew"_s);
     const int i = columnIndex(field);
     if (i < 0) // a program's error: the row written without it would pass for saved
-        throw missingField(field, m_query);
+        throw detail::missingField(field, m_query);
     if (!isBaseColumn(i))
         return failStep(SQLITE_PERM, u"field cannot be updated: "_s + field.toString());
     const Column &c = m_shape->columns[i];
-    const QVariant stored = storedValue(c, v);
+    const QVariant stored = detail::storedValue(c, v);
     if (stored.typeId() == QMetaType::QVariantMap)
         return failStep(SQLITE_MISMATCH, u"type mismatch for "_s + field.toString());
     for (auto &p : m_pending) {
@@ -285,7 +283,7 @@ bool Recordset::Set(QStringView field, const QVariant &v)
 
 bool Recordset::isBaseColumn(int i) const
 {
-    return writable(*m_shape, i);
+    return detail::writable(*m_shape, i);
 }
 
 const std::vector<int> &Recordset::identity()
@@ -299,8 +297,8 @@ const std::vector<int> &Recordset::identity()
 std::vector<int> Recordset::findIdentity() const
 {
     std::vector<int> found;
-    const QString schema = quoted(m_shape->baseSchema);
-    const QString table = quoted(m_baseTable);
+    const QString schema = detail::quoted(m_shape->baseSchema);
+    const QString table = detail::quoted(m_baseTable);
     // The result column that shows each base column (the first, when several do).
     QHash<QString, int> shown;
     for (int j = 0; j < int(m_shape->columns.size()); ++j)
@@ -316,7 +314,7 @@ std::vector<int> Recordset::findIdentity() const
         const QByteArray n = m_baseTable.toUtf8();
         sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(st.get()) == SQLITE_ROW &&
-            columnText(st.get(), 0).contains(u"AUTOINCREMENT"_s, Qt::CaseInsensitive)) {
+            detail::columnText(st.get(), 0).contains(u"AUTOINCREMENT"_s, Qt::CaseInsensitive)) {
             return found;
         }
     }
@@ -331,18 +329,18 @@ std::vector<int> Recordset::findIdentity() const
             const bool unique = sqlite3_column_int(list.get(), 2) != 0;
             const bool partial = sqlite3_column_int(list.get(), 4) != 0;
             if (unique && !partial)
-                uniques << columnText(list.get(), 1);
+                uniques << detail::columnText(list.get(), 1);
         }
     }
     for (const QString &index : uniques) {
-        auto info = m_db->prepare(u"PRAGMA "_s + schema + u".index_info("_s + quoted(index) + u')',
-                                  m_query);
+        auto info = m_db->prepare(
+            u"PRAGMA "_s + schema + u".index_info("_s + detail::quoted(index) + u')', m_query);
         std::vector<int> cols;
         bool covered = true;
         while (sqlite3_step(info.get()) == SQLITE_ROW) {
             const int j = sqlite3_column_type(info.get(), 2) == SQLITE_NULL
                               ? -1
-                              : shown.value(columnText(info.get(), 2).toLower(), -1);
+                              : shown.value(detail::columnText(info.get(), 2).toLower(), -1);
             if (j < 0) {
                 covered = false;
                 break;
@@ -365,17 +363,17 @@ QString Recordset::rowMatch(int firstParam)
     const std::vector<int> &ids = identity();
     QString where = u" WHERE rowid = ?"_s + QString::number(firstParam);
     for (size_t k = 0; k < ids.size(); ++k)
-        where += u" AND "_s + quoted(m_shape->columns[ids[k]].originColumn) + u" IS ?"_s +
+        where += u" AND "_s + detail::quoted(m_shape->columns[ids[k]].originColumn) + u" IS ?"_s +
                  QString::number(firstParam + 1 + int(k));
     return where;
 }
 
 void Recordset::bindRowMatch(sqlite3_stmt *stmt, int firstParam, const Row &row) const
 {
-    bindValue(stmt, firstParam, row.values[m_shape->rowidColumn]);
+    detail::bindValue(stmt, firstParam, row.values[m_shape->rowidColumn]);
     const std::vector<int> &ids = *m_shape->identity; // found by rowMatch()
     for (size_t k = 0; k < ids.size(); ++k)
-        bindValue(stmt, firstParam + 1 + int(k), row.values[ids[k]]);
+        detail::bindValue(stmt, firstParam + 1 + int(k), row.values[ids[k]]);
 }
 
 template <class Build>
@@ -400,7 +398,7 @@ bool Recordset::Update()
         return failStep(SQLITE_MISUSE, u"Update without Edit or AddNew"_s);
     // Built only when a write's text is built.
     const auto table = [this]() -> QString {
-        return quoted(m_shape->baseSchema) + u'.' + quoted(m_baseTable);
+        return detail::quoted(m_shape->baseSchema) + u'.' + detail::quoted(m_baseTable);
     };
     sqlite3 *h = m_db->handle();
     const auto pending = std::move(m_pending);
@@ -421,16 +419,16 @@ bool Recordset::Update()
             for (size_t k = 0; k < pending.size(); ++k) {
                 if (k)
                     sql += u", "_s;
-                sql += quoted(m_shape->columns[pending[k].first].originColumn) + u" = ?"_s +
+                sql += detail::quoted(m_shape->columns[pending[k].first].originColumn) + u" = ?"_s +
                        QString::number(k + 1);
             }
             return sql + rowMatch(int(pending.size()) + 1);
         });
         identity(); // bindRowMatch reads what rowMatch found
         CachedStatement stmt = m_db->cached(sql, m_query);
-        const int rc = firstStep(*m_db, stmt, sql, m_query, [&](sqlite3_stmt *st) {
+        const int rc = detail::firstStep(*m_db, stmt, sql, m_query, [&](sqlite3_stmt *st) {
             for (size_t k = 0; k < pending.size(); ++k)
-                bindValue(st, int(k + 1), pending[k].second);
+                detail::bindValue(st, int(k + 1), pending[k].second);
             bindRowMatch(st, int(pending.size()) + 1, row);
         });
         if (rc != SQLITE_DONE)
@@ -459,7 +457,7 @@ bool Recordset::Update()
                     cols += u", "_s;
                     marks += u", "_s;
                 }
-                cols += quoted(m_shape->columns[pending[k].first].originColumn);
+                cols += detail::quoted(m_shape->columns[pending[k].first].originColumn);
                 marks += u'?' + QString::number(k + 1);
             }
             sql += u" ("_s + cols + u") VALUES ("_s + marks + u')';
@@ -468,9 +466,9 @@ bool Recordset::Update()
     });
     {
         CachedStatement stmt = m_db->cached(sql, m_query);
-        const int rc = firstStep(*m_db, stmt, sql, m_query, [&](sqlite3_stmt *st) {
+        const int rc = detail::firstStep(*m_db, stmt, sql, m_query, [&](sqlite3_stmt *st) {
             for (size_t k = 0; k < pending.size(); ++k)
-                bindValue(st, int(k + 1), pending[k].second);
+                detail::bindValue(st, int(k + 1), pending[k].second);
         });
         if (rc != SQLITE_DONE)
             return failSqlite(m_query);
@@ -494,21 +492,22 @@ bool Recordset::Update()
             for (int j : fetched) {
                 if (!select.isEmpty())
                     select += u", "_s;
-                select += j == m_shape->rowidColumn ? u"rowid"_s
-                                                    : quoted(m_shape->columns[j].originColumn);
+                select += j == m_shape->rowidColumn
+                              ? u"rowid"_s
+                              : detail::quoted(m_shape->columns[j].originColumn);
             }
             const QString target = table();
             return u"SELECT "_s + select + u" FROM "_s + target + u" WHERE rowid = ?1"_s;
         });
         CachedStatement back = m_db->cached(sql, m_query);
-        const int rc = firstStep(*m_db, back, sql, m_query, [&](sqlite3_stmt *st) {
+        const int rc = detail::firstStep(*m_db, back, sql, m_query, [&](sqlite3_stmt *st) {
             sqlite3_bind_int64(st, 1, m_lastInsert);
         });
         if (rc == SQLITE_ROW) {
             for (size_t k = 0; k < fetched.size(); ++k)
-                added.values[fetched[k]] = columnValue(back.get(), int(k));
+                added.values[fetched[k]] = detail::columnValue(back.get(), int(k));
         } else if (rc != SQLITE_DONE) {
-            throw stepError(*m_db, m_query);
+            throw detail::stepError(*m_db, m_query);
         }
     }
     const bool atEnd = m_pos >= int(m_rows.size());
@@ -528,13 +527,14 @@ bool Recordset::Delete()
     Row &row = m_rows[m_pos];
     sqlite3 *h = m_db->handle();
     const QString &sql = writeSql(WriteKind::Delete, {}, [&]() -> QString {
-        return u"DELETE FROM "_s + quoted(m_shape->baseSchema) + u'.' + quoted(m_baseTable) +
-               rowMatch(1);
+        return u"DELETE FROM "_s + detail::quoted(m_shape->baseSchema) + u'.' +
+               detail::quoted(m_baseTable) + rowMatch(1);
     });
     identity(); // bindRowMatch reads what rowMatch found
     CachedStatement stmt = m_db->cached(sql, m_query);
-    if (firstStep(*m_db, stmt, sql, m_query, [&](sqlite3_stmt *st) { bindRowMatch(st, 1, row); }) !=
-        SQLITE_DONE)
+    if (detail::firstStep(*m_db, stmt, sql, m_query, [&](sqlite3_stmt *st) {
+            bindRowMatch(st, 1, row);
+        }) != SQLITE_DONE)
         return failSqlite(m_query);
     if (sqlite3_changes(h) != 1)
         return failStep(SQLITE_NOTFOUND, u"the row no longer exists"_s);

@@ -11,8 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace db {
 
-using namespace detail;
-
 // --- adding many rows ----------------------------------------------------------------------
 
 RowAppender::RowAppender(Database &db, const QString &queryName, const QStringList &fields)
@@ -26,25 +24,25 @@ RowAppender::RowAppender(Database &db, const QString &queryName, const QStringLi
     {
         // The result's shape, as a Recordset open finds it (kept with the query's statement).
         CachedStatement stmt;
-        openStatement(db, q, {}, stmt);
+        detail::openStatement(db, q, {}, stmt);
         m_shape = stmt.shape();
         if (!m_shape || m_shape->baseTable != q.baseTable) {
-            auto shape = readShape(db, stmt.get(), q.baseTable, queryName);
+            auto shape = detail::readShape(db, stmt.get(), q.baseTable, queryName);
             stmt.keepShape(shape);
             m_shape = std::move(shape);
         }
     }
-    m_table = quoted(m_shape->baseSchema) + u'.' + quoted(m_shape->baseTable);
+    m_table = detail::quoted(m_shape->baseSchema) + u'.' + detail::quoted(m_shape->baseTable);
 
     // Each field's place among the INSERT's parameters; a field named twice takes its last value,
     // as a second Set of a field does.
     QString cols, marks;
     std::vector<int> written;
     for (const QString &f : fields) {
-        const int i = matchColumn(*m_shape, f);
+        const int i = detail::matchColumn(*m_shape, f);
         if (i < 0)
-            throw missingField(f, queryName);
-        if (!writable(*m_shape, i))
+            throw detail::missingField(f, queryName);
+        if (!detail::writable(*m_shape, i))
             throw Error(SQLITE_PERM, u"field cannot be updated: "_s + f, queryName);
         const auto at = std::find(written.begin(), written.end(), i);
         m_columns.push_back(i);
@@ -57,7 +55,7 @@ RowAppender::RowAppender(Database &db, const QString &queryName, const QStringLi
         }
         written.push_back(i);
         m_written << f;
-        cols += quoted(m_shape->columns[size_t(i)].originColumn);
+        cols += detail::quoted(m_shape->columns[size_t(i)].originColumn);
         marks += u'?' + QString::number(written.size());
     }
     m_insertInto = u"INSERT INTO "_s + m_table;
@@ -84,7 +82,7 @@ QString shownRows(const QString &select)
 // Every row of `table` the query shows, in one statement (all or none).
 QString deleteShown(const Database &db, const StoredQuery &q, const QString &table)
 {
-    return u"DELETE FROM "_s + table + shownRows(statementText(db, q));
+    return u"DELETE FROM "_s + table + shownRows(detail::statementText(db, q));
 }
 
 // Whether the statement `select` of a query of `baseTable` shows every row of that table.
@@ -122,7 +120,7 @@ bool showsWholeTable(const QString &select, const QString &baseTable)
 
 void RowAppender::deleteAll()
 {
-    const QString select = statementText(*m_db, m_db->query(m_query));
+    const QString select = detail::statementText(*m_db, m_db->query(m_query));
     // Every row the query shows, in one statement (all or none). A query that shows its whole
     // table (a work table's) empties it at once, as SQLite clears a table without a WHERE,
     // instead of collecting the rowids and deleting them one by one.
@@ -137,27 +135,27 @@ void RowAppender::deleteAll()
 qint64 RowAppender::addAll(const QString &source, const Params &params)
 {
     const StoredQuery &q = m_db->query(source);
-    checkParams(q, params);
+    detail::checkParams(q, params);
     // The source's columns that give the written columns their values, by name.
     std::shared_ptr<const ResultShape> shape;
     {
         const CachedStatement select = m_db->cached(q.sql, source);
-        shape = readShape(*m_db, select.get(), {}, source);
+        shape = detail::readShape(*m_db, select.get(), {}, source);
     }
     QString picks;
     for (const QString &f : std::as_const(m_written)) {
-        const int i = matchColumn(*shape, f);
+        const int i = detail::matchColumn(*shape, f);
         if (i < 0)
-            throw missingField(f, source);
+            throw detail::missingField(f, source);
         if (!picks.isEmpty())
             picks += u", "_s;
-        picks += quoted(shape->columns[size_t(i)].name);
+        picks += detail::quoted(shape->columns[size_t(i)].name);
     }
-    const QString sql =
-        m_insertInto + u" SELECT "_s + picks + u" FROM ("_s + statementText(*m_db, q) + u"\n)"_s;
+    const QString sql = m_insertInto + u" SELECT "_s + picks + u" FROM ("_s +
+                        detail::statementText(*m_db, q) + u"\n)"_s;
     CachedStatement insert = m_db->cached(sql, m_query);
-    const int rc = firstStep(
-        *m_db, insert, sql, m_query, [&](sqlite3_stmt *st) { bindParams(st, q, params); });
+    const int rc = detail::firstStep(
+        *m_db, insert, sql, m_query, [&](sqlite3_stmt *st) { detail::bindParams(st, q, params); });
     if (rc != SQLITE_DONE)
         fail(insert.get());
     return sqlite3_changes64(m_db->handle());
@@ -171,7 +169,7 @@ void RowAppender::add(const std::vector<QVariant> &values)
     // One byte buffer per field for its text when the text is ASCII, kept until the next row.
     m_ascii.resize(values.size());
     for (size_t k = 0; k < values.size(); ++k) {
-        if (!bindStored(
+        if (!detail::bindStored(
                 st, m_slots[k], m_shape->columns[size_t(m_columns[k])], values[k], &m_ascii[k])) {
             sqlite3_clear_bindings(st); // texts bound in place point into `values`
             throw Error(SQLITE_MISMATCH, u"type mismatch for "_s + m_fields[qsizetype(k)], m_query);
@@ -199,7 +197,7 @@ void RowAppender::fail(sqlite3_stmt *stmt)
         case SQLITE_TOOBIG:
             return Error(code, lastErrorText(h), m_query);
         default:
-            return stepError(*m_db, m_query, m_shape->baseSchema);
+            return detail::stepError(*m_db, m_query, m_shape->baseSchema);
         }
     }();
     sqlite3_reset(stmt);
@@ -211,14 +209,14 @@ qint64 deleteRows(Database &db, const QString &queryName, const Params &params)
     const StoredQuery &q = db.query(queryName);
     if (q.baseTable.isEmpty())
         throw Error(SQLITE_PERM, u"the query is not updatable"_s, queryName);
-    checkParams(q, params);
+    detail::checkParams(q, params);
     // The table as the query's own text names it, so that the DELETE reaches the rows it shows.
-    const QString sql = deleteShown(db, q, quoted(q.baseTable));
+    const QString sql = deleteShown(db, q, detail::quoted(q.baseTable));
     CachedStatement del = db.cached(sql, queryName);
-    const int rc =
-        firstStep(db, del, sql, queryName, [&](sqlite3_stmt *st) { bindParams(st, q, params); });
+    const int rc = detail::firstStep(
+        db, del, sql, queryName, [&](sqlite3_stmt *st) { detail::bindParams(st, q, params); });
     if (rc != SQLITE_DONE) {
-        const Error e = stepError(db, queryName, db.schemaOf(q.baseTable));
+        const Error e = detail::stepError(db, queryName, db.schemaOf(q.baseTable));
         sqlite3_reset(del.get());
         throw e;
     }

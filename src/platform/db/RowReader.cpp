@@ -5,8 +5,6 @@
 
 namespace db {
 
-using namespace detail;
-
 // --- reading forward -----------------------------------------------------------------------
 
 RowReader::RowReader(Database &db, const QString &queryName, const Params &params)
@@ -14,11 +12,11 @@ RowReader::RowReader(Database &db, const QString &queryName, const Params &param
     , m_query(queryName)
 {
     const StoredQuery &q = db.query(queryName);
-    m_rc = openStatement(db, q, params, m_stmt);
+    m_rc = detail::openStatement(db, q, params, m_stmt);
     // Any shape kept with the statement will do: only the column names are read here.
     m_shape = m_stmt.shape();
     if (!m_shape) {
-        auto shape = readShape(db, m_stmt.get(), {}, queryName);
+        auto shape = detail::readShape(db, m_stmt.get(), {}, queryName);
         m_stmt.keepShape(shape);
         m_shape = std::move(shape);
     }
@@ -32,21 +30,21 @@ bool RowReader::next()
     if (m_rc == SQLITE_ROW)
         return true;
     if (m_rc != SQLITE_DONE)
-        throw stepError(*m_db, m_query);
+        throw detail::stepError(*m_db, m_query);
     m_stmt = CachedStatement(); // back to the cache: no lock outlives the last row
     return false;
 }
 
 int RowReader::fieldIndex(QStringView field) const
 {
-    return matchColumn(*m_shape, field);
+    return detail::matchColumn(*m_shape, field);
 }
 
 int RowReader::requiredField(QStringView field) const
 {
     const int c = fieldIndex(field);
     if (c < 0)
-        throw missingField(field, m_query);
+        throw detail::missingField(field, m_query);
     return c;
 }
 
@@ -57,7 +55,7 @@ bool RowReader::onRow(int column) const
 
 QVariant RowReader::valueAt(int column) const
 {
-    return onRow(column) ? columnValue(m_stmt.get(), column) : QVariant();
+    return onRow(column) ? detail::columnValue(m_stmt.get(), column) : QVariant();
 }
 
 bool RowReader::isNullAt(int column) const
@@ -103,7 +101,7 @@ double RowReader::realAt(int column) const
 
 QString RowReader::textAt(int column) const
 {
-    return onRow(column) ? columnText(m_stmt.get(), column) : QString();
+    return onRow(column) ? detail::columnText(m_stmt.get(), column) : QString();
 }
 
 QByteArrayView RowReader::utf8At(int column) const

@@ -275,8 +275,6 @@ bool bindStored(
 
 } // namespace detail
 
-using namespace detail;
-
 // --- reading kinds -------------------------------------------------------------------------
 
 QString readText(const QVariant &v)
@@ -297,7 +295,7 @@ std::optional<qint32> readNumberOfText(const QVariant &v)
 
 std::optional<qint32> readWholeOfText(const QVariant &v)
 {
-    const auto d = parseWholeNumber(txt::nullTrim(v));
+    const auto d = detail::parseWholeNumber(txt::nullTrim(v));
     if (!d)
         return std::nullopt;
     return toWhole(*d);
@@ -316,7 +314,7 @@ std::optional<qint32> readWholeOfValue(const QVariant &v)
     }
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1 : 0;
-    if (isNumberType(v))
+    if (detail::isNumberType(v))
         return toWhole(v.toDouble());
     return readWholeOfText(v);
 }

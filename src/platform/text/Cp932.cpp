@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
-using namespace txt::detail;
 
 namespace txt {
 
@@ -166,7 +165,7 @@ QString cutBytes(QStringView s, qint64 from, qint64 to)
         // else: only the lead byte is inside, and a lone lead byte reads as nothing.
         return true;
     });
-    return nonNull(out);
+    return detail::nonNull(out);
 }
 
 void checkCount(qint64 n)
@@ -241,7 +240,7 @@ QString fromCp932(QByteArrayView bytes)
         out.append(c != kNoChar ? QChar(c) : QChar(QChar::ReplacementCharacter));
         ++i;
     }
-    return nonNull(out);
+    return detail::nonNull(out);
 }
 
 bool cp932Representable(QChar c)

@@ -9,7 +9,6 @@
 #include <array>
 
 using namespace Qt::StringLiterals;
-using namespace txt::detail;
 
 namespace txt {
 
@@ -22,7 +21,7 @@ int readNumber(QStringView s, qsizetype &i, int maxDigits, int &value)
 {
     int count = 0;
     value = 0;
-    while (i < s.size() && count < maxDigits && isAsciiDigit(s[i])) {
+    while (i < s.size() && count < maxDigits && detail::isAsciiDigit(s[i])) {
         value = value * 10 + (s[i].unicode() - u'0');
         ++i;
         ++count;
@@ -49,7 +48,7 @@ std::optional<QDate> readDate(QStringView s, qsizetype &i)
     ++i;
     if (readNumber(s, i, 2, d) == 0)
         return std::nullopt;
-    if (i < s.size() && isAsciiDigit(s[i]))
+    if (i < s.size() && detail::isAsciiDigit(s[i]))
         return std::nullopt;
     if (!QDate::isValid(y, m, d))
         return std::nullopt;
@@ -60,7 +59,7 @@ std::optional<QDate> readDate(QStringView s, qsizetype &i)
 
 std::optional<QDate> parseDate(QStringView s)
 {
-    s = trimSpaces(s);
+    s = detail::trimSpaces(s);
     qsizetype i = 0;
     const auto d = readDate(s, i);
     if (!d || i != s.size())
@@ -70,7 +69,7 @@ std::optional<QDate> parseDate(QStringView s)
 
 std::optional<QDateTime> detail::parseDateTimeAs(QStringView s, Qt::TimeSpec timeSpec)
 {
-    s = trimSpaces(s);
+    s = detail::trimSpaces(s);
     qsizetype i = 0;
     const auto d = readDate(s, i);
     if (!d)
@@ -103,17 +102,18 @@ std::optional<QDateTime> detail::parseDateTimeAs(QStringView s, Qt::TimeSpec tim
 
 std::optional<QDateTime> parseDateTime(QStringView s)
 {
-    return parseDateTimeAs(s, Qt::LocalTime);
+    return detail::parseDateTimeAs(s, Qt::LocalTime);
 }
 
 QString ymd(QDate d)
 {
-    return pad(d.year(), 4) + u'/' + pad(d.month(), 2) + u'/' + pad(d.day(), 2);
+    return detail::pad(d.year(), 4) + u'/' + detail::pad(d.month(), 2) + u'/' +
+           detail::pad(d.day(), 2);
 }
 
 QString md(QDate d)
 {
-    return pad(d.month(), 2) + u'/' + pad(d.day(), 2);
+    return detail::pad(d.month(), 2) + u'/' + detail::pad(d.day(), 2);
 }
 
 QString md(QStringView date, qint64 days)
@@ -199,7 +199,7 @@ std::optional<EraYear> eraYear(QDate d)
 QString eraText(QDate d)
 {
     const auto e = eraYear(d);
-    return e ? e->name + u' ' + pad(e->year, 2) + u'年' : u""_s;
+    return e ? e->name + u' ' + detail::pad(e->year, 2) + u'年' : u""_s;
 }
 
 } // namespace txt

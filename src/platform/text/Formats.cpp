@@ -12,7 +12,6 @@
 #include <string>
 
 using namespace Qt::StringLiterals;
-using namespace txt::detail;
 
 namespace txt {
 
@@ -45,7 +44,7 @@ double val(QStringView s)
         if (i >= n)
             break;
         const QChar c = s[i];
-        if (isAsciiDigit(c)) {
+        if (detail::isAsciiDigit(c)) {
             (point ? fracDigits : intDigits).push_back(char(c.unicode()));
             ++i;
         } else if (c == u'.' && !point) {
@@ -76,7 +75,7 @@ double val(QStringView s)
         }
         bool any = false;
         long long e = 0;
-        for (skip(); j < n && isAsciiDigit(s[j]); ++j, skip()) {
+        for (skip(); j < n && detail::isAsciiDigit(s[j]); ++j, skip()) {
             any = true;
             e = std::min(expCap, e * 10 + (s[j].unicode() - u'0'));
         }
@@ -126,7 +125,7 @@ qint32 roundHalfEven(double x)
 
 qint32 valLong(QStringView s)
 {
-    const QStringView t = trimSpaces(s);
+    const QStringView t = detail::trimSpaces(s);
     QString text;
     text.reserve(t.size() + 1);
     text.append(u'0');
@@ -198,7 +197,7 @@ QString str(qint64 n)
 bool sujiCheck(QStringView s)
 {
     for (const QChar c : s)
-        if (!isAsciiDigit(c))
+        if (!detail::isAsciiDigit(c))
             return false;
     return true;
 }
@@ -255,7 +254,7 @@ std::optional<Decimal> fromDouble(double x, int significant)
 // Numeric text: outer blanks, a sign, digits with "," between them, a '.', an exponent.
 std::optional<Decimal> fromText(QStringView s)
 {
-    s = trimSpaces(s);
+    s = detail::trimSpaces(s);
     Decimal d;
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -265,17 +264,17 @@ std::optional<Decimal> fromText(QStringView s)
     }
     bool any = false;
     for (; i < n; ++i) {
-        if (isAsciiDigit(s[i])) {
+        if (detail::isAsciiDigit(s[i])) {
             d.digits.push_back(char(s[i].unicode()));
             any = true;
-        } else if (s[i] == u',' && any && i + 1 < n && isAsciiDigit(s[i + 1])) {
+        } else if (s[i] == u',' && any && i + 1 < n && detail::isAsciiDigit(s[i + 1])) {
             continue;
         } else {
             break;
         }
     }
     if (i < n && s[i] == u'.') {
-        for (++i; i < n && isAsciiDigit(s[i]); ++i) {
+        for (++i; i < n && detail::isAsciiDigit(s[i]); ++i) {
             d.digits.push_back(char(s[i].unicode()));
             --d.exp;
             any = true;
@@ -293,7 +292,7 @@ std::optional<Decimal> fromText(QStringView s)
         if (i == n)
             return std::nullopt;
         int e = 0;
-        for (; i < n && isAsciiDigit(s[i]); ++i) {
+        for (; i < n && detail::isAsciiDigit(s[i]); ++i) {
             e = e * 10 + (s[i].unicode() - u'0');
             if (e > 400)
                 return std::nullopt; // beyond any double
@@ -445,7 +444,7 @@ QString formatNumber(Decimal d, QStringView code)
     if (!fracPart.empty())
         out.append(u'.').append(QLatin1String(fracPart.data(), qsizetype(fracPart.size())));
     out.append(nc.suffix);
-    return nonNull(out);
+    return detail::nonNull(out);
 }
 
 // A code with date or time tokens (outside backslash escapes) formats dates.
@@ -476,7 +475,7 @@ std::optional<QDateTime> toDateTime(const QVariant &v)
             return v.toDateTime();
         return std::nullopt;
     case QMetaType::QString:
-        return parseDateTimeAs(v.toString(), Qt::UTC);
+        return detail::parseDateTimeAs(v.toString(), Qt::UTC);
     default:
         return std::nullopt;
     }
@@ -500,31 +499,31 @@ QString formatDateTime(const QDateTime &dt, QStringView code)
             return true;
         };
         if (take(u"yyyy"))
-            out += pad(d.year(), 4);
+            out += detail::pad(d.year(), 4);
         else if (take(u"yy"))
-            out += pad(d.year() % 100, 2);
+            out += detail::pad(d.year() % 100, 2);
         else if (take(u"aaaa"))
             out += weekday + u"曜日"_s;
         else if (take(u"aaa"))
             out += weekday;
         else if (take(u"mm"))
-            out += pad(d.month(), 2);
+            out += detail::pad(d.month(), 2);
         else if (take(u"m"))
             out += QString::number(d.month());
         else if (take(u"dd"))
-            out += pad(d.day(), 2);
+            out += detail::pad(d.day(), 2);
         else if (take(u"d"))
             out += QString::number(d.day());
         else if (take(u"hh"))
-            out += pad(t.hour(), 2);
+            out += detail::pad(t.hour(), 2);
         else if (take(u"h"))
             out += QString::number(t.hour());
         else if (take(u"nn"))
-            out += pad(t.minute(), 2);
+            out += detail::pad(t.minute(), 2);
         else if (take(u"n"))
             out += QString::number(t.minute());
         else if (take(u"ss"))
-            out += pad(t.second(), 2);
+            out += detail::pad(t.second(), 2);
         else if (take(u"s"))
             out += QString::number(t.second());
         else {
@@ -551,7 +550,7 @@ QString formatAs(const QVariant &v, QStringView code)
     }
     // Neither a number for a number code nor a date for a date code: the value as it is.
     if (v.typeId() == QMetaType::QString)
-        return nonNull(v.toString());
+        return detail::nonNull(v.toString());
     return nullTrim(v);
 }
 

@@ -8,7 +8,6 @@
 #include <QTime>
 
 using namespace Qt::StringLiterals;
-using namespace txt::detail;
 
 namespace txt {
 
@@ -36,7 +35,8 @@ QString doubleText(double x, int precision)
 
 QString hms(QTime t)
 {
-    return pad(t.hour(), 2) + u':' + pad(t.minute(), 2) + u':' + pad(t.second(), 2);
+    return detail::pad(t.hour(), 2) + u':' + detail::pad(t.minute(), 2) + u':' +
+           detail::pad(t.second(), 2);
 }
 
 } // namespace
@@ -73,9 +73,9 @@ QString nullTrim(const QVariant &v)
 
 QString nullTrim(const QString &s)
 {
-    const QStringView t = trimSpaces(s);
+    const QStringView t = detail::trimSpaces(s);
     // Text without spaces to trim is shared, not copied: reports read thousands of fields.
-    return nonNull(t.size() == s.size() ? s : t.toString());
+    return detail::nonNull(t.size() == s.size() ? s : t.toString());
 }
 
 QStringList splitLines(const QString &text)

@@ -1,0 +1,190 @@
+// Checks the sources of one unity-built target against each other, whatever batches they fall
+// into. The build compiles a target's files a few at a time in one translation unit, so what one
+// file declares at file scope is seen by the files after it in its batch, and which files share a
+// batch changes as files are added. Two checks:
+//  1. the target's batches joined into one unit and compiled with their own command, syntax
+//     only: two files that define one name (a type, a variable, a function of one signature)
+//     fail here, in whatever batches they would fall;
+//  2. the names each file declares at file scope with internal linkage and its using-directives
+//     (FileScope.h): two files that declare one name, which a batch would take as overloads of
+//     one another, fail here, and so does a using-directive that another file's code would see.
+//
+// Usage: unity_check <compile_commands.json> <the target's object folder>
+//        unity_check --names <source>...   lists what check 2 reads in each source
+// The object folder is build/<folder>/CMakeFiles/<target>.dir; its Unity/unity_<n>_cxx.cxx are
+// the batches, each a list of #include lines.
+
+#include "FileScope.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void say(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+std::optional<QString> readText(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(f.readAll());
+}
+
+struct Batch
+{
+    int number = 0;
+    QString file;
+    QString directory;
+    QString command;
+};
+
+// The target's batches as compile_commands.json lists them, in their order.
+std::vector<Batch> batchesOf(const QString &compileCommands, const QString &objectDir)
+{
+    std::vector<Batch> batches;
+    const auto json = readText(compileCommands);
+    if (!json)
+        return batches;
+    const QRegularExpression batchFile(u"^"_s + QRegularExpression::escape(objectDir) +
+                                       uR"(/Unity/unity_(\d+)_cxx\.cxx$)"_s);
+    for (const QJsonValue &v : QJsonDocument::fromJson(json->toUtf8()).array()) {
+        const QJsonObject e = v.toObject();
+        const QString file = QDir::cleanPath(e.value(u"file").toString());
+        if (const auto m = batchFile.match(file); m.hasMatch())
+            batches.push_back({m.captured(1).toInt(),
+                               file,
+                               e.value(u"directory").toString(),
+                               e.value(u"command").toString()});
+    }
+    std::sort(batches.begin(), batches.end(), [](const Batch &a, const Batch &b) {
+        return a.number < b.number;
+    });
+    return batches;
+}
+
+// Compiles `unit` with the batch's command less its output, syntax only. False when it fails.
+bool compiles(const Batch &batch, const QString &unit)
+{
+    static const QRegularExpression tail(uR"(^(.*) -o \S+ -c \S+$)"_s);
+    const auto m = tail.match(batch.command);
+    if (!m.hasMatch()) {
+        say(u"error: the command of %1 does not end in -o <object> -c <source>"_s.arg(batch.file));
+        return false;
+    }
+    QProcess cc;
+    cc.setWorkingDirectory(batch.directory);
+    cc.setProcessChannelMode(QProcess::MergedChannels);
+    cc.start(u"/bin/sh"_s, {u"-c"_s, m.captured(1) + u" -fsyntax-only "_s + unit});
+    if (!cc.waitForFinished(-1) || cc.exitStatus() != QProcess::NormalExit) {
+        say(u"error: the compiler did not run: %1"_s.arg(cc.errorString()));
+        return false;
+    }
+    if (const QString output = QString::fromLocal8Bit(cc.readAll()).trimmed(); !output.isEmpty())
+        say(output);
+    return cc.exitCode() == 0;
+}
+
+int listNames(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        const auto text = readText(path);
+        if (!text) {
+            say(u"%1: error: cannot be read"_s.arg(path));
+            return 2;
+        }
+        const unity::FileScope scan = unity::scanSource(path, *text);
+        for (const unity::Name &n : scan.names)
+            say(u"%1:%2: %3"_s.arg(path).arg(n.line).arg(n.key));
+        for (const unity::Directive &d : scan.directives)
+            say(u"%1:%2: using namespace %3 in '%4'"_s.arg(path).arg(d.line).arg(d.used, d.scope));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 2 && args[1] == u"--names")
+        return listNames(args.mid(2));
+    if (args.size() != 3) {
+        say(u"usage: unity_check <compile_commands.json> <target's object folder>"_s);
+        return 2;
+    }
+    const QString objectDir = QDir(args[2]).absolutePath();
+    const QString target = QDir(objectDir).dirName().chopped(4); // <target>.dir
+    const std::vector<Batch> batches = batchesOf(args[1], objectDir);
+    if (batches.empty()) {
+        say(u"error: %1 lists no unity batch in %2: configure and build first"_s.arg(args[1],
+                                                                                     objectDir));
+        return 2;
+    }
+
+    QString joined;
+    std::vector<unity::FileScope> files;
+    static const QRegularExpression include(uR"re(^#include\s+"(.+)"\s*$)re"_s,
+                                            QRegularExpression::MultilineOption);
+    for (const Batch &b : batches) {
+        const auto text = readText(b.file);
+        if (!text) {
+            say(u"error: cannot read %1"_s.arg(b.file));
+            return 2;
+        }
+        joined += *text + u'\n';
+        for (const auto &m : include.globalMatch(*text)) {
+            const auto source = readText(m.captured(1));
+            if (!source) {
+                say(u"error: cannot read %1"_s.arg(m.captured(1)));
+                return 2;
+            }
+            files.push_back(unity::scanSource(m.captured(1), *source));
+        }
+    }
+
+    const QStringList faults = unity::clashes(files, target);
+    for (const QString &f : faults)
+        say(f);
+    bool joinedCompiles = true;
+    if (batches.size() > 1) { // one batch is the unit the build compiled
+        const QString unit = objectDir + u"/unity_check_cxx.cxx"_s;
+        QFile out(unit);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(joined.toUtf8()) < 0) {
+            say(u"error: cannot write %1"_s.arg(unit));
+            return 2;
+        }
+        out.close();
+        joinedCompiles = compiles(batches.front(), unit);
+        if (!joinedCompiles)
+            say(u"error: the %1 batches of %2 do not compile as one unit"_s.arg(batches.size())
+                    .arg(target));
+    }
+    say(u"%1: %2 files in %3 batches: %4"_s.arg(target)
+            .arg(files.size())
+            .arg(batches.size())
+            .arg(faults.isEmpty() && joinedCompiles ? u"no clash"_s : u"clashes"_s));
+    return faults.isEmpty() && joinedCompiles ? 0 : 1;
+}
