@@ -3,6 +3,8 @@
 // The amount breakdown of one sales amount into its base amount, the consumption tax and the
 // service charge it contains, and the service charge and its tax that come on top.
 
+#include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace Kingaku {
@@ -34,6 +36,11 @@ void Kingaku_Keisan(Kingaku_Rec &rec);
 // dialog refuses a line whose billed amount passes it, and the invoice refuses a sum that does.
 // `v` as a 32-bit amount; txt::Overflow past the limit at either end.
 qint32 fitBilled(qint64 v);
+
+// What an amount column of a window or a printed page must show whole: the billed limit with a
+// minus sign (a refund or a package part below zero makes an amount negative), in `format`
+// (txt::formatAs: "0" plain, "#,##0" with separators).
+QString widestAmount(QStringView format);
 
 // The amount an invoice bills for one line of `rec` counted `times` times (quantity × nights):
 // 合計, the service charge and tax on top included, × times; txt::Overflow when it cannot be
