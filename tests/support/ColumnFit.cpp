@@ -3,7 +3,7 @@
 #include "platform/ui/Grid.h"
 
 #include <QApplication>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStyle>
 #include <QTableWidget>
@@ -15,9 +15,9 @@ namespace columns {
 AppFace::AppFace(const char *family)
     : m_before(QApplication::font())
 {
-    const QFont face(QString::fromLatin1(family), 9);
-    EXPECT_EQ(QFontInfo(face).family(), QString::fromLatin1(family)) << "face missing";
-    QApplication::setFont(face);
+    const QString name = QString::fromLatin1(family);
+    EXPECT_TRUE(QFontDatabase::hasFamily(name)) << family << " is missing";
+    QApplication::setFont(QFont(name, 9));
 }
 
 AppFace::~AppFace()
