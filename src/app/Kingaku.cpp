@@ -49,6 +49,11 @@ QString billingLimitText()
            u"円までです。"_s;
 }
 
+QString widestAmount(QStringView format)
+{
+    return txt::formatAs(-qlonglong(std::numeric_limits<qint32>::max()), format);
+}
+
 qint32 Seikyu_Gaku(const Kingaku_Rec &rec, qint64 times)
 {
     // |合計| < 2^31 and a count of 32 bits: the product fits in 64 bits before the check.

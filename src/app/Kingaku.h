@@ -4,6 +4,7 @@
 // service charge it contains, and the service charge and its tax that come on top.
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace Kingaku {
@@ -39,6 +40,11 @@ qint32 fitBilled(qint64 v);
 // What an invoice can bill, in the words every refusal past it shows after its own subject:
 // "請求できる金額（サービス料・消費税を含む）は2,147,483,647円までです。"
 QString billingLimitText();
+
+// What an amount column of a window or a printed page must show whole: the billed limit with a
+// minus sign (a refund or a package part below zero makes an amount negative), in `format`
+// (txt::formatAs: "0" plain, "#,##0" with separators).
+QString widestAmount(QStringView format);
 
 // The amount an invoice bills for one line of `rec` counted `times` times (quantity × nights):
 // 合計, the service charge and tax on top included, × times; txt::Overflow when it cannot be

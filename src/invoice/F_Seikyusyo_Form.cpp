@@ -1,9 +1,11 @@
 // The invoice window's form: its controls, their layout, the grids' columns and the wiring of
 // its handlers.
 
+#include "app/Kingaku.h"
 #include "app/Module1.h"
 #include "invoice/F_Seikyusyo.h"
 #include "platform/ui/Cp932Validator.h"
+#include "platform/ui/Grid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -412,6 +414,14 @@ void F_Seikyusyo::setupGrids()
     const double widths5[] = {3, 2, 12, 7, 7};
     for (int c = 0; c < 5; ++c)
         Spread5->setColWidth(c, widths5[c]);
+    // The amounts and dates show whole: any amount an invoice can bill, plain, and dates as
+    // stored.
+    const QString amount = Kingaku::widestAmount(u"0");
+    const QString date = u"0000/00/00"_s;
+    for (const int c : {int(cSeikyu), int(cNyukin)})
+        Spread5->holdWhole(c, amount);
+    for (const int c : {int(cSeikyuBi), int(cHakkouBi)})
+        Spread5->holdWhole(c, date);
 
     for (Grid *g : {Spread3, Spread6}) {
         g->setOperationMode(Grid::OperationMode::DisplayList);
@@ -426,6 +436,8 @@ void F_Seikyusyo::setupGrids()
             if (c >= 1 && c <= 4)
                 g->setAlign(c, 0, Grid::AlignCenter);
         }
+        g->holdWhole(3, amount);
+        g->holdWhole(4, date);
     }
     for (Grid *g : {Spread4, Spread7}) {
         g->setOperationMode(Grid::OperationMode::DisplayList);
@@ -440,6 +452,8 @@ void F_Seikyusyo::setupGrids()
             if (c >= 1)
                 g->setAlign(c, 0, Grid::AlignCenter);
         }
+        g->holdWhole(2, amount);
+        g->holdWhole(3, date);
         for (int c = 5; c <= 14; ++c)
             g->setColHidden(c, true);
     }

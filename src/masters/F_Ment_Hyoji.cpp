@@ -65,6 +65,9 @@ void F_Ment_Hyoji::buildForm()
                                                  u"当日表示(72室)の表示項目"_s,
                                                  u"週間表示の表示項目"_s};
     SSTab1 = new QTabWidget(body());
+    // Every board's tab shows: the window is as wide as the tab row, which would otherwise hide
+    // a tab behind scroll arrows (themselves stops of the tab order) at the narrower faces.
+    SSTab1->setUsesScrollButtons(false);
     for (int b = 0; b < 4; ++b) {
         auto *page = new QWidget;
         auto *v = new QVBoxLayout(page);

@@ -1,5 +1,6 @@
 #include "reports/Rpt_Nikkei.h"
 
+#include "app/Kingaku.h"
 #include "reports/Build.h"
 #include "reports/Layout.h"
 
@@ -42,6 +43,7 @@ struct NikkeiColumn
     double width;
     const char16_t *dataField;
     const char16_t *footer;
+    bool amount = true; // false: a column of people
 };
 
 report::Control &number(report::Section &s,
@@ -49,11 +51,17 @@ report::Control &number(report::Section &s,
                         double left,
                         double top,
                         double width,
-                        const QString &dataField)
+                        const QString &dataField,
+                        bool amount)
 {
     auto &c = reports::amountAt(s, name, left, top, width, dataField);
     c.font.family = u"ＭＳ ゴシック"_s;
     c.font.size = 9;
+    // The columns of the widest amount do not fit the page at 9 points: each amount column
+    // takes the one size in which its widest amount fits, so that no day's figure prints
+    // smaller than its neighbours or runs into them.
+    if (amount)
+        c.widest = Kingaku::widestAmount(c.format);
     return c;
 }
 
@@ -102,8 +110,8 @@ void build(report::Report &r,
             l.alignment = Qt::AlignRight;
             l.font.size = 9;
         }
-        number(r.Detail, str(c.field), c.left, 0, c.width, str(c.dataField));
-        auto &total = number(f, str(c.footer), c.left, 142, c.width, str(c.dataField));
+        number(r.Detail, str(c.field), c.left, 0, c.width, str(c.dataField), c.amount);
+        auto &total = number(f, str(c.footer), c.left, 142, c.width, str(c.dataField), c.amount);
         // The cross totals are no column sums: BeforePrint writes them.
         const bool isCross = str(c.footer) == cross || str(c.footer) == peopleCross;
         total.sum = isCross ? report::Sum::None : report::Sum::Report;
@@ -198,11 +206,11 @@ Rpt_UriageNikkei::Rpt_UriageNikkei()
                      8646,
                      2267};
     const std::vector<NikkeiColumn> columns = {
-        {u"Label8", 992, 284, u"Field10", 850, 426, u"人数1", u"Field23"},
-        {u"Label9", 1417, 284, u"Field11", 1276, 425, u"人数2", u"Field24"},
-        {u"Label10", 1843, 283, u"Field12", 1701, 425, u"人数3", u"Field25"},
-        {u"Label11", 2268, 283, u"Field13", 2126, 425, u"人数4", u"Field26"},
-        {u"Label12", 2693, 283, u"Field14", 2551, 425, u"Ninkei", u"Field27"},
+        {u"Label8", 992, 284, u"Field10", 850, 426, u"人数1", u"Field23", false},
+        {u"Label9", 1417, 284, u"Field11", 1276, 425, u"人数2", u"Field24", false},
+        {u"Label10", 1843, 283, u"Field12", 1701, 425, u"人数3", u"Field25", false},
+        {u"Label11", 2268, 283, u"Field13", 2126, 425, u"人数4", u"Field26", false},
+        {u"Label12", 2693, 283, u"Field14", 2551, 425, u"Ninkei", u"Field27", false},
         {u"Label1", 2976, 993, u"Field1", 2976, 993, u"横軸1", u"Field15"},
         {u"Label2", 3969, 992, u"Field2", 3969, 992, u"横軸2", u"Field16"},
         {u"Label3", 4961, 992, u"Field3", 4961, 992, u"横軸3", u"Field17"},

@@ -2,6 +2,7 @@
 // and buttons connected to their handlers, and its colours.
 
 #include "app/Globals.h"
+#include "app/Kingaku.h"
 #include "app/Module1.h"
 #include "lookup/KokyakuBoxes.h"
 #include "platform/text/Color.h"
@@ -9,8 +10,8 @@
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/InputRules.h"
-#include "reservation/F_Yoyaku.h"
 #include "reservation/EditForm.h"
+#include "reservation/F_Yoyaku.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -406,10 +407,12 @@ void F_Yoyaku::buildButtons()
 
 void F_Yoyaku::setupGrids()
 {
+    // A column of dates or amounts also holds the widest text it shows whole (Grid::holdWhole).
     struct Col
     {
         double width;
         const char16_t *header;
+        QString widest = {};
     };
 
     auto setup = [](Grid *g, std::initializer_list<Col> cols) {
@@ -423,6 +426,7 @@ void F_Yoyaku::setupGrids()
                 g->setColWidth(i, c.width);
             if (c.header)
                 g->setText(i, 0, QString::fromUtf16(c.header));
+            g->holdWhole(i, c.widest);
             ++i;
         }
     };
@@ -430,11 +434,13 @@ void F_Yoyaku::setupGrids()
     auto nin = [&](int i) {
         return txt::nullTrim(g.Nin_Name[std::size_t(i)]);
     };
+    const QString amount = Kingaku::widestAmount(u"0");
+    const QString date = u"0000/00/00"_s;
     setup(Spread1,
           {{3, nullptr},
            {4, u"部屋ID"},
            {12, u"略称"},
-           {8, u"日付"},
+           {8, u"日付", u"00/00/00"_s},
            {5, u"泊数"},
            {4, nullptr},
            {4, nullptr},
@@ -448,26 +454,36 @@ void F_Yoyaku::setupGrids()
            {6, u" "},
            {25, u"売上科目"},
            {6, u"数量"},
-           {10, u"単価"},
-           {10, u"金額"},
-           {10, u"基本"},
-           {10, u"消費税"},
-           {10, u"サービス"},
-           {10, u"売上日"},
+           {10, u"単価", amount},
+           {10, u"金額", amount},
+           {10, u"基本", amount},
+           {10, u"消費税", amount},
+           {10, u"サービス", amount},
+           {10, u"売上日", date},
            {10, u" "},
            {5, nullptr},
            {0, nullptr},
            {0, nullptr}});
     setup(Spread5,
-          {{3, nullptr}, {4, u" "}, {18, u"入金科目"}, {10, u"金額"}, {10, u"日付"}, {0, nullptr}});
-    setup(Spread2, {{3, nullptr}, {12, u"日付"}, {8, u"時刻"}, {13, u"担当"}, {60, u"内容"}});
+          {{3, nullptr},
+           {4, u" "},
+           {18, u"入金科目"},
+           {10, u"金額", amount},
+           {10, u"日付", date},
+           {0, nullptr}});
+    setup(Spread2,
+          {{3, nullptr},
+           {12, u"日付", u"0000/00/00 木"_s},
+           {8, u"時刻", u"00:00:00"_s},
+           {13, u"担当"},
+           {60, u"内容"}});
     setup(Spread6,
           {{3, nullptr},
            {12, u"受付番号"},
-           {12, u"日付"},
+           {12, u"日付", date},
            {5, u"泊数"},
            {5, u"人数"},
-           {10, u"金額"},
+           {10, u"金額", Kingaku::widestAmount(u"#,##0")},
            {10, u"利用部屋"},
            {10, u"利用部屋"},
            {10, u"利用部屋"},

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Kingaku.h"
 #include "app/Log.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -91,6 +92,8 @@ void F_Uriage_Nyuryoku::Form_Load()
     const double widths[] = {5, 10, 25, 30, 12, 20};
     for (int c = 0; c <= 5; ++c)
         Spread1->setColWidth(c, widths[c]);
+    // A reception's total shows whole on one line up to what an invoice can bill.
+    Spread1->holdWhole(4, Kingaku::widestAmount(u"#,##0"));
     const QString heads[] = {u""_s, u"受付番号"_s, u"氏名"_s, u"会社"_s, u"金額"_s};
     for (int c = 0; c <= 4; ++c)
         Spread1->setText(c, 0, heads[c]);

@@ -300,6 +300,10 @@ QWidget *F_Yoyaku_Uriage::buildDistribution()
         else
             Spread1->setColWidth(h.col, h.width);
     }
+    // The parts' prices and amounts show whole, below zero as well, up to what an invoice can
+    // bill.
+    for (const int c : {cTanka, cKihonM, cSerUtiM, cZeiUtiM, cSerSotoM, cZeiSotoM})
+        Spread1->holdWhole(c, Kingaku::widestAmount(u"0"));
     auto *totals = new QGridLayout;
     const auto total = [&](int index, const QString &text, int row, int col) {
         Label1[std::size_t(index)] = sales::caption(text, bunsan);

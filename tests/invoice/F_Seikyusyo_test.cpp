@@ -1,8 +1,10 @@
+#include "ColumnFit.h"
 #include "ScriptedUi.h"
 #include "SharedLockProbe.h"
 #include "SqlRows.h"
 #include "UserInput.h"
 #include "app/Db.h"
+#include "app/Kingaku.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/SalesFixture.h"
@@ -172,6 +174,37 @@ TEST_F(FSeikyusyoTest, SplitTotalsFollowEveryLineChange)
     w.Spread4->setActiveRow(rowOf(w.Spread4, 4, u"1"_s));
     w.Cmd_NKaijo_Click();
     EXPECT_EQ(w.Nyukin2->text(), u"0"_s);
+}
+
+// At each face the program is drawn with, the amount and date columns of the split list and of
+// the four line grids show their widest texts whole: any amount an invoice can bill, plain and
+// below zero as well (a discount, a refund), and dates as stored.
+TEST_F(FSeikyusyoTest, AmountsAndDatesShowWholeAtTheShippedFaces)
+{
+    using columns::showsWhole;
+    const QString amount = Kingaku::widestAmount(u"0");
+    const QString date = u"2026/12/31"_s;
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        w.Command3_Click();
+        ASSERT_GE(w.Spread5->maxRows(), 1);
+        for (const int c : {3, 4}) // 請求額, 入金額
+            EXPECT_TRUE(showsWhole(*w.Spread5, c, amount));
+        for (const int c : {8, 9}) // 請求日, 発行日
+            EXPECT_TRUE(showsWhole(*w.Spread5, c, date));
+        for (Grid *g : {w.Spread3, w.Spread6}) {
+            EXPECT_TRUE(showsWhole(*g, 3, amount));
+            EXPECT_TRUE(showsWhole(*g, 4, date));
+        }
+        for (Grid *g : {w.Spread4, w.Spread7}) {
+            EXPECT_TRUE(showsWhole(*g, 2, amount));
+            EXPECT_TRUE(showsWhole(*g, 3, date));
+        }
+        w.Command2_Click();
+    }
 }
 
 // A new split shows the name of the reception's first room as its room notation, in the list's

@@ -1,3 +1,4 @@
+#include "ColumnFit.h"
 #include "UserInput.h"
 #include "platform/text/Color.h"
 #include "platform/ui/Grid.h"
@@ -640,6 +641,27 @@ TEST_F(GridTest, FittingWidensEachColumnToItsWidestText)
     const int before = spanned.table()->columnWidth(1);
     spanned.fitColumnsToText();
     EXPECT_EQ(spanned.table()->columnWidth(1), before);
+}
+
+// A column made to hold its widest text is widened just enough for it to show whole, whatever
+// digits it holds; a column wide enough already keeps its width, as does one given nothing.
+TEST_F(GridTest, HoldingAColumnShowsItsWidestTextWhole)
+{
+    g.setMaxCols(3);
+    for (int c = 1; c <= 3; ++c)
+        g.setColWidth(c, 4);
+    g.setColWidth(3, 20);
+    const int narrow = g.table()->columnWidth(2);
+    const int wide = g.table()->columnWidth(3);
+    for (const int c : {1, 3})
+        g.holdWhole(c, u"-2147483647"_s);
+    g.holdWhole(2, QString());
+
+    for (const QString &text : {u"-2147483647"_s, u"-8888888888"_s, u"1111111111"_s})
+        EXPECT_TRUE(columns::showsWhole(g, 1, text));
+    EXPECT_FALSE(columns::showsWhole(g, 2, u"-2147483647"_s));
+    EXPECT_EQ(g.table()->columnWidth(2), narrow);
+    EXPECT_EQ(g.table()->columnWidth(3), wide);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 #include "OwnFacility.h"
 #include "app/Db.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Grid.h"
 #include "reports/F_Getuji_NIkkei.h"
 #include "reports/GridSink.h"
@@ -13,6 +15,10 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using NikkeiBuild::NoBumon;
@@ -307,3 +313,108 @@ INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
                          NikkeiTest,
                          ::testing::ValuesIn(kFacilityCases),
                          facilityCaseName);
+
+namespace {
+
+// Rows of a day ledger whose amounts are all at the billing limit, signs taking turns down each
+// column and across each row so that no total passes it: the day, 999 people, ±2,147,483,647.
+report::RowSet limitRows(report::Report &r, int days)
+{
+    report::RowSet set;
+    for (const auto &c : r.Detail.controls())
+        if (c->kind == report::ControlKind::Field && !c->dataField.isEmpty())
+            set.columns << c->dataField;
+    for (int d = 1; d <= days; ++d) {
+        std::vector<QVariant> row;
+        for (int k = 0; k < set.columns.size(); ++k) {
+            const QString &column = set.columns.at(k);
+            if (column == u"PYMD"_s)
+                row.emplace_back(d);
+            else if (column.startsWith(u"人数"_s) || column == u"Ninkei"_s)
+                row.emplace_back(999);
+            else
+                row.emplace_back(((d + k) % 2 ? -1 : 1) * qlonglong(2147483647));
+        }
+        set.rows.push_back(std::move(row));
+    }
+    return set;
+}
+
+// "Field<first>" to "Field<last>".
+QStringList fieldRange(int first, int last)
+{
+    QStringList out;
+    for (int i = first; i <= last; ++i)
+        out << u"Field"_s + QString::number(i);
+    return out;
+}
+
+} // namespace
+
+// The printed day ledgers show any amount an invoice can bill whole, in the columns the page lays
+// out: every amount of a column (each day's and the month's total) in one size, inside its box
+// and within the page's width, and at least the width of a digit clear of the texts beside it.
+TEST(NikkeiPrintTest, AmountsAtTheBillingLimitShowWholeAndApart)
+{
+    report::setUpFonts();
+
+    const struct
+    {
+        const char *name;
+        std::function<std::unique_ptr<report::Report>()> make;
+        QStringList amounts; // the boxes of the amount columns, each day's and the totals
+    } layouts[] = {
+        {"入金部門日計表",
+         [] { return std::make_unique<Rpt_NyukinNikkei>(); },
+         fieldRange(1, 9) + fieldRange(10, 18)},
+        {"売上部門日計表",
+         [] { return std::make_unique<Rpt_UriageNikkei>(); },
+         fieldRange(1, 7) + fieldRange(9, 9) + fieldRange(15, 22)},
+    };
+
+    for (const auto &l : layouts) {
+        SCOPED_TRACE(l.name);
+        const auto r = l.make();
+        r->source = report::RowSource::fixed(limitRows(*r, 3));
+        const report::Document &doc = r->layOut();
+        ASSERT_EQ(doc.pages.size(), 1u);
+        const double pageLeft = doc.page.leftMargin;
+        const double pageRight = doc.page.pageWidth() - doc.page.rightMargin;
+        std::map<double, double> sizeOfColumn; // by the left edge of its boxes
+        int amounts = 0;
+        const auto &items = doc.pages.front().items;
+        for (const report::Item &it : items) {
+            if (!l.amounts.contains(it.name) || it.text.isEmpty())
+                continue;
+            ++amounts;
+            SCOPED_TRACE(it.name.toStdString() + " \"" + it.text.toStdString() + "\"");
+            EXPECT_EQ(report::amountOf(it.text).value_or(0) % 2147483647, 0);
+            const QRectF box = it.rect.normalized();
+            const QRectF text = report::textExtent(it);
+            EXPECT_TRUE(box.adjusted(-0.01, 0, 0.01, 0).contains(text))
+                << text.width() << " in " << box.width();
+            EXPECT_GE(box.left(), pageLeft - 0.01);
+            EXPECT_LE(box.right(), pageRight + 0.01);
+            const auto [column, added] = sizeOfColumn.try_emplace(box.left(), it.font.size);
+            EXPECT_EQ(it.font.size, column->second) << "a size of its own in its column";
+            const double digit = report::textWidth(it.font, u"0"_s);
+            for (const report::Item &other : items) {
+                const QRectF beside = report::textExtent(other);
+                if (&other == &it || beside.isEmpty() || beside.bottom() <= text.top() ||
+                    beside.top() >= text.bottom())
+                    continue;
+                const double gap = beside.left() >= text.left() ? beside.left() - text.right()
+                                                                : text.left() - beside.right();
+                EXPECT_GE(gap, digit) << "beside " << other.name.toStdString() << " \""
+                                      << other.text.toStdString() << "\"";
+            }
+        }
+        EXPECT_EQ(amounts, int(l.amounts.size()) / 2 * 4); // three days and the total a column
+        // A day's people keep their own size.
+        for (const report::Item &it : items) {
+            if (it.section == u"Detail"_s && it.text == u"999"_s) {
+                EXPECT_EQ(it.font.size, 9) << it.name.toStdString();
+            }
+        }
+    }
+}

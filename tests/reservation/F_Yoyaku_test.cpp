@@ -1,4 +1,5 @@
 #include "ChosenBoxes.h"
+#include "ColumnFit.h"
 #include "SqlRows.h"
 #include "UserInput.h"
 #include "app/Kingaku.h"
@@ -1494,4 +1495,40 @@ TEST_P(FYoyakuTest, OpeningThatFailsHalfwayHoldsNothing)
                     "\"T_部屋予約\" WHERE \"受付番号\" = '000007'"_s),
               before);
     EXPECT_EQ(value(u"SELECT count(*) FROM \"W_部屋予約\""_s), u"0"_s);
+}
+
+// At each face the program is drawn with, the date and amount columns of the window show their
+// widest texts whole, on a new booking and on a check-in: the room list's dates as they are
+// filled, the sales and payment dates as stored, the history's date and time, and any amount an
+// invoice can bill, below zero as well (plain in the line grids, with separators in the past
+// stays).
+TEST_P(FYoyakuTest, DatesAndAmountsShowWholeAtTheShippedFaces)
+{
+    using columns::showsWhole;
+    const QString plain = Kingaku::widestAmount(u"0");
+    const QString grouped = Kingaku::widestAmount(u"#,##0");
+    const QString date = u"2026/12/31"_s;
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        chosen({101}, 2);
+        for (const int mode : {0, 2}) {
+            SCOPED_TRACE(mode == 0 ? "new booking" : "check-in");
+            ASSERT_TRUE(open(mode, 0, mode == 0 ? QString() : u"000007"_s));
+            ASSERT_GE(y->Spread1->maxRows(), 1);
+            ASSERT_FALSE(y->Spread1->text(3, 1).isEmpty());
+            EXPECT_TRUE(showsWhole(*y->Spread1, 3, y->Spread1->text(3, 1)));
+            for (const int c : {4, 5, 6, 7, 8})
+                EXPECT_TRUE(showsWhole(*y->Spread4, c, plain));
+            EXPECT_TRUE(showsWhole(*y->Spread4, 9, date));
+            EXPECT_TRUE(showsWhole(*y->Spread5, 3, plain));
+            EXPECT_TRUE(showsWhole(*y->Spread5, 4, date));
+            EXPECT_TRUE(showsWhole(*y->Spread2, 1, u"2026/12/31 木"_s));
+            EXPECT_TRUE(showsWhole(*y->Spread2, 2, u"23:59:59"_s));
+            EXPECT_TRUE(showsWhole(*y->Spread6, 2, date));
+            EXPECT_TRUE(showsWhole(*y->Spread6, 5, grouped));
+            y->Command2_Click(1);
+            EXPECT_EQ(held(), 0);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 // The day list of sales-only entries: totals, days and opening an entry for correction.
 
+#include "ColumnFit.h"
 #include "OwnFacility.h"
 #include "ScriptedUi.h"
 #include "UserInput.h"
@@ -118,6 +119,26 @@ TEST_P(FUriageNyuryokuTest, ListsTheDaysEntriesWithTheirTotals)
 }
 
 // The day list's 前日 and 翌日 stop at the days its label and the stored dates can hold.
+// At each face the program is drawn with, a day's totals show whole on one line up to what an
+// invoice can bill, a refund's minus sign included.
+TEST_P(FUriageNyuryokuTest, TotalsShowWholeAtTheShippedFaces)
+{
+    entry(u"000020"_s, u"2026/12/12"_s, u"団体"_s);
+    sale(u"000020"_s, 1, 2147483647, 1, 1);
+    entry(u"000021"_s, u"2026/12/12"_s, u"返金"_s);
+    sale(u"000021"_s, 1, -2147483647, 1, 1);
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        F_Uriage_Nyuryoku w;
+        w.Form_Load();
+        EXPECT_EQ(listed(w),
+                  (QStringList{u"000020|団体|2,147,483,647"_s, u"000021|返金|-2,147,483,647"_s}));
+        for (int r = 1; r <= w.Spread1->maxRows(); ++r)
+            EXPECT_TRUE(columns::showsWhole(*w.Spread1, 4, w.Spread1->text(4, r)));
+    }
+}
+
 TEST_P(FUriageNyuryokuTest, DayButtonsStopAtTheDatesTheLabelCanHold)
 {
     const struct

@@ -1,6 +1,7 @@
 // The sales-line dialog: lines written through it, the input rules of its boxes and the package
 // distribution.
 
+#include "ColumnFit.h"
 #include "ScriptedUi.h"
 #include "UserInput.h"
 #include "app/Kingaku.h"
@@ -720,6 +721,21 @@ TEST_F(FYoyakuUriageTest, PackageDistribution)
             ASSERT_EQ(parts.size(), c.tanka.size());
             EXPECT_TRUE(parts.first().startsWith(u"11|"_s + c.tanka.first() + u'|'));
         }
+    }
+}
+
+// At each face the program is drawn with, the distribution's prices and amounts show whole up
+// to what an invoice can bill, below zero as well (a part's price may be negative).
+TEST_F(FYoyakuUriageTest, DistributionAmountsShowWholeAtTheShippedFaces)
+{
+    const QString widest = Kingaku::widestAmount(u"0");
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        for (const int c : {4, 7, 8, 9, 10, 11}) // 単価, 基本, サ(内, 税(内, サ(外, 税(外
+            EXPECT_TRUE(columns::showsWhole(*w.Spread1, c, widest));
     }
 }
 

@@ -1,21 +1,35 @@
+#include "ColumnFit.h"
+#include "UserInput.h"
 #include "app/Globals.h"
 #include "app/PCDef.h"
 #include "chart/ChartBox.h"
 #include "chart/ChartFixture.h"
 #include "chart/F_Main.h"
+#include "masters/F_Ment_Hyoji.h"
 #include "masters/F_Ment_Page.h"
 #include "startup/Windows.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPoint>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +120,117 @@ TEST_F(BoardLayoutTest, ARemovedPageKeepsTheChartsPageWithinRange)
     EXPECT_FALSE(w->Cmd_Page[1]->isEnabled()); // 次頁
     EXPECT_FALSE(w->Picture1[0]->isHidden());
     EXPECT_EQ(w->Picture1[0]->Rid, u"102"_s);
+}
+
+// A control as a test names it: its caption, or its kind and place in its window.
+QString stopName(const QWidget *w)
+{
+    if (!w)
+        return u"(none)"_s;
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty())
+        return b->text();
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    return QString::fromLatin1(w->metaObject()->className()) + u"@%1,%2"_s.arg(at.x()).arg(at.y());
+}
+
+// The controls Tab meets from the control with focus, in order, until it comes back to that
+// control (at most `limit` presses); Shift+Tab with `forward` false. Real key presses, each to
+// the control that has the focus.
+std::string tabRing(bool forward, int limit = 40)
+{
+    const QWidget *first = QApplication::focusWidget();
+    QStringList ring{stopName(first)};
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(QApplication::focusWidget(),
+                        forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        const QWidget *now = QApplication::focusWidget();
+        if (now == first)
+            return ring.join(u" → "_s).toStdString();
+        ring << stopName(now);
+    }
+    ring << u"(never back)"_s;
+    return ring.join(u" → "_s).toStdString();
+}
+
+// The page-layout and display-item settings, opened from the chart's menu on the sample inn with
+// its rooms placed as the clerk opens them, at the desktop's own face and at each face the
+// program ships: every tab of the board shows in the tab row, and Tab and Shift+Tab (the one
+// backwards of the other) are one closed ring from the tab row through every control of the
+// board shown and the two buttons.
+TEST_F(BoardLayoutTest, SettingsWindowsOpenedFromTheChartRingThroughTheirButtons)
+{
+    startup::registerWindows();
+    w = std::make_unique<F_Main>();
+    w->Form_Load();
+    input::showActive(*w);
+
+    const struct
+    {
+        const char *name;
+        QAction *open;
+        std::function<std::vector<QWidget *>(QDialog &)> stops; // the ring from the tab row
+    } windows[] = {
+        {"表示ページの設定",
+         w->Menu_Page,
+         [](QDialog &d) -> std::vector<QWidget *> {
+             auto &e = dynamic_cast<masters::F_Ment_Page &>(d);
+             EXPECT_EQ(e.Boards[0].Code[0]->text(), u"101"_s); // the rooms are placed
+             const auto &b = e.Boards[0];
+             return {e.SSTab1->tabBar(),
+                     b.txtName,
+                     b.Cmd_Page[1],
+                     b.Cmd_Ido[1],
+                     e.Command2,
+                     e.Command1};
+         }},
+        {"表項目の設定",
+         w->Menu_Komoku,
+         [](QDialog &d) -> std::vector<QWidget *> {
+             auto &e = dynamic_cast<masters::F_Ment_Hyoji &>(d);
+             std::vector<QWidget *> ring{e.SSTab1->tabBar()};
+             for (QComboBox *c : e.Hyoji) // line by line, left to right
+                 ring.push_back(c);
+             ring.push_back(e.Command2[0]);
+             ring.push_back(e.Command2[1]);
+             return ring;
+         }},
+    };
+
+    std::vector<const char *> faces{nullptr}; // the desktop's own first
+    faces.insert(faces.end(), std::begin(columns::ShippedFaces), std::end(columns::ShippedFaces));
+    for (const char *face : faces) {
+        SCOPED_TRACE(face ? face : "desktop face");
+        std::optional<columns::AppFace> shown;
+        if (face)
+            shown.emplace(face);
+        for (const auto &c : windows) {
+            SCOPED_TRACE(c.name);
+            bool opened = false;
+            ui.onModal = [&](QDialog &d) {
+                input::showActive(d);
+                opened = true;
+                const QTabBar *tabs = d.findChild<QTabBar *>();
+                for (int i = 0; i < tabs->count(); ++i)
+                    EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i)))
+                        << tabs->tabText(i).toStdString();
+                const std::vector<QWidget *> stops = c.stops(d);
+                QStringList expected;
+                for (const QWidget *stop : stops)
+                    expected << stopName(stop);
+                EXPECT_EQ(QApplication::focusWidget(), stops.front()); // it opens there
+                EXPECT_EQ(tabRing(true), expected.join(u" → "_s).toStdString());
+                QStringList backwards{expected.front()};
+                for (auto it = expected.crbegin(); it != expected.crend() - 1; ++it)
+                    backwards << *it;
+                EXPECT_EQ(tabRing(false), backwards.join(u" → "_s).toStdString());
+                return int(QDialog::Rejected);
+            };
+            c.open->trigger();
+            ui.onModal = nullptr;
+            EXPECT_TRUE(opened);
+        }
+    }
 }
 
 } // namespace

@@ -94,6 +94,11 @@ Font fittedFont(const Font &font, const QString &text, QSizeF size)
     return f;
 }
 
+Font holdingFont(const Font &font, const QString &widest, QSizeF size)
+{
+    return widest.isEmpty() ? font : fittedFont(font, widest + u'0', size);
+}
+
 QRectF textExtent(const Item &item)
 {
     if (item.kind != Item::Kind::Text || item.text.isEmpty())

@@ -516,7 +516,7 @@ private:
             default:
                 it.kind = Item::Kind::Text;
                 it.text = c->text;
-                it.font = c->font;
+                it.font = holdingFont(c->font, c->widest, c->rect.normalized().size());
                 it.alignment = c->alignment;
                 if (c->kind == ControlKind::PageCount) {
                     b.pageCount = true;

@@ -55,6 +55,11 @@ struct Control
     QString text; // caption of a label; text of a field (set from its row before each use)
     QString dataField;
     QString format; // txt::formatAs code ("#,##0", "000"); empty: the value as delivered
+    // The widest text the box must show whole (an amount at its limit, in its format); empty:
+    // none. Every text of the box is then drawn in the size holdingFont gives its font for this
+    // text, so that a column of such boxes shows its texts in one size and apart from their
+    // neighbours; a text wider still is drawn smaller, as any text that does not fit.
+    QString widest;
     Font font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;

@@ -406,12 +406,18 @@ void Grid::widenForHeading(int col)
         m_table->setColumnWidth(col, needed);
 }
 
+int Grid::cellRoom() const
+{
+    // The item view draws a cell's text inside its focus frame margin and one pixel more on
+    // both sides; the grid line takes one more, and one is to spare.
+    return 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) +
+           2;
+}
+
 void Grid::fitColumnsToText()
 {
     const QFontMetrics tableFont = m_table->fontMetrics();
-    // The item view's text margins and the focus frame, on both sides of a cell's text.
-    const int margin =
-        2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 2;
+    const int margin = cellRoom();
     // A text in the table's font is measured once however many cells show it (a ledger's
     // columns repeat their zeros and codes).
     QHash<QString, int> measured;
@@ -445,6 +451,24 @@ void Grid::fitColumnsToText()
             m_table->setColumnWidth(c, widest + margin);
         widenForHeading(c);
     }
+}
+
+void Grid::holdWhole(int col, const QString &widest)
+{
+    if (col < 0 || col > maxCols() || widest.isEmpty())
+        return;
+    const QFontMetrics fm = m_table->fontMetrics();
+    QChar digit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(digit))
+            digit = QChar(d);
+    QString text = widest;
+    for (QChar &c : text)
+        if (c >= u'0' && c <= u'9')
+            c = digit;
+    const int needed = fm.horizontalAdvance(text) + cellRoom();
+    if (m_table->columnWidth(col) < needed)
+        m_table->setColumnWidth(col, needed);
 }
 
 void Grid::setRowNumbers(bool on)

@@ -78,6 +78,11 @@ public:
     // Widens each shown column to the widest text it holds (heading and cells; a cell spanning
     // several columns is left to them), so that no text is cut. Columns never narrow.
     void fitColumnsToText();
+    // Widens column `col`, never narrowing it, so that `widest`, the widest text the column must
+    // show (a date in the column's format, an amount at its limit), shows whole in the grid's
+    // font. A digit in `widest` stands for any digit: it is measured as the font's widest. Call
+    // it after setColWidth, which sets the width anew.
+    void holdWhole(int col, const QString &widest);
     // Height of a data row in points, never less than one line of the grid's font.
     void setRowHeight(int row, double points);
 
@@ -152,6 +157,9 @@ private:
     void styleColumnZero(int fromTableRow);
     void renewCellPlaces();
     void widenForHeading(int col);
+    // The pixels a cell takes beside its text: the view's text margins, the grid line and one to
+    // spare.
+    int cellRoom() const;
     void numberRows(int fromRow);
     void onCellClicked(int tableRow, int tableCol);
 
