@@ -97,26 +97,31 @@ QString resolved(const QString &path)
     return target.isEmpty() ? path : target;
 }
 
-bool writable(const QString &path)
+namespace {
+
+// access() for this user. Root passes access() whatever the mode, so for root the file must also
+// grant the permission (`bits`) to someone: a file of mode 000 is refused to root as to anyone.
+bool filePermits(const QString &path, int mode, mode_t bits)
 {
     const QByteArray p = native(path);
-    if (::access(p.constData(), W_OK) != 0)
+    if (::access(p.constData(), mode) != 0)
         return false;
     if (geteuid() != 0)
         return true;
     struct stat st = {};
-    return ::stat(p.constData(), &st) == 0 && (st.st_mode & 0222) != 0;
+    return ::stat(p.constData(), &st) == 0 && (st.st_mode & bits) != 0;
+}
+
+} // namespace
+
+bool writable(const QString &path)
+{
+    return filePermits(path, W_OK, 0222);
 }
 
 bool readable(const QString &path)
 {
-    const QByteArray p = native(path);
-    if (::access(p.constData(), R_OK) != 0)
-        return false;
-    if (geteuid() != 0)
-        return true;
-    struct stat st = {};
-    return ::stat(p.constData(), &st) == 0 && (st.st_mode & 0444) != 0;
+    return filePermits(path, R_OK, 0444);
 }
 
 bool sync(const QString &path, QString &why)
