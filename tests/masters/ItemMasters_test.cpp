@@ -11,12 +11,38 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace item_masters_test {
 using namespace masters;
 
 namespace {
+
+// The two settings windows with a price box: the payment item 01 and the sales item 005, and
+// the query that reads the price each stores.
+struct PriceWindow
+{
+    const char *name;
+    ListDesc (*list)();
+    QString code;
+    QString stored;
+};
+
+std::vector<PriceWindow> priceWindows()
+{
+    return {
+        {"PaymentItem",
+         nyukinList,
+         u"01"_s,
+         u"SELECT \"入金単価\" FROM \"M_入金マスタ\" WHERE \"入金CODE\" = 1"_s},
+        {"SalesItem",
+         uriageList,
+         u"005"_s,
+         u"SELECT \"単価\" FROM \"M_売上科目\" WHERE \"売上CODE\" = 5"_s},
+    };
+}
 
 struct ItemMastersTest : MasterFixture
 {
@@ -117,24 +143,7 @@ TEST_F(ItemMastersTest, PriceBoxesRefuseTheEighthDigitWithABeep)
         {u"9999999"_s, u"9999999"_s, 0},
     };
 
-    const struct
-    {
-        const char *name;
-        ListDesc (*list)();
-        QString code;
-        QString stored;
-    } windows[] = {
-        {"PaymentItem",
-         nyukinList,
-         u"01"_s,
-         u"SELECT \"入金単価\" FROM \"M_入金マスタ\" WHERE \"入金CODE\" = 1"_s},
-        {"SalesItem",
-         uriageList,
-         u"005"_s,
-         u"SELECT \"単価\" FROM \"M_売上科目\" WHERE \"売上CODE\" = 5"_s},
-    };
-
-    for (const auto &win : windows) {
+    for (const auto &win : priceWindows()) {
         for (const auto &t : typings) {
             SCOPED_TRACE(std::string(win.name) + " " + t.typed.toStdString());
             ui.clearRecord();
@@ -402,23 +411,6 @@ TEST_F(ItemMastersTest, APriceBoxThatRefusesSaysWhatItTakes)
     const struct
     {
         const char *name;
-        ListDesc (*list)();
-        QString code;
-        QString stored;
-    } windows[] = {
-        {"PaymentItem",
-         nyukinList,
-         u"01"_s,
-         u"SELECT \"入金単価\" FROM \"M_入金マスタ\" WHERE \"入金CODE\" = 1"_s},
-        {"SalesItem",
-         uriageList,
-         u"005"_s,
-         u"SELECT \"単価\" FROM \"M_売上科目\" WHERE \"売上CODE\" = 5"_s},
-    };
-
-    const struct
-    {
-        const char *name;
         QString typed;
         bool accessKey;
     } typings[] = {
@@ -427,7 +419,7 @@ TEST_F(ItemMastersTest, APriceBoxThatRefusesSaysWhatItTakes)
         {"LettersByClick", u"1a"_s, false},
     };
 
-    for (const auto &win : windows) {
+    for (const auto &win : priceWindows()) {
         for (const auto &t : typings) {
             SCOPED_TRACE(std::string(win.name) + " " + t.name);
             ui.clearRecord();

@@ -272,17 +272,14 @@ TEST_F(FYoyakuTuikaTest, ARefusedSearchSaysWhatItTakes)
         F_Yoyaku_Tuika w;
         w.Form_Load();
         input::showActive(w);
-        for (std::size_t i = 0; i < c.typed.size(); ++i) {
-            QLineEdit *box = w.*c.typed[i].first;
-            input::typeInto(box, c.typed[i].second);
-            EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
-            if (i + 1 < c.typed.size() || !c.search) {
-                QTest::keyClick(box, Qt::Key_Return);
-                input::settle();
-            }
-        }
-        if (c.search)
-            input::command(w.Command3, false);
+        std::vector<std::pair<QLineEdit *, QString>> typed;
+        for (const auto &[box, text] : c.typed)
+            typed.emplace_back(w.*box, text);
+        // Typing alone says nothing.
+        input::typeAndEnd(typed,
+                          c.search ? input::Ending::Click : input::Ending::Enter,
+                          w.Command3,
+                          [&] { EXPECT_TRUE(ui.shown.empty()); });
         EXPECT_EQ(ui.texts(), QStringList{c.said});
         EXPECT_EQ(ui.beeps, c.beeps);
         EXPECT_EQ(QApplication::focusWidget(), w.*c.cursor);

@@ -283,7 +283,7 @@ TEST_F(FYoyakuNyukinTest, ARefusedEntrySaysWhatItTakes)
     g.Yoyaku_CinLbl = u"26/12/01"_s;
     g.Yoyaku_HakuLbl = u"1"_s;
     using Box = QLineEdit *F_Yoyaku_Nyukin::*;
-    enum class Then { Nothing, Click, AccessKey };
+    using Then = input::Ending;
 
     const struct
     {
@@ -296,7 +296,7 @@ TEST_F(FYoyakuNyukinTest, ARefusedEntrySaysWhatItTakes)
     } cases[] = {
         {"LettersInTheCode",
          {{&F_Yoyaku_Nyukin::Code, u"5x"_s}},
-         Then::Nothing,
+         Then::Enter,
          u"コードは数字で入力して下さい。"_s,
          0,
          &F_Yoyaku_Nyukin::Code},
@@ -308,7 +308,7 @@ TEST_F(FYoyakuNyukinTest, ARefusedEntrySaysWhatItTakes)
          &F_Yoyaku_Nyukin::Code},
         {"MonthThirteen",
          {{&F_Yoyaku_Nyukin::Code, u"5"_s}, {&F_Yoyaku_Nyukin::M1, u"13"_s}},
-         Then::Nothing,
+         Then::Enter,
          u"入金日の月は1～12で入力して下さい。"_s,
          0,
          &F_Yoyaku_Nyukin::M1},
@@ -338,17 +338,11 @@ TEST_F(FYoyakuNyukinTest, ARefusedEntrySaysWhatItTakes)
         F_Yoyaku_Nyukin w;
         ASSERT_TRUE(w.Form_Load());
         input::showActive(w);
-        for (std::size_t i = 0; i < c.typed.size(); ++i) {
-            QLineEdit *box = w.*c.typed[i].first;
-            input::typeInto(box, c.typed[i].second);
-            EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
-            if (i + 1 < c.typed.size() || c.then == Then::Nothing) {
-                QTest::keyClick(box, Qt::Key_Return);
-                input::settle();
-            }
-        }
-        if (c.then != Then::Nothing)
-            input::command(w.Command2, c.then == Then::AccessKey);
+        std::vector<std::pair<QLineEdit *, QString>> typed;
+        for (const auto &[box, text] : c.typed)
+            typed.emplace_back(w.*box, text);
+        // Typing alone says nothing.
+        input::typeAndEnd(typed, c.then, w.Command2, [&] { EXPECT_TRUE(ui.shown.empty()); });
         EXPECT_EQ(ui.texts(), QStringList{c.said});
         EXPECT_EQ(ui.beeps, c.beeps);
         EXPECT_EQ(QApplication::focusWidget(), w.*c.cursor);

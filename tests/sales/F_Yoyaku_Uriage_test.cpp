@@ -507,7 +507,7 @@ TEST_F(FYoyakuUriageTest, ANumberBoxThatRefusesSaysWhatItTakes)
 TEST_F(FYoyakuUriageTest, ARefusedEntrySaysWhatItTakes)
 {
     using Box = QLineEdit *F_Yoyaku_Uriage::*;
-    enum class Then { Nothing, Click, AccessKey };
+    using Then = input::Ending;
 
     const struct
     {
@@ -522,7 +522,7 @@ TEST_F(FYoyakuUriageTest, ARefusedEntrySaysWhatItTakes)
         {"LettersInTheCode",
          {},
          {{&F_Yoyaku_Uriage::Code, u"2x"_s}},
-         Then::Nothing,
+         Then::Enter,
          u"コードは数字で入力して下さい。"_s,
          0,
          &F_Yoyaku_Uriage::Code},
@@ -550,14 +550,14 @@ TEST_F(FYoyakuUriageTest, ARefusedEntrySaysWhatItTakes)
         {"LettersInTheYear",
          {},
          {{&F_Yoyaku_Uriage::Code, u"21"_s}, {&F_Yoyaku_Uriage::Y1, u"x"_s}},
-         Then::Nothing,
+         Then::Enter,
          u"売上日の年は西暦の下2桁で入力して下さい。"_s,
          1,
          &F_Yoyaku_Uriage::Y1},
         {"MonthThirteen",
          {},
          {{&F_Yoyaku_Uriage::Code, u"21"_s}, {&F_Yoyaku_Uriage::M1, u"13"_s}},
-         Then::Nothing,
+         Then::Enter,
          u"売上日の月は1～12で入力して下さい。"_s,
          1,
          &F_Yoyaku_Uriage::M1},
@@ -573,7 +573,7 @@ TEST_F(FYoyakuUriageTest, ARefusedEntrySaysWhatItTakes)
          {{&F_Yoyaku_Uriage::Code, u"21"_s},
           {&F_Yoyaku_Uriage::M1, u"4"_s},
           {&F_Yoyaku_Uriage::D1, u"31"_s}},
-         Then::Nothing,
+         Then::Enter,
          u"売上日の日は1～30で入力して下さい（2026年4月）。"_s,
          1,
          &F_Yoyaku_Uriage::D1},
@@ -606,17 +606,11 @@ TEST_F(FYoyakuUriageTest, ARefusedEntrySaysWhatItTakes)
         F_Yoyaku_Uriage w;
         ASSERT_TRUE(w.Form_Load());
         input::showActive(w);
-        for (std::size_t i = 0; i < c.typed.size(); ++i) {
-            QLineEdit *box = w.*c.typed[i].first;
-            input::typeInto(box, c.typed[i].second);
-            EXPECT_TRUE(ui.shown.empty()); // typing alone says nothing
-            if (i + 1 < c.typed.size() || c.then == Then::Nothing) {
-                QTest::keyClick(box, Qt::Key_Return);
-                input::settle();
-            }
-        }
-        if (c.then != Then::Nothing)
-            input::command(w.Command2, c.then == Then::AccessKey);
+        std::vector<std::pair<QLineEdit *, QString>> typed;
+        for (const auto &[box, text] : c.typed)
+            typed.emplace_back(w.*box, text);
+        // Typing alone says nothing.
+        input::typeAndEnd(typed, c.then, w.Command2, [&] { EXPECT_TRUE(ui.shown.empty()); });
         EXPECT_EQ(ui.texts(), QStringList{c.said});
         EXPECT_EQ(ui.beeps, c.beeps);
         EXPECT_EQ(QApplication::focusWidget(), w.*c.cursor);

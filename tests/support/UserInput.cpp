@@ -149,4 +149,23 @@ void command(QAbstractButton *button, bool byAccessKey)
     settle();
 }
 
+void typeAndEnd(const std::vector<std::pair<QLineEdit *, QString>> &typed,
+                Ending ending,
+                QAbstractButton *commandButton,
+                const std::function<void()> &afterTyping)
+{
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        QLineEdit *box = typed[i].first;
+        typeInto(box, typed[i].second);
+        if (afterTyping)
+            afterTyping();
+        if (i + 1 < typed.size() || ending == Ending::Enter) {
+            QTest::keyClick(box, Qt::Key_Return);
+            settle();
+        }
+    }
+    if (ending != Ending::Enter)
+        command(commandButton, ending == Ending::AccessKey);
+}
+
 } // namespace input

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -43,5 +45,17 @@ void checkOptionFrame(const std::vector<QRadioButton *> &options);
 // Gives `button`'s command by its access key (the letter after "&" in its caption) or by a
 // click, and runs what is due after it.
 void command(QAbstractButton *button, bool byAccessKey);
+
+// How the clerk ends what was typed into the last box: Enter in it, or the command given by a
+// click or by its access key.
+enum class Ending { Enter, Click, AccessKey };
+
+// Types each text into its box in turn, leaving every box but the last by Enter, and ends the
+// last as `ending` says (`commandButton` for a click or an access key). `afterTyping` runs after
+// each text is typed, before its box is left.
+void typeAndEnd(const std::vector<std::pair<QLineEdit *, QString>> &typed,
+                Ending ending,
+                QAbstractButton *commandButton,
+                const std::function<void()> &afterTyping = {});
 
 } // namespace input
