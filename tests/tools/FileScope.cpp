@@ -176,11 +176,11 @@ QString declaredName(const QString &head, bool unnamed)
     } else if (const auto m = type.match(h); m.hasMatch()) {
         name = unnamed ? m.captured(1) : QString();
     } else {
-        const QString spec = specifiers.match(h).captured(1);
-        if (spec.contains(u"extern"))
+        const QString declared = specifiers.match(h).captured(1);
+        if (declared.contains(u"extern"))
             return {};
-        const bool isStatic = spec.contains(u"static");
-        const bool isConst = spec.contains(u"const") && !spec.contains(u"inline");
+        const bool isStatic = declared.contains(u"static");
+        const bool isConst = declared.contains(u"const") && !declared.contains(u"inline");
         // The first '(' and '=' outside template arguments: a '(' first is a function's.
         qsizetype paren = -1, assign = -1;
         int angle = 0;
