@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPoint>
 #include <QPushButton>
 #include <QSignalBlocker>
