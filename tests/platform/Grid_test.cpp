@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -555,13 +557,19 @@ TEST_F(GridTest, RedrawsOfColouredHeadingsKeepMemoryFlat)
     };
     for (int n = 0; n < 30; ++n) // the style's and fonts' caches fill once
         redraw(n);
-    const std::size_t before = mallinfo2().uordblks;
-    constexpr int redraws = 300;
-    for (int n = 0; n < redraws; ++n)
-        redraw(n);
-    const std::size_t after = mallinfo2().uordblks;
-    // Before the mend every redraw kept about 10 KB.
-    EXPECT_LT(double(after) - double(before), 256.0 * redraws);
+    // Before the mend every redraw kept about 10 KB, in every round. A cache that fills once
+    // (or another thread's allocation on a loaded machine) can lift one round: the least growth
+    // of three rounds is what the redraws themselves keep.
+    // The rounds stay well within the style's pixmap cache (10 MB), which would bound the leak.
+    constexpr int redraws = 200;
+    double least = std::numeric_limits<double>::max();
+    for (int round = 0; round < 3; ++round) {
+        const std::size_t before = mallinfo2().uordblks;
+        for (int n = 0; n < redraws; ++n)
+            redraw(n);
+        least = std::min(least, double(mallinfo2().uordblks) - double(before));
+    }
+    EXPECT_LT(least, 256.0 * redraws);
 
     // The headings still show their own colours (the style shades them a little).
     redraw(3);
