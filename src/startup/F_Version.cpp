@@ -117,24 +117,33 @@ QString startText(db::ErrorKind kind, const QString &path)
     return ui::deskCause(kind) + later + u'\n' + path;
 }
 
+// What is wrong with a shared file at the start: the message for the desk (empty: nothing), and
+// whether the file is only held by another terminal or program past the wait, which waiting
+// again may mend.
+struct FileProblem
+{
+    QString text;
+    QString file;
+    bool busy = false;
+};
+
 // Tries the shared data file the way the first write of the run will use it, so that what is
 // wrong with it is said before anything is loaded: missing, empty or not a database, not to be
 // read or written for lack of permission, read-only, in a folder that cannot be written (SQLite
-// writes its journal beside it), or locked by another program for longer than the wait. Returns
-// the message for the desk, or an empty text.
-QString fileProblem(const QString &path)
+// writes its journal beside it), or locked by another program for longer than the wait.
+FileProblem fileProblem(const QString &path)
 {
     const QFileInfo fi(path);
     if (!fi.isFile())
-        return u"データファイルが見つかりません。\n"_s + path;
+        return {u"データファイルが見つかりません。\n"_s + path, path};
     if (fi.size() == 0)
-        return startText(db::ErrorKind::Corrupt, path);
+        return {startText(db::ErrorKind::Corrupt, path), path};
     if (!SafeFile::readable(path))
-        return startText(db::ErrorKind::Denied, path);
+        return {startText(db::ErrorKind::Denied, path), path};
     if (!SafeFile::writable(path))
-        return startText(db::ErrorKind::ReadOnly, path);
+        return {startText(db::ErrorKind::ReadOnly, path), path};
     if (!SafeFile::writable(fi.absolutePath()))
-        return u"データフォルダに書き込めません。\n"_s + fi.absolutePath();
+        return {u"データフォルダに書き込めません。\n"_s + fi.absolutePath(), path};
     try {
         db::Database::tryWrite(path);
         return {};
@@ -147,21 +156,21 @@ QString fileProblem(const QString &path)
         case db::ErrorKind::Corrupt:
         case db::ErrorKind::Full:
         case db::ErrorKind::Io:
-            return startText(e.kind(), path);
+            return {startText(e.kind(), path), path, e.kind() == db::ErrorKind::Busy};
         default:
-            return startText(db::ErrorKind::Unreachable, path);
+            return {startText(db::ErrorKind::Unreachable, path), path};
         }
     }
 }
 
 // fileProblem for the shared data file, then for the archive file beside it when there is one
 // (another program archiving or backing it up holds it as a compaction holds the data file).
-QString dataFileProblem()
+FileProblem dataFileProblem()
 {
-    if (QString problem = fileProblem(dataFilePath()); !problem.isEmpty())
+    if (FileProblem problem = fileProblem(dataFilePath()); !problem.text.isEmpty())
         return problem;
     const QString archive = Paths::inFolder(app::G.Data_Folder, u"kelvane_save.imp"_s);
-    return QFileInfo::exists(archive) ? fileProblem(archive) : QString();
+    return QFileInfo::exists(archive) ? fileProblem(archive) : FileProblem{};
 }
 
 // The file a failure of the start is about: the one the error names, else the shared data file
@@ -171,12 +180,19 @@ QString failingFile(const db::Error &e)
     return e.where().contains(u'/') || app::G.Data_Folder.isEmpty() ? e.where() : dataFilePath();
 }
 
-// The question when the main window's load found a data file held past the wait: the cause in
-// the desk's words, the file, and whether to wait for it once more or give the start up.
-QString busyQuestion(const db::Error &e)
+// The question when the start found a data file held past the wait: the cause in the desk's
+// words, the file, and whether to wait for it once more or give the start up.
+QString busyQuestion(const QString &file)
 {
-    return ui::deskCause(db::ErrorKind::Busy) + u'\n' + failingFile(e) +
+    return ui::deskCause(db::ErrorKind::Busy) + u'\n' + file +
            u"\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s;
+}
+
+// Asks busyQuestion; true for はい (wait again).
+bool waitAgain(const QString &file)
+{
+    return ui::services().message(busyQuestion(file), ui::Icon::Question, ui::Buttons::YesNo) ==
+           ui::Answer::Yes;
 }
 
 // While it lives, every wait of a connection for another's lock is said on the splash's line
@@ -399,12 +415,22 @@ bool F_Version::runSequence()
                  Presence::lockPath(app::G.Data_Folder));
         return false;
     }
-    WaitCursor loading;
-    if (const QString problem = dataFileProblem(); !problem.isEmpty()) {
+    // A file only held by another terminal past the wait asks whether to wait once more, as
+    // the main window's load does; anything else wrong with it stops the start.
+    for (;;) {
+        WaitCursor loading;
+        const FileProblem problem = dataFileProblem();
+        if (problem.text.isEmpty())
+            break;
         loading.end();
-        stopWith(problem);
-        return false;
+        if (!problem.busy) {
+            stopWith(problem.text);
+            return false;
+        }
+        if (!waitAgain(problem.file))
+            return false;
     }
+    WaitCursor loading;
     Label1->setText(startingLine); // past any wait for the data files
     Label1->repaint();
     // A data file of another version than this program's is never worked on.
@@ -472,9 +498,7 @@ void F_Version::Timer1_Timer()
             const auto *d = dynamic_cast<const db::Error *>(&e);
             if (d && d->kind() == db::ErrorKind::Busy) {
                 Module1::Error_Put(u"start-up"_s, QString::fromUtf8(e.what()));
-                if (ui::services().message(busyQuestion(*d),
-                                           ui::Icon::Question,
-                                           ui::Buttons::YesNo) == ui::Answer::Yes) {
+                if (waitAgain(failingFile(*d))) {
                     Label1->setText(startingLine);
                     continue;
                 }

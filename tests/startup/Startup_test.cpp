@@ -568,22 +568,59 @@ TEST_F(StartupTest, StartupFailuresSayWhatIsWrongAndNameTheFile)
     }
 }
 
-TEST_F(StartupTest, DataFileLockedByAnotherProgramIsSaidSo)
+// A data file another program holds past the wait asks the one question of a busy start: はい
+// waits as long again (and the start goes on once the file is free), いいえ gives the start up
+// with nothing else said and nothing signed on.
+TEST_F(StartupTest, DataFileLockedByAnotherProgramAsksWhetherToWait)
 {
-    TempInstall inst(TempInstall::Data::Sample);
-    db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
-    other.exec(u"BEGIN EXCLUSIVE"_s);
-    const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
+    const struct
     {
-        F_Version w;
-        EXPECT_FALSE(w.Form_Activate());
+        const char *name;
+        std::vector<ui::Answer> answers;
+        bool freedAtSecondQuestion; // the other program lets go while the second question shows
+        bool started;
+    } cases[] = {
+        {"GivenUp", {ui::Answer::No}, false, false},
+        {"WaitedThenGivenUp", {ui::Answer::Yes, ui::Answer::No}, false, false},
+        {"WaitedUntilFree", {ui::Answer::Yes, ui::Answer::Yes}, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstall inst(TempInstall::Data::Sample);
+        const QString dataFile = inst.dataFile(u"kelvane_d.imp"_s);
+        const QString before = terminalRow(inst, 0);
+        ui.clearRecord();
+        for (const ui::Answer a : c.answers)
+            ui.answer(a);
+        std::optional<db::Database> other(std::in_place, dataFile);
+        other->exec(u"BEGIN EXCLUSIVE"_s);
+        int asked = 0;
+        ui.onMessage = [&](const ui::Message &) {
+            if (++asked == 2 && c.freedAtSecondQuestion) {
+                other->exec(u"ROLLBACK"_s);
+                other.reset();
+            }
+        };
+        const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
+        bool started = false;
+        {
+            F_Version w;
+            started = w.Form_Activate();
+        }
+        db::Database::busyTimeoutMs = wait;
+        ui.onMessage = nullptr;
+        if (other)
+            other->exec(u"ROLLBACK"_s);
+        EXPECT_EQ(started, c.started);
+        const QString question = u"データファイルが他の端末に使用されています。\n"_s + dataFile +
+                                 u"\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s;
+        EXPECT_EQ(ui.texts(), QStringList(qsizetype(c.answers.size()), question));
+        if (!c.started) {
+            EXPECT_EQ(terminalRow(inst, 0), before); // never signed on
+        }
+        app::closeConnections();
+        Presence::Leave();
     }
-    db::Database::busyTimeoutMs = wait;
-    other.exec(u"ROLLBACK"_s);
-    EXPECT_EQ(ui.texts(),
-              QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動"
-                          u"して下さい。\n"_s +
-                          inst.dataFile(u"kelvane_d.imp"_s)});
 }
 
 namespace {
@@ -640,12 +677,12 @@ TEST_F(StartupTest, WhileTheStartWaitsForTheDataFileTheSplashSaysSo)
             const PaintedTexts splash(w.Label1);
             if (!atLoad) {
                 hold();
+                ui.answer(ui::Answer::No);
                 EXPECT_FALSE(w.Form_Activate());
                 EXPECT_EQ(
                     ui.texts(),
-                    QStringList{u"データファイルが他の端末に使用されています。しばらくしてから"
-                                u"起動して下さい。\n"_s +
-                                dataFile});
+                    QStringList{u"データファイルが他の端末に使用されています。\n"_s + dataFile +
+                                u"\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s});
             } else {
                 ASSERT_TRUE(w.Form_Activate()) << ui.texts().join(u'\n').toStdString();
                 EXPECT_FALSE(splash.texts.contains(waiting)) << "waited on a free file";
@@ -692,6 +729,7 @@ TEST_F(StartupTest, ArchiveFileLockedByAnotherProgramIsSaidSo)
     db::Database other(archive);
     other.exec(u"BEGIN EXCLUSIVE"_s);
     const int wait = std::exchange(db::Database::busyTimeoutMs, 100);
+    ui.answer(ui::Answer::No);
     {
         F_Version w;
         EXPECT_FALSE(w.Form_Activate());
@@ -699,9 +737,8 @@ TEST_F(StartupTest, ArchiveFileLockedByAnotherProgramIsSaidSo)
     db::Database::busyTimeoutMs = wait;
     other.exec(u"ROLLBACK"_s);
     EXPECT_EQ(ui.texts(),
-              QStringList{u"データファイルが他の端末に使用されています。しばらくしてから起動して"
-                          u"下さい。\n"_s +
-                          archive});
+              QStringList{u"データファイルが他の端末に使用されています。\n"_s + archive +
+                          u"\n待ってもう一度試しますか？（いいえ: 起動を中止します）"_s});
     QFile f(archive);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
