@@ -1,6 +1,5 @@
 #include "reports/Rpt_Nikkei.h"
 
-#include "app/Kingaku.h"
 #include "reports/Build.h"
 #include "reports/Layout.h"
 
@@ -57,11 +56,10 @@ report::Control &number(report::Section &s,
     auto &c = reports::amountAt(s, name, left, top, width, dataField);
     c.font.family = u"ＭＳ ゴシック"_s;
     c.font.size = 9;
-    // The columns of the widest amount do not fit the page at 9 points: each amount column
-    // takes the one size in which its widest amount fits, so that no day's figure prints
-    // smaller than its neighbours or runs into them.
-    if (amount)
-        c.widest = Kingaku::widestAmount(c.format);
+    // Nine columns of the widest amount an invoice can bill do not fit the page at 9 points: a
+    // figure too wide for its column at that size prints smaller, always a digit clear of the
+    // figure beside it; every other keeps the size of the layout.
+    c.digitClear = amount;
     return c;
 }
 

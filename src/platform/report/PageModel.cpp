@@ -94,9 +94,9 @@ Font fittedFont(const Font &font, const QString &text, QSizeF size)
     return f;
 }
 
-Font holdingFont(const Font &font, const QString &widest, QSizeF size)
+Font digitClearFont(const Font &font, const QString &text, QSizeF size)
 {
-    return widest.isEmpty() ? font : fittedFont(font, widest + u'0', size);
+    return text.isEmpty() ? font : fittedFont(font, text + u'0', size);
 }
 
 QRectF textExtent(const Item &item)

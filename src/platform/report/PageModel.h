@@ -93,11 +93,11 @@ double textWidth(const Font &font, const QString &text);
 // smaller size (in tenths of a point) at which it fits.
 Font fittedFont(const Font &font, const QString &text, QSizeF size);
 
-// The font in which a box of `size` twips that must show `widest` whole draws its texts: `font`
-// itself where `widest` fits it with the width of a digit to spare (fittedFont), else the same
-// face in the largest smaller size at which it does. The spare digit keeps a text at its widest
-// clear of the text beside it.
-Font holdingFont(const Font &font, const QString &widest, QSizeF size);
+// The font in which a box of `size` twips draws `text` a digit's width clear of the box's edge:
+// `font` itself where `text` fits it with the width of a digit to spare (fittedFont), else the
+// same face in the largest smaller size at which it does. Boxes side by side whose texts keep
+// that digit never show two texts run together.
+Font digitClearFont(const Font &font, const QString &text, QSizeF size);
 
 // Where the text of an item lies when it is painted: its width and the font's size in height,
 // aligned inside the item's box less the padding. Empty for an item that shows no text.

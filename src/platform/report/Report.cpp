@@ -516,7 +516,9 @@ private:
             default:
                 it.kind = Item::Kind::Text;
                 it.text = c->text;
-                it.font = holdingFont(c->font, c->widest, c->rect.normalized().size());
+                it.font = c->digitClear
+                              ? digitClearFont(c->font, c->text, c->rect.normalized().size())
+                              : c->font;
                 it.alignment = c->alignment;
                 if (c->kind == ControlKind::PageCount) {
                     b.pageCount = true;

@@ -55,11 +55,11 @@ struct Control
     QString text; // caption of a label; text of a field (set from its row before each use)
     QString dataField;
     QString format; // txt::formatAs code ("#,##0", "000"); empty: the value as delivered
-    // The widest text the box must show whole (an amount at its limit, in its format); empty:
-    // none. Every text of the box is then drawn in the size holdingFont gives its font for this
-    // text, so that a column of such boxes shows its texts in one size and apart from their
-    // neighbours; a text wider still is drawn smaller, as any text that does not fit.
-    QString widest;
+    // The box keeps its text a digit's width clear of its edge (digitClearFont): a text that
+    // would come closer is drawn in the largest smaller size at which it does not, so that
+    // columns of such boxes side by side never run two texts together. Other boxes draw a text
+    // that does not fit them smaller only as far as it fits.
+    bool digitClear = false;
     Font font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;
