@@ -47,6 +47,48 @@ SELECT rowid AS "_rowid_", "施設CODE", "受付番号" FROM "T_受付番号"
 WHERE "施設CODE" = :Sisetu
 ORDER BY rowid;
 
+-- query: Q_受付番号・使用中
+-- file: kelvane.imp
+-- params: HeyaSisetu LONG, Uke TEXT
+-- One row when reception number Uke is held by a stay of the data file, of any facility: a
+-- header of any facility, a room-night of the room side HeyaSisetu (which the facilities of one
+-- data file share) under the number, or a night kept aside from it (a held row naming it as its
+-- origin). The counter hands out no such number. The headers are looked up facility by facility
+-- (every code with a counter or a facility row), each through the header key; the nights kept
+-- aside through the in-use marks, which only held rows carry.
+SELECT 1 AS "使用中"
+WHERE EXISTS (
+        SELECT 1 FROM "T_ヘッダ"
+        WHERE "施設CODE" IN (SELECT "施設CODE" FROM "T_受付番号"
+                             UNION SELECT "施設CODE" FROM "D_施設定義")
+          AND "受付番号" = :Uke)
+   OR EXISTS (
+        SELECT 1 FROM "T_部屋予約" AS r WHERE r."受付番号" = :Uke AND r."施設CODE" = :HeyaSisetu)
+   OR EXISTS (
+        SELECT 1 FROM "T_部屋予約" AS a
+        WHERE a."使用中の施設CODE" IN (SELECT "施設CODE" FROM "T_受付番号"
+                                       UNION SELECT "施設CODE" FROM "D_施設定義")
+          AND a."退避元受付番号" = :Uke AND +a."施設CODE" = :HeyaSisetu);
+
+-- query: Q_受付番号・施設別ヘッダ
+-- file: kelvane.imp
+-- params: Sisetu LONG, Uke TEXT
+-- The facilities whose header carries reception number Uke, with the facility's name, and the
+-- facility Sisetu (the terminal's own) whether or not it has one: 有り = 1 where the header
+-- exists. More than one row with 有り, or one of another facility, is a number two facilities'
+-- stays share or another facility's stay, whose room-nights the shared room side cannot tell
+-- apart from the own facility's.
+SELECT c."施設CODE", d."施設名称",
+       EXISTS (SELECT 1 FROM "T_ヘッダ" AS h
+               WHERE h."施設CODE" = c."施設CODE" AND h."受付番号" = :Uke) AS "有り"
+FROM (SELECT "施設CODE" FROM "T_ヘッダ"
+      WHERE "施設CODE" IN (SELECT "施設CODE" FROM "T_受付番号"
+                           UNION SELECT "施設CODE" FROM "D_施設定義")
+        AND "受付番号" = :Uke
+      UNION SELECT :Sisetu) AS c
+LEFT JOIN "D_施設定義" AS d ON d."施設CODE" = c."施設CODE"
+ORDER BY c."施設CODE";
+
 -- query: Q_操作履歴
 -- file: kelvane.imp
 -- updates: T_操作履歴

@@ -9,6 +9,7 @@
 #include "data/ChartCache.h"
 #include "data/Keys.h"
 #include "data/Siyo.h"
+#include "data/Yoyaku.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -250,6 +251,14 @@ void BookingMenu::openReservation(int mode)
     m_main.Open_Window(win::F_Yoyaku, o);
 }
 
+bool BookingMenu::otherFacilitys(const QString &ukeban)
+{
+    const auto text = Yoyaku::Tasisetu_Text(txt::nullTrim(ukeban));
+    if (text)
+        ui::services().message(*text);
+    return text.has_value();
+}
+
 void BookingMenu::bulkMove(QString first)
 {
     auto &g = app::G;
@@ -259,6 +268,8 @@ void BookingMenu::bulkMove(QString first)
     }
     // The move acts on what was clicked, whatever the chooser leaves in the globals.
     const QString ukeban = g.Waku_Ukeban;
+    if (otherFacilitys(ukeban))
+        return;
     const qint32 from = g.Waku_Heya;
     // The timer stays off while the chooser is open: a timed redraw would reload the chart
     // cache the chooser judges the nights by.
@@ -345,8 +356,13 @@ void F_Menu_Henko1::Ido1_Click()
     auto &g = app::G;
     // The test and the marks in one step: two terminals cannot both start a move, nor one move
     // while another opens the reservation. A reservation without a header is held by its rows.
-    if (Master::isTemporaryUkeban(txt::nullTrim(g.Select_Ukeban)) ||
-        !Siyo::Siyo_Claim(g.Select_Ukeban)) {
+    if (Master::isTemporaryUkeban(txt::nullTrim(g.Select_Ukeban))) {
+        ui::services().message(heldForMoveText);
+        return;
+    }
+    if (otherFacilitys(g.Select_Ukeban))
+        return;
+    if (!Siyo::Siyo_Claim(g.Select_Ukeban)) {
         ui::services().message(heldForMoveText);
         return;
     }

@@ -120,6 +120,9 @@ protected:
     void openReservation(int mode);
     // Moves the nights from `first` on, in room Waku_Heya, to the room chosen in F_Ido_Select.
     void bulkMove(QString first);
+    // True, after telling the desk why, when another facility's stay holds reception `ukeban`:
+    // its nights share the room side with the own and no move may touch them.
+    static bool otherFacilitys(const QString &ukeban);
 
     F_Main &m_main;
 };

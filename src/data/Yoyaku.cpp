@@ -15,6 +15,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
+#include <QDate>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -39,11 +41,13 @@ void deleteAll(const QString &query, const db::Params &params)
     rs.Close();
 }
 
-bool headerExists(qint32 number)
+// True when a stay of the data file, of any facility, holds `number`: a header, a room-night of
+// the shared room side, or a night kept aside from it.
+bool numberHeld(qint32 number)
 {
     db::Recordset rs(app::mainDb(),
-                     u"Q_ヘッダ_GET"_s,
-                     Keys::reception(u"Uke"_s, txt::formatAs(number, u"000000")));
+                     u"Q_受付番号・使用中"_s,
+                     Keys::nights(u"Uke"_s, txt::formatAs(number, u"000000")));
     return !rs.Eof();
 }
 
@@ -381,6 +385,35 @@ QString holderOf(const Night &night)
     return rec.ステータス != 0 ? txt::nullTrim(rec.受付番号) : QString();
 }
 
+// Gives the header of reception `ukeban` the check-in and nights of the room-nights it has, as a
+// registration of those nights would: the first night is the check-in, the night after the last
+// the check-out. Run when a night could not come back, so that the header counts no night the
+// reception lost; a reception left without any night keeps its header as it was.
+void fitHeaderToNights(const QString &ukeban)
+{
+    std::optional<QDate> first, last;
+    {
+        db::Recordset rs(app::mainDb(), u"Q_予約削除（部屋）"_s, nights(ukeban));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const auto d = txt::parseDate(rs.text(u"日付"));
+            if (!d)
+                continue;
+            if (!first || *d < *first)
+                first = *d;
+            if (!last || *d > *last)
+                last = *d;
+        }
+    }
+    if (!first)
+        return;
+    db::Recordset header(app::mainDb(), u"Q_ヘッダ_GET"_s, Keys::reception(u"Uke"_s, ukeban));
+    if (!header.MoveFirst())
+        return;
+    if (!(header.Edit() && header.Set(u"チェックイン", txt::ymd(*first)) &&
+          header.Set(u"泊数", qint32(first->daysTo(*last) + 1)) && header.Update()))
+        fail(header);
+}
+
 } // namespace
 
 Recovered Work_Recover()
@@ -450,6 +483,9 @@ Recovered Work_Recover()
             if (take(payFrom) && !copyRow(payFrom, columns, payTo, paymentFields))
                 fail(payTo);
     }
+    for (const QString &n : restored)
+        if (std::any_of(lost.cbegin(), lost.cend(), [&n](const Lost &l) { return l.ukeban == n; }))
+            fitHeaderToNights(n);
     Recovered out;
     for (Lost &l : lost)
         out.taken.push_back({std::move(l.ukeban), l.night, holderOf(l.night)});
@@ -517,9 +553,10 @@ qint32 Ukeban_Get()
     qint32 number = 0;
     if (!rs.getWholeOfValue(u"受付番号", number) || number < 1 || number > lastNumber)
         number = 1;
-    // Numbers in use (a wrap past old receptions) are passed over; a facility with every
-    // number in use cannot register.
-    for (qint32 tried = 0; headerExists(number); ++tried) {
+    // Numbers in use are passed over: the own facility's after a wrap, and any other facility's
+    // of the data file, whose room-nights share the room side with the own and are found by the
+    // number alone. A facility with every number in use cannot register.
+    for (qint32 tried = 0; numberHeld(number); ++tried) {
         if (tried >= lastNumber)
             throw db::Error(0, u"every reception number is in use"_s, rs.queryName());
         number = next(number);
@@ -528,6 +565,50 @@ qint32 Ukeban_Get()
         fail(rs);
     rs.Close();
     return number;
+}
+
+std::optional<QString> Tasisetu_Text(const QString &ukeban)
+{
+    const qint32 own = app::G.Jisisetu_Code;
+    struct Facility
+    {
+        qint32 code;
+        QString name;
+        bool holds;
+    };
+    std::vector<Facility> facilities;
+    bool other = false;
+    db::Recordset rs(app::mainDb(), u"Q_受付番号・施設別ヘッダ"_s, Keys::reception(u"Uke"_s, ukeban));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const Facility f{qint32(rs.number(u"施設CODE")),
+                         txt::nullTrim(rs.text(u"施設名称")),
+                         rs.number(u"有り") != 0};
+        other = other || (f.holds && f.code != own);
+        facilities.push_back(f);
+    }
+    rs.Close();
+    if (!other)
+        return std::nullopt;
+    const auto named = [](const Facility &f) -> QString {
+        return u"「"_s + f.name + u"」（施設CODE "_s + QString::number(f.code) + u"）"_s;
+    };
+    QStringList holders;
+    QString ownName;
+    bool ownHolds = false;
+    for (const Facility &f : facilities) {
+        if (f.holds)
+            holders << named(f);
+        if (f.code == own) {
+            ownName = named(f);
+            ownHolds = f.holds;
+        }
+    }
+    const QString number = u"受付番号 "_s + ukeban + u" は "_s + holders.join(u"と"_s);
+    if (ownHolds)
+        return QString(number +
+                       u"の両方の予約にあります。部屋と泊がどちらの予約のものか分けられないため、"
+                       u"この予約は開けません。一方の予約を別の受付番号に移してください。"_s);
+    return QString(number + u"の予約です。この端末の施設 "_s + ownName + u"からは開けません。"_s);
 }
 
 void Yoyaku_Del(const QString &ukeban)

@@ -152,8 +152,18 @@ public:
 // Hands out the next reception number of the own facility and advances the counter. Runs inside
 // the caller's registration transaction, whose write lock keeps two terminals from reading the
 // same counter. Numbers run 1 to 999999 and wrap to 1; 0 and negative counters start at 1; a
-// number whose header exists is skipped. Throws NoCounter without a counter row.
+// number any stay of the data file holds (a header of any facility, a room-night of the shared
+// room side, a night kept aside from it) is skipped. Throws NoCounter without a counter row.
 qint32 Ukeban_Get();
+
+// Why this terminal may not open stored reception `ukeban` (for a change, a check-in, its
+// invoice, a room move or a deletion): another facility's header carries the number. The
+// facilities of one data file share their room side and find a reception's room-nights by the
+// number alone, so a number under two facilities' headers (made before the counter passed over
+// other facilities' numbers) has nights that cannot be told apart, and another facility's stay
+// must not be opened as the own. The text names the number and the facilities, for the desk;
+// nothing when the number is the own facility's alone (or nobody's).
+std::optional<QString> Tasisetu_Text(const QString &ukeban);
 
 // Deletes every stored row of reception `ukeban` of the own facility: header, sales lines of
 // the three views, payment lines, room-night rows, invoices and operation history, in one

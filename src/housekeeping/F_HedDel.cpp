@@ -150,6 +150,12 @@ void F_HedDel::Command1_Click()
         ui::services().beep();
         return;
     }
+    // A number another facility's stay holds as well: its nights cannot be told from the own
+    // reservation's, and the deletion would take them.
+    if (const auto text = Yoyaku::Tasisetu_Text(Text1->text())) {
+        ui::services().message(*text);
+        return;
+    }
     if (!ui::services().ask(u"　データを削除しますか？"_s))
         return;
     auto &g = app::G;

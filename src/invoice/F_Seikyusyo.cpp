@@ -16,6 +16,7 @@
 #include "data/Rireki.h"
 #include "data/Siyo.h"
 #include "data/Uriage.h"
+#include "data/Yoyaku.h"
 #include "invoice/F_Seikyusyo_Kakunin.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -108,6 +109,12 @@ bool F_Seikyusyo::Form_Load()
     // for them), committed once. A copy that fails gives the mark back: a failure halfway
     // leaves neither a mark nor a half-made copy.
     const QString uke = g.Select_Ukeban;
+    // Another facility's stay under the number shares its nights with it (a check-out would
+    // mark them): nothing is claimed or copied.
+    if (const auto text = Yoyaku::Tasisetu_Text(uke)) {
+        ui::services().message(*text);
+        return false;
+    }
     const bool hasHeader = Master::Header_Get(uke).has_value();
     std::vector<Uriage::Fill_Gap> gaps;
     if (hasHeader && !Siyo::Siyo_TestAndSet(uke)) {

@@ -175,7 +175,9 @@ bool F_Yoyaku::Form_Load()
     const Uketuke::Opening opening = Uketuke::Open();
     // Told once the refusal is rolled back: nothing stays locked while the box is up.
     if (opening.refused) {
-        if (stored)
+        if (!opening.otherFacility.isEmpty())
+            ui::services().message(opening.otherFacility);
+        else if (stored)
             ui::services().message(u"このデータは他の端末で使用中です"_s);
         else
             ui::services().warn(u"次の泊は他の予約が入ったため確保できませんでした。\n"_s +

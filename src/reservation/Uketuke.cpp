@@ -167,6 +167,15 @@ Opening Open()
     const auto &g = app::G;
     const bool stored = g.Yoyaku_Mode == 1 || g.Yoyaku_Mode == 2;
     Opening o;
+    // Another facility's stay under the number shares its nights with it: nothing is read,
+    // claimed or copied.
+    if (stored) {
+        if (const auto text = Yoyaku::Tasisetu_Text(g.Select_Ukeban)) {
+            o.refused = true;
+            o.otherFacility = *text;
+            return o;
+        }
+    }
     // Two scopes. The shared file is write-locked only while it is written: the claim (or the
     // nights held for a new booking), with the rows its copies take read in the same step. The
     // copies into this terminal's work tables are written after, in a scope of their own that

@@ -40,6 +40,9 @@ struct Opening
     // Nothing is held and nothing was written: every chosen night of a new booking was taken
     // meanwhile (named in `taken`), or another terminal holds the stored reception.
     bool refused = false;
+    // Refused as well, for a stored reception whose number another facility's stay holds: the
+    // desk's message (Yoyaku::Tasisetu_Text).
+    QString otherFacility;
     QStringList taken;                  // chosen nights that could not be held
     std::vector<Uriage::Fill_Gap> gaps; // invoice branches the sales copies lacked
     std::vector<Nyukin::Line> payments;  // a stored reception's payment lines

@@ -73,13 +73,21 @@ TEST_F(YoyakuTest, TemporaryNumberIsFacilityTerminalAndQuestionMarks)
     EXPECT_EQ(Yoyaku::Kari_Ukeban(), u"01123??"_s);
 }
 
+// The counter hands out a number no stay of the data file holds, of any facility: the own
+// facility's after a wrap, and any other's, whose room-nights share the room side (key 0) with
+// the own facility's and are found by the number alone.
 TEST_F(YoyakuTest, ReceptionNumbersSkipUsedOnesAndWrap)
 {
+    const QString header = u"INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\") VALUES (%1, '%2')"_s;
+    const QString night =
+        u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", \"受付番号\", \"使用中\", "
+        "\"使用中の施設CODE\", \"使用中の端末CODE\", \"退避元受付番号\") VALUES (0, 101, '2027/01/01', "
+        "%1)"_s;
     const struct
     {
         const char *name;
         QString stored;
-        QString existingHeader;
+        QString held; // a statement that makes a stay hold a number
         qint32 handedOut;
         QString storedAfter;
     } cases[] = {
@@ -88,17 +96,33 @@ TEST_F(YoyakuTest, ReceptionNumbersSkipUsedOnesAndWrap)
         {"WrapsAfterTheLast", u"1000000"_s, {}, 1, u"2"_s},
         {"ZeroIsNeverHandedOut", u"0"_s, {}, 1, u"2"_s},
         {"NegativeStartsAtOne", u"-7"_s, {}, 1, u"2"_s},
-        {"NumberInUseIsSkipped", u"41"_s, u"000041"_s, 42, u"43"_s},
-        {"WrapSkipsALiveReception", u"1000000"_s, u"000001"_s, 2, u"3"_s},
+        {"NumberInUseIsSkipped", u"41"_s, header.arg(1).arg(u"000041"_s), 42, u"43"_s},
+        {"WrapSkipsALiveReception", u"1000000"_s, header.arg(1).arg(u"000001"_s), 2, u"3"_s},
+        {"AnotherFacilitysHeader", u"41"_s, header.arg(0).arg(u"000041"_s), 42, u"43"_s},
+        {"WrapSkipsAnotherFacilitysReception",
+         u"1000000"_s,
+         header.arg(0).arg(u"000001"_s),
+         2,
+         u"3"_s},
+        {"ARoomNightAlone", u"41"_s, night.arg(u"'000041', 0, NULL, NULL, NULL"_s), 42, u"43"_s},
+        {"ANightKeptAsideFromIt",
+         u"41"_s,
+         night.arg(u"'0002-??', 1, 0, 2, '000041'"_s),
+         42,
+         u"43"_s},
+        {"HeldByTheOtherFacilitysTerminal",
+         u"41"_s,
+         night.arg(u"'0102-??', 1, 1, 2, '000041'"_s),
+         42,
+         u"43"_s},
     };
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        exec(u"DELETE FROM \"T_ヘッダ\""_s);
+        exec(u"DELETE FROM \"T_ヘッダ\"; DELETE FROM \"T_部屋予約\""_s);
         counter(c.stored);
-        if (!c.existingHeader.isEmpty())
-            exec(u"INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\") VALUES (1, '%1')"_s.arg(
-                c.existingHeader));
+        if (!c.held.isEmpty())
+            exec(c.held);
         EXPECT_EQ(Yoyaku::Ukeban_Get(), c.handedOut);
         EXPECT_EQ(value(u"SELECT \"受付番号\" FROM \"T_受付番号\" WHERE \"施設CODE\" = 1"_s),
                   c.storedAfter);

@@ -541,8 +541,10 @@ TEST_P(LeftOverTest, TerminalUpdateKeepsTheCopiesOfAChangeLeftOpen)
 
 // A night of the copy that another reservation took meanwhile (the night kept aside was freed
 // behind the change's back, and another terminal booked it) cannot come back: the rest of the
-// reservation is put back and released, and the desk is told which night could not come back
-// and which reservation holds it, never that the reservation is as it was.
+// reservation is put back and released, its header counts the nights it kept (its last night
+// gone, two nights from the same check-in, as a registration of those nights would leave it),
+// and the desk is told which night could not come back and which reservation holds it, never
+// that the reservation is as it was.
 TEST_P(LeftOverTest, NightTakenMeanwhileIsNamedWithItsHolder)
 {
     ASSERT_TRUE(open(1, u"000100"_s));
@@ -558,6 +560,7 @@ TEST_P(LeftOverTest, NightTakenMeanwhileIsNamedWithItsHolder)
 
     QStringList expected = before();
     expected.removeAt(3); // 101 on 2031/01/01
+    expected[0] = QString::number(code()) + u"|2030/12/30|2|0"_s;
     EXPECT_EQ(stay(), expected);
     EXPECT_EQ(dataRows(u"SELECT \"受付番号\" FROM \"T_部屋予約\" WHERE \"部屋CODE\" = 101 "
                        "AND \"日付\" = '2031/01/01'"_s),

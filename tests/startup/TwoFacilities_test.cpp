@@ -2,6 +2,7 @@
 #include "SqlRows.h"
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/PCDef.h"
 #include "chart/BookingMenus.h"
 #include "chart/ChartFixture.h"
 #include "data/Siyo.h"
@@ -9,6 +10,7 @@
 #include "housekeeping/F_KakoData.h"
 #include "housekeeping/F_SeigoSei.h"
 #include "invoice/F_Seikyusyo.h"
+#include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "reports/F_Prt_Seisan.h"
@@ -23,17 +25,198 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Two facilities of one data file, each with a terminal 0, and each registering reception
-// 000100 through the reservation window for the nights of 2030/12/30 and 12/31. Facility 0 has
-// the code 1, keeps its room-nights under index 0 (the sample inn's rooms) and books room 102;
-// facility 1 has the code 2, keeps them under index 1 and books room 101 of its own rooms. Headers,
-// sales and payments are stored under the code, room-nights under the index: one stay must never
-// reach the other's rows, whatever the number they share.
-struct TwoFacilitiesTest : ChartFixture
+// The tables a stay's rows are kept in, each with the facility key its rows carry: the code, or
+// for the room-nights the room side's key.
+struct FacilityStayTable
+{
+    const char16_t *name;
+    bool roomSide;
+};
+
+constexpr FacilityStayTable kFacilityStayTables[] = {
+    {u"T_ヘッダ", false},
+    {u"T_部屋予約", true},
+    {u"T_売上データ（通常）", false},
+    {u"T_売上データ（集計）", false},
+    {u"T_売上データ（請求）", false},
+    {u"T_請求明細データ（入金）", false},
+    {u"T_請求書", false},
+    {u"T_請求書（印字明細）", false},
+    {u"T_操作履歴", false},
+};
+
+// Terminals of two facilities of one data file, each booking through the reservation window,
+// and what each of them may open of a stay.
+struct FacilityStays : ChartFixture
+{
+    // This process becomes terminal 0 of the facility of code `code`, whose room side is kept
+    // under `index`.
+    static void terminal(int code, int index)
+    {
+        app::G.Jisisetu_Code = code;
+        app::G.Sisetu_Index = index;
+        app::G.Jitanmatu_Code = 0;
+    }
+
+    // A window of the reservation in `mode` (0 new, 1 change, 2 check-in) opened by the current
+    // terminal; none when the opening is refused.
+    static std::unique_ptr<F_Yoyaku> openWindow(int mode, const QString &ukeban = {})
+    {
+        auto &g = app::G;
+        g.Yoyaku_Mode = mode;
+        g.Nyuryoku_Mode = 0;
+        g.Select_Ukeban = ukeban;
+        g.Dlg_Kekka = 0;
+        auto y = std::make_unique<F_Yoyaku>();
+        if (!y->Form_Load())
+            y.reset();
+        return y;
+    }
+
+    // Registers a stay of the current terminal in `room` for the two nights from 2030/12/30 and
+    // returns its number ("" when it was not registered).
+    QString bookRoom(int room)
+    {
+        auto &g = app::G;
+        chosen::rooms({room}, 2);
+        auto y = openWindow(0);
+        if (!y)
+            return {};
+        staff(*y);
+        y->Kokyaku->setText(u"0312345678"_s);
+        y->Kokyaku_LostFocus();
+        y->Command2_Click(0);
+        if (g.Dlg_Kekka != -1)
+            return {};
+        return value(u"SELECT max(\"受付番号\") FROM \"T_ヘッダ\" WHERE \"施設CODE\" = %1"_s.arg(
+            g.Jisisetu_Code));
+    }
+
+    static void staff(F_Yoyaku &y)
+    {
+        y.Tanto->setText(u"1"_s);
+        y.Tanto_LostFocus();
+    }
+
+    // Moves every row of the stay `from` of facility `code` (room-nights under `index`) to the
+    // number `to`, as a build whose counter handed out another facility's numbers left a stay.
+    static void renumber(int code, int index, const QString &from, const QString &to)
+    {
+        for (const FacilityStayTable &t : kFacilityStayTables)
+            exec(u"UPDATE \"%1\" SET \"受付番号\" = '%2' WHERE \"受付番号\" = '%3' AND "
+                 "\"施設CODE\" = %4"_s.arg(QString::fromUtf16(t.name), to, from)
+                     .arg(t.roomSide ? index : code));
+    }
+
+    // Every row, every column, of the stays under the numbers `numbers`, table by table.
+    static QStringList stayRows(const QStringList &numbers)
+    {
+        QStringList out;
+        for (const FacilityStayTable &t : kFacilityStayTables)
+            out << sqlRows(app::mainDb(),
+                           u"SELECT '%1', * FROM \"%1\" WHERE \"受付番号\" IN ('%2') ORDER BY rowid"_s
+                               .arg(QString::fromUtf16(t.name), numbers.join(u"', '"_s)));
+        return out;
+    }
+
+    // Every way the current terminal opens stored reception `ukeban` to change it is refused:
+    // the reservation window for a change and for a check-in, the invoice window, the chart's
+    // moves of one night and of the nights from a day on, and the header deletion (which finds
+    // only the own facility's stays). Each refusal tells the desk in words containing each of
+    // `told`, writes nothing and marks nothing.
+    void expectNothingOpens(const QString &ukeban, const QStringList &told)
+    {
+        auto &g = app::G;
+        const int code = g.Jisisetu_Code;
+        const int index = g.Sisetu_Index;
+        const QStringList all = rows(u"SELECT DISTINCT \"受付番号\" FROM \"T_ヘッダ\""_s);
+        const QStringList before = stayRows(all);
+        if (!w)
+            w = std::make_unique<F_Main>();
+        const auto night = value(u"SELECT \"部屋CODE\" || '|' || \"日付\" FROM \"T_部屋予約\" WHERE "
+                                 "\"受付番号\" = '%1' ORDER BY rowid LIMIT 1"_s.arg(ukeban))
+                               .split(u'|');
+        ASSERT_EQ(night.size(), 2);
+        const std::pair<const char *, std::function<void()>> ways[] = {
+            {"Change", [&] { EXPECT_FALSE(openWindow(1, ukeban)); }},
+            {"CheckIn", [&] { EXPECT_FALSE(openWindow(2, ukeban)); }},
+            {"Invoice",
+             [&] {
+                 g.Select_Ukeban = ukeban;
+                 F_Seikyusyo inv;
+                 EXPECT_FALSE(inv.Form_Load());
+             }},
+            {"OneNightMove",
+             [&] {
+                 g.Select_Ukeban = g.Waku_Ukeban = ukeban;
+                 g.Waku_Heya = night[0].toInt();
+                 g.Hyoji_Hiduke = night[1];
+                 F_Menu_Henko1 menu(*w);
+                 menu.Ido1_Click();
+                 EXPECT_EQ(g.Ido_Mode, 0);
+             }},
+            {"NightsFromADayMove",
+             [&] {
+                 g.Select_Ukeban = g.Waku_Ukeban = ukeban;
+                 g.Waku_Heya = night[0].toInt();
+                 g.Hyoji_Hiduke = night[1];
+                 g.Dlg_Kekka = 0;
+                 F_Menu_Henko1 menu(*w);
+                 menu.Ido2_Click();
+             }},
+            {"HeaderDeletion",
+             [&] {
+                 housekeeping::F_HedDel del;
+                 del.show();
+                 QApplication::setActiveWindow(&del);
+                 del.activateWindow();
+                 del.Text1->setFocus();
+                 QApplication::processEvents();
+                 QTest::keyClicks(del.Text1, ukeban);
+                 QTest::keyClick(del.Text1, Qt::Key_Tab);
+                 QApplication::processEvents();
+                 QTest::mouseClick(del.Command1, Qt::LeftButton);
+             }},
+        };
+        const bool ownStay = !value(u"SELECT 1 FROM \"T_ヘッダ\" WHERE \"施設CODE\" = %1 AND "
+                                    "\"受付番号\" = '%2'"_s.arg(code)
+                                        .arg(ukeban))
+                                  .isEmpty();
+        for (const auto &[name, openIt] : ways) {
+            SCOPED_TRACE(name);
+            terminal(code, index);
+            ui.clearRecord();
+            openIt();
+            const QStringList texts = ui.texts();
+            EXPECT_EQ(stayRows(all), before);
+            if (!ownStay && std::string_view(name) == "HeaderDeletion") {
+                EXPECT_EQ(texts, QStringList{});
+                continue;
+            }
+            ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+            for (const QString &t : told)
+                EXPECT_TRUE(texts[0].contains(t)) << texts[0].toStdString();
+            EXPECT_EQ(rows(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"使用中\" <> 0"_s),
+                      QStringList{u"0"_s});
+        }
+    }
+};
+
+// Two facilities of one data file, each with a terminal 0, and each registering a stay through
+// the reservation window for the nights of 2030/12/30 and 12/31. Facility 0 has the code 1, keeps
+// its room-nights under index 0 (the sample inn's rooms) and books room 102; facility 1 has the
+// code 2, keeps them under index 1 and books room 101 of its own rooms. Headers, sales and
+// payments are stored under the code, room-nights under the index. Both stays are under 000100,
+// as an older build's counter could leave them: one stay must never reach the other's rows.
+struct TwoFacilitiesTest : FacilityStays
 {
     void SetUp() override
     {
@@ -51,57 +234,31 @@ struct TwoFacilitiesTest : ChartFixture
                    "予約状況タブに表示"
                  FROM "M_部屋マスタ" WHERE "施設CODE" = 0;)"_s);
         ASSERT_EQ(book(1, 101), u"000100"_s);
-        ASSERT_EQ(book(0, 102), u"000100"_s);
+        // The counter passes over the number the other facility's stay holds.
+        ASSERT_EQ(book(0, 102), u"000101"_s);
+        renumber(1, 0, u"000101"_s, u"000100"_s);
         ASSERT_EQ(nights(), bothStays());
     }
 
     // This process becomes terminal 0 of facility `index` (code index + 1).
     static void facility(int index)
     {
-        app::G.Jisisetu_Code = index + 1;
-        app::G.Sisetu_Index = index;
-        app::G.Jitanmatu_Code = 0;
+        terminal(index + 1, index);
     }
 
     // A window of the reservation in `mode` (0 new, 1 change) opened by facility `index`.
     static std::unique_ptr<F_Yoyaku> open(int index, int mode, const QString &ukeban = {})
     {
         facility(index);
-        auto &g = app::G;
-        g.Yoyaku_Mode = mode;
-        g.Nyuryoku_Mode = 0;
-        g.Select_Ukeban = ukeban;
-        g.Dlg_Kekka = 0;
-        auto y = std::make_unique<F_Yoyaku>();
-        if (!y->Form_Load())
-            y.reset();
-        return y;
+        return openWindow(mode, ukeban);
     }
 
     // Registers a stay of facility `index` in `room` for the two nights and returns its number.
     QString book(int index, int room)
     {
-        auto &g = app::G;
-        chosen::rooms({room}, 2);
-        auto y = open(index, 0);
-        if (!y)
-            return {};
-        staff(*y);
-        y->Kokyaku->setText(u"0312345678"_s);
-        y->Kokyaku_LostFocus();
-        y->Command2_Click(0);
-        if (g.Dlg_Kekka != -1)
-            return {};
-        return value(
-            u"SELECT max(\"受付番号\") FROM \"T_ヘッダ\" WHERE \"施設CODE\" = %1"_s.arg(index + 1));
+        facility(index);
+        return bookRoom(room);
     }
-
-    static void staff(F_Yoyaku &y)
-    {
-        y.Tanto->setText(u"1"_s);
-        y.Tanto_LostFocus();
-    }
-
     // The room-nights of 000100: key, room, night, in-use flag.
     QStringList nights()
     {
@@ -221,132 +378,17 @@ TEST_F(TwoFacilitiesTest, ChartDrawsTheOwnFacilitysHeaders)
     }
 }
 
-// Opening a reservation for a change reads and marks the nights of its own facility only, so a
-// terminal of each facility can have its own 000100 open at the same time, and registering the
-// change rewrites the own nights only.
-TEST_F(TwoFacilitiesTest, ChangeOpensTheOwnFacilitysNightsAndLeavesTheOthersFree)
+// The stays share their number, and a reception's room-nights are found by the number: neither
+// facility's terminal opens 000100 to change it, by any way, and each is told why.
+TEST_F(TwoFacilitiesTest, ASharedNumberIsOpenedByNeitherFacility)
 {
-    auto a = open(0, 1, u"000100"_s);
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->Spread1->maxRows(), 1);
-    EXPECT_EQ(a->Spread1->text(1, 1), u"102"_s);
-    // The rooms offered for the sales lines' room notation.
-    EXPECT_EQ(app::G.Hanyo_Kensu, 1);
-    EXPECT_EQ(app::G.Hanyo_Name, roomName(0, 102));
-    EXPECT_EQ(nights(),
-              (QStringList{u"0|102|2030/12/30|1"_s,
-                           u"0|102|2030/12/31|1"_s,
-                           u"1|101|2030/12/30|0"_s,
-                           u"1|101|2030/12/31|0"_s}));
-
-    auto b = open(1, 1, u"000100"_s);
-    ASSERT_TRUE(b) << (ui.shown.empty() ? std::string() : ui.last().text.toStdString());
-    EXPECT_EQ(b->Spread1->maxRows(), 1);
-    EXPECT_EQ(b->Spread1->text(1, 1), u"101"_s);
-    EXPECT_EQ(app::G.Hanyo_Kensu, 1);
-    EXPECT_EQ(app::G.Hanyo_Name, roomName(1, 101));
-    EXPECT_EQ(nights(),
-              (QStringList{u"0|102|2030/12/30|1"_s,
-                           u"0|102|2030/12/31|1"_s,
-                           u"1|101|2030/12/30|1"_s,
-                           u"1|101|2030/12/31|1"_s}));
-
-    facility(0);
-    staff(*a);
-    a->Command2_Click(0);
-    EXPECT_EQ(app::G.Dlg_Kekka, -1);
-    EXPECT_EQ(nights(),
-              (QStringList{u"0|102|2030/12/30|0"_s,
-                           u"0|102|2030/12/31|0"_s,
-                           u"1|101|2030/12/30|1"_s,
-                           u"1|101|2030/12/31|1"_s}));
-}
-
-// Deleting a reservation from its window takes the nights of its own facility and leaves the
-// other facility's stay of the same number whole.
-TEST_F(TwoFacilitiesTest, ReservationWindowDeletesTheOwnFacilitysNightsOnly)
-{
-    auto y = open(1, 1, u"000100"_s);
-    ASSERT_TRUE(y);
-    staff(*y);
-    ui.answer(ui::Answer::Yes);
-    y->Cmd_Massyo_Click();
-    EXPECT_EQ(app::G.Dlg_Kekka, -1);
-    EXPECT_EQ(nights(), (QStringList{u"0|102|2030/12/30|0"_s, u"0|102|2030/12/31|0"_s}));
-    EXPECT_EQ(value(headers()), u"1"_s);
-}
-
-// The header deletion does the same.
-TEST_F(TwoFacilitiesTest, HeaderDeletionDeletesTheOwnFacilitysNightsOnly)
-{
-    facility(0);
-    housekeeping::F_HedDel w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.activateWindow();
-    w.Text1->setFocus();
-    QApplication::processEvents();
-    QTest::keyClicks(w.Text1, u"100"_s);
-    QTest::keyClick(w.Text1, Qt::Key_Tab);
-    QApplication::processEvents();
-    ASSERT_EQ(w.Text1->text(), u"000100"_s);
-    ui.answer(ui::Answer::Yes);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    EXPECT_EQ(app::G.Dlg_Kekka, -1);
-    EXPECT_EQ(nights(), (QStringList{u"1|101|2030/12/30|0"_s, u"1|101|2030/12/31|0"_s}));
-    EXPECT_EQ(value(headers()), u"2"_s);
-}
-
-// A bulk move of one facility's nights moves those only, tests the target room of that facility
-// only, and goes ahead while the other facility's terminal holds its stay of the same number.
-TEST_F(TwoFacilitiesTest, BulkMoveMovesTheOwnFacilitysNightsOnly)
-{
-    auto a = open(0, 1, u"000100"_s);
-    ASSERT_TRUE(a);
-    facility(1);
-    EXPECT_TRUE(Siyo::Siyo_Check(u"000100"_s));
-    EXPECT_EQ(ChartPopup::Ikkatu_Ido(u"000100"_s, u"2030/12/30"_s, 101, 102),
-              ChartPopup::BulkMove::Moved);
-    facility(0);
-    a->Command2_Click(1); // closed without a change: its marks are released
-    a.reset();
-
-    // Both stays lie in room 102 of their facility now; facility 1 books its room 103.
-    ASSERT_EQ(book(1, 103), u"000101"_s);
-    facility(0);
-    EXPECT_EQ(ChartPopup::Ikkatu_Kensu(u"000100"_s, 102, u"2030/12/30"_s), 2);
-    EXPECT_EQ(ChartPopup::Ikkatu_Ido(u"000100"_s, u"2030/12/30"_s, 102, 103),
-              ChartPopup::BulkMove::Moved);
-    EXPECT_EQ(nights(),
-              (QStringList{u"0|103|2030/12/30|0"_s,
-                           u"0|103|2030/12/31|0"_s,
-                           u"1|102|2030/12/30|0"_s,
-                           u"1|102|2030/12/31|0"_s}));
-}
-
-// Checking a stay out marks its own facility's nights only, and the invoice window opens while
-// the other facility's terminal holds its stay of the same number.
-TEST_F(TwoFacilitiesTest, CheckOutMarksTheOwnFacilitysNightsOnly)
-{
-    auto a = open(0, 1, u"000100"_s);
-    ASSERT_TRUE(a);
-    facility(1);
-    app::G.Select_Ukeban = u"000100"_s;
-    {
-        F_Seikyusyo w;
-        ASSERT_TRUE(w.Form_Load())
-            << (ui.shown.empty() ? std::string() : ui.last().text.toStdString());
-        w.Tanto->setText(u"1"_s);
-        w.Check2->setChecked(true);
-        w.Command1_Click();
-        ASSERT_TRUE(w.registered());
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        facility(index);
+        expectNothingOpens(u"000100"_s, {u"000100"_s, u"施設CODE 1"_s, u"施設CODE 2"_s});
     }
-    EXPECT_EQ(
-        sqlRows(app::mainDb(),
-                u"SELECT \"施設CODE\", \"日付\", \"ステータス\" FROM \"T_部屋予約\" WHERE "
-                "\"受付番号\" = '000100' ORDER BY 1, 2"_s),
-        (QStringList{
-            u"0|2030/12/30|1"_s, u"0|2030/12/31|1"_s, u"1|2030/12/30|3"_s, u"1|2030/12/31|3"_s}));
+    EXPECT_EQ(nights(), bothStays());
+    EXPECT_EQ(value(headers()), u"1,2"_s);
 }
 
 // A stay's rooms as the past stays list and the past-stay view show them are the rooms of the
@@ -401,4 +443,123 @@ TEST_F(TwoFacilitiesTest, ConsistencyCheckSeesTheOwnFacilitysNightsOnly)
         << w.List1->item(2)->text().toStdString();
     EXPECT_EQ(value(headers()), u"2"_s);
     EXPECT_EQ(nights(), (QStringList{u"1|101|2030/12/30|0"_s, u"1|101|2030/12/31|0"_s}));
+}
+
+namespace {
+
+// The sample inn (facility 0, 「湯の宿 山海荘」, receptions 000001 to 000014) and a second facility
+// 「別館」 of code 1 added as the README says: its facility row, its counter starting at 1 and a
+// terminal given the code. Both keep their room side under the one key the start gives them, 0.
+struct SecondFacilityTest : FacilityStays
+{
+    QStringList codeZero; // the sample inn's receptions
+
+    void SetUp() override
+    {
+        ChartFixture::SetUp();
+        exec(u"INSERT INTO D_施設定義 (施設CODE, 施設名称, 最大部屋数) VALUES (1, '別館', 1000); "
+             "INSERT INTO T_受付番号 (施設CODE, 受付番号) VALUES (1, 1);"_s);
+        {
+            db::Database pc(inst.terminalFile(u"kelvane_pc.imp"_s));
+            pc.exec(u"UPDATE PC_端末規定値 SET 自施設CODE = 1;"_s);
+        }
+        PCDef::PC_Kiteiti_Get();
+        ASSERT_EQ(app::G.Jisisetu_Code, 1);
+        ASSERT_EQ(app::G.Sisetu_Index, 0);
+        codeZero = rows(u"SELECT \"受付番号\" FROM \"T_ヘッダ\" WHERE \"施設CODE\" = 0"_s);
+        ASSERT_EQ(codeZero.size(), 14);
+    }
+
+    // The check-in and nights of the header of `ukeban` of facility 1.
+    static QString codeOneHeader(const QString &ukeban)
+    {
+        return value(u"SELECT \"チェックイン\" || '|' || \"泊数\" FROM \"T_ヘッダ\" WHERE "
+                     "\"施設CODE\" = 1 AND \"受付番号\" = '%1'"_s.arg(ukeban));
+    }
+};
+
+} // namespace
+
+// A stay of facility 1 takes a number no stay of facility 0 holds, and its registration, change,
+// check-in, invoice with check-out and deletion leave every row of facility 0's stays as it was,
+// byte for byte, while its own header keeps its own check-in and nights.
+TEST_F(SecondFacilityTest, ACodeOneStayLeavesEveryCodeZeroStayAsItWas)
+{
+    auto &g = app::G;
+    const QStringList before = stayRows(codeZero);
+    const QString n = bookRoom(101);
+    ASSERT_EQ(n, u"000015"_s);
+    EXPECT_EQ(stayRows(codeZero), before);
+    EXPECT_EQ(codeOneHeader(n), u"2030/12/30|2"_s);
+
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"Change",
+         [&] {
+             auto y = openWindow(1, n);
+             ASSERT_TRUE(y);
+             staff(*y);
+             y->Command2_Click(0);
+             EXPECT_EQ(g.Dlg_Kekka, -1);
+         }},
+        {"CheckIn",
+         [&] {
+             auto y = openWindow(2, n);
+             ASSERT_TRUE(y);
+             staff(*y);
+             y->Command2_Click(0);
+             EXPECT_EQ(g.Dlg_Kekka, -1);
+         }},
+        {"InvoiceAndCheckOut",
+         [&] {
+             g.Select_Ukeban = n;
+             F_Seikyusyo inv;
+             ASSERT_TRUE(inv.Form_Load());
+             inv.Tanto->setText(u"1"_s);
+             inv.Check2->setChecked(true);
+             inv.Command1_Click();
+             EXPECT_TRUE(inv.registered());
+             EXPECT_EQ(rows(u"SELECT DISTINCT \"ステータス\" FROM \"T_部屋予約\" WHERE "
+                            "\"受付番号\" = '%1'"_s.arg(n)),
+                       QStringList{u"3"_s});
+         }},
+    };
+    for (const auto &[name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        EXPECT_EQ(stayRows(codeZero), before);
+        EXPECT_EQ(codeOneHeader(n), u"2030/12/30|2"_s);
+    }
+
+    housekeeping::F_HedDel del;
+    del.show();
+    QApplication::setActiveWindow(&del);
+    del.activateWindow();
+    del.Text1->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(del.Text1, n);
+    QTest::keyClick(del.Text1, Qt::Key_Tab);
+    QApplication::processEvents();
+    ui.answer(ui::Answer::Yes);
+    QTest::mouseClick(del.Command1, Qt::LeftButton);
+    EXPECT_EQ(g.Dlg_Kekka, -1);
+    EXPECT_EQ(stayRows({n}), stayRows({u"999999"_s}));
+    EXPECT_EQ(stayRows(codeZero), before);
+}
+
+// A number both facilities' stays hold (registered by a build whose counter handed out the
+// other facility's numbers) is opened to be changed by neither facility, and a number only the
+// other facility's stay holds is not opened either: the desk is told the number and the
+// facilities, and nothing of either stay changes.
+TEST_F(SecondFacilityTest, ASharedNumberIsOpenedFromNeitherFacility)
+{
+    const QString n = bookRoom(101);
+    ASSERT_FALSE(n.isEmpty());
+    renumber(1, 0, n, u"000001"_s);
+    for (int code : {0, 1}) {
+        SCOPED_TRACE(code);
+        terminal(code, 0);
+        expectNothingOpens(u"000001"_s, {u"000001"_s, u"湯の宿 山海荘"_s, u"別館"_s});
+    }
+    terminal(1, 0);
+    expectNothingOpens(u"000002"_s, {u"000002"_s, u"湯の宿 山海荘"_s});
 }
