@@ -161,6 +161,11 @@ NoCounter::NoCounter()
 {
 }
 
+NoFreeNumber::NoFreeNumber()
+    : std::runtime_error("every reception number is in use")
+{
+}
+
 QString Kari_Ukeban()
 {
     const auto &g = app::G;
@@ -558,7 +563,7 @@ qint32 Ukeban_Get()
     // number alone. A facility with every number in use cannot register.
     for (qint32 tried = 0; numberHeld(number); ++tried) {
         if (tried >= lastNumber)
-            throw db::Error(0, u"every reception number is in use"_s, rs.queryName());
+            throw NoFreeNumber();
         number = next(number);
     }
     if (!(rs.Edit() && rs.Set(u"受付番号", number + 1) && rs.Update()))

@@ -149,11 +149,19 @@ public:
     NoCounter();
 };
 
+// Every reception number is held by a stay of the data file: registration cannot hand one out.
+class NoFreeNumber : public std::runtime_error
+{
+public:
+    NoFreeNumber();
+};
+
 // Hands out the next reception number of the own facility and advances the counter. Runs inside
 // the caller's registration transaction, whose write lock keeps two terminals from reading the
 // same counter. Numbers run 1 to 999999 and wrap to 1; 0 and negative counters start at 1; a
 // number any stay of the data file holds (a header of any facility, a room-night of the shared
-// room side, a night kept aside from it) is skipped. Throws NoCounter without a counter row.
+// room side, a night kept aside from it) is skipped. Throws NoCounter without a counter row and
+// NoFreeNumber when every number is held.
 qint32 Ukeban_Get();
 
 // Why this terminal may not open stored reception `ukeban` (for a change, a check-in, its

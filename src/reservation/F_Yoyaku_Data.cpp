@@ -162,6 +162,14 @@ void F_Yoyaku::Command2_Click(int Index)
         ui::services().warn(u"次の泊が確保されていないため登録できませんでした。\n"_s +
                             m.nights.join(u'\n'));
         return;
+    } catch (const Yoyaku::NoCounter &e) {
+        failed(u"この施設（施設CODE "_s + QString::number(g.Jisisetu_Code) +
+                   u"）の受付番号の行がデータファイルにないため、登録できませんでした。"_s,
+               e);
+        return;
+    } catch (const Yoyaku::NoFreeNumber &e) {
+        failed(u"空いている受付番号がないため、登録できませんでした。"_s, e);
+        return;
     } catch (const std::exception &e) {
         // Everything rolled back: the rows are still held, the window is as it was.
         failed(u"登録できませんでした。"_s, e);

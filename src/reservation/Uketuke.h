@@ -137,8 +137,8 @@ struct Toroku_Result
 
 // Registers the reception in one write transaction: a new one (Yoyaku_Mode 0) gets its number;
 // the customer, room-night rows, sales lines, payment lines, header and history are stored
-// under it and every mark and work copy of the window let go. Throws NightsMissing, NoCounter
-// (Yoyaku) or db::Error; then nothing is stored and everything stays held as it was.
+// under it and every mark and work copy of the window let go. Throws NightsMissing, NoCounter or
+// NoFreeNumber (Yoyaku) or db::Error; then nothing is stored and everything stays held as it was.
 Toroku_Result Toroku(const Toroku_Data &d);
 
 // Closes the window without registering, in one write transaction: the rows it took and the

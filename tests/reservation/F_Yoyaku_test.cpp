@@ -457,7 +457,9 @@ TEST_P(FYoyakuTest, MissingCounterRowRefusesRegistration)
     ASSERT_TRUE(open(0));
     staffAndCustomer();
     y->Command2_Click(0);
-    EXPECT_EQ(ui.last().text, u"登録できませんでした。"_s);
+    EXPECT_EQ(ui.last().text,
+              u"この施設（施設CODE %1）の受付番号の行がデータファイルにないため、登録できませんでした。"_s
+                  .arg(code()));
     EXPECT_EQ(held(), 1);
     EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000000'"_s), u"0"_s);
 }
