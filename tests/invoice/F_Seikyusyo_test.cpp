@@ -11,8 +11,10 @@
 #include "invoice/F_Seikyusyo.h"
 #include "invoice/F_Seikyusyo_Kakunin.h"
 #include "invoice/Rpt_Seikyusyo.h"
+#include "invoice/Seikyu.h"
 #include "invoice/Windows.h"
 #include "platform/db/Error.h"
+#include "platform/report/Fonts.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 #include "sales/F_Yoyaku_Nyukin.h"
@@ -21,11 +23,13 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -299,7 +303,8 @@ TEST_F(FSeikyusyoTest, SplitPastWhatAnInvoiceCanBillIsRefusedSayingWhy)
     input::settle();
     EXPECT_FALSE(w.registered());
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_TRUE(ui.shown[0].message.text.contains(u"大きすぎます"_s)) << qPrintable(ui.shown[0].message.text);
+    EXPECT_TRUE(ui.shown[0].message.text.contains(u"大きすぎます"_s))
+        << qPrintable(ui.shown[0].message.text);
     exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 0)"_s);
     EXPECT_EQ(everything(), before);
 }
@@ -715,9 +720,12 @@ TEST_F(FSeikyusyoTest, OpeningCommitsOnceOrNotAtAll)
 {
     const auto work = [this] {
         QStringList out;
-        for (const auto *table : {u"W_売上データ（通常）", u"W_売上データ（集計）",
-                                  u"W_売上データ（請求）", u"W_請求明細データ（入金）",
-                                  u"W_操作履歴", u"W_汎用"})
+        for (const auto *table : {u"W_売上データ（通常）",
+                                  u"W_売上データ（集計）",
+                                  u"W_売上データ（請求）",
+                                  u"W_請求明細データ（入金）",
+                                  u"W_操作履歴",
+                                  u"W_汎用"})
             out << QString::fromUtf16(table) + u' ' +
                        rows(u"SELECT * FROM \"%1\" ORDER BY rowid"_s.arg(table)).join(u' ');
         return out;
@@ -839,7 +847,8 @@ TEST_F(FSeikyusyoTest, ConfirmationWindowAndLayoutAgree)
     EXPECT_EQ(name, u"山海商事  山田太郎"_s);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines[0].startsWith(u" 05/01 1泊2食"_s)) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith(u"   16,500           "_s)) << lines[0].toStdString();
+    // The amount right-aligned in its field, then the empty payment field: 16 bytes each.
+    EXPECT_TRUE(lines[0].endsWith(u"   16,500 "_s + QString(16, u' '))) << lines[0].toStdString();
     EXPECT_EQ(ui.previews.size(), 1u);
 
     Rpt_Seikyusyo r;
@@ -850,6 +859,162 @@ TEST_F(FSeikyusyoTest, ConfirmationWindowAndLayoutAgree)
     EXPECT_EQ(page.find(u"Field18")->text, u"-14,100"_s);
     EXPECT_EQ(page.find(u"Field8")->text, name);
     EXPECT_EQ(page.find(u"Field17")->text, u"000100-1"_s);
+}
+
+// Where a text of the confirmation window stands, in the window's coordinates: the list's lines
+// as the view draws an item's text, the headings and value labels as laid out.
+struct KakuninGeometry
+{
+    const F_Seikyusyo_Kakunin &k;
+
+    // The left edge of an item's text in the list.
+    double lineLeft(int row) const
+    {
+        const QListWidget *list = k.List;
+        const int textMargin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QRect item = list->visualItemRect(list->item(row));
+        return list->viewport()->mapTo(&k, item.topLeft()).x() + textMargin;
+    }
+
+    // Where the first `chars` characters of line `row` end.
+    double lineAt(int row, int chars) const
+    {
+        const QString line = k.List->item(row)->text();
+        return lineLeft(row) + QFontMetricsF(k.List->font()).horizontalAdvance(line.left(chars));
+    }
+
+    QRect onWindow(const QWidget *w) const { return QRect(w->mapTo(&k, QPoint(0, 0)), w->size()); }
+};
+
+// The confirmation window at each face the program is drawn with, on a split of amounts from
+// eight digits up to what an invoice can bill, below zero as well: every amount of its lines
+// (sales line, outside service charge, total, tax, payment) stands whole, right-aligned under its
+// heading ("金額" or "ご入金額") within what the list shows, and the amounts above and the totals
+// below show whole too.
+TEST_F(FSeikyusyoTest, ConfirmationShowsEveryAmountWholeUnderItsHeading)
+{
+    report::setUpFonts(); // the list's "ＭＳ ゴシック" as the program draws it
+    const qint64 amounts[] = {10000000, 999999999, 2147483646, -2147483647};
+    for (const qint64 a : amounts) {
+        const QString yen = Seikyu::yen(a);
+        SCOPED_TRACE(yen.toStdString());
+        // Split 1: line 2 billing `a` with `a` of tax in it, and a payment of `a`; split 2: line 3
+        // billing nothing but an outside service charge of `a`.
+        exec(uR"(UPDATE "T_売上データ（通常）" SET "数量" = 1, "泊数" = 1, "単価" = %1, "金額" = %1,
+                   "基本金額" = 0, "消費税（内）" = %1 WHERE "行番号" = 2;
+                 UPDATE "T_売上データ（通常）" SET "数量" = 1, "泊数" = 1, "単価" = 0, "金額" = 0,
+                   "基本金額" = 0, "消費税（内）" = 0, "サービス料（外）" = %1 WHERE "行番号" = 3;
+                 UPDATE "T_請求明細データ（入金）" SET "単価" = %1 WHERE "行番号" = 1)"_s.arg(a));
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        assignLine(w, u"2"_s);
+        assignPayment(w, u"1"_s);
+        w.Command3_Click();
+        selectSplit(w, 2);
+        assignLine(w, u"3"_s);
+        input::showActive(w);
+
+        // Per split: the amounts expected under each heading, and the three totals.
+        const struct
+        {
+            int split;
+            QStringList underKingaku, underNyukin;
+            QString goriyo, oshiharai, goseisan;
+        } splits[] = {
+            {1, {yen + u" "_s, yen + u" "_s, yen + u")"_s}, {yen + u" "_s}, yen, yen, u"0"_s},
+            {2, {u"("_s + yen + u")"_s, yen + u" "_s}, {}, yen, u"0"_s, yen},
+        };
+
+        for (const char *face : columns::ShippedFaces) {
+            SCOPED_TRACE(face);
+            const columns::AppFace shown(face);
+            for (const auto &s : splits) {
+                SCOPED_TRACE(s.split);
+                selectSplit(w, s.split);
+                ui.clearRecord();
+                int checked = 0;
+                ui.onModal = [&](QDialog &d) {
+                    auto *k = dynamic_cast<F_Seikyusyo_Kakunin *>(&d);
+                    EXPECT_NE(k, nullptr);
+                    if (!k)
+                        return 0;
+                    input::showActive(*k);
+                    const KakuninGeometry at{*k};
+                    const QRect view = at.onWindow(k->List->viewport());
+                    // Every field holding one of the amounts: the amount whole with the blank or
+                    // bracket that ends it, within the columns of a heading, ending at its right
+                    // edge, and within what the list shows.
+                    QStringList texts = s.underKingaku + s.underNyukin, found, expected;
+                    texts.removeDuplicates();
+                    for (const QString &t : s.underKingaku)
+                        expected << u"金額:"_s + t;
+                    for (const QString &t : s.underNyukin)
+                        expected << u"ご入金額:"_s + t;
+                    for (int row = 0; row < k->List->count(); ++row) {
+                        const QString line = k->List->item(row)->text();
+                        for (const QString &t : texts) {
+                            for (qsizetype i = line.indexOf(t); i >= 0;
+                                 i = line.indexOf(t, i + 1)) {
+                                if (i > 0 && line.at(i - 1) != u' ')
+                                    continue; // part of a longer text
+                                const double left = at.lineAt(row, int(i));
+                                const double right = at.lineAt(row, int(i + t.size()));
+                                EXPECT_LE(right, view.left() + view.width()) << line.toStdString();
+                                const QLabel *under = nullptr;
+                                for (const QLabel *h : {k->Label2[2], k->Label2[4]}) {
+                                    const QRect head = at.onWindow(h);
+                                    if (left >= head.left() &&
+                                        right <= head.left() + head.width() + 1)
+                                        under = h;
+                                }
+                                if (!under) {
+                                    ADD_FAILURE()
+                                        << "under no amount heading: " << line.toStdString();
+                                    continue;
+                                }
+                                const QRect head = at.onWindow(under);
+                                EXPECT_NEAR(right, head.left() + head.width(), 1.0)
+                                    << line.toStdString();
+                                found << under->text() + u':' + t;
+                            }
+                        }
+                    }
+                    found.sort();
+                    expected.sort();
+                    EXPECT_EQ(found.join(u" | "_s).toStdString(),
+                              expected.join(u" | "_s).toStdString());
+                    for (const QLabel *h : k->Label2)
+                        EXPECT_LE(QFontMetrics(h->font()).horizontalAdvance(h->text()), h->width())
+                            << h->text().toStdString();
+                    const struct
+                    {
+                        QLabel *label;
+                        QString text;
+                    } totals[] = {{k->L_Seikyu, u"\u00A5"_s + yen},
+                                  {k->L_Goriyo, s.goriyo},
+                                  {k->L_Oshiharai, s.oshiharai},
+                                  {k->L_Goseisan, s.goseisan}};
+                    for (const auto &t : totals) {
+                        EXPECT_EQ(t.label->text(), t.text);
+                        EXPECT_TRUE(t.label->alignment() & Qt::AlignRight);
+                        EXPECT_LE(t.label->fontMetrics().horizontalAdvance(t.text),
+                                  t.label->contentsRect().width())
+                            << t.text.toStdString();
+                    }
+                    ++checked;
+                    k->Command1_Click();
+                    return 0;
+                };
+                QTest::mouseClick(w.Command13, Qt::LeftButton);
+                input::settle();
+                EXPECT_EQ(checked, 1);
+                EXPECT_TRUE(ui.shown.empty());
+            }
+        }
+        ui.onModal = nullptr;
+        w.Command2_Click();
+    }
 }
 
 // Printing every split: one invoice per split in split order; a failing print stops the run and
