@@ -303,16 +303,15 @@ TEST_F(FSeikyusyoTest, SplitPastWhatAnInvoiceCanBillIsRefusedSayingWhy)
     input::settle();
     EXPECT_FALSE(w.registered());
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_TRUE(ui.shown[0].message.text.contains(u"大きすぎます"_s))
-        << qPrintable(ui.shown[0].message.text);
+    EXPECT_TRUE(ui.shown[0].message.text.contains(u"大きすぎます"_s)) << qPrintable(ui.shown[0].message.text);
     exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 0)"_s);
     EXPECT_EQ(everything(), before);
 }
 
 // A bill whose lines each passed entry but whose total passes what an invoice can bill (lodging
 // of 700,000,000 for three nights and a beer of 200,000,000): printing the split being edited,
-// the way to its preview, and printing every split say what registering says, and neither a
-// preview nor a print starts.
+// the way to its preview, and printing every split say what registering says, naming the split,
+// and neither a preview nor a print starts.
 TEST_F(FSeikyusyoTest, PrintPastWhatAnInvoiceCanBillSaysWhatRegisteringSays)
 {
     exec(uR"(UPDATE "T_売上データ（通常）" SET "単価" = 700000000, "金額" = 700000000,
@@ -344,12 +343,112 @@ TEST_F(FSeikyusyoTest, PrintPastWhatAnInvoiceCanBillSaysWhatRegisteringSays)
         input::settle();
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].message.text,
-                  u"印刷できませんでした。\n"_s + F_Seikyusyo::tooLargeText());
+                  u"印刷できませんでした。\n請求書 1 の"_s + F_Seikyusyo::tooLargeText());
         EXPECT_TRUE(ui.shown[0].message.text.contains(u"2,147,483,647円"_s));
         EXPECT_EQ(ui.modalsOpened, 0); // no confirmation window, so no preview from it
         EXPECT_TRUE(ui.previews.empty());
         EXPECT_TRUE(ui.prints.empty());
     }
+    w.Command2_Click();
+}
+
+// Three splits, the first and the third past what an invoice can bill (2,147,512,206 and
+// 2,147,500,147), the second just within it (2,147,483,646). Printing the split being edited
+// depends on that split's total alone: the second opens its confirmation and prints from there,
+// the first and the third are refused naming their own number. Printing every split prints none
+// and names both splits over the limit.
+TEST_F(FSeikyusyoTest, PrintingASplitDependsOnItsOwnTotal)
+{
+    exec(uR"(UPDATE "T_売上データ（通常）" SET "数量" = 1, "単価" = 2147483646, "金額" = 2147483646,
+               "基本金額" = 2147483646, "消費税（内）" = 0 WHERE "行番号" = 2;
+             UPDATE "T_売上データ（通常）" SET "単価" = 2147479206, "金額" = 2147479206,
+               "基本金額" = 2147479206, "消費税（内）" = 0 WHERE "行番号" = 3;
+             INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "削除",
+               "売上CODE", "数量", "単価", "金額", "基本金額", "消費税（内）", "売上日", "泊数",
+               "人数")
+               VALUES (1, '000100', 4, 0, 11, 1, 2147483631, 2147483631, 2147483631, 0,
+                       '2026/05/03', 1, 1))"_s);
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignSales(w, u"1"_s, u"2026/05/01"_s);
+    assignSales(w, u"1"_s, u"2026/05/02"_s);
+    assignLine(w, u"3"_s); // split 1: 16,500 × 2 + 2,147,479,206
+    w.Command3_Click();
+    selectSplit(w, 2);
+    assignLine(w, u"2"_s); // split 2: 2,147,483,646
+    w.Command3_Click();
+    selectSplit(w, 3);
+    assignLine(w, u"1"_s);
+    assignLine(w, u"4"_s); // split 3: 16,500 + 2,147,483,631
+    ASSERT_EQ(w.Spread5->text(3, 1).toStdString(), "2147512206");
+    ASSERT_EQ(w.Spread5->text(3, 2).toStdString(), "2147483646");
+    ASSERT_EQ(w.Spread5->text(3, 3).toStdString(), "2147500131");
+    input::showActive(w);
+    const QString limit = u"請求金額が大きすぎます。請求できる金額（サービス料・消費税を含む）は"
+                          u"2,147,483,647円までです。"_s;
+
+    const struct
+    {
+        int split;
+        QString refusal; // "" when it opens its confirmation
+    } edited[] = {
+        {1, u"印刷できませんでした。\n請求書 1 の"_s + limit},
+        {2, u""_s},
+        {3, u"印刷できませんでした。\n請求書 3 の"_s + limit},
+    };
+
+    for (const auto &c : edited) {
+        SCOPED_TRACE(c.split);
+        selectSplit(w, c.split);
+        ui.clearRecord();
+        QString billed;
+        ui.onModal = [&](QDialog &d) {
+            auto *k = dynamic_cast<F_Seikyusyo_Kakunin *>(&d);
+            EXPECT_NE(k, nullptr);
+            if (!k)
+                return 0;
+            billed = k->L_Seikyu->text();
+            input::showActive(*k);
+            input::accessKey('Y'); // 印刷(&Y)
+            k->Command1_Click();
+            return 0;
+        };
+        QTest::mouseClick(w.Command13, Qt::LeftButton);
+        input::settle();
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].message.text.toStdString(), c.refusal.toStdString());
+            EXPECT_EQ(ui.modalsOpened, 0);
+            EXPECT_TRUE(ui.prints.empty());
+            continue;
+        }
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_EQ(ui.modalsOpened, 1);
+        EXPECT_EQ(billed.toStdString(), "\u00A52,147,483,646");
+        ASSERT_EQ(ui.prints.size(), 1u);
+        EXPECT_TRUE(ui.prints[0].dialogShown);
+        // The print header of every split is written, the billed amount only where an invoice
+        // can bill it; the invoice laid out is the second.
+        EXPECT_EQ(sqlRows(app::printDb(),
+                          uR"(SELECT "枝番", "請求金額" FROM "W_請求書" ORDER BY "枝番")"_s)
+                      .join(u' ')
+                      .toStdString(),
+                  "1|NULL 2|2147483646 3|NULL");
+        Rpt_Seikyusyo r;
+        r.Prepare(report::RowSource::storedQuery(app::printDb(), Rpt_Seikyusyo::recordSource()));
+        const auto &page = r.layOut().pages.at(0);
+        EXPECT_EQ(page.find(u"Field17")->text, u"000100-2"_s);
+        EXPECT_EQ(page.find(u"Field14")->text, u"2,147,483,646"_s);
+    }
+    ui.onModal = nullptr;
+
+    ui.clearRecord();
+    QTest::mouseClick(w.Command12, Qt::LeftButton);
+    input::settle();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.text.toStdString(),
+              QString(u"印刷できませんでした。\n請求書 1、3 の"_s + limit).toStdString());
+    EXPECT_TRUE(ui.prints.empty());
     w.Command2_Click();
 }
 
@@ -720,12 +819,9 @@ TEST_F(FSeikyusyoTest, OpeningCommitsOnceOrNotAtAll)
 {
     const auto work = [this] {
         QStringList out;
-        for (const auto *table : {u"W_売上データ（通常）",
-                                  u"W_売上データ（集計）",
-                                  u"W_売上データ（請求）",
-                                  u"W_請求明細データ（入金）",
-                                  u"W_操作履歴",
-                                  u"W_汎用"})
+        for (const auto *table : {u"W_売上データ（通常）", u"W_売上データ（集計）",
+                                  u"W_売上データ（請求）", u"W_請求明細データ（入金）",
+                                  u"W_操作履歴", u"W_汎用"})
             out << QString::fromUtf16(table) + u' ' +
                        rows(u"SELECT * FROM \"%1\" ORDER BY rowid"_s.arg(table)).join(u' ');
         return out;
