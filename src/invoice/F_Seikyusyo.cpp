@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QtDebug>
 
 #include <exception>
@@ -850,9 +851,17 @@ Seikyu::Stay F_Seikyusyo::stay() const
     return s;
 }
 
-void F_Seikyusyo::refusePrintTooLarge()
+QString F_Seikyusyo::printTooLargeText(const std::vector<int> &splits)
 {
-    ui::services().warn(u"印刷できませんでした。\n"_s + tooLargeText());
+    QStringList numbers;
+    for (const int n : splits)
+        numbers << QString::number(n);
+    return u"印刷できませんでした。\n請求書 %1 の"_s.arg(numbers.join(u"、"_s)) + tooLargeText();
+}
+
+void F_Seikyusyo::refusePrintTooLarge(const std::vector<int> &splits)
+{
+    ui::services().warn(printTooLargeText(splits));
 }
 
 void F_Seikyusyo::Command13_Click()
@@ -863,9 +872,9 @@ void F_Seikyusyo::Command13_Click()
     try {
         Seikyu::Print_Edit_Set(
             stay(), splits(), Now_Edaban, Check3->isChecked(), Check4->isChecked());
-    } catch (const txt::Overflow &) {
-        // Neither the preview nor the print opens on totals an invoice cannot bill.
-        return refusePrintTooLarge();
+    } catch (const Seikyu::TooLarge &e) {
+        // Neither the preview nor the print opens on a total an invoice cannot bill.
+        return refusePrintTooLarge(e.splits);
     }
     F_Seikyusyo_Kakunin k(*this, this);
     k.Form_Load();
@@ -878,9 +887,9 @@ void F_Seikyusyo::Command12_Click()
     int n = 0;
     try {
         n = Seikyu::Print_All(stay(), splits(), this);
-    } catch (const txt::Overflow &) {
+    } catch (const Seikyu::TooLarge &e) {
         // Every split's total is worked out before the first is printed.
-        return refusePrintTooLarge();
+        return refusePrintTooLarge(e.splits);
     }
     if (n != 0)
         ui::services().warn(u"請求書 %1 を印刷できませんでした。"_s.arg(n));

@@ -122,6 +122,8 @@ public:
     static QString registrationFailure(const std::exception &e);
     // Why a split cannot be registered or printed: its total passes what an invoice can bill.
     static QString tooLargeText();
+    // A print refused for the splits (numbers from 1) whose totals pass what an invoice can bill.
+    static QString printTooLargeText(const std::vector<int> &splits);
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
@@ -187,8 +189,8 @@ private:
         cLast = 18
     };
 
-    // A print refused before it starts: a split's total passes what an invoice can bill.
-    void refusePrintTooLarge();
+    // A print refused before it starts: these splits' totals pass what an invoice can bill.
+    void refusePrintTooLarge(const std::vector<int> &splits);
     void buildForm();
     void buildCaptions();
     QLayout *buildStay();

@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Kingaku.h"
 #include "app/Paths.h"
 #include "invoice/F_Seikyusyo.h"
 #include "invoice/Rpt_Seikyusyo.h"
@@ -20,6 +21,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,19 @@ QString padLeft(const QString &s, int n)
 {
     return txt::rightByte(QString(QString(2 * n, u' ') + s), n);
 }
+
+// The bytes of each amount field of a list line: the widest text a print line puts there, the
+// largest amount an invoice bills below zero in brackets (an outside service charge), so that no
+// amount loses its leading digits.
+int kakuninAmountBytes()
+{
+    return txt::lenByte(QString(u"("_s + Kingaku::widestAmount(u"#,##0") + u")"_s));
+}
+
+// Where the room field of a list line begins, in bytes, and how long it is; the two amounts
+// follow it.
+constexpr int kakuninHeyaAt = 48;
+constexpr int kakuninHeyaBytes = 10;
 
 } // namespace
 
@@ -135,7 +150,9 @@ void F_Seikyusyo_Kakunin::buildForm()
     // The headings stand over the byte columns of the list lines.
     auto *heads = new QWidget(this);
     const int cw = QFontMetrics(List->font()).horizontalAdvance(u'0');
-    const int x0 = List->frameWidth() + 4;
+    // An item's text begins the view's text margin inside the list's frame.
+    const int x0 = List->frameWidth() +
+                   List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List) + 1;
     const int h = fontMetrics().height() + 4;
     heads->setFixedHeight(h);
     const auto at = [&](int i, int firstByte, int bytes, Qt::Alignment a) {
@@ -145,10 +162,12 @@ void F_Seikyusyo_Kakunin::buildForm()
     };
     at(0, 1, 5, Qt::AlignLeft);
     at(1, 7, 40, Qt::AlignLeft);
-    at(3, 48, 10, Qt::AlignLeft);
-    at(2, 58, 10, Qt::AlignRight);
-    at(4, 68, 10, Qt::AlignRight);
-    List->setMinimumWidth(2 * x0 + cw * 80);
+    at(3, kakuninHeyaAt, kakuninHeyaBytes, Qt::AlignLeft);
+    const int amountBytes = kakuninAmountBytes();
+    const int kingaku1At = kakuninHeyaAt + kakuninHeyaBytes;
+    at(2, kingaku1At, amountBytes, Qt::AlignRight);
+    at(4, kingaku1At + amountBytes, amountBytes, Qt::AlignRight);
+    List->setMinimumWidth(2 * x0 + cw * (kingaku1At + 2 * amountBytes + 2));
     top->addWidget(heads);
     top->addWidget(List, 1);
     auto *totals = new QHBoxLayout;
@@ -217,7 +236,8 @@ QString F_Seikyusyo_Kakunin::listLine(const QString &hiduke,
                                       const QString &kingaku2)
 {
     return u" "_s + padRight(hiduke, 5) + u" "_s + padRight(kamoku, 40) + u" "_s +
-           padRight(heya, 10) + padLeft(kingaku1, 10) + padLeft(kingaku2, 10);
+           padRight(heya, kakuninHeyaBytes) + padLeft(kingaku1, kakuninAmountBytes()) +
+           padLeft(kingaku2, kakuninAmountBytes());
 }
 
 void F_Seikyusyo_Kakunin::Insatsu_Meisai_Set()

@@ -45,7 +45,8 @@ public:
     void Command2_Click();
     void Command3_Click();
 
-    // One line of the list: 78 cp932 bytes in fixed columns.
+    // One line of the list: cp932 bytes in fixed columns, each amount right-aligned in a field
+    // that holds any amount an invoice bills whole.
     static QString listLine(const QString &hiduke,
                             const QString &kamoku,
                             const QString &heya,

@@ -16,9 +16,12 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 
+#include <QVariant>
+
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +40,9 @@ QString positiveOrEmpty(const QString &t)
     return txt::valLong(t) > 0 ? t : QString();
 }
 
-// The fields every header row carries, from one split.
+// The fields every header row carries, from one split: its amounts as the caller reads them
+// (請求額 and 入金額 of the list, the billed amount; none when it passes what an invoice can
+// bill).
 void putSplit(db::Recordset &rs,
               const QString &ukeban,
               int edaban,
@@ -45,14 +50,16 @@ void putSplit(db::Recordset &rs,
               const QString &kojin,
               const QString &dantai,
               const QString &atesaki,
-              qint32 gokei)
+              qint64 seikyu,
+              qint64 nyukin,
+              std::optional<qint32> gokei)
 {
     db::steps::set(rs, u"施設CODE", app::G.Jisisetu_Code);
     db::steps::set(rs, u"受付番号", ukeban);
     db::steps::set(rs, u"枝番", edaban);
     db::steps::set(rs, u"氏名", s.氏名);
-    db::steps::set(rs, u"請求額", txt::valSigned(s.請求額));
-    db::steps::set(rs, u"入金額", txt::valSigned(s.入金額));
+    db::steps::set(rs, u"請求額", seikyu);
+    db::steps::set(rs, u"入金額", nyukin);
     db::steps::set(rs, u"会社", s.会社);
     db::steps::set(rs, u"宛名出力", txt::valLong(s.宛名出力));
     db::steps::set(rs, u"請求日", s.請求日);
@@ -65,7 +72,7 @@ void putSplit(db::Recordset &rs,
     db::steps::set(rs, u"泊数印字しない", txt::valLong(s.泊数印字しない));
     db::steps::set(rs, u"英字で印字", txt::valLong(s.英字で印字));
     db::steps::set(rs, u"あて先表記", atesaki);
-    db::steps::set(rs, u"請求金額", gokei);
+    db::steps::set(rs, u"請求金額", gokei ? QVariant(*gokei) : QVariant());
 }
 
 } // namespace
@@ -204,6 +211,8 @@ void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, i
                  s.個人,
                  s.団体,
                  Atesaki(s.宛名出力, s.氏名, s.会社),
+                 txt::valSigned(s.請求額),
+                 txt::valSigned(s.入金額),
                  Seikyu_Gokei(group, qint16(n)));
         db::steps::update(rs);
     }
@@ -211,7 +220,22 @@ void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, i
 
 // ---- printing ------------------------------------------------------------------------------
 
+TooLarge::TooLarge(std::vector<int> splits)
+    : splits(std::move(splits))
+{
+}
+
 namespace {
+
+// The billed amount of split `edaban`; none when it passes what an invoice can bill.
+std::optional<qint32> billedOrNone(int group, int edaban)
+{
+    try {
+        return Seikyu_Gokei(group, qint16(edaban));
+    } catch (const txt::Overflow &) {
+        return std::nullopt;
+    }
+}
 
 // The header rows of every split in `query`. With a nights text (the single-split print) the
 // people counts print only above 0 and each split gets the nights text unless it asks not to
@@ -222,9 +246,11 @@ void fillHeaders(const QString &query,
                  int group,
                  const std::optional<QString> &haku)
 {
-    std::vector<qint32> gokei;
+    // A split past what an invoice can bill is not printed: its row carries no billed amount,
+    // and its list amounts as the list holds them, past 32 bits as well.
+    std::vector<std::optional<qint32>> gokei;
     for (size_t i = 0; i < splits.size(); ++i)
-        gokei.push_back(Seikyu_Gokei(group, qint16(i + 1)));
+        gokei.push_back(billedOrNone(group, int(i + 1)));
     db::WorkTransaction wt(app::printDb());
     db::Recordset rs(wt.db(), query);
     db::steps::deleteAll(rs);
@@ -238,6 +264,8 @@ void fillHeaders(const QString &query,
                  haku ? positiveOrEmpty(s.個人) : s.個人,
                  haku ? positiveOrEmpty(s.団体) : s.団体,
                  Atesaki(s.宛名出力, s.氏名, s.会社),
+                 cellAmount(s.請求額),
+                 cellAmount(s.入金額),
                  gokei[i]);
         if (haku)
             db::steps::set(
@@ -441,15 +469,27 @@ Insatu_Opts printOpts(const Stay &stay, int edaban, bool noNights, bool english)
 void Print_Edit_Set(
     const Stay &stay, const std::vector<Split> &splits, int edaban, bool noNights, bool english)
 {
+    if (!billedOrNone(stay.group, edaban))
+        throw TooLarge({edaban});
     auto &g = app::G;
     g.Dlg_Value[3] = noNights ? 1 : 0;
     g.Dlg_Value[4] = english ? 1 : 0;
     Work_Seikyu_Set(stay.ukeban, splits, stay.group, stay.haku);
-    Insatu_Meisai_Set(printOpts(stay, edaban, noNights, english));
+    try {
+        Insatu_Meisai_Set(printOpts(stay, edaban, noNights, english));
+    } catch (const txt::Overflow &) {
+        throw TooLarge({edaban}); // the lines are this split's own
+    }
 }
 
 int Print_All(const Stay &stay, const std::vector<Split> &splits, QWidget *parent)
 {
+    std::vector<int> over;
+    for (int n = 1; n <= int(splits.size()); ++n)
+        if (!billedOrNone(stay.group, n))
+            over.push_back(n);
+    if (!over.empty())
+        throw TooLarge(std::move(over));
     auto &g = app::G;
     Work_SeikyuAll_Set(stay.ukeban, splits, stay.group);
     for (int n = 1; n <= int(splits.size()); ++n) {

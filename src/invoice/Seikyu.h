@@ -8,6 +8,7 @@
 // inside its own db::Transaction.
 
 #include "data/Records.h"
+#include "platform/text/Text.h"
 
 #include <QString>
 #include <QStringView>
@@ -158,16 +159,27 @@ struct Stay
     QString haku;
 };
 
+// A print refused because the billed amount of these splits (numbered from 1, in list order)
+// passes what an invoice can bill.
+class TooLarge : public txt::Overflow
+{
+public:
+    explicit TooLarge(std::vector<int> splits);
+    std::vector<int> splits;
+};
+
 // Prepares split `edaban` for the confirmation window: the header rows of every split and the
-// print lines of this one, with its print options (handed over in Dlg_Value 3 and 4 too).
+// print lines of this one, with its print options (handed over in Dlg_Value 3 and 4 too). Only
+// this split's own total must be one an invoice can bill: otherwise TooLarge naming it, before
+// anything is written. Another split past it keeps its header row, without a billed amount.
 void Print_Edit_Set(
     const Stay &stay, const std::vector<Split> &splits, int edaban, bool noNights, bool english);
 
 // Prints every split in list order, each its own document named "請求書 <reception>-<split>".
 // Stops at the first split that is not printed. Returns that split's number when it failed here
 // (its reason logged, for the caller to tell), otherwise 0: every split printed, or the print
-// stopped the run and has said so itself. Throws txt::Overflow, before any print, when a
-// split's total passes what an invoice can bill.
+// stopped the run and has said so itself. Throws TooLarge naming every split whose total passes
+// what an invoice can bill, before any print.
 [[nodiscard]] int Print_All(const Stay &stay, const std::vector<Split> &splits, QWidget *parent);
 
 } // namespace Seikyu

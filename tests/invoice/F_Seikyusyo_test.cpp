@@ -11,8 +11,10 @@
 #include "invoice/F_Seikyusyo.h"
 #include "invoice/F_Seikyusyo_Kakunin.h"
 #include "invoice/Rpt_Seikyusyo.h"
+#include "invoice/Seikyu.h"
 #include "invoice/Windows.h"
 #include "platform/db/Error.h"
+#include "platform/report/Fonts.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 #include "sales/F_Yoyaku_Nyukin.h"
@@ -21,11 +23,13 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -306,8 +310,8 @@ TEST_F(FSeikyusyoTest, SplitPastWhatAnInvoiceCanBillIsRefusedSayingWhy)
 
 // A bill whose lines each passed entry but whose total passes what an invoice can bill (lodging
 // of 700,000,000 for three nights and a beer of 200,000,000): printing the split being edited,
-// the way to its preview, and printing every split say what registering says, and neither a
-// preview nor a print starts.
+// the way to its preview, and printing every split say what registering says, naming the split,
+// and neither a preview nor a print starts.
 TEST_F(FSeikyusyoTest, PrintPastWhatAnInvoiceCanBillSaysWhatRegisteringSays)
 {
     exec(uR"(UPDATE "T_売上データ（通常）" SET "単価" = 700000000, "金額" = 700000000,
@@ -339,12 +343,112 @@ TEST_F(FSeikyusyoTest, PrintPastWhatAnInvoiceCanBillSaysWhatRegisteringSays)
         input::settle();
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].message.text,
-                  u"印刷できませんでした。\n"_s + F_Seikyusyo::tooLargeText());
+                  u"印刷できませんでした。\n請求書 1 の"_s + F_Seikyusyo::tooLargeText());
         EXPECT_TRUE(ui.shown[0].message.text.contains(u"2,147,483,647円"_s));
         EXPECT_EQ(ui.modalsOpened, 0); // no confirmation window, so no preview from it
         EXPECT_TRUE(ui.previews.empty());
         EXPECT_TRUE(ui.prints.empty());
     }
+    w.Command2_Click();
+}
+
+// Three splits, the first and the third past what an invoice can bill (2,147,512,206 and
+// 2,147,500,147), the second just within it (2,147,483,646). Printing the split being edited
+// depends on that split's total alone: the second opens its confirmation and prints from there,
+// the first and the third are refused naming their own number. Printing every split prints none
+// and names both splits over the limit.
+TEST_F(FSeikyusyoTest, PrintingASplitDependsOnItsOwnTotal)
+{
+    exec(uR"(UPDATE "T_売上データ（通常）" SET "数量" = 1, "単価" = 2147483646, "金額" = 2147483646,
+               "基本金額" = 2147483646, "消費税（内）" = 0 WHERE "行番号" = 2;
+             UPDATE "T_売上データ（通常）" SET "単価" = 2147479206, "金額" = 2147479206,
+               "基本金額" = 2147479206, "消費税（内）" = 0 WHERE "行番号" = 3;
+             INSERT INTO "T_売上データ（通常）" ("施設CODE", "受付番号", "行番号", "削除",
+               "売上CODE", "数量", "単価", "金額", "基本金額", "消費税（内）", "売上日", "泊数",
+               "人数")
+               VALUES (1, '000100', 4, 0, 11, 1, 2147483631, 2147483631, 2147483631, 0,
+                       '2026/05/03', 1, 1))"_s);
+    F_Seikyusyo w;
+    ASSERT_TRUE(w.Form_Load());
+    assignSales(w, u"1"_s, u"2026/05/01"_s);
+    assignSales(w, u"1"_s, u"2026/05/02"_s);
+    assignLine(w, u"3"_s); // split 1: 16,500 × 2 + 2,147,479,206
+    w.Command3_Click();
+    selectSplit(w, 2);
+    assignLine(w, u"2"_s); // split 2: 2,147,483,646
+    w.Command3_Click();
+    selectSplit(w, 3);
+    assignLine(w, u"1"_s);
+    assignLine(w, u"4"_s); // split 3: 16,500 + 2,147,483,631
+    ASSERT_EQ(w.Spread5->text(3, 1).toStdString(), "2147512206");
+    ASSERT_EQ(w.Spread5->text(3, 2).toStdString(), "2147483646");
+    ASSERT_EQ(w.Spread5->text(3, 3).toStdString(), "2147500131");
+    input::showActive(w);
+    const QString limit = u"請求金額が大きすぎます。請求できる金額（サービス料・消費税を含む）は"
+                          u"2,147,483,647円までです。"_s;
+
+    const struct
+    {
+        int split;
+        QString refusal; // "" when it opens its confirmation
+    } edited[] = {
+        {1, u"印刷できませんでした。\n請求書 1 の"_s + limit},
+        {2, u""_s},
+        {3, u"印刷できませんでした。\n請求書 3 の"_s + limit},
+    };
+
+    for (const auto &c : edited) {
+        SCOPED_TRACE(c.split);
+        selectSplit(w, c.split);
+        ui.clearRecord();
+        QString billed;
+        ui.onModal = [&](QDialog &d) {
+            auto *k = dynamic_cast<F_Seikyusyo_Kakunin *>(&d);
+            EXPECT_NE(k, nullptr);
+            if (!k)
+                return 0;
+            billed = k->L_Seikyu->text();
+            input::showActive(*k);
+            input::accessKey('Y'); // 印刷(&Y)
+            k->Command1_Click();
+            return 0;
+        };
+        QTest::mouseClick(w.Command13, Qt::LeftButton);
+        input::settle();
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.shown[0].message.text.toStdString(), c.refusal.toStdString());
+            EXPECT_EQ(ui.modalsOpened, 0);
+            EXPECT_TRUE(ui.prints.empty());
+            continue;
+        }
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_EQ(ui.modalsOpened, 1);
+        EXPECT_EQ(billed.toStdString(), "\u00A52,147,483,646");
+        ASSERT_EQ(ui.prints.size(), 1u);
+        EXPECT_TRUE(ui.prints[0].dialogShown);
+        // The print header of every split is written, the billed amount only where an invoice
+        // can bill it; the invoice laid out is the second.
+        EXPECT_EQ(sqlRows(app::printDb(),
+                          uR"(SELECT "枝番", "請求金額" FROM "W_請求書" ORDER BY "枝番")"_s)
+                      .join(u' ')
+                      .toStdString(),
+                  "1|NULL 2|2147483646 3|NULL");
+        Rpt_Seikyusyo r;
+        r.Prepare(report::RowSource::storedQuery(app::printDb(), Rpt_Seikyusyo::recordSource()));
+        const auto &page = r.layOut().pages.at(0);
+        EXPECT_EQ(page.find(u"Field17")->text, u"000100-2"_s);
+        EXPECT_EQ(page.find(u"Field14")->text, u"2,147,483,646"_s);
+    }
+    ui.onModal = nullptr;
+
+    ui.clearRecord();
+    QTest::mouseClick(w.Command12, Qt::LeftButton);
+    input::settle();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.text.toStdString(),
+              QString(u"印刷できませんでした。\n請求書 1、3 の"_s + limit).toStdString());
+    EXPECT_TRUE(ui.prints.empty());
     w.Command2_Click();
 }
 
@@ -839,7 +943,8 @@ TEST_F(FSeikyusyoTest, ConfirmationWindowAndLayoutAgree)
     EXPECT_EQ(name, u"山海商事  山田太郎"_s);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines[0].startsWith(u" 05/01 1泊2食"_s)) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith(u"   16,500           "_s)) << lines[0].toStdString();
+    // The amount right-aligned in its field, then the empty payment field: 16 bytes each.
+    EXPECT_TRUE(lines[0].endsWith(u"   16,500 "_s + QString(16, u' '))) << lines[0].toStdString();
     EXPECT_EQ(ui.previews.size(), 1u);
 
     Rpt_Seikyusyo r;
@@ -850,6 +955,162 @@ TEST_F(FSeikyusyoTest, ConfirmationWindowAndLayoutAgree)
     EXPECT_EQ(page.find(u"Field18")->text, u"-14,100"_s);
     EXPECT_EQ(page.find(u"Field8")->text, name);
     EXPECT_EQ(page.find(u"Field17")->text, u"000100-1"_s);
+}
+
+// Where a text of the confirmation window stands, in the window's coordinates: the list's lines
+// as the view draws an item's text, the headings and value labels as laid out.
+struct KakuninGeometry
+{
+    const F_Seikyusyo_Kakunin &k;
+
+    // The left edge of an item's text in the list.
+    double lineLeft(int row) const
+    {
+        const QListWidget *list = k.List;
+        const int textMargin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QRect item = list->visualItemRect(list->item(row));
+        return list->viewport()->mapTo(&k, item.topLeft()).x() + textMargin;
+    }
+
+    // Where the first `chars` characters of line `row` end.
+    double lineAt(int row, int chars) const
+    {
+        const QString line = k.List->item(row)->text();
+        return lineLeft(row) + QFontMetricsF(k.List->font()).horizontalAdvance(line.left(chars));
+    }
+
+    QRect onWindow(const QWidget *w) const { return QRect(w->mapTo(&k, QPoint(0, 0)), w->size()); }
+};
+
+// The confirmation window at each face the program is drawn with, on a split of amounts from
+// eight digits up to what an invoice can bill, below zero as well: every amount of its lines
+// (sales line, outside service charge, total, tax, payment) stands whole, right-aligned under its
+// heading ("金額" or "ご入金額") within what the list shows, and the amounts above and the totals
+// below show whole too.
+TEST_F(FSeikyusyoTest, ConfirmationShowsEveryAmountWholeUnderItsHeading)
+{
+    report::setUpFonts(); // the list's "ＭＳ ゴシック" as the program draws it
+    const qint64 amounts[] = {10000000, 999999999, 2147483646, -2147483647};
+    for (const qint64 a : amounts) {
+        const QString yen = Seikyu::yen(a);
+        SCOPED_TRACE(yen.toStdString());
+        // Split 1: line 2 billing `a` with `a` of tax in it, and a payment of `a`; split 2: line 3
+        // billing nothing but an outside service charge of `a`.
+        exec(uR"(UPDATE "T_売上データ（通常）" SET "数量" = 1, "泊数" = 1, "単価" = %1, "金額" = %1,
+                   "基本金額" = 0, "消費税（内）" = %1 WHERE "行番号" = 2;
+                 UPDATE "T_売上データ（通常）" SET "数量" = 1, "泊数" = 1, "単価" = 0, "金額" = 0,
+                   "基本金額" = 0, "消費税（内）" = 0, "サービス料（外）" = %1 WHERE "行番号" = 3;
+                 UPDATE "T_請求明細データ（入金）" SET "単価" = %1 WHERE "行番号" = 1)"_s.arg(a));
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        assignLine(w, u"2"_s);
+        assignPayment(w, u"1"_s);
+        w.Command3_Click();
+        selectSplit(w, 2);
+        assignLine(w, u"3"_s);
+        input::showActive(w);
+
+        // Per split: the amounts expected under each heading, and the three totals.
+        const struct
+        {
+            int split;
+            QStringList underKingaku, underNyukin;
+            QString goriyo, oshiharai, goseisan;
+        } splits[] = {
+            {1, {yen + u" "_s, yen + u" "_s, yen + u")"_s}, {yen + u" "_s}, yen, yen, u"0"_s},
+            {2, {u"("_s + yen + u")"_s, yen + u" "_s}, {}, yen, u"0"_s, yen},
+        };
+
+        for (const char *face : columns::ShippedFaces) {
+            SCOPED_TRACE(face);
+            const columns::AppFace shown(face);
+            for (const auto &s : splits) {
+                SCOPED_TRACE(s.split);
+                selectSplit(w, s.split);
+                ui.clearRecord();
+                int checked = 0;
+                ui.onModal = [&](QDialog &d) {
+                    auto *k = dynamic_cast<F_Seikyusyo_Kakunin *>(&d);
+                    EXPECT_NE(k, nullptr);
+                    if (!k)
+                        return 0;
+                    input::showActive(*k);
+                    const KakuninGeometry at{*k};
+                    const QRect view = at.onWindow(k->List->viewport());
+                    // Every field holding one of the amounts: the amount whole with the blank or
+                    // bracket that ends it, within the columns of a heading, ending at its right
+                    // edge, and within what the list shows.
+                    QStringList texts = s.underKingaku + s.underNyukin, found, expected;
+                    texts.removeDuplicates();
+                    for (const QString &t : s.underKingaku)
+                        expected << u"金額:"_s + t;
+                    for (const QString &t : s.underNyukin)
+                        expected << u"ご入金額:"_s + t;
+                    for (int row = 0; row < k->List->count(); ++row) {
+                        const QString line = k->List->item(row)->text();
+                        for (const QString &t : texts) {
+                            for (qsizetype i = line.indexOf(t); i >= 0;
+                                 i = line.indexOf(t, i + 1)) {
+                                if (i > 0 && line.at(i - 1) != u' ')
+                                    continue; // part of a longer text
+                                const double left = at.lineAt(row, int(i));
+                                const double right = at.lineAt(row, int(i + t.size()));
+                                EXPECT_LE(right, view.left() + view.width()) << line.toStdString();
+                                const QLabel *under = nullptr;
+                                for (const QLabel *h : {k->Label2[2], k->Label2[4]}) {
+                                    const QRect head = at.onWindow(h);
+                                    if (left >= head.left() &&
+                                        right <= head.left() + head.width() + 1)
+                                        under = h;
+                                }
+                                if (!under) {
+                                    ADD_FAILURE()
+                                        << "under no amount heading: " << line.toStdString();
+                                    continue;
+                                }
+                                const QRect head = at.onWindow(under);
+                                EXPECT_NEAR(right, head.left() + head.width(), 1.0)
+                                    << line.toStdString();
+                                found << under->text() + u':' + t;
+                            }
+                        }
+                    }
+                    found.sort();
+                    expected.sort();
+                    EXPECT_EQ(found.join(u" | "_s).toStdString(),
+                              expected.join(u" | "_s).toStdString());
+                    for (const QLabel *h : k->Label2)
+                        EXPECT_LE(QFontMetrics(h->font()).horizontalAdvance(h->text()), h->width())
+                            << h->text().toStdString();
+                    const struct
+                    {
+                        QLabel *label;
+                        QString text;
+                    } totals[] = {{k->L_Seikyu, u"\u00A5"_s + yen},
+                                  {k->L_Goriyo, s.goriyo},
+                                  {k->L_Oshiharai, s.oshiharai},
+                                  {k->L_Goseisan, s.goseisan}};
+                    for (const auto &t : totals) {
+                        EXPECT_EQ(t.label->text(), t.text);
+                        EXPECT_TRUE(t.label->alignment() & Qt::AlignRight);
+                        EXPECT_LE(t.label->fontMetrics().horizontalAdvance(t.text),
+                                  t.label->contentsRect().width())
+                            << t.text.toStdString();
+                    }
+                    ++checked;
+                    k->Command1_Click();
+                    return 0;
+                };
+                QTest::mouseClick(w.Command13, Qt::LeftButton);
+                input::settle();
+                EXPECT_EQ(checked, 1);
+                EXPECT_TRUE(ui.shown.empty());
+            }
+        }
+        ui.onModal = nullptr;
+        w.Command2_Click();
+    }
 }
 
 // Printing every split: one invoice per split in split order; a failing print stops the run and
