@@ -114,6 +114,21 @@ WHERE +h."施設CODE" = :Sisetu AND coalesce(h."区分", 0) = 0
                   WHERE r."受付番号" = h."受付番号" AND r."施設CODE" = :HeyaSisetu)
 ORDER BY h."受付番号";
 
+-- query: Q_整合性_他施設と同じ受付番号
+-- file: kelvane.imp
+-- params: pmm TEXT, Sisetu LONG
+-- Reservations of the own facility checking in in the month ("yy/mm") whose reception number a
+-- header of another facility carries as well: their room-nights, found by the number alone,
+-- cannot be told apart, and neither facility opens them until one is moved to another number.
+SELECT h."受付番号", h."氏名"
+FROM "T_ヘッダ" AS h
+WHERE +h."施設CODE" = :Sisetu AND substr(h."チェックイン", 3, 5) = :pmm
+  AND EXISTS (SELECT 1 FROM "T_ヘッダ" AS o
+              WHERE o."施設CODE" IN (SELECT "施設CODE" FROM "T_受付番号"
+                                     UNION SELECT "施設CODE" FROM "D_施設定義")
+                AND o."施設CODE" <> :Sisetu AND o."受付番号" = h."受付番号")
+ORDER BY h."受付番号";
+
 -- query: Q_請求明細データ（入金）_GET2
 -- file: kelvane.imp
 -- params: Sisetu LONG, Ukeban TEXT

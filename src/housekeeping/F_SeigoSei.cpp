@@ -175,6 +175,8 @@ void F_SeigoSei::Form_Activate()
     repaint();
     Sai_Check();
     repaint();
+    Kyoyu_Check();
+    repaint();
 }
 
 void F_SeigoSei::addLine(const QString &line)
@@ -200,6 +202,24 @@ void F_SeigoSei::Keturaku_Check()
         listed = true;
         if (!Tmp_Move(ukeban))
             addLine(u"　　（移動できませんでした）"_s);
+    }
+    if (!listed)
+        addLine(nashi);
+}
+
+void F_SeigoSei::Kyoyu_Check()
+{
+    const QString month = txt::formatAs(app::G.Hyoji_Hiduke, u"yy/mm");
+    db::Recordset rs(app::mainDb(),
+                     u"Q_整合性_他施設と同じ受付番号"_s,
+                     {{u"pmm"_s, month}, Keys::sisetu()});
+    addLine(u" "_s);
+    addLine(u"他の施設と同じ受付番号"_s);
+    addLine(u" "_s);
+    bool listed = false;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        addLine(rs.text(u"受付番号") + u' ' + rs.text(u"氏名"));
+        listed = true;
     }
     if (!listed)
         addLine(nashi);

@@ -42,6 +42,9 @@ private:
     // when nothing was moved.
     bool Tmp_Move(const QString &ukeban);
     void Sai_Check();
+    // Lists the month's reservations whose number another facility's stay holds as well; it
+    // repairs nothing (which nights are whose is for the desk to say).
+    void Kyoyu_Check();
     // Each reception's total of one view's lines over the month's reservations: the amounts
     // times the quantity, which with `spread` is each row's share of its line's (the summary
     // view's rows of a line each carry the whole line's).

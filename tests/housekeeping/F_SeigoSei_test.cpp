@@ -18,6 +18,10 @@ const QStringList nothingFound{u"予約欠落ヘッダ"_s,
                                u" "_s,
                                u"集計と通常の差異チェック"_s,
                                u" "_s,
+                               u"　　なし"_s,
+                               u" "_s,
+                               u"他の施設と同じ受付番号"_s,
+                               u" "_s,
                                u"　　なし"_s};
 
 struct FSeigoSeiTest : DataFixture
@@ -131,7 +135,11 @@ TEST_F(FSeigoSeiTest, MovesHeadersWithoutBookingsAndRepairsDifferences)
                            u" "_s,
                            u"集計と通常の差異チェック"_s,
                            u" "_s,
-                           u"000505 鈴木"_s}));
+                           u"000505 鈴木"_s,
+                           u" "_s,
+                           u"他の施設と同じ受付番号"_s,
+                           u" "_s,
+                           u"　　なし"_s}));
     EXPECT_EQ(where(1, u"000501"_s), u"0/1,0/1,0/1,0/1,0/1"_s);
     EXPECT_EQ(rows(u"SELECT \"削除\", \"氏名\", \"チェックイン\", \"メモ\", \"区分\" FROM "
                    "\"TMP_ヘッダ\""_s),
@@ -151,7 +159,29 @@ TEST_F(FSeigoSeiTest, MovesHeadersWithoutBookingsAndRepairsDifferences)
 
     // A second run finds nothing more.
     w.Form_Activate();
-    EXPECT_EQ(list(w).mid(7), nothingFound);
+    EXPECT_EQ(list(w).mid(11), nothingFound);
+}
+
+// A reservation of the month whose number another facility's header carries as well is
+// listed, its rows and the other facility's left as they are; a number another facility holds
+// only in a sales line, or a reservation of another month, is not.
+TEST_F(FSeigoSeiTest, ListsTheMonthsNumbersAnotherFacilityHoldsToo)
+{
+    prepareMonth();
+    header(0, u"000506"_s, u"別館の客"_s, 0, 0);
+    header(1, u"000507"_s, u"翌月"_s, 0, 103);
+    exec(u"UPDATE \"T_ヘッダ\" SET \"チェックイン\" = '2026/12/01' WHERE \"受付番号\" = '000507';"_s);
+    header(0, u"000507"_s, u"翌月の別館"_s, 0, 0);
+    const QStringList before = rows(u"SELECT * FROM \"T_ヘッダ\" WHERE \"受付番号\" IN ('000506', "
+                                    "'000507') ORDER BY rowid"_s);
+    F_SeigoSei w;
+    w.Form_Activate();
+    EXPECT_EQ(list(w).mid(7),
+              (QStringList{u" "_s, u"他の施設と同じ受付番号"_s, u" "_s, u"000506 佐藤"_s}));
+    EXPECT_EQ(rows(u"SELECT * FROM \"T_ヘッダ\" WHERE \"受付番号\" IN ('000506', '000507') "
+                   "ORDER BY rowid"_s),
+              before);
+    EXPECT_EQ(where(1, u"000506"_s), u"1/0,1/0,1/0,0/0,0/0"_s);
 }
 
 TEST_F(FSeigoSeiTest, MonthFollowsTheChartDate)
@@ -160,9 +190,7 @@ TEST_F(FSeigoSeiTest, MonthFollowsTheChartDate)
     app::G.Hyoji_Hiduke = u"2026/12/01"_s;
     F_SeigoSei w;
     w.Form_Activate();
-    EXPECT_EQ(list(w).size(), 7);
-    EXPECT_EQ(list(w).at(2), u"　　なし"_s);
-    EXPECT_EQ(list(w).at(6), u"　　なし"_s);
+    EXPECT_EQ(list(w), nothingFound);
     EXPECT_EQ(where(1, u"000501"_s), u"1/0,1/0,1/0,1/0,1/0"_s);
 }
 
@@ -188,7 +216,7 @@ TEST_F(FSeigoSeiTest, ChecksRunOnceAfterTheWindowIsShown)
     w.hide();
     w.show();
     QApplication::processEvents();
-    EXPECT_EQ(list(w).size(), 7);
+    EXPECT_EQ(list(w).size(), 11);
     EXPECT_EQ(where(1, u"000501"_s), u"0/1,0/1,0/1,0/1,0/1"_s);
 }
 
