@@ -127,6 +127,22 @@ struct FacilityStays : ChartFixture
         return out;
     }
 
+    // The header deletion as the clerk works it: the number typed, the box left by Tab, 実行
+    // clicked.
+    static void deleteHeader(const QString &ukeban)
+    {
+        housekeeping::F_HedDel del;
+        del.show();
+        QApplication::setActiveWindow(&del);
+        del.activateWindow();
+        del.Text1->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(del.Text1, ukeban);
+        QTest::keyClick(del.Text1, Qt::Key_Tab);
+        QApplication::processEvents();
+        QTest::mouseClick(del.Command1, Qt::LeftButton);
+    }
+
     // Every way the current terminal opens stored reception `ukeban` to change it is refused:
     // the reservation window for a change and for a check-in, the invoice window, the chart's
     // moves of one night and of the nights from a day on, and the header deletion (which finds
@@ -172,19 +188,7 @@ struct FacilityStays : ChartFixture
                  F_Menu_Henko1 menu(*w);
                  menu.Ido2_Click();
              }},
-            {"HeaderDeletion",
-             [&] {
-                 housekeeping::F_HedDel del;
-                 del.show();
-                 QApplication::setActiveWindow(&del);
-                 del.activateWindow();
-                 del.Text1->setFocus();
-                 QApplication::processEvents();
-                 QTest::keyClicks(del.Text1, ukeban);
-                 QTest::keyClick(del.Text1, Qt::Key_Tab);
-                 QApplication::processEvents();
-                 QTest::mouseClick(del.Command1, Qt::LeftButton);
-             }},
+            {"HeaderDeletion", [&] { deleteHeader(ukeban); }},
         };
         const bool ownStay = !value(u"SELECT 1 FROM \"T_ヘッダ\" WHERE \"施設CODE\" = %1 AND "
                                     "\"受付番号\" = '%2'"_s.arg(code)
@@ -530,17 +534,8 @@ TEST_F(SecondFacilityTest, ACodeOneStayLeavesEveryCodeZeroStayAsItWas)
         EXPECT_EQ(codeOneHeader(n), u"2030/12/30|2"_s);
     }
 
-    housekeeping::F_HedDel del;
-    del.show();
-    QApplication::setActiveWindow(&del);
-    del.activateWindow();
-    del.Text1->setFocus();
-    QApplication::processEvents();
-    QTest::keyClicks(del.Text1, n);
-    QTest::keyClick(del.Text1, Qt::Key_Tab);
-    QApplication::processEvents();
     ui.answer(ui::Answer::Yes);
-    QTest::mouseClick(del.Command1, Qt::LeftButton);
+    deleteHeader(n);
     EXPECT_EQ(g.Dlg_Kekka, -1);
     EXPECT_EQ(stayRows({n}), stayRows({u"999999"_s}));
     EXPECT_EQ(stayRows(codeZero), before);
