@@ -25,14 +25,18 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QExposeEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QObject>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -712,6 +716,91 @@ TEST_F(StartupTest, WhileTheStartWaitsForTheDataFileTheSplashSaysSo)
         Presence::Leave();
         app::resetGlobals();
     }
+}
+
+namespace {
+
+// Records what the splash drew, in the stage of the start it drew it in: the texts its line
+// painted, and the requests of the window system to draw an area of it again (after another
+// window over it has gone) that it handled.
+class SplashPaints : public QObject
+{
+public:
+    SplashPaints(QWidget &splash, QLabel *line)
+        : m_line(line)
+    {
+        line->installEventFilter(this);
+        splash.windowHandle()->installEventFilter(this);
+    }
+
+    int stage = 0;
+    std::map<int, QStringList> lines;
+    std::map<int, int> exposes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_line && event->type() == QEvent::Paint)
+            lines[stage] << m_line->text();
+        else if (watched != m_line && event->type() == QEvent::Expose)
+            ++exposes[stage];
+        return false;
+    }
+
+private:
+    QLabel *m_line;
+};
+
+} // namespace
+
+// The program shows the splash and starts at once; another program holds the data file all the
+// while. The splash is painted during the first wait (1 s here), its line saying what the start
+// waits for, before the question; the question is answered はい with a click on a real box over
+// the splash, and while the start waits again the splash draws the area the closed box covered,
+// as the window system asks it to once the box is gone (offscreen, the test posts that request).
+TEST_F(StartupTest, TheSplashIsPaintedThroughEveryWaitOfABusyStart)
+{
+    const QString waiting = u"他の端末が使用中のデータファイルが空くのを待っています…"_s;
+    TempInstall inst(TempInstall::Data::Sample);
+    db::Database other(inst.dataFile(u"kelvane_d.imp"_s));
+    other.exec(u"BEGIN EXCLUSIVE"_s);
+    const int wait = std::exchange(db::Database::busyTimeoutMs, 1000);
+    {
+        F_Version w;
+        w.show(); // not yet painted: the window system has not exposed it
+        SplashPaints paints(w, w.Label1);
+        enum Stage { FirstWait, Question, SecondWait, SecondQuestion };
+        ui.onMessage = [&](const ui::Message &m) {
+            if (paints.stage != FirstWait) {
+                paints.stage = SecondQuestion;
+                return;
+            }
+            paints.stage = Question;
+            QMessageBox box(QMessageBox::Question, m.title, m.text,
+                            QMessageBox::Yes | QMessageBox::No, &w);
+            box.move(w.pos()); // over the splash
+            box.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+            const QRect frame = box.frameGeometry();
+            const QRect covered = QRect(w.mapFromGlobal(frame.topLeft()), frame.size()) & w.rect();
+            ASSERT_FALSE(covered.isEmpty());
+            QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+            EXPECT_FALSE(box.isVisible());
+            QCoreApplication::postEvent(w.windowHandle(), new QExposeEvent(QRegion(covered)));
+            paints.stage = SecondWait;
+        };
+        ui.answer({ui::Answer::Yes, ui::Answer::No});
+        EXPECT_FALSE(w.Form_Activate());
+        ui.onMessage = nullptr;
+        EXPECT_EQ(ui.texts().size(), 2);
+        EXPECT_TRUE(paints.lines[FirstWait].contains(waiting))
+            << "before the question: " << paints.lines[FirstWait].join(u'|').toStdString();
+        EXPECT_GT(paints.exposes[SecondWait], 0)
+            << "the area the closed question covered was not drawn again while the start waited";
+        EXPECT_EQ(w.Label1->text(), waiting);
+    }
+    db::Database::busyTimeoutMs = wait;
+    other.exec(u"ROLLBACK"_s);
 }
 
 // Another program holds the archive file beside the data file (an archiving or backup run): the
