@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -759,7 +760,7 @@ private:
 // what the start waits for, before the question; the question is answered はい with a click on a
 // real box over the splash, and while the start waits again the splash draws the area the closed
 // box covered, as the window system asks it to once the box is gone (offscreen, the test posts
-// that request). The second question is answered いいえ.
+// that request). The second question is answered いいえ. No timer runs inside a wait.
 TEST_F(StartupTest, TheSplashIsPaintedThroughEveryWaitOfABusyStart)
 {
     const QString waiting = u"他の端末が使用中のデータファイルが空くのを待っています…"_s;
@@ -792,6 +793,12 @@ TEST_F(StartupTest, TheSplashIsPaintedThroughEveryWaitOfABusyStart)
             other->exec(u"BEGIN EXCLUSIVE"_s);
             SplashPaints paints(w, w.Label1);
             enum Stage { FirstWait, Question, SecondWait, SecondQuestion };
+            // A timer of the program is not run inside a wait (it could reach the database).
+            std::map<int, int> timerRuns;
+            QTimer timer;
+            timer.setInterval(5);
+            QObject::connect(&timer, &QTimer::timeout, [&] { ++timerRuns[paints.stage]; });
+            timer.start();
             ui.onMessage = [&](const ui::Message &m) {
                 if (paints.stage != FirstWait) {
                     paints.stage = SecondQuestion;
@@ -826,6 +833,7 @@ TEST_F(StartupTest, TheSplashIsPaintedThroughEveryWaitOfABusyStart)
             EXPECT_GT(paints.exposes[SecondWait], 0)
                 << "the area the closed question covered was not drawn again while it waited";
             EXPECT_EQ(w.Label1->text(), waiting);
+            EXPECT_EQ(timerRuns[FirstWait] + timerRuns[SecondWait], 0);
         }
         db::Database::busyTimeoutMs = wait;
         other->exec(u"ROLLBACK"_s);
