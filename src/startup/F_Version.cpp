@@ -20,9 +20,11 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -196,19 +198,35 @@ bool waitAgain(const QString &file)
 }
 
 // While it lives, every wait of a connection for another's lock is said on the splash's line
-// until the start goes on past it.
+// until the start goes on past it, and the program's windows are painted all through the wait:
+// the splash shown just before its first wait, and what a closed question leaves to repaint.
+// Between the tries of the lock only what the window system asks and the windows' own updates
+// are handled: no key or mouse input (it waits for the end of the wait) and no timer, so that
+// nothing the clerk or the program starts runs inside the wait.
 class SplashWaitLine
 {
 public:
-    explicit SplashWaitLine(QLabel *line)
+    // `waiting` is set while the window events are handled inside a wait.
+    SplashWaitLine(QLabel *line, bool &waiting)
     {
         db::Database::lockWaitNotice = [line] {
             line->setText(u"他の端末が使用中のデータファイルが空くのを待っています…"_s);
             line->repaint();
         };
+        db::Database::lockWaitPause = [&waiting] {
+            if (waiting) // a wait met inside the handling does not handle the events again
+                return;
+            const QScopedValueRollback inside(waiting, true);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::X11ExcludeTimers);
+        };
     }
 
-    ~SplashWaitLine() { db::Database::lockWaitNotice = nullptr; }
+    ~SplashWaitLine()
+    {
+        db::Database::lockWaitNotice = nullptr;
+        db::Database::lockWaitPause = nullptr;
+    }
 
     SplashWaitLine(const SplashWaitLine &) = delete;
     SplashWaitLine &operator=(const SplashWaitLine &) = delete;
@@ -334,7 +352,7 @@ bool F_Version::Form_Activate()
         return true;
     m_activated = true;
     bool started = false;
-    const SplashWaitLine waitLine(Label1);
+    const SplashWaitLine waitLine(Label1, m_waiting);
     try {
         started = runSequence();
     } catch (const std::exception &e) {
@@ -344,6 +362,15 @@ bool F_Version::Form_Activate()
     if (!started)
         signOff();
     return started;
+}
+
+void F_Version::closeRequested()
+{
+    // The window manager's close while the start waits for the data file would end the program
+    // half-started, inside the wait: the splash stays.
+    if (m_waiting)
+        return;
+    FormBase::closeRequested();
 }
 
 void F_Version::signOff()
@@ -488,7 +515,7 @@ void F_Version::Timer1_Timer()
     // holds past the wait stops the load before anything is released, and the desk may wait
     // once more or give the start up, which leaves everything for the next start. While the
     // load waits for the file, the splash says so.
-    const SplashWaitLine waitLine(Label1);
+    const SplashWaitLine waitLine(Label1, m_waiting);
     for (;;) {
         try {
             if (Show_Main)

@@ -48,6 +48,9 @@ public:
     // goes to the failure log.
     static QString failureText(const std::exception &e);
 
+protected:
+    void closeRequested() override;
+
 private:
     bool runSequence();
     // Takes this terminal's number for the run, or says who holds it. False when it is taken.
@@ -56,5 +59,6 @@ private:
     void signOff();
     bool m_activated = false;
     bool m_ended = false;
+    bool m_waiting = false; // window events are handled inside a wait for the data file
     std::optional<qint32> m_signedOnAs;
 };

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -291,9 +292,13 @@ TEST(Install, LinkStepsFollowTheirOrder)
         EXPECT_EQ(step.label, QString::fromUtf16(c.label));
     }
     // The W_ links of the print file point at this terminal's own kelvane.imp.
-    Paths::setProgramFolder(u"/tmp/terminal"_s);
-    EXPECT_EQ(Links::sourcePath(s.at(87), u"/data/"_s), u"/tmp/terminal/kelvane.imp"_s);
+    const QString folderBefore = Paths::programFolder();
+    const QTemporaryDir terminal;
+    ASSERT_TRUE(terminal.isValid());
+    Paths::setProgramFolder(terminal.path());
+    EXPECT_EQ(Links::sourcePath(s.at(87), u"/data/"_s), terminal.filePath(u"kelvane.imp"_s));
     EXPECT_EQ(Links::sourcePath(s.at(0), u"/data/"_s), u"/data/kelvane_d.imp"_s);
+    Paths::setProgramFolder(folderBefore);
 }
 
 namespace {
@@ -515,6 +520,10 @@ TEST(Install, HeldSharedFileIsWaitedForOnceAsTheStartWaits)
         db::Database holder(inst.dataFile(name));
         holder.exec(u"BEGIN EXCLUSIVE"_s);
         QString message;
+        // Waits are counted as they begin, not timed: a loaded machine stretches a wait, never
+        // makes one more.
+        int waits = 0;
+        db::Database::lockWaitNotice = [&waits] { ++waits; };
         QElapsedTimer clock;
         clock.start();
         try {
@@ -523,9 +532,10 @@ TEST(Install, HeldSharedFileIsWaitedForOnceAsTheStartWaits)
             message = QString::fromUtf8(e.what());
         }
         const qint64 waited = clock.elapsed();
+        db::Database::lockWaitNotice = nullptr;
         holder.exec(u"ROLLBACK"_s);
+        EXPECT_EQ(waits, 1);
         EXPECT_GE(waited, db::Database::busyTimeoutMs);
-        EXPECT_LT(waited, 2 * db::Database::busyTimeoutMs);
         EXPECT_TRUE(message.startsWith(name + u": "_s)) << message.toStdString();
         EXPECT_TRUE(message.contains(u"locked"_s)) << message.toStdString();
         EXPECT_EQ(dump(inst.dataFile(u"kelvane_d.imp"_s)), dataBefore);

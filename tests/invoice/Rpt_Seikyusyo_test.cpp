@@ -487,11 +487,12 @@ TEST_F(RptSeikyusyoTest, OrientationIsThePrintersOwn)
 }
 
 // K2_REPORT_SHOW=1: the invoice of forty lines runs through the real desktop services. Its PDF
-// goes into K2_REPORT_OUT (default /tmp/k2-report) and must hold its three pages; the preview
-// opens; close it by hand, or set K2_REPORT_AUTO=1 to have it driven: pictures of page 1, page 2
-// and zoomed in, then its print button (printer dialog accepted; without a printer the PDF offer
-// taken) and its PDF button, then closed. Driven, the preview must show the three pages and
-// every PDF saved from it must hold them.
+// goes into K2_REPORT_OUT (default: a temporary folder removed afterwards; name a folder there
+// to keep the PDF and the pictures) and must hold its three pages; the preview opens; close it
+// by hand, or set K2_REPORT_AUTO=1 to have it driven: pictures of page 1, page 2 and zoomed in,
+// then its print button (printer dialog accepted; without a printer the PDF offer taken) and its
+// PDF button, then closed. Driven, the preview must show the three pages and every PDF saved
+// from it must hold them.
 TEST(RptSeikyusyoShow, ThroughTheDesktop)
 {
     if (qEnvironmentVariableIntValue("K2_REPORT_SHOW") != 1)
@@ -500,9 +501,10 @@ TEST(RptSeikyusyoShow, ThroughTheDesktop)
     QTemporaryDir dir;
     Paths::setProgramFolder(dir.path());
     app::resetGlobals();
+    const QTemporaryDir outDir;
     QString out = qEnvironmentVariable("K2_REPORT_OUT");
     if (out.isEmpty())
-        out = u"/tmp/k2-report"_s;
+        out = outDir.path();
     QDir().mkpath(out);
 
     Rpt_Seikyusyo r;

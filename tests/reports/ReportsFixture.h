@@ -4,6 +4,7 @@
 // reservations, sales and payment lines as registration leaves them.
 
 #include "../data/DataFixture.h"
+#include "QtPrinters.h"
 #include "ScriptedUi.h"
 #include "SqlRows.h"
 #include "platform/report/PageModel.h"
@@ -14,20 +15,6 @@
 #include <QStringList>
 
 #include <ostream>
-
-// Readable failure output for texts and lists of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << "{\n";
-    for (const QString &s : l)
-        *os << "  \"" << s.toStdString() << "\"\n";
-    *os << "}";
-}
 
 // The texts of every item of that name in a laid-out report, page after page.
 inline QStringList textsOf(const report::Document &doc, QStringView name)

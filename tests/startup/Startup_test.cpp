@@ -25,14 +25,19 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QExposeEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QObject>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -707,6 +712,131 @@ TEST_F(StartupTest, WhileTheStartWaitsForTheDataFileTheSplashSaysSo)
             EXPECT_TRUE(splash.texts.contains(waiting)) << splash.texts.join(u'|').toStdString();
         }
         db::Database::busyTimeoutMs = wait;
+        other.reset();
+        app::closeConnections();
+        Presence::Leave();
+        app::resetGlobals();
+    }
+}
+
+namespace {
+
+// Records what the splash drew, in the stage of the start it drew it in: the texts its line
+// painted, and the requests of the window system to draw an area of it again (after another
+// window over it has gone) that it handled.
+class SplashPaints : public QObject
+{
+public:
+    SplashPaints(QWidget &splash, QLabel *line)
+        : m_line(line)
+    {
+        line->installEventFilter(this);
+        splash.windowHandle()->installEventFilter(this);
+    }
+
+    int stage = 0;
+    std::map<int, QStringList> lines;
+    std::map<int, int> exposes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_line && event->type() == QEvent::Paint)
+            lines[stage] << m_line->text();
+        else if (watched != m_line && event->type() == QEvent::Expose)
+            ++exposes[stage];
+        return false;
+    }
+
+private:
+    QLabel *m_line;
+};
+
+} // namespace
+
+// The program shows the splash and starts at once; another program holds the data file or its
+// archive file all the while, from the start's check of the files or from the main window's
+// load on. The splash is painted during the first wait (under a second here), its line saying
+// what the start waits for, before the question; the question is answered はい with a click on a
+// real box over the splash, and while the start waits again the splash draws the area the closed
+// box covered, as the window system asks it to once the box is gone (offscreen, the test posts
+// that request). The second question is answered いいえ. No timer runs inside a wait.
+TEST_F(StartupTest, TheSplashIsPaintedThroughEveryWaitOfABusyStart)
+{
+    const QString waiting = u"他の端末が使用中のデータファイルが空くのを待っています…"_s;
+    const struct
+    {
+        const char *name;
+        QString held;
+        bool atLoad;
+    } cases[] = {
+        {"DataFileAtTheCheck", u"kelvane_d.imp"_s, false},
+        {"ArchiveFileAtTheCheck", u"kelvane_save.imp"_s, false},
+        {"DataFileAtTheMainWindowsLoad", u"kelvane_d.imp"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        TempInstall inst(TempInstall::Data::Sample);
+        std::optional<db::Database> other;
+        const int wait = std::exchange(db::Database::busyTimeoutMs, 500);
+        {
+            F_Version w;
+            w.show(); // not yet painted: the window system has not exposed it
+            if (c.atLoad) {
+                ASSERT_TRUE(w.Form_Activate()) << ui.texts().join(u'\n').toStdString();
+                F_Version::Show_Main = [] {
+                    Master::Heya_List_Load();
+                };
+            }
+            other.emplace(inst.dataFile(c.held));
+            other->exec(u"BEGIN EXCLUSIVE"_s);
+            SplashPaints paints(w, w.Label1);
+            enum Stage { FirstWait, Question, SecondWait, SecondQuestion };
+            // A timer of the program is not run inside a wait (it could reach the database).
+            std::map<int, int> timerRuns;
+            QTimer timer;
+            timer.setInterval(5);
+            QObject::connect(&timer, &QTimer::timeout, [&] { ++timerRuns[paints.stage]; });
+            timer.start();
+            ui.onMessage = [&](const ui::Message &m) {
+                if (paints.stage != FirstWait) {
+                    paints.stage = SecondQuestion;
+                    return;
+                }
+                paints.stage = Question;
+                QMessageBox box(QMessageBox::Question, m.title, m.text,
+                                QMessageBox::Yes | QMessageBox::No, &w);
+                box.move(w.pos()); // over the splash
+                box.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+                const QRect frame = box.frameGeometry();
+                const QRect covered =
+                    QRect(w.mapFromGlobal(frame.topLeft()), frame.size()) & w.rect();
+                ASSERT_FALSE(covered.isEmpty());
+                QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+                EXPECT_FALSE(box.isVisible());
+                QCoreApplication::postEvent(w.windowHandle(), new QExposeEvent(QRegion(covered)));
+                paints.stage = SecondWait;
+            };
+            ui.answer({ui::Answer::Yes, ui::Answer::No});
+            if (c.atLoad) {
+                w.Timer1_Timer();
+                EXPECT_TRUE(w.ended());
+            } else {
+                EXPECT_FALSE(w.Form_Activate());
+            }
+            ui.onMessage = nullptr;
+            EXPECT_EQ(ui.texts().size(), 2) << ui.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(paints.lines[FirstWait].contains(waiting))
+                << "before the question: " << paints.lines[FirstWait].join(u'|').toStdString();
+            EXPECT_GT(paints.exposes[SecondWait], 0)
+                << "the area the closed question covered was not drawn again while it waited";
+            EXPECT_EQ(w.Label1->text(), waiting);
+            EXPECT_EQ(timerRuns[FirstWait] + timerRuns[SecondWait], 0);
+        }
+        db::Database::busyTimeoutMs = wait;
+        other->exec(u"ROLLBACK"_s);
         other.reset();
         app::closeConnections();
         Presence::Leave();

@@ -9,21 +9,27 @@
 //     (FileScope.h): two files that declare one name, which a batch would take as overloads of
 //     one another, fail here, and so does a using-directive that another file's code would see.
 //
-// Usage: unity_check <compile_commands.json> <the target's object folder>
+// Usage: unity_check <compile_commands.json> <the target's object folder> [<source folder>...]
 //        unity_check --names <source>...   lists what check 2 reads in each source
 // The object folder is build/<folder>/CMakeFiles/<target>.dir; its Unity/unity_<n>_cxx.cxx are
-// the batches, each a list of #include lines.
+// the batches, each a list of #include lines. The batches are written when CMake runs; the
+// source folders are those whose .cpp files the target takes by a glob, and a .cpp there that no
+// target's batch holds was added since CMake last ran: the next build puts it into the target,
+// and both checks take it in now, so that a new file is checked before anything is built. A
+// batch's file removed since is left out the same way.
 
 #include "FileScope.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -105,6 +111,50 @@ bool compiles(const Batch &batch, const QString &unit)
     return cc.exitCode() == 0;
 }
 
+const QRegularExpression &includeLine()
+{
+    static const QRegularExpression include(uR"re(^#include\s+"(.+)"\s*$)re"_s,
+                                            QRegularExpression::MultilineOption);
+    return include;
+}
+
+// Every source some target of the build compiles, as compile_commands.json and the batches it
+// lists name them.
+QSet<QString> compiledSources(const QString &compileCommands)
+{
+    QSet<QString> out;
+    const auto json = readText(compileCommands);
+    if (!json)
+        return out;
+    static const QRegularExpression anyBatch(uR"(/Unity/unity_\d+_cxx\.cxx$)"_s);
+    for (const QJsonValue &v : QJsonDocument::fromJson(json->toUtf8()).array()) {
+        const QString file = QDir::cleanPath(v.toObject().value(u"file").toString());
+        if (!anyBatch.match(file).hasMatch()) {
+            out.insert(file);
+            continue;
+        }
+        if (const auto text = readText(file))
+            for (const auto &m : includeLine().globalMatch(*text))
+                out.insert(QDir::cleanPath(m.captured(1)));
+    }
+    return out;
+}
+
+// The .cpp files of `folders` that no target compiles: added since CMake last ran.
+QStringList addedSources(const QStringList &folders, const QSet<QString> &compiled)
+{
+    QStringList out;
+    for (const QString &folder : folders) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList({u"*.cpp"_s}, QDir::Files, QDir::Name)) {
+            const QString path = QDir::cleanPath(dir.absoluteFilePath(name));
+            if (!compiled.contains(path))
+                out << path;
+        }
+    }
+    return out;
+}
+
 int listNames(const QStringList &paths)
 {
     for (const QString &path : paths) {
@@ -130,8 +180,9 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() > 2 && args[1] == u"--names")
         return listNames(args.mid(2));
-    if (args.size() != 3) {
-        say(u"usage: unity_check <compile_commands.json> <target's object folder>"_s);
+    if (args.size() < 3) {
+        say(u"usage: unity_check <compile_commands.json> <target's object folder> "
+            u"[<source folder>...]"_s);
         return 2;
     }
     const QString objectDir = QDir(args[2]).absolutePath();
@@ -143,32 +194,50 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    QString joined;
-    std::vector<unity::FileScope> files;
-    static const QRegularExpression include(uR"re(^#include\s+"(.+)"\s*$)re"_s,
-                                            QRegularExpression::MultilineOption);
+    // The target's sources in the order of its batches, then those added since CMake last ran;
+    // the joined unit includes each of them.
+    QStringList sources;
+    bool changed = false; // the sources differ from the batches the build compiled
     for (const Batch &b : batches) {
         const auto text = readText(b.file);
         if (!text) {
             say(u"error: cannot read %1"_s.arg(b.file));
             return 2;
         }
-        joined += *text + u'\n';
-        for (const auto &m : include.globalMatch(*text)) {
-            const auto source = readText(m.captured(1));
-            if (!source) {
-                say(u"error: cannot read %1"_s.arg(m.captured(1)));
-                return 2;
+        for (const auto &m : includeLine().globalMatch(*text)) {
+            const QString source = QDir::cleanPath(m.captured(1));
+            if (QFileInfo::exists(source)) {
+                sources << source;
+            } else {
+                say(u"note: %1 was removed since CMake last ran: left out"_s.arg(source));
+                changed = true;
             }
-            files.push_back(unity::scanSource(m.captured(1), *source));
         }
+    }
+    for (const QString &added : addedSources(args.mid(3), compiledSources(args[1]))) {
+        say(u"note: %1 was added since CMake last ran: checked with the others (the next build "
+            u"puts it in a batch)"_s.arg(added));
+        sources << added;
+        changed = true;
+    }
+
+    QString joined;
+    std::vector<unity::FileScope> files;
+    for (const QString &path : sources) {
+        const auto source = readText(path);
+        if (!source) {
+            say(u"error: cannot read %1"_s.arg(path));
+            return 2;
+        }
+        joined += u"#include \""_s + path + u"\"\n"_s;
+        files.push_back(unity::scanSource(path, *source));
     }
 
     const QStringList faults = unity::clashes(files, target);
     for (const QString &f : faults)
         say(f);
     bool joinedCompiles = true;
-    if (batches.size() > 1) { // one batch is the unit the build compiled
+    if (batches.size() > 1 || changed) { // one batch as built is the unit the build compiled
         const QString unit = objectDir + u"/unity_check_cxx.cxx"_s;
         QFile out(unit);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -179,7 +248,7 @@ int main(int argc, char **argv)
         out.close();
         joinedCompiles = compiles(batches.front(), unit);
         if (!joinedCompiles)
-            say(u"error: the %1 batches of %2 do not compile as one unit"_s.arg(batches.size())
+            say(u"error: the %1 files of %2 do not compile as one unit"_s.arg(sources.size())
                     .arg(target));
     }
     say(u"%1: %2 files in %3 batches: %4"_s.arg(target)

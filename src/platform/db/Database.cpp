@@ -18,6 +18,7 @@ namespace db {
 
 int Database::busyTimeoutMs = 10000;
 std::function<void()> Database::lockWaitNotice;
+std::function<void()> Database::lockWaitPause;
 
 namespace {
 
@@ -45,6 +46,8 @@ int waitForLock(void *timeoutMs, int count)
         if (pause <= 0)
             return 0;
     }
+    if (Database::lockWaitPause)
+        Database::lockWaitPause();
     sqlite3_sleep(pause);
     return 1;
 }

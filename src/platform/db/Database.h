@@ -126,6 +126,12 @@ public:
     // SQLite's call and must use no database. Empty: nothing is told.
     static std::function<void()> lockWaitNotice;
 
+    // Called at every pause of such a wait, the first included (after lockWaitNotice), between
+    // the tries of the lock a few milliseconds apart, e.g. to keep the program's windows painted
+    // while it waits. It runs inside SQLite's call and must use no database. Empty: the wait
+    // only sleeps.
+    static std::function<void()> lockWaitPause;
+
     // Tries the file at `path` the way the first write of a run uses it, writing nothing: opens
     // it for reading and writing, takes its write lock (waiting for another connection's up to
     // busyTimeoutMs, as every connection does) and reads its schema. Throws Error naming the
