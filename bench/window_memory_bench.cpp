@@ -101,7 +101,7 @@ void openInvoice(const QString &uke)
 }
 
 // The sales-line dialog on line 1 of the stay whose work copy the invoice window `owner` holds,
-// shown and painted, closed and deleted.
+// shown and painted, closed by 閉じる and deleted.
 void openSalesLine(QWidget *owner)
 {
     auto &g = app::G;
@@ -114,7 +114,7 @@ void openSalesLine(QWidget *owner)
         throw std::runtime_error("the sales-line dialog did not open");
     w->show();
     settleEvents();
-    w->Command2_Click();
+    w->Command1_Click(); // 閉じる
     settleEvents();
     delete w;
     settleEvents();
