@@ -16,9 +16,10 @@ namespace {
 // Qt's process-wide pixmap cache, under a key that holds the identity of the palette it was
 // painted with, and the cache keeps every key it is given until an idle clean-up
 // (QPixmapCache::clear() drops the pixmaps, not the keys). A widget under a window or panel whose
-// palette is set has a palette of its own, a new identity in every window opened, and a grid
-// gives each heading with a colour of its own a palette made anew for each paint: the invoice
-// window stored about 18 KB of keys an opening, a month of coloured day headings 10 KB a redraw.
+// palette is set has a palette of its own, a new identity in every window opened, and a grid's
+// header view gives each heading with a colour of its own a palette made anew for each paint: the
+// invoice window stored about 18 KB of keys an opening, a month of coloured day headings 10 KB a
+// redraw.
 // This style paints those controls with one kept palette per set of colours, so a window opened
 // again, or a heading painted again, finds the pixmaps stored before. What is painted is the same:
 // the kept palette has the same colours, and the option its own colour group.
@@ -62,8 +63,8 @@ public:
     }
 
 private:
-    // Palettes kept, at most: the windows use a few sets of colours; past this the list starts
-    // over (the pixmaps of the palettes dropped are painted anew, nothing else changes).
+    // Palettes kept, at most: the windows use a few sets of colours; past this the one used
+    // longest ago goes (its controls' pixmaps are painted anew, nothing else changes).
     static constexpr std::size_t maxPalettes = 32;
 
     // `palette` with the identity of the kept palette of its colours; the last found goes first.
