@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -555,6 +556,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    ui::useProgramStyle(); // the boards paint as in the program
     benchmark::Initialize(&argc, argv);
 
     DataSet data;

@@ -5,6 +5,7 @@
 #include "data/ChartCache.h"
 #include "platform/report/Fonts.h"
 #include "platform/ui/IntervalTimer.h"
+#include "platform/ui/Style.h"
 #include "startup/Exit.h"
 #include "startup/F_Version.h"
 #include "startup/Windows.h"
@@ -25,8 +26,7 @@ namespace {
 
 void setUpLook(QApplication &app)
 {
-    // Native styles may ignore header and item backgrounds that the chart and grids set.
-    QApplication::setStyle(u"Fusion"_s);
+    ui::useProgramStyle(); // Fusion: native styles may ignore the backgrounds of headings and cells
     // The layouts and windows name Japanese font faces; map them to the installed ones.
     report::setUpFonts();
     // Japanese captions on the standard buttons of message boxes ("はい(&Y)").

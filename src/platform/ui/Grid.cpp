@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -49,42 +48,6 @@ void drawRaisedEdge(QPainter &p, const QRect &r, const QPalette &pal)
 }
 
 } // namespace
-
-// The heading row. The view gives every heading with a colour of its own a palette made anew for
-// each paint, and the style keeps the pixmap of a heading in the process-wide pixmap cache under
-// a key that holds the palette's identity: each paint of a coloured heading stored one more
-// pixmap and key (about 10 KB a redraw of a month of day headings, without bound while no event
-// loop runs the cache's clean-up). A heading is painted here with one kept palette per set of
-// colours, so repaints find the pixmap they stored before.
-class GridHeader final : public QHeaderView
-{
-public:
-    explicit GridHeader(QWidget *parent)
-        : QHeaderView(Qt::Horizontal, parent)
-    {
-    }
-
-    // Palettes kept, at most: a grid uses a few heading colours; past this the list starts over.
-    static constexpr std::size_t maxPalettes = 32;
-
-protected:
-    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
-    {
-        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-        for (const QPalette &kept : m_palettes) {
-            if (kept == option->palette) {
-                option->palette = kept; // same colours, same identity
-                return;
-            }
-        }
-        if (m_palettes.size() >= maxPalettes)
-            m_palettes.clear();
-        m_palettes.push_back(option->palette);
-    }
-
-private:
-    mutable std::vector<QPalette> m_palettes;
-};
 
 // Draws button cells as raised faces and reports check boxes the user toggled. Toggles come
 // through editorEvent() only, so a check state set by code is never taken for a click.
@@ -281,10 +244,9 @@ Grid::Grid(QWidget *parent)
     m_table->viewport()->setFocusProxy(nullptr);
     ui::describeGridsForAssistiveTechnology();
 
-    auto *header = new GridHeader(m_table);
+    QHeaderView *header = m_table->horizontalHeader();
     header->setSectionsClickable(true);
     header->setHighlightSections(true);
-    m_table->setHorizontalHeader(header);
     m_table->setColumnCount(1);
     m_table->setHorizontalHeaderItem(0, new QTableWidgetItem);
     m_table->verticalHeader()->hide();
