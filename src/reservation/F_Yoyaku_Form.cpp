@@ -394,6 +394,7 @@ void F_Yoyaku::buildButtons()
     Cmd_Massyo->setEnabled(false);
     Check2 = new QCheckBox(u"チェックイン"_s, SSPanel1[0]);
     Command2[0] = new QPushButton(u"登録(&Y)"_s, SSPanel1[0]);
+    setCloseOnly(Command2[1]);
     for (QPushButton *b : {Command2[1], Cmd_Massyo, Command2[0]})
         b->setMinimumSize(twips(1500), twips(500));
     auto *h = new QHBoxLayout(SSPanel1[0]);

@@ -90,6 +90,7 @@ void F_Yoyaku_Nyukin::buildForm()
     g->addLayout(date, 1, 6);
 
     SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
+    setCloseOnly(Command1);
 
     auto *v = new QVBoxLayout(body());
     v->addLayout(g);

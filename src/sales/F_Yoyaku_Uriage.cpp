@@ -341,6 +341,7 @@ void F_Yoyaku_Uriage::buildButtonBar()
     Cmd_Bunsan->setMinimumSize(twips(2055), twips(495));
     Command2->setMinimumSize(twips(1335), twips(495));
     Cmd_Bunsan->hide();
+    setCloseOnly(Command1);
     auto *buttons = new QHBoxLayout(SSPanel1);
     buttons->addWidget(Command1);
     buttons->addStretch();
@@ -537,6 +538,9 @@ bool F_Yoyaku_Uriage::UTanka_LostFocus()
         return false;
     if (Kingaku_Disp())
         return true;
+    // Said once: after that the clerk may put the line right in any of its factors.
+    if (m_limitTold)
+        return true;
     tellTooLarge();
     return false;
 }
@@ -559,8 +563,9 @@ bool F_Yoyaku_Uriage::factorLeft(QLineEdit *box, const QString &name, bool empty
 {
     if (!ui::wholeBoxTold(box, name, ui::Sign::NotNegative, emptyOk))
         return false;
-    // A line the invoice cannot bill is the price's to put right, whichever box made it so.
-    if (!Kingaku_Disp()) {
+    // A line the invoice cannot bill is said once, and then the price is the first to put
+    // right, whichever box made it so; once said, the clerk may move on to any factor.
+    if (!Kingaku_Disp() && !m_limitTold) {
         tellTooLarge();
         QTimer::singleShot(0, UTanka, [box = UTanka] { box->setFocus(); });
     }
