@@ -483,6 +483,39 @@ TEST_F(FormTest, WindowSwitchAndPopupsRunNoRule)
     EXPECT_EQ(ui.beeps, 1);
 }
 
+// A box the focus is given to while the window is inactive (behind a message the desktop has not
+// yet given the window back from) is entered when the window comes back; the box that had the
+// focus when the clerk switched away is not entered a second time on coming back.
+TEST_F(FormTest, ABoxGivenTheFocusWhileTheWindowWasInactiveIsEnteredWhenItComesBack)
+{
+    TestForm w(kekka);
+    int got1 = 0, got2 = 0;
+    w.onGotFocus(w.Text1, [&] { ++got1; });
+    w.onGotFocus(w.Text2, [&] { ++got2; });
+    showActive(w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text1);
+    EXPECT_EQ(got1, 1); // the first box, entered as the window opens
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    settle();
+    w.Text2->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_EQ(got2, 0); // not yet: the window is inactive
+    QApplication::setActiveWindow(&w);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), w.Text2);
+    EXPECT_EQ(got2, 1);
+
+    QApplication::setActiveWindow(&other);
+    settle();
+    QApplication::setActiveWindow(&w);
+    settle();
+    EXPECT_EQ(got2, 1);
+    EXPECT_EQ(got1, 1);
+}
+
 TEST_F(FormTest, FocusChainGivesFirstFocusAndSkipsDisabledControls)
 {
     TestForm w(kekka);

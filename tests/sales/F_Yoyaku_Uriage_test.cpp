@@ -987,3 +987,70 @@ TEST_F(FYoyakuUriageTest, AfterTheLimitIsSaidAnyFactorMayPutTheLineRight)
     EXPECT_EQ(tujo(), QStringList{u"1|21|2|1000000000|1"_s});
     EXPECT_EQ(ui.shown.size(), 1u);
 }
+
+// The box the cursor is sent back to after a refusal looks and prompts as any box entered does,
+// also when the message took the active window with it and the desktop gives the dialog back
+// only after the cursor was sent (as a window manager does, a moment later).
+TEST_F(FYoyakuUriageTest, TheBoxTheCursorGoesBackToLooksEntered)
+{
+    using Box = QLineEdit *F_Yoyaku_Uriage::*;
+
+    const struct
+    {
+        const char *name;
+        QString price;
+        bool registers; // 登録 refuses; else leaving the price does
+        QString said;
+        Box cursor;
+        QString prompt;
+    } cases[] = {
+        {"BaseAmountZero",
+         u"0"_s,
+         true,
+         u"基本金額が0円の明細は登録できません。"_s,
+         &F_Yoyaku_Uriage::Code,
+         u"売上科目コードを入力して下さい"_s},
+        {"LettersInThePrice",
+         u"abc"_s,
+         false,
+         u"単価は0以上の整数で入力して下さい。"_s,
+         &F_Yoyaku_Uriage::UTanka,
+         u"単価を入力して下さい"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        enter(w.Code, u"21"_s);
+        input::typeInto(w.UTanka, c.price);
+        if (c.registers) {
+            QTest::keyClick(w.UTanka, Qt::Key_Return);
+            input::settle();
+        }
+        QWidget message;
+        message.resize(200, 80);
+        ui.onMessage = [&message](const ui::Message &) {
+            message.show();
+            QApplication::setActiveWindow(&message);
+            input::settle();
+        };
+        if (c.registers)
+            input::command(w.Command2, false);
+        else
+            QTest::keyClick(w.UTanka, Qt::Key_Return);
+        input::settle();
+        ui.onMessage = nullptr;
+        EXPECT_EQ(ui.texts(), QStringList{c.said});
+        message.hide();
+        QApplication::setActiveWindow(&w);
+        input::settle();
+        QLineEdit *box = w.*c.cursor;
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 0));
+        EXPECT_EQ(w.statusPanel()->text(), c.prompt);
+        w.close();
+    }
+}

@@ -154,6 +154,7 @@ private:
     std::vector<QPointer<QWidget>> m_focusChain;
     std::vector<FocusHooks> m_hooks;
     QPointer<QWidget> m_refocus; // the refused control while focus goes back to it
+    QPointer<QWidget> m_entered; // the control whose got-focus hook ran last, until it is left
 
     struct Clickable
     {
