@@ -6,6 +6,7 @@
 #include "invoice/F_Seikyusyo.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HoldWhole.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -52,6 +53,21 @@ void F_Seikyusyo::buildForm()
     top->addLayout(splitRow, 2);
     buildLinePanels(top);
     top->addWidget(buildButtonBar());
+    // The amounts show whole up to what an invoice can bill, below zero as well.
+    for (QLabel *l : {Seikyu2,
+                      Nyukin2,
+                      Kihon,
+                      Syohizei,
+                      Services,
+                      Uriage,
+                      Nyukin,
+                      Maeuke,
+                      Credit,
+                      NyukinKei,
+                      SeikyuZan,
+                      Mi_Uri,
+                      Mi_Nyu})
+        ui::holdWhole(l, Kingaku::widestAmount(u"#,##0"));
     statusPanel();
     setupGrids();
     connectHandlers();

@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HoldWhole.h"
 #include "platform/ui/InputRules.h"
 #include "reservation/EditForm.h"
 #include "reservation/F_Yoyaku.h"
@@ -318,6 +319,9 @@ void F_Yoyaku::buildTabs()
     Urikin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Nyukin = valueLabel(t0, 1300, *this);
     Nyukin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The totals show whole up to what an invoice can bill, a refund's minus sign included.
+    for (QLabel *l : {Urikin, Nyukin})
+        ui::holdWhole(l, Kingaku::widestAmount(u"#,##0"));
     Memo = new QPlainTextEdit(t0);
     Memo2 = new QPlainTextEdit(t0);
     limitBytes(Memo, 255);

@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HoldWhole.h"
 #include "sales/F_Yoyaku_Uriage_Tanka.h"
 #include "sales/PackageSplit.h"
 #include "sales/SalesForm.h"
@@ -125,6 +126,26 @@ void F_Yoyaku_Uriage::buildForm()
     buildDateRow(r);
     QWidget *bunsan = buildDistribution();
     buildButtonBar();
+
+    // The price and the amounts show whole up to what an invoice can bill, below zero as well.
+    const QString amount = Kingaku::widestAmount(u"0");
+    for (QWidget *w : std::initializer_list<QWidget *>{UTanka,
+                                                       Kihon,
+                                                       Services,
+                                                       Services2,
+                                                       Uking2,
+                                                       Zei,
+                                                       Services_z,
+                                                       Syokei,
+                                                       Gokei,
+                                                       K_Kihon,
+                                                       K_Services,
+                                                       K_Syohizei,
+                                                       K_Syokei,
+                                                       K_Services2,
+                                                       K_Syohizei2,
+                                                       K_Gokei})
+        ui::holdWhole(w, amount);
 
     auto *v = new QVBoxLayout(body());
     v->addWidget(top);

@@ -1582,3 +1582,23 @@ TEST_P(FYoyakuTest, CloseClosesANewBookingOverARefusedValue)
         }
     }
 }
+
+// At each face the program is drawn with, the sales and payment totals show any amount an
+// invoice can bill whole, a refund's minus sign included, as the window writes them ("#,##0").
+TEST_P(FYoyakuTest, TotalsShowWholeAtTheShippedFaces)
+{
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        chosen({101}, 1);
+        ASSERT_TRUE(open(0));
+        input::showActive(*y);
+        for (const QString &amount : columns::testAmounts(u"#,##0")) {
+            for (QLabel *total : {y->Urikin, y->Nyukin}) {
+                total->setText(amount);
+                EXPECT_TRUE(columns::showsWhole(*total, amount));
+            }
+        }
+        y->Command2_Click(1);
+    }
+}

@@ -1,5 +1,6 @@
 // The payment-line dialog from the reservation window and from the invoice window.
 
+#include "ColumnFit.h"
 #include "ScriptedUi.h"
 #include "UserInput.h"
 #include "data/SalesFixture.h"
@@ -411,5 +412,26 @@ TEST_F(FYoyakuNyukinTest, CloseClosesOverARefusedValue)
             EXPECT_EQ(rows(uR"(SELECT "数量", "単価" FROM "T_請求明細データ（入金）")"_s),
                       QStringList{});
         }
+    }
+}
+
+// At each face the program is drawn with, the price box and the amount show any amount of 32
+// bits whole, a refund's minus sign included, as the dialog writes them (plain digits).
+TEST_F(FYoyakuNyukinTest, ThePriceAndAmountShowWholeAtTheShippedFaces)
+{
+    app::G.Yobidasi_Moto = u"0"_s;
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        F_Yoyaku_Nyukin w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        for (const QString &amount : columns::testAmounts(u"0")) {
+            w.UTanka->setText(amount);
+            w.Uking->setText(amount);
+            EXPECT_TRUE(columns::showsWhole(*w.UTanka, amount));
+            EXPECT_TRUE(columns::showsWhole(*w.Uking, amount));
+        }
+        w.close();
     }
 }

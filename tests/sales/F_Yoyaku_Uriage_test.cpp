@@ -1054,3 +1054,40 @@ TEST_F(FYoyakuUriageTest, TheBoxTheCursorGoesBackToLooksEntered)
         w.close();
     }
 }
+
+// At each face the program is drawn with, the price box and the amount labels show any amount up
+// to what an invoice can bill whole, below zero as well, as the dialog writes them (plain digits).
+TEST_F(FYoyakuUriageTest, ThePriceAndAmountsShowWholeAtTheShippedFaces)
+{
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        item(w, u"101"_s); // a package: the distribution's totals show too
+        input::showActive(w);
+        ASSERT_TRUE(w.K_Gokei->isVisible());
+        const std::pair<const char *, QWidget *> boxes[] = {{"単価", w.UTanka},
+                                                            {"基本金額", w.Kihon},
+                                                            {"サービス(内)", w.Services},
+                                                            {"サービス(外)", w.Services2},
+                                                            {"金額", w.Uking2},
+                                                            {"消費税(内)", w.Zei},
+                                                            {"サービス(税)", w.Services_z},
+                                                            {"小計", w.Syokei},
+                                                            {"合計", w.Gokei},
+                                                            {"分散基本金額", w.K_Kihon},
+                                                            {"分散合計", w.K_Gokei}};
+        for (const auto &[name, box] : boxes) {
+            SCOPED_TRACE(name);
+            for (const QString &amount : columns::testAmounts(u"0")) {
+                if (auto *edit = qobject_cast<QLineEdit *>(box))
+                    edit->setText(amount);
+                else
+                    static_cast<QLabel *>(box)->setText(amount);
+                EXPECT_TRUE(columns::showsWhole(*box, amount));
+            }
+        }
+        w.close();
+    }
+}
