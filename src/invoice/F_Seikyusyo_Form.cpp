@@ -385,6 +385,7 @@ QWidget *F_Seikyusyo::buildButtonBar()
     auto *bar = new QHBoxLayout(panel1);
     bar->setContentsMargins(6, 4, 6, 4);
     Command2 = new QPushButton(u"閉じる(&N)"_s, panel1);
+    setCloseOnly(Command2);
     Command13 = new QPushButton(u"編集中の請求書を印刷"_s, panel1);
     Command12 = new QPushButton(u"分割した請求書をすべて印刷"_s, panel1);
     Check2 = new QCheckBox(u"チェックアウト"_s, panel1);

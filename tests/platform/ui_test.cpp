@@ -663,6 +663,69 @@ TEST_F(FormTest, APickerThatTookTheReleaseLeavesThePressToRunTheCommand)
     EXPECT_EQ(w.log.size(), 3);
 }
 
+namespace {
+
+// The look-up form with a close-only 閉じる whose close path may ask to stay open.
+class ClosingForm : public LookupForm
+{
+public:
+    ClosingForm()
+    {
+        Close = new QPushButton(u"閉じる(&N)"_s, this);
+        body()->layout()->addWidget(Close);
+        setCloseOnly(Close);
+        connect(Close, &QPushButton::clicked, this, [this] { reject(); });
+        setFocusChain({Code, Command2, Close});
+    }
+
+    QPushButton *Close = nullptr;
+    bool staysOpen = false; // the close path's question answered "no"
+    int closeRequests = 0;
+
+protected:
+    void closeRequested() override
+    {
+        ++closeRequests;
+        log << u"close"_s;
+        if (!staysOpen)
+            closeWindow();
+    }
+};
+
+} // namespace
+
+// A close-only button closes over a value the box refuses, clicked or by its access key, as Esc
+// does: the box's rule does not run (no message, no beep) and the window's close path does. A
+// close the window calls off leaves the cursor in the box with what was typed; the register
+// button still waits for the rule.
+TEST_F(FormTest, ACloseOnlyButtonClosesWithoutTheLeaveRule)
+{
+    for (const bool byAccessKey : {false, true}) {
+        for (const bool staysOpen : {false, true}) {
+            SCOPED_TRACE(std::string(byAccessKey ? "Alt+N" : "click") +
+                         (staysOpen ? ", stays open" : ""));
+            ui.beeps = 0;
+            ClosingForm w;
+            w.staysOpen = staysOpen;
+            showActive(w);
+            ASSERT_EQ(QApplication::focusWidget(), w.Code);
+            QTest::keyClicks(w.Code, u"1x"_s);
+            input::command(w.Close, byAccessKey);
+            EXPECT_EQ(w.log, QStringList{u"close"_s});
+            EXPECT_EQ(ui.beeps, 0);
+            EXPECT_EQ(w.isVisible(), staysOpen);
+            if (staysOpen) {
+                EXPECT_EQ(QApplication::focusWidget(), w.Code);
+                EXPECT_EQ(w.Code->text(), u"1x"_s);
+                input::command(w.Command2, byAccessKey);
+                EXPECT_EQ(w.log, (QStringList{u"close"_s, u"leave 1x"_s}));
+                EXPECT_EQ(ui.beeps, 1);
+                EXPECT_EQ(QApplication::focusWidget(), w.Code);
+            }
+        }
+    }
+}
+
 // ---- guard --------------------------------------------------------------------------------
 
 TEST_F(FormTest, GuardTurnsAnExceptionIntoOneCriticalMessage)
