@@ -6,6 +6,7 @@
 #include "invoice/F_Seikyusyo.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HoldWhole.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -52,6 +53,21 @@ void F_Seikyusyo::buildForm()
     top->addLayout(splitRow, 2);
     buildLinePanels(top);
     top->addWidget(buildButtonBar());
+    // The amounts show whole up to what an invoice can bill, below zero as well.
+    for (QLabel *l : {Seikyu2,
+                      Nyukin2,
+                      Kihon,
+                      Syohizei,
+                      Services,
+                      Uriage,
+                      Nyukin,
+                      Maeuke,
+                      Credit,
+                      NyukinKei,
+                      SeikyuZan,
+                      Mi_Uri,
+                      Mi_Nyu})
+        ui::holdWhole(l, Kingaku::widestAmount(u"#,##0"));
     statusPanel();
     setupGrids();
     connectHandlers();
@@ -369,6 +385,7 @@ QWidget *F_Seikyusyo::buildButtonBar()
     auto *bar = new QHBoxLayout(panel1);
     bar->setContentsMargins(6, 4, 6, 4);
     Command2 = new QPushButton(u"閉じる(&N)"_s, panel1);
+    setCloseOnly(Command2);
     Command13 = new QPushButton(u"編集中の請求書を印刷"_s, panel1);
     Command12 = new QPushButton(u"分割した請求書をすべて印刷"_s, panel1);
     Check2 = new QCheckBox(u"チェックアウト"_s, panel1);

@@ -135,6 +135,7 @@ void KokyakuSearch::buildForm()
     SSPanel1 = new QFrame(body());
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
+    setCloseOnly(Command1);
     Command3 = new QPushButton(u"条件をクリア(&C)"_s, SSPanel1);
     Command4 = new QPushButton(u"選択(&Y)"_s, SSPanel1);
     for (auto *b : {Command1, Command3, Command4})

@@ -101,6 +101,7 @@ QHBoxLayout *registerCloseBar(FormBase &form,
 {
     buttons = {new QPushButton(u"登録(&Y)"_s, form.body()),
                new QPushButton(u"閉じる(&N)"_s, form.body())};
+    form.setCloseOnly(buttons[1]);
     auto *bar = new QHBoxLayout;
     bar->addStretch();
     for (int i = 0; i < 2; ++i) {
@@ -167,6 +168,7 @@ void MasterList::buildForm()
     SSPanel1 = new QFrame(body());
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Command1 = panelButton(u"閉じる(&N)"_s, SSPanel1);
+    setCloseOnly(Command1);
     Command2 = panelButton(m_desc.selectCaption, SSPanel1);
     auto *bar = new QHBoxLayout(SSPanel1);
     bar->addWidget(Command1);
@@ -378,6 +380,7 @@ void MasterDetail::buildForm()
     SSPanel1 = new QFrame(body());
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Tojiru = panelButton(u"閉じる(&N)"_s, SSPanel1);
+    setCloseOnly(Tojiru);
     Touroku = panelButton(u"登録(&Y)"_s, SSPanel1);
     auto *bar = new QHBoxLayout(SSPanel1);
     bar->addWidget(Tojiru);

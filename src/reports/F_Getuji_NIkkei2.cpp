@@ -172,6 +172,7 @@ void F_Getuji_NIkkei2::buildForm()
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *buttons = new QHBoxLayout(SSPanel1);
     Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
+    setCloseOnly(Command1);
     Command2 = new QPushButton(u"登録(&Y)"_s, SSPanel1);
     for (QPushButton *b : {Command1, Command2})
         b->setMinimumSize(twips(1335), twips(495));

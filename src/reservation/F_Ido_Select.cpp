@@ -80,6 +80,7 @@ void F_Ido_Select::buildForm()
     type->addWidget(Command3);
 
     SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"選択(&Y)"_s);
+    setCloseOnly(Command1);
 
     auto *v = new QVBoxLayout(body());
     v->addLayout(room);

@@ -167,6 +167,7 @@ void F_Yoyaku_Edit::buildForm()
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     place(SSPanel1, 0, 8100, 13200, 1000);
     Command2[1] = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
+    setCloseOnly(Command2[1]);
     Command3 = new QPushButton(u"縮小表示"_s, SSPanel1);
     Command2[0] = new QPushButton(u"登録(&Y)"_s, SSPanel1);
     Label8 =

@@ -58,6 +58,7 @@ void F_Yoyaku_Edit2::buildForm()
     period->addStretch();
 
     SSPanel1 = ui::buttonPanel(*this, Command2[1], u"閉じる(&N)"_s, Command2[0], u"登録(&Y)"_s);
+    setCloseOnly(Command2[1]);
     for (int k = 0; k < 2; ++k) {
         connect(Command2[std::size_t(k)], &QPushButton::clicked, this, [this, k] {
             guard([this, k] { Command2_Click(k); });

@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HoldWhole.h"
 #include "platform/ui/InputRules.h"
 #include "reservation/EditForm.h"
 #include "reservation/F_Yoyaku.h"
@@ -318,6 +319,9 @@ void F_Yoyaku::buildTabs()
     Urikin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Nyukin = valueLabel(t0, 1300, *this);
     Nyukin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The totals show whole up to what an invoice can bill, a refund's minus sign included.
+    for (QLabel *l : {Urikin, Nyukin})
+        ui::holdWhole(l, Kingaku::widestAmount(u"#,##0"));
     Memo = new QPlainTextEdit(t0);
     Memo2 = new QPlainTextEdit(t0);
     limitBytes(Memo, 255);
@@ -394,6 +398,7 @@ void F_Yoyaku::buildButtons()
     Cmd_Massyo->setEnabled(false);
     Check2 = new QCheckBox(u"チェックイン"_s, SSPanel1[0]);
     Command2[0] = new QPushButton(u"登録(&Y)"_s, SSPanel1[0]);
+    setCloseOnly(Command2[1]);
     for (QPushButton *b : {Command2[1], Cmd_Massyo, Command2[0]})
         b->setMinimumSize(twips(1500), twips(500));
     auto *h = new QHBoxLayout(SSPanel1[0]);

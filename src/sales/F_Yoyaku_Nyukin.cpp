@@ -2,6 +2,7 @@
 
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "app/Kingaku.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
 #include "data/Master.h"
@@ -10,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Cp932Validator.h"
+#include "platform/ui/HoldWhole.h"
 #include "sales/SalesForm.h"
 
 #include <QFrame>
@@ -66,6 +68,9 @@ void F_Yoyaku_Nyukin::buildForm()
     Y1 = box(375, 2);
     M1 = box(375, 2);
     D1 = box(375, 2);
+    // The price and the amount show whole up to 32 bits, a refund's minus sign included.
+    for (QWidget *w : std::initializer_list<QWidget *>{UTanka, Uking})
+        ui::holdWhole(w, Kingaku::widestAmount(u"0"));
 
     auto *g = new QGridLayout;
     g->addWidget(Label1[0], 0, 0);
@@ -90,6 +95,7 @@ void F_Yoyaku_Nyukin::buildForm()
     g->addLayout(date, 1, 6);
 
     SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
+    setCloseOnly(Command1);
 
     auto *v = new QVBoxLayout(body());
     v->addLayout(g);

@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HoldWhole.h"
 #include "sales/F_Yoyaku_Uriage_Tanka.h"
 #include "sales/PackageSplit.h"
 #include "sales/SalesForm.h"
@@ -125,6 +126,26 @@ void F_Yoyaku_Uriage::buildForm()
     buildDateRow(r);
     QWidget *bunsan = buildDistribution();
     buildButtonBar();
+
+    // The price and the amounts show whole up to what an invoice can bill, below zero as well.
+    const QString amount = Kingaku::widestAmount(u"0");
+    for (QWidget *w : std::initializer_list<QWidget *>{UTanka,
+                                                       Kihon,
+                                                       Services,
+                                                       Services2,
+                                                       Uking2,
+                                                       Zei,
+                                                       Services_z,
+                                                       Syokei,
+                                                       Gokei,
+                                                       K_Kihon,
+                                                       K_Services,
+                                                       K_Syohizei,
+                                                       K_Syokei,
+                                                       K_Services2,
+                                                       K_Syohizei2,
+                                                       K_Gokei})
+        ui::holdWhole(w, amount);
 
     auto *v = new QVBoxLayout(body());
     v->addWidget(top);
@@ -341,6 +362,7 @@ void F_Yoyaku_Uriage::buildButtonBar()
     Cmd_Bunsan->setMinimumSize(twips(2055), twips(495));
     Command2->setMinimumSize(twips(1335), twips(495));
     Cmd_Bunsan->hide();
+    setCloseOnly(Command1);
     auto *buttons = new QHBoxLayout(SSPanel1);
     buttons->addWidget(Command1);
     buttons->addStretch();
@@ -537,6 +559,9 @@ bool F_Yoyaku_Uriage::UTanka_LostFocus()
         return false;
     if (Kingaku_Disp())
         return true;
+    // Said once: after that the clerk may put the line right in any of its factors.
+    if (m_limitTold)
+        return true;
     tellTooLarge();
     return false;
 }
@@ -559,8 +584,9 @@ bool F_Yoyaku_Uriage::factorLeft(QLineEdit *box, const QString &name, bool empty
 {
     if (!ui::wholeBoxTold(box, name, ui::Sign::NotNegative, emptyOk))
         return false;
-    // A line the invoice cannot bill is the price's to put right, whichever box made it so.
-    if (!Kingaku_Disp()) {
+    // A line the invoice cannot bill is said once, and then the price is the first to put
+    // right, whichever box made it so; once said, the clerk may move on to any factor.
+    if (!Kingaku_Disp() && !m_limitTold) {
         tellTooLarge();
         QTimer::singleShot(0, UTanka, [box = UTanka] { box->setFocus(); });
     }

@@ -114,9 +114,9 @@ protected:
 
 private:
     // The line's amount cannot be billed: said in a message the first time the line passes the
-    // limit, a beep while it stays past it.
+    // limit, a beep when it is met again while the line stays past it.
     void tellTooLarge();
-    // The same, and back to the price.
+    // The same, and back to the price: 登録 of a line past the limit.
     void refuseTooLarge();
     struct Rows;
     void buildForm();
@@ -129,8 +129,9 @@ private:
     void applyItemKind(bool lodging, bool roomCharge);
     void proposeDate();
     // The quantity or nights box (caption `name`) left: false, said, unless it holds a whole
-    // number not below 0 (empty passes when `emptyOk`); then the amounts afresh, and a line past
-    // what an invoice can bill is told (tellTooLarge()) with the focus sent to the price box.
+    // number not below 0 (empty passes when `emptyOk`); then the amounts afresh, and a line
+    // passing what an invoice can bill is told (tellTooLarge()) with the focus sent to the price
+    // box. A line already told of passes on quietly: any factor may be the one to put right.
     bool factorLeft(QLineEdit *box, const QString &name, bool emptyOk);
     void Bunsan_Gyo_Keisan(qint32 price, int row);
     // The price a part whose set price is 0 had when the line was last registered, or 0.

@@ -1,7 +1,9 @@
 #include "sales/F_Yoyaku_Uriage_Tanka.h"
 
 #include "app/Globals.h"
+#include "app/Kingaku.h"
 #include "platform/ui/ButtonPanel.h"
+#include "platform/ui/HoldWhole.h"
 #include "platform/ui/InputRules.h"
 #include "sales/SalesForm.h"
 
@@ -33,6 +35,7 @@ void F_Yoyaku_Uriage_Tanka::buildForm()
     Label1->setFixedWidth(twips(1215));
     UTanka = new QLineEdit(body());
     UTanka->setFixedWidth(twips(1815));
+    ui::holdWhole(UTanka, Kingaku::widestAmount(u"0"));
     auto *fields = new QGridLayout;
     fields->addWidget(Label2, 0, 0, 1, 3);
     fields->addWidget(Label1, 1, 0);

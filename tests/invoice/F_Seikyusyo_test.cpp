@@ -1252,3 +1252,38 @@ TEST_F(FSeikyusyoTest, TabEntersTheAddresseeOptionsOnTheSelectedOption)
     w.Option1[1]->setChecked(true);
     input::checkOptionFrame({w.Option1.begin(), w.Option1.end()});
 }
+
+// At each face the program is drawn with, the split's totals and amounts and the unassigned
+// amounts show any amount an invoice can bill whole, below zero as well, as the window writes
+// them ("#,##0").
+TEST_F(FSeikyusyoTest, TotalsShowWholeAtTheShippedFaces)
+{
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        F_Seikyusyo w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        const std::pair<const char *, QLabel *> labels[] = {{"合計 請求", w.Seikyu2},
+                                                            {"合計 入金", w.Nyukin2},
+                                                            {"基本金額", w.Kihon},
+                                                            {"消費税", w.Syohizei},
+                                                            {"サービス料", w.Services},
+                                                            {"売上小計", w.Uriage},
+                                                            {"入金", w.Nyukin},
+                                                            {"前受け金", w.Maeuke},
+                                                            {"クレジット", w.Credit},
+                                                            {"入金計", w.NyukinKei},
+                                                            {"請求残", w.SeikyuZan},
+                                                            {"未割当金額", w.Mi_Uri},
+                                                            {"未割当入金", w.Mi_Nyu}};
+        for (const auto &[name, label] : labels) {
+            SCOPED_TRACE(name);
+            for (const QString &amount : columns::testAmounts(u"#,##0")) {
+                label->setText(amount);
+                EXPECT_TRUE(columns::showsWhole(*label, amount));
+            }
+        }
+        w.Command2_Click();
+    }
+}

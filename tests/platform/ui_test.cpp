@@ -483,6 +483,39 @@ TEST_F(FormTest, WindowSwitchAndPopupsRunNoRule)
     EXPECT_EQ(ui.beeps, 1);
 }
 
+// A box the focus is given to while the window is inactive (behind a message the desktop has not
+// yet given the window back from) is entered when the window comes back; the box that had the
+// focus when the clerk switched away is not entered a second time on coming back.
+TEST_F(FormTest, ABoxGivenTheFocusWhileTheWindowWasInactiveIsEnteredWhenItComesBack)
+{
+    TestForm w(kekka);
+    int got1 = 0, got2 = 0;
+    w.onGotFocus(w.Text1, [&] { ++got1; });
+    w.onGotFocus(w.Text2, [&] { ++got2; });
+    showActive(w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text1);
+    EXPECT_EQ(got1, 1); // the first box, entered as the window opens
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    settle();
+    w.Text2->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_EQ(got2, 0); // not yet: the window is inactive
+    QApplication::setActiveWindow(&w);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), w.Text2);
+    EXPECT_EQ(got2, 1);
+
+    QApplication::setActiveWindow(&other);
+    settle();
+    QApplication::setActiveWindow(&w);
+    settle();
+    EXPECT_EQ(got2, 1);
+    EXPECT_EQ(got1, 1);
+}
+
 TEST_F(FormTest, FocusChainGivesFirstFocusAndSkipsDisabledControls)
 {
     TestForm w(kekka);
@@ -628,6 +661,69 @@ TEST_F(FormTest, APickerThatTookTheReleaseLeavesThePressToRunTheCommand)
     EXPECT_FALSE(w.Command2->isDown());
     QTest::mouseRelease(w.Command2, Qt::LeftButton);
     EXPECT_EQ(w.log.size(), 3);
+}
+
+namespace {
+
+// The look-up form with a close-only 閉じる whose close path may ask to stay open.
+class ClosingForm : public LookupForm
+{
+public:
+    ClosingForm()
+    {
+        Close = new QPushButton(u"閉じる(&N)"_s, this);
+        body()->layout()->addWidget(Close);
+        setCloseOnly(Close);
+        connect(Close, &QPushButton::clicked, this, [this] { reject(); });
+        setFocusChain({Code, Command2, Close});
+    }
+
+    QPushButton *Close = nullptr;
+    bool staysOpen = false; // the close path's question answered "no"
+    int closeRequests = 0;
+
+protected:
+    void closeRequested() override
+    {
+        ++closeRequests;
+        log << u"close"_s;
+        if (!staysOpen)
+            closeWindow();
+    }
+};
+
+} // namespace
+
+// A close-only button closes over a value the box refuses, clicked or by its access key, as Esc
+// does: the box's rule does not run (no message, no beep) and the window's close path does. A
+// close the window calls off leaves the cursor in the box with what was typed; the register
+// button still waits for the rule.
+TEST_F(FormTest, ACloseOnlyButtonClosesWithoutTheLeaveRule)
+{
+    for (const bool byAccessKey : {false, true}) {
+        for (const bool staysOpen : {false, true}) {
+            SCOPED_TRACE(std::string(byAccessKey ? "Alt+N" : "click") +
+                         (staysOpen ? ", stays open" : ""));
+            ui.beeps = 0;
+            ClosingForm w;
+            w.staysOpen = staysOpen;
+            showActive(w);
+            ASSERT_EQ(QApplication::focusWidget(), w.Code);
+            QTest::keyClicks(w.Code, u"1x"_s);
+            input::command(w.Close, byAccessKey);
+            EXPECT_EQ(w.log, QStringList{u"close"_s});
+            EXPECT_EQ(ui.beeps, 0);
+            EXPECT_EQ(w.isVisible(), staysOpen);
+            if (staysOpen) {
+                EXPECT_EQ(QApplication::focusWidget(), w.Code);
+                EXPECT_EQ(w.Code->text(), u"1x"_s);
+                input::command(w.Command2, byAccessKey);
+                EXPECT_EQ(w.log, (QStringList{u"close"_s, u"leave 1x"_s}));
+                EXPECT_EQ(ui.beeps, 1);
+                EXPECT_EQ(QApplication::focusWidget(), w.Code);
+            }
+        }
+    }
 }
 
 // ---- guard --------------------------------------------------------------------------------

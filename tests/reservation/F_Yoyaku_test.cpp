@@ -1534,3 +1534,73 @@ TEST_P(FYoyakuTest, DatesAndAmountsShowWholeAtTheShippedFaces)
         }
     }
 }
+
+// 閉じる closes a new booking over a value a box refuses, by a click or by Alt+N, as Esc does:
+// the box's message is not said again, the window's own close runs (the held nights are let go)
+// and nothing of the booking or of the refused value is stored.
+TEST_P(FYoyakuTest, CloseClosesANewBookingOverARefusedValue)
+{
+    const struct
+    {
+        const char *name;
+        int nyuryoku; // 1: sales without rooms
+        QLineEdit *F_Yoyaku::*box;
+        QString typed;
+    } kinds[] = {
+        {"SalesOnlyCustomerNumber", 0, &F_Yoyaku::Kokyaku, u"99999999999"_s},
+        {"BirthMonthOutOfRange", 0, &F_Yoyaku::SeinenMM, u"13"_s},
+        {"SalesMonthOutOfRange", 1, &F_Yoyaku::U_Gat, u"13"_s},
+    };
+
+    for (const auto &k : kinds) {
+        for (const bool byAccessKey : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (byAccessKey ? " by Alt+N" : " by a click"));
+            ui.clearRecord();
+            if (k.nyuryoku == 0)
+                chosen({101}, 2);
+            ASSERT_TRUE(open(0, k.nyuryoku));
+            input::showActive(*y);
+            const int heldOpen = held();
+            EXPECT_EQ(heldOpen, k.nyuryoku == 0 ? 2 : 0);
+            QLineEdit *box = (*y).*k.box;
+            input::typeInto(box, k.typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            input::settle();
+            ASSERT_EQ(ui.shown.size(), 1u);
+            const QStringList said = ui.texts();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            input::command(y->Command2[1], byAccessKey);
+            EXPECT_FALSE(y->isVisible());
+            EXPECT_EQ(app::G.Dlg_Kekka, 0);
+            EXPECT_EQ(ui.texts(), said); // said once, on Enter
+            EXPECT_EQ(held(), 0);
+            EXPECT_EQ(counter(), u"100"_s);
+            EXPECT_EQ(value(u"SELECT count(*) FROM \"T_ヘッダ\" WHERE \"受付番号\" >= '000100'"_s),
+                      u"0"_s);
+            EXPECT_EQ(value(u"SELECT count(*) FROM \"T_部屋予約\" WHERE \"受付番号\" = '%1'"_s.arg(
+                          temp())),
+                      u"0"_s);
+            y.reset();
+        }
+    }
+}
+
+// At each face the program is drawn with, the sales and payment totals show any amount an
+// invoice can bill whole, a refund's minus sign included, as the window writes them ("#,##0").
+TEST_P(FYoyakuTest, TotalsShowWholeAtTheShippedFaces)
+{
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        chosen({101}, 1);
+        ASSERT_TRUE(open(0));
+        input::showActive(*y);
+        for (const QString &amount : columns::testAmounts(u"#,##0")) {
+            for (QLabel *total : {y->Urikin, y->Nyukin}) {
+                total->setText(amount);
+                EXPECT_TRUE(columns::showsWhole(*total, amount));
+            }
+        }
+        y->Command2_Click(1);
+    }
+}

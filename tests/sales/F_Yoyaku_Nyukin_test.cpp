@@ -1,5 +1,6 @@
 // The payment-line dialog from the reservation window and from the invoice window.
 
+#include "ColumnFit.h"
 #include "ScriptedUi.h"
 #include "UserInput.h"
 #include "data/SalesFixture.h"
@@ -349,6 +350,88 @@ TEST_F(FYoyakuNyukinTest, ARefusedEntrySaysWhatItTakes)
         EXPECT_EQ(g.Dlg_Kekka, 0);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(count(u"SELECT count(*) FROM \"T_請求明細データ（入金）\""_s), 0);
+        w.close();
+    }
+}
+
+// 閉じる closes the dialog over a value a box refuses, by a click or by Alt+N, as Esc does: the
+// box's message is not said again, no payment line is stored and the opener hears that none was.
+TEST_F(FYoyakuNyukinTest, CloseClosesOverARefusedValue)
+{
+    auto &g = app::G;
+    g.Yobidasi_Moto = u"0"_s;
+    g.Nyukin_Gyo = 1;
+    g.Yoyaku_CinLbl = u"26/12/01"_s;
+    g.Yoyaku_HakuLbl = u"1"_s;
+    using Box = QLineEdit *F_Yoyaku_Nyukin::*;
+
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<Box, QString>> typed; // after the item; the last is refused
+        QString said;
+    } kinds[] = {
+        {"LettersInThePrice",
+         {{&F_Yoyaku_Nyukin::UTanka, u"abc"_s}},
+         u"単価は整数で入力して下さい。"_s},
+        {"AmountPast32Bits",
+         {{&F_Yoyaku_Nyukin::UTanka, u"1000000000"_s}, {&F_Yoyaku_Nyukin::USuryo, u"3"_s}},
+         u"金額が大きすぎます。入金の金額（単価×数量）は2,147,483,647円までです。"_s},
+        {"MonthOutOfRange",
+         {{&F_Yoyaku_Nyukin::UTanka, u"1000"_s},
+          {&F_Yoyaku_Nyukin::USuryo, u"1"_s},
+          {&F_Yoyaku_Nyukin::Y1, u"26"_s},
+          {&F_Yoyaku_Nyukin::M1, u"13"_s}},
+         u"入金日の月は1～12で入力して下さい。"_s},
+    };
+
+    for (const auto &k : kinds) {
+        for (const bool byAccessKey : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (byAccessKey ? " by Alt+N" : " by a click"));
+            exec(uR"(DELETE FROM "T_請求明細データ（入金）")"_s);
+            g.Dlg_Kekka = 0;
+            ui.clearRecord();
+            F_Yoyaku_Nyukin w;
+            ASSERT_TRUE(w.Form_Load());
+            input::showActive(w);
+            input::typeInto(w.Code, u"1"_s);
+            QTest::keyClick(w.Code, Qt::Key_Return);
+            input::settle();
+            for (const auto &[box, text] : k.typed) {
+                ASSERT_EQ(QApplication::focusWidget(), w.*box);
+                input::typeInto(w.*box, text);
+                QTest::keyClick(w.*box, Qt::Key_Return);
+                input::settle();
+            }
+            ASSERT_EQ(ui.texts(), QStringList{k.said});
+            ASSERT_TRUE(w.isVisible());
+            input::command(w.Command1, byAccessKey);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(g.Dlg_Kekka, 0);
+            EXPECT_EQ(ui.texts(), QStringList{k.said}); // said once, on Enter
+            EXPECT_EQ(rows(uR"(SELECT "数量", "単価" FROM "T_請求明細データ（入金）")"_s),
+                      QStringList{});
+        }
+    }
+}
+
+// At each face the program is drawn with, the price box and the amount show any amount of 32
+// bits whole, a refund's minus sign included, as the dialog writes them (plain digits).
+TEST_F(FYoyakuNyukinTest, ThePriceAndAmountShowWholeAtTheShippedFaces)
+{
+    app::G.Yobidasi_Moto = u"0"_s;
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        F_Yoyaku_Nyukin w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        for (const QString &amount : columns::testAmounts(u"0")) {
+            w.UTanka->setText(amount);
+            w.Uking->setText(amount);
+            EXPECT_TRUE(columns::showsWhole(*w.UTanka, amount));
+            EXPECT_TRUE(columns::showsWhole(*w.Uking, amount));
+        }
         w.close();
     }
 }

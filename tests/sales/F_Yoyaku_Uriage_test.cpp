@@ -892,3 +892,202 @@ TEST_F(FYoyakuUriageTest, APackageLineRegisteredAtOnceKeepsItsParts)
                   parts);
     }
 }
+
+// 閉じる closes the dialog over a value a box refuses, by a click or by Alt+N, as Esc does: the
+// box's message is not said again, nothing of the refused line is stored and the opener hears
+// that no line was written.
+TEST_F(FYoyakuUriageTest, CloseClosesOverARefusedValue)
+{
+    using Box = QLineEdit *F_Yoyaku_Uriage::*;
+
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<Box, QString>> typed; // after the item; the last is refused
+        QString said;
+    } kinds[] = {
+        {"LettersInThePrice",
+         {{&F_Yoyaku_Uriage::UTanka, u"abc"_s}},
+         u"単価は0以上の整数で入力して下さい。"_s},
+        {"LettersInTheQuantity",
+         {{&F_Yoyaku_Uriage::UTanka, u"700"_s}, {&F_Yoyaku_Uriage::USuryo, u"x"_s}},
+         u"数量は0以上の整数で入力して下さい。"_s},
+        {"LinePastTheLimit",
+         {{&F_Yoyaku_Uriage::UTanka, u"1000000000"_s}, {&F_Yoyaku_Uriage::USuryo, u"3"_s}},
+         u"金額が大きすぎます。"_s + Kingaku::billingLimitText()},
+        {"PricePastTheLimitWithTheQuantity",
+         {{&F_Yoyaku_Uriage::UTanka, u"1"_s},
+          {&F_Yoyaku_Uriage::USuryo, u"3"_s},
+          {&F_Yoyaku_Uriage::UTanka, u"1000000000"_s}},
+         u"金額が大きすぎます。"_s + Kingaku::billingLimitText()},
+    };
+
+    for (const auto &k : kinds) {
+        for (const bool byAccessKey : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (byAccessKey ? " by Alt+N" : " by a click"));
+            clearWork();
+            ui.clearRecord();
+            app::G.Dlg_Kekka = 0;
+            F_Yoyaku_Uriage w;
+            ASSERT_TRUE(w.Form_Load());
+            input::showActive(w);
+            enter(w.Code, u"21"_s);
+            for (const auto &[box, text] : k.typed) {
+                input::typeInto(w.*box, text);
+                QTest::keyClick(w.*box, Qt::Key_Return);
+                input::settle();
+            }
+            ASSERT_EQ(ui.texts(), QStringList{k.said});
+            ASSERT_TRUE(w.isVisible());
+            input::command(w.Command1, byAccessKey);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(w.result(), QDialog::Rejected);
+            EXPECT_EQ(app::G.Dlg_Kekka, 0);
+            EXPECT_EQ(ui.texts(), QStringList{k.said}); // said once, on Enter
+            for (const char16_t *table :
+                 {u"W_売上データ（通常）", u"W_売上データ（集計）", u"W_売上データ（請求）"})
+                EXPECT_EQ(count(u"SELECT count(*) FROM \""_s + QString::fromUtf16(table) + u"\""_s),
+                          0);
+        }
+    }
+}
+
+// Once a line past the limit has been said, any of its factors may be the one put right: a click
+// into the quantity stays there without a beep, 登録 is refused while the line stays past the
+// limit, and the line is stored once the quantity brings it within.
+TEST_F(FYoyakuUriageTest, AfterTheLimitIsSaidAnyFactorMayPutTheLineRight)
+{
+    F_Yoyaku_Uriage w;
+    ASSERT_TRUE(w.Form_Load());
+    input::showActive(w);
+    enter(w.Code, u"21"_s);
+    enter(w.UTanka, u"1000000000"_s);
+    enter(w.USuryo, u"3"_s);
+    ASSERT_EQ(ui.texts(), QStringList{u"金額が大きすぎます。"_s + Kingaku::billingLimitText()});
+    EXPECT_EQ(QApplication::focusWidget(), w.UTanka); // the price is offered first
+
+    QTest::mouseClick(w.USuryo, Qt::LeftButton);
+    input::settle();
+    EXPECT_EQ(QApplication::focusWidget(), w.USuryo);
+    EXPECT_EQ(ui.beeps, 0);
+
+    input::command(w.Command2, true); // still past the limit
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+    EXPECT_EQ(count(u"SELECT count(*) FROM \"W_売上データ（通常）\""_s), 0);
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.beeps, 1);
+
+    QTest::mouseClick(w.USuryo, Qt::LeftButton);
+    input::settle();
+    enter(w.USuryo, u"2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w.Y1);
+    input::command(w.Command2, false);
+    EXPECT_EQ(app::G.Dlg_Kekka, -1);
+    EXPECT_EQ(tujo(), QStringList{u"1|21|2|1000000000|1"_s});
+    EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+// The box the cursor is sent back to after a refusal looks and prompts as any box entered does,
+// also when the message took the active window with it and the desktop gives the dialog back
+// only after the cursor was sent (as a window manager does, a moment later).
+TEST_F(FYoyakuUriageTest, TheBoxTheCursorGoesBackToLooksEntered)
+{
+    using Box = QLineEdit *F_Yoyaku_Uriage::*;
+
+    const struct
+    {
+        const char *name;
+        QString price;
+        bool registers; // 登録 refuses; else leaving the price does
+        QString said;
+        Box cursor;
+        QString prompt;
+    } cases[] = {
+        {"BaseAmountZero",
+         u"0"_s,
+         true,
+         u"基本金額が0円の明細は登録できません。"_s,
+         &F_Yoyaku_Uriage::Code,
+         u"売上科目コードを入力して下さい"_s},
+        {"LettersInThePrice",
+         u"abc"_s,
+         false,
+         u"単価は0以上の整数で入力して下さい。"_s,
+         &F_Yoyaku_Uriage::UTanka,
+         u"単価を入力して下さい"_s},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearRecord();
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        enter(w.Code, u"21"_s);
+        input::typeInto(w.UTanka, c.price);
+        if (c.registers) {
+            QTest::keyClick(w.UTanka, Qt::Key_Return);
+            input::settle();
+        }
+        QWidget message;
+        message.resize(200, 80);
+        ui.onMessage = [&message](const ui::Message &) {
+            message.show();
+            QApplication::setActiveWindow(&message);
+            input::settle();
+        };
+        if (c.registers)
+            input::command(w.Command2, false);
+        else
+            QTest::keyClick(w.UTanka, Qt::Key_Return);
+        input::settle();
+        ui.onMessage = nullptr;
+        EXPECT_EQ(ui.texts(), QStringList{c.said});
+        message.hide();
+        QApplication::setActiveWindow(&w);
+        input::settle();
+        QLineEdit *box = w.*c.cursor;
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 0));
+        EXPECT_EQ(w.statusPanel()->text(), c.prompt);
+        w.close();
+    }
+}
+
+// At each face the program is drawn with, the price box and the amount labels show any amount up
+// to what an invoice can bill whole, below zero as well, as the dialog writes them (plain digits).
+TEST_F(FYoyakuUriageTest, ThePriceAndAmountsShowWholeAtTheShippedFaces)
+{
+    for (const char *face : columns::ShippedFaces) {
+        SCOPED_TRACE(face);
+        const columns::AppFace shown(face);
+        F_Yoyaku_Uriage w;
+        ASSERT_TRUE(w.Form_Load());
+        item(w, u"101"_s); // a package: the distribution's totals show too
+        input::showActive(w);
+        ASSERT_TRUE(w.K_Gokei->isVisible());
+        const std::pair<const char *, QWidget *> boxes[] = {{"単価", w.UTanka},
+                                                            {"基本金額", w.Kihon},
+                                                            {"サービス(内)", w.Services},
+                                                            {"サービス(外)", w.Services2},
+                                                            {"金額", w.Uking2},
+                                                            {"消費税(内)", w.Zei},
+                                                            {"サービス(税)", w.Services_z},
+                                                            {"小計", w.Syokei},
+                                                            {"合計", w.Gokei},
+                                                            {"分散基本金額", w.K_Kihon},
+                                                            {"分散合計", w.K_Gokei}};
+        for (const auto &[name, box] : boxes) {
+            SCOPED_TRACE(name);
+            for (const QString &amount : columns::testAmounts(u"0")) {
+                if (auto *edit = qobject_cast<QLineEdit *>(box))
+                    edit->setText(amount);
+                else
+                    static_cast<QLabel *>(box)->setText(amount);
+                EXPECT_TRUE(columns::showsWhole(*box, amount));
+            }
+        }
+        w.close();
+    }
+}

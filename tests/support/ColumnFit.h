@@ -5,10 +5,13 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 #include <gtest/gtest.h>
 
 class Grid;
+class QWidget;
 
 namespace columns {
 
@@ -34,5 +37,15 @@ private:
 // the view leaves a cell's text (the column less its grid line and the text margins on both
 // sides).
 ::testing::AssertionResult showsWhole(const Grid &grid, int col, const QString &text);
+
+// Whether `text` shows whole in `box`, a line edit or a label as laid out now: its width in the
+// box's font within what the box leaves its text. A line edit leaves its text area less its inner
+// margins, and scrolls (hiding the first figures) unless the text, its cursor and the face's
+// overhangs fit there; a label leaves its contents less its margin and indent.
+::testing::AssertionResult showsWhole(const QWidget &box, const QString &text);
+
+// The amounts a box of a figure up to what an invoice can bill must show whole, as plain digits
+// or in `format` (txt::formatAs).
+QStringList testAmounts(QStringView format);
 
 } // namespace columns

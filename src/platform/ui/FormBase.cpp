@@ -401,14 +401,28 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
         }
     }
     const auto type = event->type();
-    if ((type != QEvent::FocusOut && type != QEvent::FocusIn) || isFocusLossToIgnore(event))
+    if (type != QEvent::FocusOut && type != QEvent::FocusIn)
         return QDialog::eventFilter(watched, event);
     const FocusHooks *hooks = findHooks(watched);
     if (!hooks)
         return QDialog::eventFilter(watched, event);
     QWidget *const w = hooks->widget;
+    if (isFocusLossToIgnore(event)) {
+        // The window coming back: a box given the focus while the window was inactive (behind a
+        // message or a picker, which the desktop may take a moment to give back) only gets it
+        // now, and is entered now. The box that had it before the window went inactive is not.
+        if (type == QEvent::FocusIn && hooks->got && w != m_entered &&
+            !(m_refocus && m_refocus != w)) {
+            m_entered = w;
+            const auto hook = hooks->got;
+            guard([&] { hook(); });
+        }
+        return false;
+    }
 
     if (type == QEvent::FocusOut) {
+        if (m_entered == w)
+            m_entered = nullptr;
         // Muted while a refused box takes focus back, and while the window goes away.
         if (!hooks->lost || m_refocus || !isVisible())
             return false;
@@ -425,6 +439,7 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
         // Focus passing through on its way back to a refused box is no visit.
         if (!hooks->got || (m_refocus && m_refocus != w))
             return false;
+        m_entered = w;
         const auto hook = hooks->got;
         guard([&] { hook(); });
     }

@@ -10,6 +10,7 @@
 // - A push button acts only after the leave rule of the box that had the focus has run to its
 //   end, pickers included, whether it is clicked, pressed with Space or reached by its access
 //   key; a refused value cancels it (FormCommands.cpp). Windows need do nothing for this.
+//   A button that only closes the window (setCloseOnly()) is the exception: it closes as Esc does.
 // - Esc, Alt+F4 and the title-bar button all go to closeRequested(), never straight to a result;
 //   a window can have Esc do nothing.
 // - The window opens centred on the screen (or by another placement), never larger than the
@@ -88,6 +89,14 @@ public:
     // With false, Esc does nothing; the window manager's close still runs closeRequested().
     void setEscapeCloses(bool on) { m_escapeCloses = on; }
 
+    // `button` only closes the window and stores nothing ("閉じる"): clicked or reached by its
+    // access key, it acts at once, as Esc does, whatever the box with the focus holds. That box's
+    // leave rule does not run and a value it would refuse goes with the window; the button's own
+    // handler (the window's close path, with any question it asks) runs as usual. A click leaves
+    // the focus where it was, so a close the window's question calls off finds the box as it was.
+    // Tab still comes to the button.
+    void setCloseOnly(QPushButton *button);
+
     bool keyPreview() const { return m_keyPreview; }
 
     // `rule` runs when `w` loses focus to another control of the window (switching windows and
@@ -145,6 +154,7 @@ private:
     std::vector<QPointer<QWidget>> m_focusChain;
     std::vector<FocusHooks> m_hooks;
     QPointer<QWidget> m_refocus; // the refused control while focus goes back to it
+    QPointer<QWidget> m_entered; // the control whose got-focus hook ran last, until it is left
 
     struct Clickable
     {
@@ -165,6 +175,8 @@ private:
     // Whether `event` to `button` (null: another control of this window) is taken here.
     bool commandEvent(QPushButton *button, QEvent *event);
     void clickIfNotRefused(QPushButton *button);
+    bool isCloseOnly(const QPushButton *button) const;
+    std::vector<QPointer<QPushButton>> m_closeOnly;
     // Counts the window's deactivations, so that a leave rule can tell it showed a window.
     int m_deactivations = 0;
     // The leave rule run by the last mouse press showed a window (a picker), which took the

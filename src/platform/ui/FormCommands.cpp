@@ -10,6 +10,9 @@
 //   dropped, so the button never goes down and never clicks.
 // - A rule that showed a window (a picker) during a mouse press lost that press's release to the
 //   window: the press then counts as the whole click.
+// - A close-only button (setCloseOnly) waits for no rule: it never takes the focus from the box
+//   by a click (tab focus only), and its access key clicks it where the focus stands. The window
+//   goes away with the box's value, as it does on Esc.
 
 #include "platform/ui/FormBase.h"
 
@@ -80,12 +83,39 @@ bool isSpace(const QEvent *event)
 
 } // namespace
 
+void FormBase::setCloseOnly(QPushButton *button)
+{
+    if (!button || isCloseOnly(button))
+        return;
+    // Not ClickFocus: a press that took the focus would run the box's rule first.
+    button->setFocusPolicy(Qt::TabFocus);
+    m_closeOnly.emplace_back(button);
+}
+
+bool FormBase::isCloseOnly(const QPushButton *button) const
+{
+    for (const auto &b : m_closeOnly) {
+        if (b == button)
+            return true;
+    }
+    return false;
+}
+
 bool FormBase::commandEvent(QPushButton *button, QEvent *event)
 {
     // Only the press that ran the rule may take its lost release for granted.
     const bool pressLost = std::exchange(m_pressLostToWindow, false);
     if (!button || !button->isEnabled())
         return false;
+    if (isCloseOnly(button)) {
+        if (event->type() != QEvent::Shortcut ||
+            static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            return false;
+        // At once, and not after Qt's 100 ms of showing the button down: a refusal pending in
+        // that time would take the focus back, and the box's rule with it.
+        button->click();
+        return true;
+    }
 
     switch (event->type()) {
     case QEvent::Shortcut: {

@@ -2,6 +2,7 @@
 
 #include "platform/text/Color.h"
 #include "platform/ui/GridAccess.h"
+#include "platform/ui/HoldWhole.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -419,16 +420,7 @@ void Grid::holdWhole(int col, const QString &widest)
 {
     if (col < 0 || col > maxCols() || widest.isEmpty())
         return;
-    const QFontMetrics fm = m_table->fontMetrics();
-    QChar digit = u'0';
-    for (char16_t d = u'1'; d <= u'9'; ++d)
-        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(digit))
-            digit = QChar(d);
-    QString text = widest;
-    for (QChar &c : text)
-        if (c >= u'0' && c <= u'9')
-            c = digit;
-    const int needed = fm.horizontalAdvance(text) + cellRoom();
+    const int needed = ui::digitsWidth(m_table->font(), widest) + cellRoom();
     if (m_table->columnWidth(col) < needed)
         m_table->setColumnWidth(col, needed);
 }
