@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +24,28 @@
 #include <vector>
 
 namespace bench {
+
+// Memory of the process: the resident set (from /proc/self/statm) and the bytes the heap holds
+// live, in kB.
+struct Memory
+{
+    double rssKb = 0;
+    double heapKb = 0;
+};
+
+inline Memory memoryNow()
+{
+    Memory m;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        long size = 0;
+        long resident = 0;
+        if (std::fscanf(f, "%ld %ld", &size, &resident) == 2)
+            m.rssKb = double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+        std::fclose(f);
+    }
+    m.heapKb = double(mallinfo2().uordblks) / 1024.0;
+    return m;
+}
 
 // One bare read: every row of the bound statement stepped and every column read once, nothing
 // converted or kept; the statement is reset for the next read. Returns the rows. Not inlined, so

@@ -481,26 +481,8 @@ void printRatios(const bench::TimesReporter &times)
     }
 }
 
-// Memory of the process: resident set (from /proc/self/statm) and the bytes the heap holds live.
-struct Memory
-{
-    double rssKb = 0;
-    double heapKb = 0;
-};
-
-Memory memoryNow()
-{
-    Memory m;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        long size = 0;
-        long resident = 0;
-        if (std::fscanf(f, "%ld %ld", &size, &resident) == 2)
-            m.rssKb = double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
-        std::fclose(f);
-    }
-    m.heapKb = double(mallinfo2().uordblks) / 1024.0;
-    return m;
-}
+using bench::Memory;
+using bench::memoryNow;
 
 // Memory growth of the month chart over `redraws` redraws (fill and paint, the chart date going
 // back and forth between a month of 30 days and one of 31 as the month buttons move it), reported

@@ -7,6 +7,7 @@
 // Run: build/bench/window_memory_bench [openings per window, 1000 by default]; see bench/README.md.
 
 #include "BenchInn.h"
+#include "BenchSupport.h"
 #include "BenchUi.h"
 #include "app/Db.h"
 #include "app/Globals.h"
@@ -39,27 +40,11 @@ namespace {
 
 bench::BenchUi g_windowMemoryUi;
 
-struct HeapNow
-{
-    double rssKb = 0;
-    double heapKb = 0;
-};
-
-// The resident set (/proc/self/statm) and the bytes the heap holds live, after Qt's pixmap
-// cache is emptied.
-HeapNow heapNow()
+// The resident set and the bytes the heap holds live, after Qt's pixmap cache is emptied.
+bench::Memory heapNow()
 {
     QPixmapCache::clear();
-    HeapNow m;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        long size = 0;
-        long resident = 0;
-        if (std::fscanf(f, "%ld %ld", &size, &resident) == 2)
-            m.rssKb = double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
-        std::fclose(f);
-    }
-    m.heapKb = double(mallinfo2().uordblks) / 1024.0;
-    return m;
+    return bench::memoryNow();
 }
 
 // Lets the window paint as the event loop of its modal run would, and deletes what was left for
@@ -134,15 +119,15 @@ void measure(const char *what, int openings, const std::function<void()> &open)
                 "heap (MB)",
                 "RSS +KB/open",
                 "heap +KB/open");
-    const HeapNow start = heapNow();
-    HeapNow last = start;
+    const bench::Memory start = heapNow();
+    bench::Memory last = start;
     std::printf("%-10d %10.2f %10.2f\n", 0, start.rssKb / 1024, start.heapKb / 1024);
     for (int done = 0; done < openings;) {
         const int n = std::min(block, openings - done);
         for (int i = 0; i < n; ++i)
             open();
         done += n;
-        const HeapNow now = heapNow();
+        const bench::Memory now = heapNow();
         std::printf("%-10d %10.2f %10.2f %14.2f %14.2f\n",
                     done,
                     now.rssKb / 1024,

@@ -496,23 +496,19 @@ TEST_F(SecondFacilityTest, ACodeOneStayLeavesEveryCodeZeroStayAsItWas)
     EXPECT_EQ(stayRows(codeZero), before);
     EXPECT_EQ(codeOneHeader(n), u"2030/12/30|2"_s);
 
+    // The reservation window opened in `mode` and registered as it opened.
+    const auto registerIn = [&](int mode) {
+        return [&, mode] {
+            auto y = openWindow(mode, n);
+            ASSERT_TRUE(y);
+            staff(*y);
+            y->Command2_Click(0);
+            EXPECT_EQ(g.Dlg_Kekka, -1);
+        };
+    };
     const std::pair<const char *, std::function<void()>> steps[] = {
-        {"Change",
-         [&] {
-             auto y = openWindow(1, n);
-             ASSERT_TRUE(y);
-             staff(*y);
-             y->Command2_Click(0);
-             EXPECT_EQ(g.Dlg_Kekka, -1);
-         }},
-        {"CheckIn",
-         [&] {
-             auto y = openWindow(2, n);
-             ASSERT_TRUE(y);
-             staff(*y);
-             y->Command2_Click(0);
-             EXPECT_EQ(g.Dlg_Kekka, -1);
-         }},
+        {"Change", registerIn(1)},
+        {"CheckIn", registerIn(2)},
         {"InvoiceAndCheckOut",
          [&] {
              g.Select_Ukeban = n;
