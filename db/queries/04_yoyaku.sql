@@ -55,20 +55,46 @@ ORDER BY rowid;
 -- data file share) under the number, or a night kept aside from it (a held row naming it as its
 -- origin). The counter hands out no such number. The headers are looked up facility by facility
 -- (every code with a counter or a facility row), each through the header key; the nights kept
--- aside through the in-use marks, which only held rows carry.
+-- aside through the in-use marks, which only held rows carry. Each facility table is joined in
+-- its own branch rather than listed through IN (… UNION …): the look then builds no temporary
+-- table, which every registration would otherwise make and free again. CROSS JOIN keeps the
+-- small facility table outside, so each stay table is searched by its key, never scanned.
 SELECT 1 AS "使用中"
 WHERE EXISTS (
-        SELECT 1 FROM "T_ヘッダ"
-        WHERE "施設CODE" IN (SELECT "施設CODE" FROM "T_受付番号"
-                             UNION SELECT "施設CODE" FROM "D_施設定義")
-          AND "受付番号" = :Uke)
+        SELECT 1 FROM "T_受付番号" AS c
+        CROSS JOIN "T_ヘッダ" AS h ON h."施設CODE" = c."施設CODE" AND h."受付番号" = :Uke)
+   OR EXISTS (
+        SELECT 1 FROM "D_施設定義" AS c
+        CROSS JOIN "T_ヘッダ" AS h ON h."施設CODE" = c."施設CODE" AND h."受付番号" = :Uke)
    OR EXISTS (
         SELECT 1 FROM "T_部屋予約" AS r WHERE r."受付番号" = :Uke AND r."施設CODE" = :HeyaSisetu)
    OR EXISTS (
-        SELECT 1 FROM "T_部屋予約" AS a
-        WHERE a."使用中の施設CODE" IN (SELECT "施設CODE" FROM "T_受付番号"
-                                       UNION SELECT "施設CODE" FROM "D_施設定義")
-          AND a."退避元受付番号" = :Uke AND +a."施設CODE" = :HeyaSisetu);
+        SELECT 1 FROM "T_受付番号" AS c
+        CROSS JOIN "T_部屋予約" AS a ON a."使用中の施設CODE" = c."施設CODE"
+        WHERE a."退避元受付番号" = :Uke AND +a."施設CODE" = :HeyaSisetu)
+   OR EXISTS (
+        SELECT 1 FROM "D_施設定義" AS c
+        CROSS JOIN "T_部屋予約" AS a ON a."使用中の施設CODE" = c."施設CODE"
+        WHERE a."退避元受付番号" = :Uke AND +a."施設CODE" = :HeyaSisetu);
+
+-- query: Q_受付番号・施設一覧
+-- file: kelvane.imp
+-- The facility codes whose headers hold reception numbers: every code with a counter or a
+-- facility row, once each.
+SELECT "施設CODE" FROM "T_受付番号"
+UNION SELECT "施設CODE" FROM "D_施設定義"
+ORDER BY 1;
+
+-- query: Q_受付番号・ヘッダ以降
+-- file: kelvane.imp
+-- params: Sisetu LONG, Uke TEXT
+-- The reception numbers the headers of facility Sisetu hold from Uke to 999999, in ascending
+-- order, as whole numbers: the counter's six digits only (a temporary number is none). Read
+-- forward by the allocation only as far as the run of held numbers it passes over goes.
+SELECT CAST("受付番号" AS INTEGER) AS "番号" FROM "T_ヘッダ"
+WHERE "施設CODE" = :Sisetu AND "受付番号" >= :Uke AND "受付番号" <= '999999'
+  AND "受付番号" GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'
+ORDER BY "受付番号";
 
 -- query: Q_受付番号・施設別ヘッダ
 -- file: kelvane.imp

@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -51,15 +53,68 @@ bool numberHeld(qint32 number)
     return !rs.Eof();
 }
 
+// The numbers the headers of one facility hold from a number on, read forward in ascending
+// order as far as the caller asks.
+class HeaderNumbers
+{
+public:
+    HeaderNumbers(qint32 sisetu, qint32 from)
+        : m_rows(app::mainDb(),
+                 u"Q_受付番号・ヘッダ以降"_s,
+                 {{u"Sisetu"_s, sisetu}, {u"Uke"_s, txt::formatAs(from, u"000000")}})
+    {
+        step();
+    }
+
+    // Whether a header holds `n`; asked with rising numbers.
+    bool holds(qint32 n)
+    {
+        while (m_more && m_head < n)
+            step();
+        return m_more && m_head == n;
+    }
+
+private:
+    void step()
+    {
+        m_more = m_rows.next();
+        if (m_more)
+            m_head = m_rows.integerAt(0);
+    }
+
+    db::RowReader m_rows;
+    qint64 m_head = 0;
+    bool m_more = false;
+};
+
+// The first number from `from` to `to` that no stay holds, 0 when every one is held. The
+// headers of every facility are read forward together, one row per number they hold, so a run
+// of a facility's numbers is passed over in one read of its key; a number no header holds is
+// then looked up whole (room-nights, nights kept aside), which is rare within a run.
+qint32 firstFree(qint32 from, qint32 to)
+{
+    if (from > to)
+        return 0;
+    std::vector<std::unique_ptr<HeaderNumbers>> headers;
+    {
+        db::Recordset rs(app::mainDb(), u"Q_受付番号・施設一覧"_s);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            headers.push_back(std::make_unique<HeaderNumbers>(rs.number(u"施設CODE"), from));
+    }
+    for (qint32 n = from; n <= to; ++n) {
+        const bool header = std::any_of(headers.begin(), headers.end(), [n](const auto &h) {
+            return h->holds(n);
+        });
+        if (!header && !numberHeld(n))
+            return n;
+    }
+    return 0;
+}
+
 // The room-night rows of a reception.
 db::Params nights(const QString &ukeban)
 {
     return Keys::nights(u"Ukeban"_s, ukeban);
-}
-
-qint32 next(qint32 n)
-{
-    return n >= lastNumber ? 1 : n + 1;
 }
 
 // True when this terminal still holds reception `ukeban`: its header or one of its room-night
@@ -560,11 +615,16 @@ qint32 Ukeban_Get()
         number = 1;
     // Numbers in use are passed over: the own facility's after a wrap, and any other facility's
     // of the data file, whose room-nights share the room side with the own and are found by the
-    // number alone. A facility with every number in use cannot register.
-    for (qint32 tried = 0; numberHeld(number); ++tried) {
-        if (tried >= lastNumber)
+    // number alone. The counter's own number is one look; a run of held numbers after it is read
+    // forward in one pass, to 999999 and then from 1. A facility with every number in use
+    // cannot register.
+    if (numberHeld(number)) {
+        const qint32 held = number;
+        number = firstFree(held + 1, lastNumber);
+        if (number == 0)
+            number = firstFree(1, held - 1);
+        if (number == 0)
             throw NoFreeNumber();
-        number = next(number);
     }
     if (!(rs.Edit() && rs.Set(u"受付番号", number + 1) && rs.Update()))
         fail(rs);

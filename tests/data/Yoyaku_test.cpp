@@ -1,8 +1,13 @@
 #include "DataFixture.h"
 #include "ScriptedUi.h"
+#include "app/Db.h"
 #include "data/Rireki.h"
 #include "data/Yoyaku.h"
 #include "platform/db/Error.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -115,6 +120,32 @@ TEST_F(YoyakuTest, ReceptionNumbersSkipUsedOnesAndWrap)
          night.arg(u"'0102-??', 1, 1, 2, '000041'"_s),
          42,
          u"43"_s},
+        // A run of held numbers of every kind after the counter is passed over whole; texts
+        // that are no counter number (a temporary number, a short one) hold nothing.
+        {"ARunOfEveryKind",
+         u"41"_s,
+         header.arg(1).arg(u"000041"_s) + u";"_s + header.arg(0).arg(u"000042"_s) + u";"_s +
+             night.arg(u"'000043', 0, NULL, NULL, NULL"_s) + u";"_s +
+             night.arg(u"'0002-??', 1, 0, 2, '000044'"_s).replace(u"2027/01/01"_s,
+                                                                  u"2027/01/02"_s) +
+             u";"_s + header.arg(0).arg(u"000045"_s) + u";"_s + header.arg(0).arg(u"0001??"_s) +
+             u";"_s + header.arg(0).arg(u"47"_s),
+         46,
+         u"47"_s},
+        {"AHeaderGapHeldByANight",
+         u"41"_s,
+         header.arg(0).arg(u"000041"_s) + u";"_s +
+             night.arg(u"'000042', 0, NULL, NULL, NULL"_s) + u";"_s +
+             header.arg(0).arg(u"000043"_s),
+         44,
+         u"45"_s},
+        {"ARunOverTheWrap",
+         u"999998"_s,
+         header.arg(0).arg(u"999998"_s) + u";"_s + header.arg(1).arg(u"999999"_s) + u";"_s +
+             header.arg(0).arg(u"000001"_s) + u";"_s +
+             night.arg(u"'000002', 0, NULL, NULL, NULL"_s),
+         3,
+         u"4"_s},
     };
 
     for (const auto &c : cases) {
@@ -134,6 +165,41 @@ TEST_F(YoyakuTest, ReceptionNumbersSkipUsedOnesAndWrap)
 
     counter({});
     EXPECT_THROW(Yoyaku::Ukeban_Get(), Yoyaku::NoCounter);
+}
+
+// With every number held the counter hands out none and stays where it was.
+TEST_F(YoyakuTest, EveryNumberHeldHandsOutNone)
+{
+    // Only the header key is needed here: the check-in indexes would make the fill slow.
+    for (const QString &index : rows(u"SELECT name FROM sqlite_master WHERE type = 'index' "
+                                       "AND tbl_name = 'T_ヘッダ' AND name LIKE 'IX%'"_s))
+        exec(u"DROP INDEX \"%1\""_s.arg(index));
+    exec(u"DELETE FROM \"T_ヘッダ\"; DELETE FROM \"T_部屋予約\";"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+         "INSERT INTO \"T_ヘッダ\" (\"施設CODE\", \"受付番号\") "
+         "SELECT i % 2, printf('%06d', i) FROM n"_s);
+    counter(u"500000"_s);
+    EXPECT_THROW(Yoyaku::Ukeban_Get(), Yoyaku::NoFreeNumber);
+    EXPECT_EQ(value(u"SELECT \"受付番号\" FROM \"T_受付番号\" WHERE \"施設CODE\" = 1"_s),
+              u"500000"_s);
+    // One number freed below the counter is found after the wrap.
+    exec(u"DELETE FROM \"T_ヘッダ\" WHERE \"受付番号\" = '123456'"_s);
+    EXPECT_EQ(Yoyaku::Ukeban_Get(), 123456);
+}
+
+// The look at a number builds no temporary table: every registration makes it, and a table
+// made and freed on each makes the allocator hand memory back and forth.
+TEST_F(YoyakuTest, TheLookAtANumberBuildsNoTemporaryTable)
+{
+    auto st = app::mainDb().prepare(u"EXPLAIN "_s +
+                                    app::mainDb().query(u"Q_受付番号・使用中"_s).sql);
+    QStringList opcodes;
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        opcodes << QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
+    ASSERT_FALSE(opcodes.isEmpty());
+    for (const QString &op : {u"OpenEphemeral"_s, u"OpenAutoindex"_s, u"SorterOpen"_s})
+        EXPECT_FALSE(opcodes.contains(op)) << op.toStdString();
 }
 
 TEST_F(YoyakuTest, LeftOversOfThisTerminalOnlyAreDeleted)
