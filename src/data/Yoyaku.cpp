@@ -445,32 +445,39 @@ QString holderOf(const Night &night)
     return rec.ステータス != 0 ? txt::nullTrim(rec.受付番号) : QString();
 }
 
-// Gives the header of reception `ukeban` the check-in and nights of the room-nights it has, as a
-// registration of those nights would: the first night is the check-in, the night after the last
-// the check-out. Run when a night could not come back, so that the header counts no night the
+// Gives reception `ukeban` the check-in and nights of the room-nights it has, as a registration
+// of those nights would: the first night is the check-in, the night after the last the
+// check-out, and each night counts from the check-in (何泊目 1..n of 全体泊数 n). Run when a
+// night could not come back, so that neither the header nor a night counts a night the
 // reception lost; a reception left without any night keeps its header as it was.
 void fitHeaderToNights(const QString &ukeban)
 {
+    db::Recordset rs(app::mainDb(), u"Q_予約削除（部屋）"_s, nights(ukeban));
     std::optional<QDate> first, last;
-    {
-        db::Recordset rs(app::mainDb(), u"Q_予約削除（部屋）"_s, nights(ukeban));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const auto d = txt::parseDate(rs.text(u"日付"));
-            if (!d)
-                continue;
-            if (!first || *d < *first)
-                first = *d;
-            if (!last || *d > *last)
-                last = *d;
-        }
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const auto d = txt::parseDate(rs.text(u"日付"));
+        if (!d)
+            continue;
+        if (!first || *d < *first)
+            first = *d;
+        if (!last || *d > *last)
+            last = *d;
     }
     if (!first)
         return;
+    const qint32 total = qint32(first->daysTo(*last) + 1);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const auto d = txt::parseDate(rs.text(u"日付"));
+        if (d && !(rs.Edit() && rs.Set(u"何泊目", qint32(first->daysTo(*d) + 1)) &&
+                   rs.Set(u"全体泊数", total) && rs.Update()))
+            fail(rs);
+    }
+    rs.Close();
     db::Recordset header(app::mainDb(), u"Q_ヘッダ_GET"_s, Keys::reception(u"Uke"_s, ukeban));
     if (!header.MoveFirst())
         return;
     if (!(header.Edit() && header.Set(u"チェックイン", txt::ymd(*first)) &&
-          header.Set(u"泊数", qint32(first->daysTo(*last) + 1)) && header.Update()))
+          header.Set(u"泊数", total) && header.Update()))
         fail(header);
 }
 

@@ -418,6 +418,10 @@ namespace {
 // build left behind.
 struct LeftOverTest : RecoveryTest
 {
+    void nightsTakenMeanwhile(const std::vector<Night> &removedNights,
+                              const QStringList &taken,
+                              QStringList after);
+
     void registerChange()
     {
         y->Tanto->setText(u"1"_s);
@@ -545,34 +549,57 @@ TEST_P(LeftOverTest, TerminalUpdateKeepsTheCopiesOfAChangeLeftOpen)
 // gone, two nights from the same check-in, as a registration of those nights would leave it),
 // and the desk is told which night could not come back and which reservation holds it, never
 // that the reservation is as it was.
-TEST_P(LeftOverTest, NightTakenMeanwhileIsNamedWithItsHolder)
+// A change that removed `removedNights` (kept aside) stops; meanwhile reception 000999 takes
+// the nights `taken` ("(101) 2031/01/01"). The start puts 000100 back without them, names each
+// with its holder, and the nights that came back count as a registration of them would count
+// them: from the first night that came back (何泊目 1..n, 全体泊数 n), as the header now does.
+void LeftOverTest::nightsTakenMeanwhile(const std::vector<Night> &removedNights,
+                                        const QStringList &taken,
+                                        QStringList after)
 {
     ASSERT_TRUE(open(1, u"000100"_s));
-    editorSession(removed, true);
+    for (const Night &night : removedNights)
+        editorSession(night, true);
     y.reset();
     dataExec(inst, u"DELETE FROM \"T_部屋予約\" WHERE \"受付番号\" LIKE '%-??'"_s);
-    dataExec(inst,
-             u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
-             "\"受付番号\", \"何泊目\", \"全体泊数\", \"ステータス\", \"使用中\") VALUES "
-             "(0, 101, '2031/01/01', '000999', 1, 1, 1, 0)"_s);
+    for (const QString &night : taken)
+        dataExec(inst,
+                 u"INSERT INTO \"T_部屋予約\" (\"施設CODE\", \"部屋CODE\", \"日付\", "
+                 "\"受付番号\", \"何泊目\", \"全体泊数\", \"ステータス\", \"使用中\") VALUES "
+                 "(0, %1, '%2', '000999', 1, 1, 1, 0)"_s.arg(night.mid(1, 3), night.mid(6)));
     ui.clearRecord();
     ASSERT_TRUE(start(inst.terminal(), false)) << ui.texts().join(u'\n').toStdString();
 
-    QStringList expected = before();
-    expected.removeAt(3); // 101 on 2031/01/01
-    expected[0] = QString::number(code()) + u"|2030/12/30|2|0"_s;
-    EXPECT_EQ(stay(), expected);
-    EXPECT_EQ(dataRows(u"SELECT \"受付番号\" FROM \"T_部屋予約\" WHERE \"部屋CODE\" = 101 "
-                       "AND \"日付\" = '2031/01/01'"_s),
-              QStringList{u"000999"_s});
+    after[0].prepend(QString::number(code()));
+    EXPECT_EQ(stay(), after);
     EXPECT_EQ(marks(), QStringList{});
     EXPECT_EQ(ui.texts().filter(u"変更前の状態に戻しました"_s), QStringList{})
         << ui.texts().join(u'\n').toStdString();
     const QStringList told = ui.texts().filter(u"戻せませんでした"_s);
     ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
     EXPECT_TRUE(told[0].contains(u"受付番号: 000100"_s)) << told[0].toStdString();
-    EXPECT_TRUE(told[0].contains(u"(101) 2031/01/01（使用中の予約: 受付番号 000999）"_s))
-        << told[0].toStdString();
+    for (const QString &night : taken)
+        EXPECT_TRUE(told[0].contains(night + u"（使用中の予約: 受付番号 000999）"_s))
+            << told[0].toStdString();
+}
+
+TEST_P(LeftOverTest, NightTakenMeanwhileIsNamedWithItsHolder)
+{
+    nightsTakenMeanwhile({removed},
+                         {u"(101) 2031/01/01"_s},
+                         {u"|2030/12/30|2|0"_s,
+                          u"000100|101|2030/12/30|1|2|0|N"_s,
+                          u"000100|101|2030/12/31|2|2|0|N"_s,
+                          u"000100|102|2030/12/30|1|2|0|N"_s});
+}
+
+TEST_P(LeftOverTest, FirstNightTakenMeanwhileMovesTheCheckInAndTheCounts)
+{
+    nightsTakenMeanwhile({Night{0, 0}, Night{1, 0}},
+                         {u"(101) 2030/12/30"_s, u"(102) 2030/12/30"_s},
+                         {u"|2030/12/31|2|0"_s,
+                          u"000100|101|2030/12/31|1|2|0|N"_s,
+                          u"000100|101|2031/01/01|2|2|0|N"_s});
 }
 
 // The recovery itself fails: the data file refuses the write that puts the reservation back.
