@@ -61,7 +61,7 @@ public:
     HeaderNumbers(qint32 sisetu, qint32 from)
         : m_rows(app::mainDb(),
                  u"Q_受付番号・ヘッダ以降"_s,
-                 {{u"Sisetu"_s, sisetu}, {u"Uke"_s, txt::formatAs(from, u"000000")}})
+                 {Keys::sisetu(sisetu), {u"Uke"_s, txt::formatAs(from, u"000000")}})
     {
         step();
     }
@@ -610,6 +610,18 @@ Recovered Work_Recover()
                                u" is kept aside by this terminal without the reception it came "
                                u"from: left as it is, still held"_s);
     return out;
+}
+
+std::vector<qint32> Tasisetu_Nokori()
+{
+    const auto &g = app::G;
+    std::vector<qint32> codes;
+    db::Recordset rs(app::mainDb(),
+                     u"Q_端末・他施設の変更"_s,
+                     {{u"pc"_s, g.Jitanmatu_Code}, Keys::sisetu()});
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        codes.push_back(rs.number(u"施設CODE"));
+    return codes;
 }
 
 qint32 Ukeban_Get()
