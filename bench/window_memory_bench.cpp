@@ -9,6 +9,7 @@
 #include "BenchInn.h"
 #include "BenchSupport.h"
 #include "BenchUi.h"
+#include "ServedWindows.h"
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/PCDef.h"
@@ -47,13 +48,7 @@ bench::Memory heapNow()
     return bench::memoryNow();
 }
 
-// Lets the window paint as the event loop of its modal run would, and deletes what was left for
-// deletion.
-void settleEvents()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using bench::settleEvents;
 
 // A stay of the summer of 2026 with a few sales lines: the invoice window's grids hold rows.
 QString stayWithLines()
@@ -67,22 +62,6 @@ ORDER BY h."受付番号" LIMIT 1)"_s);
     if (sqlite3_step(st.get()) != SQLITE_ROW)
         throw std::runtime_error("no stay with three sales lines in the summer of 2026");
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
-}
-
-// The invoice window opened on `uke`, shown and painted, closed by 閉じる and deleted.
-void openInvoice(const QString &uke)
-{
-    app::G.Select_Ukeban = uke;
-    app::G.Dlg_Kekka = 0;
-    auto *w = new F_Seikyusyo;
-    if (!w->Form_Load())
-        throw std::runtime_error("the invoice window did not open");
-    w->show();
-    settleEvents();
-    w->Command2_Click();
-    settleEvents();
-    delete w;
-    settleEvents();
 }
 
 // The sales-line dialog on line 1 of the stay whose work copy the invoice window `owner` holds,
@@ -169,7 +148,7 @@ int main(int argc, char **argv)
     const QString uke = stayWithLines();
     std::printf("stay %s\n", qPrintable(uke));
 
-    measure("invoice window", openings, [&] { openInvoice(uke); });
+    measure("invoice window", openings, [&] { bench::serveInvoice(uke); });
 
     // The sales-line dialog over an open invoice window, as its buttons open it.
     app::G.Select_Ukeban = uke;
