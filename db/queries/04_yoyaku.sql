@@ -173,6 +173,27 @@ SELECT rowid AS "_rowid_", * FROM "T_変更前入金"
 WHERE "控えの施設CODE" = :pcSisetu AND "控えの端末CODE" = :pc
 ORDER BY rowid;
 
+-- query: Q_端末・他施設の変更
+-- file: kelvane.imp
+-- params: pc LONG, Sisetu LONG
+-- The facility codes other than Sisetu under which terminal number pc left a change when it
+-- stopped: the shared copies of a reservation it had open, or in-use marks on headers or
+-- room-nights (nights kept aside and new bookings under its temporary numbers included). Only
+-- one running terminal holds a number, so these are a stopped terminal's, of another facility
+-- code than the one this terminal now has (a replacement PC given another code). Only marked
+-- rows carry an in-use facility code, so each stay table is read through its mark index.
+SELECT "控えの施設CODE" AS "施設CODE" FROM "T_変更前部屋予約"
+WHERE "控えの端末CODE" = :pc AND "控えの施設CODE" <> :Sisetu
+UNION SELECT "控えの施設CODE" FROM "T_変更前入金"
+WHERE "控えの端末CODE" = :pc AND "控えの施設CODE" <> :Sisetu
+UNION SELECT "使用中の施設CODE" FROM "T_ヘッダ"
+WHERE "使用中の施設CODE" IS NOT NULL AND "使用中の施設CODE" <> :Sisetu
+  AND "使用中の端末CODE" = :pc AND "使用中" IS NOT 0
+UNION SELECT "使用中の施設CODE" FROM "T_部屋予約"
+WHERE "使用中の施設CODE" IS NOT NULL AND "使用中の施設CODE" <> :Sisetu
+  AND "使用中の端末CODE" = :pc AND "使用中" IS NOT 0
+ORDER BY 1;
+
 -- query: Q_部屋予約・変更で追加
 -- file: kelvane.imp
 -- params: pc LONG, Sisetu LONG, Kari TEXT

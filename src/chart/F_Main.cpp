@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -398,14 +399,15 @@ void F_Main::Form_Load()
     if (app::connected())
         Recover_Told(Yoyaku::Work_Recover());
     Heya_Siyo_Clear();
-    // A reservation this terminal was entering when it stopped left its rows and payment lines
-    // under the temporary number: the next new reservation must not take them over.
-    try {
-        if (app::connected())
-            Yoyaku::Nokori_Del();
-    } catch (const std::exception &e) {
-        Module1::Error_Put(u"Nokori_Del"_s, QString::fromUtf8(e.what()));
-    }
+    Nokori_Release();
+    // A change this terminal number left under another facility code: the PC stopped in it was
+    // of that facility, and this one, made with its number, was given another code. Only one
+    // running terminal holds a number, so nobody else is in that change: it is put back under
+    // its facility's own keys, as that facility's terminal would at its start, and the desk is
+    // told which facility it was and what to set.
+    if (app::connected())
+        for (const qint32 code : Yoyaku::Tasisetu_Nokori())
+            Recover_Other_Facility(code);
     // The tab of the last exit, selected without a draw: the chart date is not set yet.
     if (const auto tab = TabTxt::Tab_Txt_Load(); tab && *tab >= 0 && *tab < SSTab1->count()) {
         const QSignalBlocker block(SSTab1);
@@ -610,7 +612,7 @@ QString recoveredHolderText(const QString &holder)
 
 } // namespace
 
-void F_Main::Recover_Told(const Yoyaku::Recovered &r)
+void F_Main::Recover_Told(const Yoyaku::Recovered &r, const QString &first, const QString &last)
 {
     QStringList parts;
     // A reception that lost a night to another booking is not as it was: it is told apart.
@@ -651,8 +653,74 @@ void F_Main::Recover_Told(const Yoyaku::Recovered &r)
                  u"他の予約に使われないよう押さえたままです。予約を確かめて下さい。\n"_s +
                      nights.join(u'\n');
     }
+    if (!first.isEmpty())
+        parts.prepend(first);
+    if (!last.isEmpty())
+        parts << last;
     if (!parts.isEmpty())
         ui::services().message(parts.join(u"\n\n"_s), ui::Icon::Information, ui::Buttons::Ok);
+}
+
+void F_Main::Nokori_Release()
+{
+    // A reservation this terminal was entering when it stopped left its rows and payment lines
+    // under the temporary number: the next new reservation must not take them over.
+    try {
+        if (app::connected())
+            Yoyaku::Nokori_Del();
+    } catch (const std::exception &e) {
+        Module1::Error_Put(u"Nokori_Del"_s, QString::fromUtf8(e.what()));
+    }
+}
+
+void F_Main::Recover_Other_Facility(qint32 code)
+{
+    auto &g = app::G;
+    const auto named = [&g](qint32 c) -> QString {
+        QString name = c == g.Jisisetu_Code ? txt::nullTrim(g.Jisisetu_Name) : QString();
+        for (const auto &f : g.Sisetu_Teigi)
+            if (name.isEmpty() && f.施設CODE == c)
+                name = txt::nullTrim(f.施設名称);
+        return u"「"_s + name + u"」（施設CODE "_s + QString::number(c) + u"）"_s;
+    };
+    const QString own = named(g.Jisisetu_Code);
+    const QString other = named(code);
+    Yoyaku::Recovered r;
+    QStringList held; // the stored reservations the stopped terminal held
+    {
+        const qint32 saved = g.Jisisetu_Code;
+        const auto back = qScopeGuard([&g, saved] { g.Jisisetu_Code = saved; });
+        g.Jisisetu_Code = code;
+        held = Siyo::Siyo_Ukeban();
+        {
+            db::Recordset rs(app::mainDb(),
+                             u"Q_部屋予約・自分で使用中"_s,
+                             {{u"pc"_s, g.Jitanmatu_Code}, Keys::sisetu()});
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const QString n = txt::nullTrim(rs.text(u"受付番号"));
+                if (!n.isEmpty() && !Master::isTemporaryUkeban(n) && !n.endsWith(u"-??"_s) &&
+                    !held.contains(n))
+                    held << n;
+            }
+        }
+        r = Yoyaku::Work_Recover();
+        Heya_Siyo_Clear();
+        Nokori_Release();
+        Siyo::Siyo_Clear_All();
+    }
+    Module1::Error_Put(u"Work_Recover"_s,
+                       u"terminal "_s + QString::number(g.Jitanmatu_Code) +
+                           u" had stopped in a change under facility code "_s +
+                           QString::number(code) + u"; put back under that code, the own being "_s +
+                           QString::number(g.Jisisetu_Code));
+    Recover_Told(r,
+                 u"この端末番号（"_s + QString::number(g.Jitanmatu_Code) + u"）で施設"_s + other +
+                     u"の端末が変更の途中で終了していました"_s +
+                     (held.isEmpty() ? QString() : u"（受付番号: "_s + held.join(u", "_s) + u'）') +
+                     u"。その変更は、その施設の予約として元に戻しました。"_s,
+                 u"この端末の施設は"_s + own + u"です。止まった端末の代わりにこのPCを使うときは、"
+                 u"この端末の施設CODEを "_s + QString::number(code) +
+                     u" にしてから起動し直して下さい。"_s);
 }
 
 void F_Main::Heya_Siyo_Clear()

@@ -124,9 +124,18 @@ public:
     // Releases the room-night rows whose in-use codes name this terminal, but for nights kept
     // aside that the start-up recovery could not put back; errors are ignored.
     void Heya_Siyo_Clear();
+    // Deletes what a new reservation this terminal was entering when it stopped left under its
+    // temporary number; errors are logged.
+    static void Nokori_Release();
+    // Puts back a change this terminal number left under facility code `code`, another than the
+    // own, with the own code set to it for the run, and tells the desk.
+    void Recover_Other_Facility(qint32 code);
     // Tells the desk in one message what the start-up recovery put back and which nights it
-    // left held for a look.
-    static void Recover_Told(const Yoyaku::Recovered &r);
+    // left held for a look; `first` and `last`, when given, open and close the message, which
+    // is then shown even when the recovery found nothing to put back.
+    static void Recover_Told(const Yoyaku::Recovered &r,
+                             const QString &first = {},
+                             const QString &last = {});
     // Hands memo box Index over (Memo_Key, Memo_Text, Memo_Tanto, Memo_Iro) and pops up its menu.
     void Memo_Menu_Disp(int Index);
 

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +80,16 @@ void Siyo_Clear_All()
             db::steps::fail(rs);
     }
     tx.commit();
+}
+
+QStringList Siyo_Ukeban()
+{
+    const auto &g = app::G;
+    QStringList numbers;
+    db::Recordset rs(app::mainDb(), u"Q_使用中"_s, {{u"pc"_s, g.Jitanmatu_Code}, Keys::sisetu()});
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        numbers << txt::nullTrim(rs.text(u"受付番号"));
+    return numbers;
 }
 
 bool Siyo_Check(const QString &ukeban)

@@ -7,6 +7,7 @@
 // Db_Main.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace Siyo {
@@ -21,6 +22,9 @@ bool siyoFree(const QVariant &siyo,
 
 // Clears the flag of every header this terminal marked (codes are left as they are).
 void Siyo_Clear_All();
+
+// The reception numbers of the headers this terminal marked, in the order they are stored.
+QStringList Siyo_Ukeban();
 
 // True when reservation `ukeban` may be used by this terminal: its first row as
 // Q_部屋予約・使用中かどうか調べる returns them (marked rows first) is free or held by this

@@ -142,6 +142,13 @@ struct Recovered
 // the reservation back.
 Recovered Work_Recover();
 
+// The facility codes, other than this terminal's own, under which this terminal number left a
+// change when it stopped (copies or marks in the shared file): a replacement PC made with the
+// stopped one's number but given another facility code. Work_Recover and the start's release of
+// marks, run with the own facility code set to each of them, put that change back under its
+// facility's own keys, as the stopped terminal's own start would.
+std::vector<qint32> Tasisetu_Nokori();
+
 // The facility has no counter row: registration cannot hand out a number.
 class NoCounter : public std::runtime_error
 {

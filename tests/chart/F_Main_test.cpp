@@ -140,7 +140,7 @@ TEST_F(FMainTest, LoadStartsTheTimerOnlyWithAMonitoringInterval)
     }
 }
 
-TEST_F(FMainTest, LoadReleasesOnlyThisTerminalsRoomNightsAndClearsItsLeftOvers)
+TEST_F(FMainTest, LoadReleasesOnlyThisTerminalNumbersRoomNightsAndClearsItsLeftOvers)
 {
     app::G.Jitanmatu_Code = 2;
     app::G.Jisisetu_Code = 0;
@@ -161,7 +161,12 @@ TEST_F(FMainTest, LoadReleasesOnlyThisTerminalsRoomNightsAndClearsItsLeftOvers)
     EXPECT_EQ(row("0002??"), u""_s); // released, then purged by the first draw
     EXPECT_EQ(row("000040"), u"0|NULL|NULL"_s);
     EXPECT_EQ(row("0003??"), u"1|3|0"_s);
-    EXPECT_EQ(row("000041"), u"1|2|1"_s);
+    // Terminal 2 of facility 1 is not running (this one holds number 2): its mark is a stopped
+    // change's, released under its facility as that terminal's own start would, and told.
+    EXPECT_EQ(row("000041"), u"0|NULL|NULL"_s);
+    const QStringList told = ui.texts().filter(u"（施設CODE 1）の端末が変更の途中で終了"_s);
+    ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(u"受付番号: 000041"_s)) << told[0].toStdString();
     EXPECT_EQ(value(u"SELECT \"使用中\" FROM \"T_ヘッダ\" WHERE \"受付番号\" = '000040'"_s),
               u"0"_s);
 

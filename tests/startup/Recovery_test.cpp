@@ -14,7 +14,9 @@
 #include "reservation/Windows.h"
 #include "startup/F_Version.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -774,6 +776,83 @@ TEST_P(InPlaceTest, ChangeMadeInPlaceComesBackWholeAtTheNextStart)
     const QStringList told = ui.texts().filter(u"変更前の状態に戻しました"_s);
     ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
     EXPECT_TRUE(told[0].contains(u"受付番号: 000100"_s)) << told[0].toStdString();
+}
+
+namespace {
+
+// A change of 000100 on own facility code 0 and 1, stopped, and a replacement PC made by the
+// set-up tool as the README says (`kelvane2-setup --terminal NEWDIR --data DIR --number N`) but
+// of the other facility code: code 0 as the tool gives it, or code 1 set as the README's
+// facility step sets it.
+struct OtherCodeTest : InPlaceTest
+{
+    // The replacement's folder, made by the set-up tool itself, with the other facility's code.
+    QString replacementOfTheOtherCode(int replacementCode)
+    {
+        const QString folder = other.filePath(u"terminal"_s);
+        QProcess setup;
+        setup.start(QString::fromUtf8(K2_SETUP_EXE),
+                    {u"--terminal"_s, folder, u"--data"_s, inst.data(), u"--number"_s, u"0"_s});
+        EXPECT_TRUE(setup.waitForFinished(60000));
+        EXPECT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+        db::Database pc(QDir(folder).filePath(u"kelvane_pc.imp"_s));
+        EXPECT_EQ(sqlValue(pc, u"SELECT \"自施設CODE\" FROM \"PC_端末規定値\""_s), u"0"_s);
+        if (replacementCode != 0)
+            pc.exec(u"UPDATE \"PC_端末規定値\" SET \"自施設CODE\" = "_s +
+                    QString::number(replacementCode));
+        return folder;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         OtherCodeTest,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(Change::Both),
+                                            ::testing::Values(Lock::Free),
+                                            ::testing::Values(Folder::Replacement)),
+                         codeName);
+
+} // namespace
+
+// The stopped PC's change (a payment line added, a night removed and kept aside) is of its own
+// facility's keys; a replacement of the other facility code puts it back under those keys all
+// the same, as that facility's own start would, and tells the desk which facility the change
+// was of and what code to give the replacement. A later start has nothing more to say.
+TEST_P(OtherCodeTest, ReplacementOfAnotherCodePutsTheChangeBackUnderItsFacility)
+{
+    const int stopped = code();
+    const int replacementCode = otherFacilityCode(stopped);
+    secondFacility(stopped);
+    ASSERT_TRUE(open(1, u"000100"_s));
+    pay(1, 10000);
+    registerChange();
+    const QStringList before = whole();
+
+    ASSERT_TRUE(open(1, u"000100"_s));
+    pay(2, 3000);
+    editorSession(removed, true);
+    ASSERT_NE(whole(), before);
+    ASSERT_EQ(marks().filter(u"-??|"_s).size(), 1) << marks().join(u'\n').toStdString();
+
+    const QString replacement = replacementOfTheOtherCode(replacementCode);
+    ui.clearRecord();
+    ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(app::G.Jisisetu_Code, replacementCode);
+    EXPECT_EQ(whole(), before);
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(sharedCopies(), QStringList{});
+    const QStringList told = ui.texts().filter(u"変更前の状態に戻しました"_s);
+    ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
+    for (const QString &part : {u"受付番号: 000100"_s,
+                                u"（施設CODE %1）の端末が変更の途中で終了していました"_s.arg(stopped),
+                                u"この端末の施設は「別館」（施設CODE %1）です"_s.arg(replacementCode),
+                                u"この端末の施設CODEを %1 にしてから"_s.arg(stopped)})
+        EXPECT_TRUE(told[0].contains(part)) << told[0].toStdString();
+
+    ui.clearRecord();
+    ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ui.texts().filter(u"施設CODE"_s), QStringList{});
+    EXPECT_EQ(whole(), before);
 }
 
 namespace {
