@@ -780,10 +780,20 @@ QString F_Seikyusyo::tooLargeText()
     return u"請求金額が大きすぎます。"_s + Kingaku::billingLimitText();
 }
 
+QString F_Seikyusyo::splitsTooLargeText(const std::vector<int> &splits)
+{
+    QStringList numbers;
+    for (const int n : splits)
+        numbers << QString::number(n);
+    return u"請求書 %1 の"_s.arg(numbers.join(u"、"_s)) + tooLargeText();
+}
+
 QString F_Seikyusyo::registrationFailure(const std::exception &e)
 {
     QString why;
-    if (dynamic_cast<const txt::Overflow *>(&e)) {
+    if (const auto *t = dynamic_cast<const Seikyu::TooLarge *>(&e)) {
+        why = splitsTooLargeText(t->splits);
+    } else if (dynamic_cast<const txt::Overflow *>(&e)) {
         why = tooLargeText();
     } else if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
         why = ui::deskText(*d);
@@ -853,10 +863,7 @@ Seikyu::Stay F_Seikyusyo::stay() const
 
 QString F_Seikyusyo::printTooLargeText(const std::vector<int> &splits)
 {
-    QStringList numbers;
-    for (const int n : splits)
-        numbers << QString::number(n);
-    return u"印刷できませんでした。\n請求書 %1 の"_s.arg(numbers.join(u"、"_s)) + tooLargeText();
+    return u"印刷できませんでした。\n"_s + splitsTooLargeText(splits);
 }
 
 void F_Seikyusyo::refusePrintTooLarge(const std::vector<int> &splits)

@@ -122,6 +122,8 @@ public:
     static QString registrationFailure(const std::exception &e);
     // Why a split cannot be registered or printed: its total passes what an invoice can bill.
     static QString tooLargeText();
+    // The same of the splits (numbers from 1) whose totals pass it, named: "請求書 1、3 の…".
+    static QString splitsTooLargeText(const std::vector<int> &splits);
     // A print refused for the splits (numbers from 1) whose totals pass what an invoice can bill.
     static QString printTooLargeText(const std::vector<int> &splits);
     void Command3_Click();

@@ -184,42 +184,6 @@ qint32 Seikyu_Gokei(int group, qint16 edaban)
     return qint32(sum);
 }
 
-std::vector<Split> Seikyu_List_Read(const QString &ukeban)
-{
-    std::vector<Split> out;
-    for (Seikyusyo_Rec &stored : Master::Seikyusyo_List_Get(app::mainDb(), ukeban)) {
-        Split s;
-        static_cast<Seikyusyo_Rec &>(s) = std::move(stored);
-        out.push_back(std::move(s));
-    }
-    return out;
-}
-
-void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, int group)
-{
-    db::Database &d = app::mainDb();
-    Master::Seikyusyo_List_Del(ukeban);
-    db::Recordset rs(d, u"Q_請求書"_s);
-    int n = 0;
-    for (const Split &s : splits) {
-        ++n;
-        db::steps::addNew(rs);
-        putSplit(rs,
-                 ukeban,
-                 n,
-                 s,
-                 s.個人,
-                 s.団体,
-                 Atesaki(s.宛名出力, s.氏名, s.会社),
-                 txt::valSigned(s.請求額),
-                 txt::valSigned(s.入金額),
-                 Seikyu_Gokei(group, qint16(n)));
-        db::steps::update(rs);
-    }
-}
-
-// ---- printing ------------------------------------------------------------------------------
-
 TooLarge::TooLarge(std::vector<int> splits)
     : splits(std::move(splits))
 {
@@ -236,6 +200,64 @@ std::optional<qint32> billedOrNone(int group, int edaban)
         return std::nullopt;
     }
 }
+
+// The billed amounts of splits 1 to `count`; TooLarge naming every split whose amount passes
+// what an invoice can bill.
+std::vector<qint32> billedOrRefused(int group, int count)
+{
+    std::vector<qint32> billed;
+    std::vector<int> over;
+    for (int n = 1; n <= count; ++n) {
+        if (const auto b = billedOrNone(group, n))
+            billed.push_back(*b);
+        else
+            over.push_back(n);
+    }
+    if (!over.empty())
+        throw TooLarge(std::move(over));
+    return billed;
+}
+
+} // namespace
+
+std::vector<Split> Seikyu_List_Read(const QString &ukeban)
+{
+    std::vector<Split> out;
+    for (Seikyusyo_Rec &stored : Master::Seikyusyo_List_Get(app::mainDb(), ukeban)) {
+        Split s;
+        static_cast<Seikyusyo_Rec &>(s) = std::move(stored);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, int group)
+{
+    const std::vector<qint32> billed = billedOrRefused(group, int(splits.size()));
+    db::Database &d = app::mainDb();
+    Master::Seikyusyo_List_Del(ukeban);
+    db::Recordset rs(d, u"Q_請求書"_s);
+    int n = 0;
+    for (const Split &s : splits) {
+        ++n;
+        db::steps::addNew(rs);
+        putSplit(rs,
+                 ukeban,
+                 n,
+                 s,
+                 s.個人,
+                 s.団体,
+                 Atesaki(s.宛名出力, s.氏名, s.会社),
+                 txt::valSigned(s.請求額),
+                 txt::valSigned(s.入金額),
+                 billed[std::size_t(n - 1)]);
+        db::steps::update(rs);
+    }
+}
+
+// ---- printing ------------------------------------------------------------------------------
+
+namespace {
 
 // The header rows of every split in `query`. With a nights text (the single-split print) the
 // people counts print only above 0 and each split gets the nights text unless it asks not to
@@ -484,12 +506,7 @@ void Print_Edit_Set(
 
 int Print_All(const Stay &stay, const std::vector<Split> &splits, QWidget *parent)
 {
-    std::vector<int> over;
-    for (int n = 1; n <= int(splits.size()); ++n)
-        if (!billedOrNone(stay.group, n))
-            over.push_back(n);
-    if (!over.empty())
-        throw TooLarge(std::move(over));
+    billedOrRefused(stay.group, int(splits.size()));
     auto &g = app::G;
     Work_SeikyuAll_Set(stay.ukeban, splits, stay.group);
     for (int n = 1; n <= int(splits.size()); ++n) {

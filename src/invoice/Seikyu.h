@@ -105,11 +105,22 @@ Nyukin_Lines Nyukin_Lines_Get(const QString &ukeban, int edaban);
 // amounts read signed.
 qint32 Seikyu_Gokei(int group, qint16 edaban);
 
+// A registration or print refused because the billed amount of these splits (numbered from 1,
+// in list order) passes what an invoice can bill.
+class TooLarge : public txt::Overflow
+{
+public:
+    explicit TooLarge(std::vector<int> splits);
+    std::vector<int> splits;
+};
+
 // The stored invoices of the reception, by split number.
 std::vector<Split> Seikyu_List_Read(const QString &ukeban);
 
 // Replaces the stored invoices of the reception by `splits`, numbered 1 to n in list order, each
-// with its own addressee line and billed amount (computed over view `group`).
+// with its own addressee line and billed amount (computed over view `group`). Throws TooLarge
+// naming every split whose billed amount passes what an invoice can bill, before anything is
+// written.
 void Seikyu_List_Save(const QString &ukeban, const std::vector<Split> &splits, int group);
 
 
@@ -157,15 +168,6 @@ struct Stay
     QString checkin;
     QString checkout;
     QString haku;
-};
-
-// A print refused because the billed amount of these splits (numbered from 1, in list order)
-// passes what an invoice can bill.
-class TooLarge : public txt::Overflow
-{
-public:
-    explicit TooLarge(std::vector<int> splits);
-    std::vector<int> splits;
 };
 
 // Prepares split `edaban` for the confirmation window: the header rows of every split and the

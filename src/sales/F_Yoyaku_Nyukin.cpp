@@ -103,6 +103,11 @@ void F_Yoyaku_Nyukin::buildForm()
     statusPanel();
 
     m_dates = ui::DateBoxes(Y1, M1, D1);
+    m_limit = sales::LineLimit(
+        UTanka,
+        u"金額が大きすぎます。入金の金額（単価×数量）は"_s +
+            txt::formatAs(qlonglong(std::numeric_limits<qint32>::max()), u"#,##0") +
+            u"円までです。"_s);
     sales::inputBox(*this, Code, u"入金科目コードを入力して下さい"_s);
     sales::inputBox(*this, UTanka, u"単価を入力して下さい"_s);
     onGotFocus(USuryo, [this] { USuryo_GotFocus(); });
@@ -195,7 +200,7 @@ bool F_Yoyaku_Nyukin::UTanka_LostFocus()
     // Payments may go back (a refund): the price may be negative.
     if (!ui::wholeBoxTold(UTanka, Label1[1]->text(), ui::Sign::Signed, true))
         return false;
-    return amountFits();
+    return m_limit.priceLeft(Nyukin_Kingaku_Disp());
 }
 
 void F_Yoyaku_Nyukin::USuryo_GotFocus()
@@ -211,7 +216,10 @@ bool F_Yoyaku_Nyukin::USuryo_LostFocus()
     sales::leaveBox(*this, USuryo);
     if (!ui::wholeBoxTold(USuryo, Label1[2]->text(), ui::Sign::NotNegative, true))
         return false;
-    return amountFits();
+    // A payment past the limit is the price's to put right first; once said, the clerk may
+    // move on to either factor.
+    m_limit.factorLeft(Nyukin_Kingaku_Disp());
+    return true;
 }
 
 bool F_Yoyaku_Nyukin::Date_LostFocus(QLineEdit *box)
@@ -223,16 +231,6 @@ bool F_Yoyaku_Nyukin::Date_LostFocus(QLineEdit *box)
     return false;
 }
 
-bool F_Yoyaku_Nyukin::amountFits()
-{
-    if (Nyukin_Kingaku_Disp())
-        return true;
-    ui::services().warn(u"金額が大きすぎます。入金の金額（単価×数量）は"_s +
-                        txt::formatAs(qlonglong(std::numeric_limits<qint32>::max()), u"#,##0") +
-                        u"円までです。"_s);
-    return false;
-}
-
 bool F_Yoyaku_Nyukin::Nyukin_Kingaku_Disp()
 {
     const qint64 amount = qint64(ui::wholeOf(UTanka)) * ui::wholeOf(USuryo);
@@ -241,6 +239,7 @@ bool F_Yoyaku_Nyukin::Nyukin_Kingaku_Disp()
         Uking->clear();
         return false;
     }
+    m_limit.within();
     Uking->setText(QString::number(amount));
     return true;
 }
@@ -264,8 +263,8 @@ void F_Yoyaku_Nyukin::Command2_Click()
         return UTanka->setFocus();
     if (!ui::wholeBoxTold(USuryo, Label1[2]->text(), ui::Sign::NotNegative, true))
         return USuryo->setFocus();
-    if (!amountFits())
-        return UTanka->setFocus();
+    if (!Nyukin_Kingaku_Disp())
+        return m_limit.refuse();
     QLineEdit *badDate = nullptr;
     const auto date = m_dates.date(&badDate);
     if (!date) {

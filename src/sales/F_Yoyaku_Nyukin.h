@@ -3,6 +3,7 @@
 #include "data/Records.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/InputRules.h"
+#include "sales/SalesForm.h"
 
 #include <array>
 
@@ -42,7 +43,8 @@ public:
     bool Form_Load();
 
     // Lost-focus rules; false refuses the value (focus back), said in a message of what the
-    // box takes.
+    // box takes. A payment past 32 bits is told once (sales::LineLimit): after that either
+    // factor may be put right.
     bool Code_LostFocus();
     bool UTanka_LostFocus();
     void USuryo_GotFocus();
@@ -66,9 +68,8 @@ private:
     void buildForm();
     bool fromInvoice() const;
     bool Nyukin_Get();
-    // Nyukin_Kingaku_Disp(); an amount past 32 bits is said in a message and gives false.
-    bool amountFits();
 
     Nyukin_Rec m_rec;
     ui::DateBoxes m_dates;
+    sales::LineLimit m_limit; // price × quantity within 32 bits
 };

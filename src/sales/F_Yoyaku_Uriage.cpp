@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -374,6 +373,7 @@ void F_Yoyaku_Uriage::buildButtonBar()
 void F_Yoyaku_Uriage::connectBoxes()
 {
     m_dates = ui::DateBoxes(Y1, M1, D1);
+    m_limit = sales::LineLimit(UTanka, u"金額が大きすぎます。"_s + Kingaku::billingLimitText());
     sales::inputBox(*this, Code, u"売上科目コードを入力して下さい"_s);
     sales::inputBox(*this, UTanka, u"単価を入力して下さい"_s);
     sales::inputBox(*this, USuryo, [this] {
@@ -557,13 +557,7 @@ bool F_Yoyaku_Uriage::UTanka_LostFocus()
     sales::leaveBox(*this, UTanka);
     if (!ui::wholeBoxTold(UTanka, Label1[3]->text(), ui::Sign::NotNegative, true))
         return false;
-    if (Kingaku_Disp())
-        return true;
-    // Said once: after that the clerk may put the line right in any of its factors.
-    if (m_limitTold)
-        return true;
-    tellTooLarge();
-    return false;
+    return m_limit.priceLeft(Kingaku_Disp());
 }
 
 bool F_Yoyaku_Uriage::USuryo_LostFocus()
@@ -584,12 +578,9 @@ bool F_Yoyaku_Uriage::factorLeft(QLineEdit *box, const QString &name, bool empty
 {
     if (!ui::wholeBoxTold(box, name, ui::Sign::NotNegative, emptyOk))
         return false;
-    // A line the invoice cannot bill is said once, and then the price is the first to put
-    // right, whichever box made it so; once said, the clerk may move on to any factor.
-    if (!Kingaku_Disp() && !m_limitTold) {
-        tellTooLarge();
-        QTimer::singleShot(0, UTanka, [box = UTanka] { box->setFocus(); });
-    }
+    // A line the invoice cannot bill is the price's to put right first, whichever box made it
+    // so; once said, the clerk may move on to any factor.
+    m_limit.factorLeft(Kingaku_Disp());
     return true;
 }
 
@@ -627,7 +618,7 @@ bool F_Yoyaku_Uriage::Kingaku_Disp()
             l->clear();
         return false;
     }
-    m_limitTold = false; // back within the limit: passing it again is told again
+    m_limit.within();
     Kihon->setText(plain(k.基本金額));
     Services->setText(plain(k.サービス料内));
     Zei->setText(plain(k.消費税内));
@@ -700,7 +691,7 @@ void F_Yoyaku_Uriage::Command2_Click()
         return badDate->setFocus();
     }
     if (!Kingaku_Disp())
-        return refuseTooLarge();
+        return m_limit.refuse();
 
     m_rec.受付番号 = txt::nullTrim(g.Old_Ukeban);
     m_rec.行番号 = g.Uriage_Gyo;
@@ -738,7 +729,7 @@ void F_Yoyaku_Uriage::Command2_Click()
         try {
             spread = Bunsan_Keisan();
         } catch (const txt::Overflow &) {
-            return refuseTooLarge();
+            return m_limit.refuse();
         }
         if (!spread) {
             // The first part would take a negative price: the others' prices are the least.
@@ -756,26 +747,10 @@ void F_Yoyaku_Uriage::Command2_Click()
         Uriage::Uriage_Line_Put(m_rec, lodging(), package(), parts(), g.Seikyu_Edaban, tx.db());
         tx.commit();
     } catch (const txt::Overflow &) {
-        return refuseTooLarge();
+        return m_limit.refuse();
     }
     g.Dlg_Kekka = -1;
     accept();
-}
-
-void F_Yoyaku_Uriage::tellTooLarge()
-{
-    if (m_limitTold) {
-        ui::services().beep();
-        return;
-    }
-    ui::services().warn(u"金額が大きすぎます。"_s + Kingaku::billingLimitText());
-    m_limitTold = true;
-}
-
-void F_Yoyaku_Uriage::refuseTooLarge()
-{
-    tellTooLarge();
-    UTanka->setFocus();
 }
 
 void F_Yoyaku_Uriage::Command1_Click()

@@ -4,6 +4,7 @@
 #include "data/Uriage.h"
 #include "platform/ui/FormBase.h"
 #include "platform/ui/InputRules.h"
+#include "sales/SalesForm.h"
 
 #include <array>
 #include <vector>
@@ -78,7 +79,7 @@ public:
     bool Form_Load();
 
     // Lost-focus rules; false refuses the value (focus back). Each box says what it takes, a
-    // date box after a beep; a line past what an invoice can bill is told once (tellTooLarge()).
+    // date box after a beep; a line past what an invoice can bill is told once (sales::LineLimit).
     bool Code_LostFocus();
     bool UTanka_LostFocus();
     bool USuryo_LostFocus();
@@ -113,11 +114,6 @@ protected:
     void closeRequested() override;
 
 private:
-    // The line's amount cannot be billed: said in a message the first time the line passes the
-    // limit, a beep when it is met again while the line stays past it.
-    void tellTooLarge();
-    // The same, and back to the price: 登録 of a line past the limit.
-    void refuseTooLarge();
     struct Rows;
     void buildForm();
     void buildItemRows(const Rows &r);
@@ -130,8 +126,9 @@ private:
     void proposeDate();
     // The quantity or nights box (caption `name`) left: false, said, unless it holds a whole
     // number not below 0 (empty passes when `emptyOk`); then the amounts afresh, and a line
-    // passing what an invoice can bill is told (tellTooLarge()) with the focus sent to the price
-    // box. A line already told of passes on quietly: any factor may be the one to put right.
+    // passing what an invoice can bill is told with the focus sent to the price box
+    // (sales::LineLimit). A line already told of passes on quietly: any factor may be the one
+    // to put right.
     bool factorLeft(QLineEdit *box, const QString &name, bool emptyOk);
     void Bunsan_Gyo_Keisan(qint32 price, int row);
     // The price a part whose set price is 0 had when the line was last registered, or 0.
@@ -144,5 +141,5 @@ private:
     Uriage_Rec m_rec;
     ui::DateBoxes m_dates;
     QWidget *m_bunsanArea = nullptr; // grid and totals of the tall layout
-    bool m_limitTold = false;        // the line passed the limit and has been told so
+    sales::LineLimit m_limit;        // what an invoice can bill
 };

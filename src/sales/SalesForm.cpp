@@ -6,6 +6,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +76,45 @@ std::optional<qint32> codeOf(const QLineEdit *box, const QString &name)
     if (!code)
         ui::services().warn(name + u"は数字で入力して下さい。"_s);
     return code;
+}
+
+LineLimit::LineLimit(QLineEdit *price, QString message)
+    : m_price(price)
+    , m_message(std::move(message))
+{
+}
+
+bool LineLimit::priceLeft(bool fits)
+{
+    if (fits || m_told)
+        return true;
+    tell();
+    return false;
+}
+
+void LineLimit::factorLeft(bool fits)
+{
+    if (fits || m_told)
+        return;
+    tell();
+    // Later: the focus is still on its way to where the clerk sent it.
+    QTimer::singleShot(0, m_price, [box = m_price] { box->setFocus(); });
+}
+
+void LineLimit::refuse()
+{
+    tell();
+    m_price->setFocus();
+}
+
+void LineLimit::tell()
+{
+    if (m_told) {
+        ui::services().beep();
+        return;
+    }
+    ui::services().warn(m_message);
+    m_told = true;
 }
 
 } // namespace sales

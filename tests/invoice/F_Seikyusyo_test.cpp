@@ -282,7 +282,7 @@ TEST_F(FSeikyusyoTest, SplitTotalsPast32BitsStayWhole)
 }
 
 // Lines that each fit but together pass what one invoice can bill: the registration is refused
-// saying why, and nothing is written.
+// saying why, naming the split, and nothing is written.
 TEST_F(FSeikyusyoTest, SplitPastWhatAnInvoiceCanBillIsRefusedSayingWhy)
 {
     exec(uR"(UPDATE "T_売上データ（通常）" SET "単価" = 1000000000, "金額" = 1000000000,
@@ -303,7 +303,8 @@ TEST_F(FSeikyusyoTest, SplitPastWhatAnInvoiceCanBillIsRefusedSayingWhy)
     input::settle();
     EXPECT_FALSE(w.registered());
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_TRUE(ui.shown[0].message.text.contains(u"大きすぎます"_s)) << qPrintable(ui.shown[0].message.text);
+    EXPECT_EQ(ui.shown[0].message.text,
+              u"登録できませんでした。\n請求書 1 の"_s + F_Seikyusyo::tooLargeText());
     exec(uR"(UPDATE "T_ヘッダ" SET "使用中" = 0)"_s);
     EXPECT_EQ(everything(), before);
 }
@@ -333,7 +334,7 @@ TEST_F(FSeikyusyoTest, PrintPastWhatAnInvoiceCanBillSaysWhatRegisteringSays)
     ASSERT_FALSE(w.registered());
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].message.text,
-              u"登録できませんでした。\n"_s + F_Seikyusyo::tooLargeText());
+              u"登録できませんでした。\n請求書 1 の"_s + F_Seikyusyo::tooLargeText());
 
     for (QPushButton *print : {w.Command13, w.Command12}) {
         SCOPED_TRACE(print->text().toStdString());
@@ -356,7 +357,8 @@ TEST_F(FSeikyusyoTest, PrintPastWhatAnInvoiceCanBillSaysWhatRegisteringSays)
 // 2,147,500,147), the second just within it (2,147,483,646). Printing the split being edited
 // depends on that split's total alone: the second opens its confirmation and prints from there,
 // the first and the third are refused naming their own number. Printing every split prints none
-// and names both splits over the limit.
+// and names both splits over the limit, and so does registering, by a click or Alt+Y, which
+// stores nothing.
 TEST_F(FSeikyusyoTest, PrintingASplitDependsOnItsOwnTotal)
 {
     exec(uR"(UPDATE "T_売上データ（通常）" SET "数量" = 1, "単価" = 2147483646, "金額" = 2147483646,
@@ -383,9 +385,21 @@ TEST_F(FSeikyusyoTest, PrintingASplitDependsOnItsOwnTotal)
     ASSERT_EQ(w.Spread5->text(3, 1).toStdString(), "2147512206");
     ASSERT_EQ(w.Spread5->text(3, 2).toStdString(), "2147483646");
     ASSERT_EQ(w.Spread5->text(3, 3).toStdString(), "2147500131");
+    w.Tanto->setText(u"07"_s);
     input::showActive(w);
     const QString limit = u"請求金額が大きすぎます。請求できる金額（サービス料・消費税を含む）は"
                           u"2,147,483,647円までです。"_s;
+
+    const QStringList stored = rows(uR"(SELECT * FROM "T_請求書" ORDER BY "枝番")"_s);
+    for (const bool byAccessKey : {false, true}) {
+        SCOPED_TRACE(byAccessKey ? "registered by Alt+Y" : "registered by a click");
+        ui.clearRecord();
+        input::command(w.Command1, byAccessKey);
+        EXPECT_FALSE(w.registered());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(ui.texts(), QStringList{u"登録できませんでした。\n請求書 1、3 の"_s + limit});
+        EXPECT_EQ(rows(uR"(SELECT * FROM "T_請求書" ORDER BY "枝番")"_s), stored);
+    }
 
     const struct
     {
@@ -1222,6 +1236,7 @@ TEST(FSeikyusyoWordsTest, RefusedRegistrationSaysWhy)
     const db::Error busy(db::ErrorKind::Busy, 5, u"database is locked"_s);
     const db::Error other(db::ErrorKind::Other, 19, u"constraint failed"_s);
     const txt::Overflow overflow;
+    const Seikyu::TooLarge splits({1, 3});
 
     const struct
     {
@@ -1232,6 +1247,11 @@ TEST(FSeikyusyoWordsTest, RefusedRegistrationSaysWhy)
         {"AmountTooLarge",
          overflow,
          u"登録できませんでした。\n請求金額が大きすぎます。請求できる金額（サービス料・消費税を含む）は"_s +
+             limit + u"までです。"_s},
+        {"SplitsTooLarge",
+         splits,
+         u"登録できませんでした。\n請求書 1、3 の請求金額が大きすぎます。"
+         u"請求できる金額（サービス料・消費税を含む）は"_s +
              limit + u"までです。"_s},
         {"Busy", busy, u"登録できませんでした。\n"_s + ui::deskText(busy)},
         {"NoWordsOfItsOwn", other, u"登録できませんでした。"_s},

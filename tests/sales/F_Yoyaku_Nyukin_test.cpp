@@ -25,6 +25,35 @@ struct FYoyakuNyukinTest : SalesFixture
     {
         return w.Y1->text() + u'/' + w.M1->text() + u'/' + w.D1->text();
     }
+
+    // Opened to add line 1 from the reservation window, over a stay of one night from 2026/12/01.
+    static void fromReservation()
+    {
+        auto &g = app::G;
+        g.Yobidasi_Moto = u"0"_s;
+        g.Nyukin_Mode = 0;
+        g.Nyukin_Gyo = 1;
+        g.Yoyaku_CinLbl = u"26/12/01"_s;
+        g.Yoyaku_HakuLbl = u"1"_s;
+    }
+
+    // A case begins: no payment line stored, Dlg_Kekka 0, nothing shown yet.
+    void freshCase()
+    {
+        exec(uR"(DELETE FROM "T_請求明細データ（入金）")"_s);
+        app::G.Dlg_Kekka = 0;
+        ui.clearRecord();
+    }
+
+    // The dialog loaded and shown, the item `code` typed into the code box and left by Enter.
+    static void openWithItem(F_Yoyaku_Nyukin &w, const QString &code)
+    {
+        ASSERT_TRUE(w.Form_Load());
+        input::showActive(w);
+        input::typeInto(w.Code, code);
+        QTest::keyClick(w.Code, Qt::Key_Return);
+        input::settle();
+    }
 };
 
 TEST_F(FYoyakuNyukinTest, DefaultDateIsTheLastNightOfTheOpenersStay)
@@ -59,10 +88,7 @@ TEST_F(FYoyakuNyukinTest, DefaultDateIsTheLastNightOfTheOpenersStay)
 TEST_F(FYoyakuNyukinTest, FromTheReservationWindowTheStoredLineIsWritten)
 {
     auto &g = app::G;
-    g.Yobidasi_Moto = u"0"_s;
-    g.Nyukin_Gyo = 1;
-    g.Yoyaku_CinLbl = u"26/12/01"_s;
-    g.Yoyaku_HakuLbl = u"1"_s;
+    fromReservation();
     F_Yoyaku_Nyukin w;
     ASSERT_TRUE(w.Form_Load());
     w.Code->setText(u"5"_s);
@@ -149,11 +175,7 @@ TEST_F(FYoyakuNyukinTest, RegisterRefusesAMissingNameOrDate)
 TEST_F(FYoyakuNyukinTest, RegisterActsAfterTheItemLookUp)
 {
     auto &g = app::G;
-    g.Yobidasi_Moto = u"0"_s;
-    g.Nyukin_Mode = 0;
-    g.Nyukin_Gyo = 1;
-    g.Yoyaku_CinLbl = u"26/12/01"_s;
-    g.Yoyaku_HakuLbl = u"1"_s;
+    fromReservation();
 
     const struct
     {
@@ -170,9 +192,7 @@ TEST_F(FYoyakuNyukinTest, RegisterActsAfterTheItemLookUp)
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        exec(uR"(DELETE FROM "T_請求明細データ（入金）")"_s);
-        g.Dlg_Kekka = 0;
-        ui.clearRecord();
+        freshCase();
         F_Yoyaku_Nyukin w;
         ASSERT_TRUE(w.Form_Load());
         input::showActive(w);
@@ -198,10 +218,7 @@ TEST_F(FYoyakuNyukinTest, RegisterActsAfterTheItemLookUp)
 TEST_F(FYoyakuNyukinTest, ANumberBoxThatRefusesSaysWhatItTakes)
 {
     auto &g = app::G;
-    g.Yobidasi_Moto = u"0"_s;
-    g.Nyukin_Gyo = 1;
-    g.Yoyaku_CinLbl = u"26/12/01"_s;
-    g.Yoyaku_HakuLbl = u"1"_s;
+    fromReservation();
 
     const struct
     {
@@ -221,21 +238,12 @@ TEST_F(FYoyakuNyukinTest, ANumberBoxThatRefusesSaysWhatItTakes)
          u"数量は0以上の整数で入力して下さい。"_s,
          1,
          {u"1|1000"_s}},
-        {"AmountPast32Bits",
-         u"1000000000"_s,
-         u"3"_s,
-         false,
-         u"金額が大きすぎます。入金の金額（単価×数量）は2,147,483,647円までです。"_s,
-         2,
-         {}},
         {"Refund", u"-1000"_s, u"2"_s, true, {}, 0, {u"2|-1000"_s}},
     };
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        exec(uR"(DELETE FROM "T_請求明細データ（入金）")"_s);
-        g.Dlg_Kekka = 0;
-        ui.clearRecord();
+        freshCase();
         F_Yoyaku_Nyukin w;
         ASSERT_TRUE(w.Form_Load());
         input::showActive(w);
@@ -271,6 +279,121 @@ TEST_F(FYoyakuNyukinTest, ANumberBoxThatRefusesSaysWhatItTakes)
     }
 }
 
+// A payment past what price × quantity may reach, typed as the clerk types it: the limit is
+// said once, whichever way the box that passes it is left, and the cursor waits in the price box
+// (the first to put right). After that either factor may be entered and left without a word or
+// a beep; 登録 is refused with a beep and stores nothing while the payment stays past the limit,
+// and stores it once, by a click or Alt+Y, when one factor has been put right.
+TEST_F(FYoyakuNyukinTest, APaymentPastTheLimitIsToldOnceAndEitherFactorMayPutItRight)
+{
+    auto &g = app::G;
+    fromReservation();
+    const QString limit =
+        u"金額が大きすぎます。入金の金額（単価×数量）は2,147,483,647円までです。"_s;
+    using Box = QLineEdit *F_Yoyaku_Nyukin::*;
+    const Box price = &F_Yoyaku_Nyukin::UTanka;
+    const Box quantity = &F_Yoyaku_Nyukin::USuryo;
+    enum class Leave { Enter, Tab, ClickIntoThePrice, Register, RegisterByAltY };
+
+    // How the payment comes past the limit (typed after the item, each box left by Enter but
+    // the last), and the factor that then puts it right.
+    struct Route
+    {
+        std::vector<std::pair<Box, QString>> typed;
+        std::pair<Box, QString> putRight;
+        QString stored; // 数量|単価
+    };
+
+    const Route quantityLast{{{price, u"2000000000"_s}, {quantity, u"2"_s}},
+                             {price, u"1000000000"_s},
+                             u"2|1000000000"_s};
+    // The price passes the limit last and keeps the cursor; the quantity puts it right.
+    const Route priceLast{{{price, u"1"_s}, {quantity, u"2"_s}, {price, u"2000000000"_s}},
+                          {quantity, u"1"_s},
+                          u"1|2000000000"_s};
+    const Route refund{
+        {{price, u"-2000000000"_s}, {quantity, u"2"_s}}, {quantity, u"1"_s}, u"1|-2000000000"_s};
+
+    const struct
+    {
+        const char *name;
+        const Route &route;
+        Leave leave;      // how the last box typed is left
+        bool byAccessKey; // the last 登録; the refused one before it the other way
+    } cases[] = {
+        {"QuantityLeftByEnter", quantityLast, Leave::Enter, false},
+        {"QuantityLeftByTab", quantityLast, Leave::Tab, true},
+        {"QuantityLeftByAClickIntoThePrice", quantityLast, Leave::ClickIntoThePrice, false},
+        // Said by the quantity's rule, then refused by 登録 itself: the beep of a refusal said.
+        {"QuantityLeftByRegister", quantityLast, Leave::Register, true},
+        {"QuantityLeftByAltY", quantityLast, Leave::RegisterByAltY, false},
+        {"PriceTypedLast", priceLast, Leave::Enter, true},
+        {"RefundPastTheLimitBelowZero", refund, Leave::Enter, false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Route &r = c.route;
+        const int beeps = c.leave == Leave::Register || c.leave == Leave::RegisterByAltY ? 1 : 0;
+        freshCase();
+        F_Yoyaku_Nyukin w;
+        openWithItem(w, u"1"_s);
+        for (std::size_t i = 0; i < r.typed.size(); ++i) {
+            QLineEdit *box = w.*r.typed[i].first;
+            input::typeInto(box, r.typed[i].second);
+            if (i + 1 < r.typed.size() || c.leave == Leave::Enter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (c.leave == Leave::Tab)
+                QTest::keyClick(box, Qt::Key_Tab);
+            else if (c.leave == Leave::ClickIntoThePrice)
+                QTest::mouseClick(w.UTanka, Qt::LeftButton);
+            else
+                input::command(w.Command2, c.leave == Leave::RegisterByAltY);
+            input::settle();
+        }
+        const auto nothingStored = [&] {
+            EXPECT_EQ(rows(uR"(SELECT "数量", "単価" FROM "T_請求明細データ（入金）")"_s),
+                      QStringList{});
+            EXPECT_EQ(g.Dlg_Kekka, 0);
+            EXPECT_TRUE(w.isVisible());
+        };
+        ASSERT_EQ(ui.texts(), QStringList{limit});
+        EXPECT_EQ(ui.beeps, beeps);
+        EXPECT_EQ(QApplication::focusWidget(), w.UTanka);
+        EXPECT_EQ(w.statusPanel()->text(), u"単価を入力して下さい"_s);
+        nothingStored();
+
+        // Either factor may be entered and left now: no second message, no beep.
+        QTest::mouseClick(w.USuryo, Qt::LeftButton);
+        input::settle();
+        EXPECT_EQ(QApplication::focusWidget(), w.USuryo);
+        QTest::mouseClick(w.UTanka, Qt::LeftButton);
+        input::settle();
+        EXPECT_EQ(QApplication::focusWidget(), w.UTanka);
+        QTest::keyClick(w.UTanka, Qt::Key_Tab);
+        input::settle();
+        EXPECT_EQ(QApplication::focusWidget(), w.USuryo);
+        EXPECT_EQ(ui.texts(), QStringList{limit});
+        EXPECT_EQ(ui.beeps, beeps);
+
+        // 登録 while the payment is past the limit: a beep, the cursor to the price.
+        input::command(w.Command2, !c.byAccessKey);
+        EXPECT_EQ(ui.texts(), QStringList{limit});
+        EXPECT_EQ(ui.beeps, beeps + 1);
+        EXPECT_EQ(QApplication::focusWidget(), w.UTanka);
+        nothingStored();
+
+        input::typeInto(w.*r.putRight.first, r.putRight.second);
+        input::command(w.Command2, c.byAccessKey);
+        EXPECT_EQ(rows(uR"(SELECT "数量", "単価" FROM "T_請求明細データ（入金）")"_s),
+                  QStringList{r.stored});
+        EXPECT_EQ(g.Dlg_Kekka, -1);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(ui.texts(), QStringList{limit});
+        EXPECT_EQ(ui.beeps, beeps + 1);
+    }
+}
+
 // The code and date boxes of the payment dialog, and the item check of 登録, say what they take
 // when they refuse, once per refusal: the cursor goes where the value is to be put right and
 // nothing is stored. Only the item check beeps. Each box is typed into and left by Enter; the
@@ -278,11 +401,7 @@ TEST_F(FYoyakuNyukinTest, ANumberBoxThatRefusesSaysWhatItTakes)
 TEST_F(FYoyakuNyukinTest, ARefusedEntrySaysWhatItTakes)
 {
     auto &g = app::G;
-    g.Yobidasi_Moto = u"0"_s;
-    g.Nyukin_Mode = 0;
-    g.Nyukin_Gyo = 1;
-    g.Yoyaku_CinLbl = u"26/12/01"_s;
-    g.Yoyaku_HakuLbl = u"1"_s;
+    fromReservation();
     using Box = QLineEdit *F_Yoyaku_Nyukin::*;
     using Then = input::Ending;
 
@@ -359,10 +478,7 @@ TEST_F(FYoyakuNyukinTest, ARefusedEntrySaysWhatItTakes)
 TEST_F(FYoyakuNyukinTest, CloseClosesOverARefusedValue)
 {
     auto &g = app::G;
-    g.Yobidasi_Moto = u"0"_s;
-    g.Nyukin_Gyo = 1;
-    g.Yoyaku_CinLbl = u"26/12/01"_s;
-    g.Yoyaku_HakuLbl = u"1"_s;
+    fromReservation();
     using Box = QLineEdit *F_Yoyaku_Nyukin::*;
 
     const struct
@@ -388,15 +504,9 @@ TEST_F(FYoyakuNyukinTest, CloseClosesOverARefusedValue)
     for (const auto &k : kinds) {
         for (const bool byAccessKey : {false, true}) {
             SCOPED_TRACE(std::string(k.name) + (byAccessKey ? " by Alt+N" : " by a click"));
-            exec(uR"(DELETE FROM "T_請求明細データ（入金）")"_s);
-            g.Dlg_Kekka = 0;
-            ui.clearRecord();
+            freshCase();
             F_Yoyaku_Nyukin w;
-            ASSERT_TRUE(w.Form_Load());
-            input::showActive(w);
-            input::typeInto(w.Code, u"1"_s);
-            QTest::keyClick(w.Code, Qt::Key_Return);
-            input::settle();
+            openWithItem(w, u"1"_s);
             for (const auto &[box, text] : k.typed) {
                 ASSERT_EQ(QApplication::focusWidget(), w.*box);
                 input::typeInto(w.*box, text);
