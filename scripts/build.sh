@@ -13,8 +13,11 @@ if [[ -f build/CMakeCache.txt ]]; then
 else
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+# As many jobs as cores, unless CMAKE_BUILD_PARALLEL_LEVEL gives another number (fewer on a
+# shared machine).
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 if (($#)); then
-  cmake --build build --parallel "$(nproc)" --target "$@"
+  cmake --build build --parallel "$jobs" --target "$@"
 else
-  cmake --build build --parallel "$(nproc)"
+  cmake --build build --parallel "$jobs"
 fi

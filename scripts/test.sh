@@ -6,4 +6,5 @@ scripts/deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# As many tests at once as cores, unless CTEST_PARALLEL_LEVEL says otherwise.
+ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 300

@@ -486,13 +486,24 @@ TEST_F(RptSeikyusyoTest, OrientationIsThePrintersOwn)
     }
 }
 
-// K2_REPORT_SHOW=1: the invoice of forty lines runs through the real desktop services. Its PDF
-// goes into K2_REPORT_OUT (default: a temporary folder removed afterwards; name a folder there
-// to keep the PDF and the pictures) and must hold its three pages; the preview opens; close it
-// by hand, or set K2_REPORT_AUTO=1 to have it driven: pictures of page 1, page 2 and zoomed in,
-// then its print button (printer dialog accepted; without a printer the PDF offer taken) and its
-// PDF button, then closed. Driven, the preview must show the three pages and every PDF saved
-// from it must hold them.
+// The detail lines one page of the invoice holds as `r` lays it out: the page between its margins,
+// less the page header and footer, over the height of a line.
+int seikyusyoLinesPerPage(Rpt_Seikyusyo &r)
+{
+    const report::PageSetup &page = r.layOut().page;
+    const double body = page.pageHeight() - page.topMargin - page.bottomMargin -
+                        r.PageHeader.height - r.PageFooter.height;
+    return int(body / r.Detail.height);
+}
+
+// K2_REPORT_SHOW=1: an invoice of two and a half pages runs through the real desktop services,
+// on the paper and in the orientation the desktop's printer gives. Its PDF goes into
+// K2_REPORT_OUT (default: a temporary folder removed afterwards; name a folder there to keep the
+// PDF and the pictures) and must hold its three pages; the preview opens; close it by hand, or
+// set K2_REPORT_AUTO=1 to have it driven: pictures of page 1, page 2 and zoomed in, then its
+// print button (printer dialog accepted; without a printer the PDF offer taken) and its PDF
+// button, then closed. Driven, the preview must show the three pages and every PDF saved from it
+// must hold them.
 TEST(RptSeikyusyoShow, ThroughTheDesktop)
 {
     if (qEnvironmentVariableIntValue("K2_REPORT_SHOW") != 1)
@@ -507,12 +518,22 @@ TEST(RptSeikyusyoShow, ThroughTheDesktop)
         out = outDir.path();
     QDir().mkpath(out);
 
+    // The lines a page holds, from a one-line invoice laid out on the same paper.
+    Rpt_Seikyusyo probe;
+    probe.Prepare(report::RowSource::fixed(invoiceRows(1)));
+    const int perPage = seikyusyoLinesPerPage(probe);
+    ASSERT_GT(perPage, 1);
+    const int lines = 2 * perPage + perPage / 2;
+    constexpr int pages = 3;
+
     Rpt_Seikyusyo r;
-    r.Prepare(report::RowSource::fixed(invoiceRows(40)));
+    r.Prepare(report::RowSource::fixed(invoiceRows(lines)));
+    ASSERT_EQ(r.layOut().pages.size(), size_t(pages))
+        << lines << " lines, " << perPage << " a page";
     const QString pdf = QDir(out).filePath(u"請求書.pdf"_s);
     QFile::remove(pdf);
     ASSERT_TRUE(r.SavePdf(pdf));
-    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_EQ(pdfPages(pdf), pages);
 
     QTimer poll;
     int stage = 0;
@@ -584,10 +605,10 @@ TEST(RptSeikyusyoShow, ThroughTheDesktop)
     EXPECT_TRUE(r.Show());
     if (!driven)
         return;
-    EXPECT_EQ(previewPages, 3);
+    EXPECT_EQ(previewPages, pages);
     EXPECT_GE(saved.size(), 1); // the PDF button's file at least
     for (const QString &file : saved)
-        EXPECT_EQ(pdfPages(file), 3) << file.toStdString();
+        EXPECT_EQ(pdfPages(file), pages) << file.toStdString();
 }
 
 } // namespace
