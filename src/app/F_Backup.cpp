@@ -52,6 +52,7 @@ void F_Backup::buildForm()
 {
     Command1 = new QPushButton(u"実行(&Y)"_s, body());
     Command2 = new QPushButton(u"取消(&N)"_s, body());
+    setCloseOnly(Command2);
     for (auto *b : {Command1, Command2})
         b->setMinimumHeight(twips(900));
     Label2 = new QLabel(u"バックアップ先"_s, body());

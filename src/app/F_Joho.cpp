@@ -83,6 +83,7 @@ void F_Joho::buildForm()
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *pl = new QHBoxLayout(panel);
     Command1 = new QPushButton(u"閉じる(&N)"_s, panel);
+    setCloseOnly(Command1);
     pl->addStretch();
     pl->addWidget(Command1);
 

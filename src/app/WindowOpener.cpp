@@ -39,6 +39,13 @@ bool hasWindow(QStringView name)
     return registry().contains(name.toString());
 }
 
+QStringList windowNames()
+{
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
 bool openWindow(QStringView name, QWidget *parent)
 {
     const auto it = registry().constFind(name.toString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -17,6 +18,8 @@ using WindowFactory = std::function<void(QWidget *parent)>;
 
 void registerWindow(QStringView name, WindowFactory open);
 bool hasWindow(QStringView name);
+// Every name registered, sorted (tests: the checks that go over all the program's windows).
+QStringList windowNames();
 // Opens the window modally when it is registered; returns whether it was.
 bool openWindow(QStringView name, QWidget *parent);
 void clearWindows(); // tests

@@ -99,6 +99,7 @@ void F_Memo::buildForm()
 
     Command2 = new QPushButton(u"登録(&Y)"_s, body());
     Command1 = new QPushButton(u"取消(&N)"_s, body());
+    setCloseOnly(Command1);
     for (auto *b : {Command2, Command1})
         b->setMinimumSize(twips(1200), twips(600));
     auto *buttons = new QHBoxLayout;

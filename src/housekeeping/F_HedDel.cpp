@@ -67,6 +67,7 @@ void F_HedDel::buildForm()
 
     Command1 = new QPushButton(u"実行"_s, body());
     Command2 = new QPushButton(u"取消"_s, body());
+    setCloseOnly(Command2);
 
     auto *number = new QHBoxLayout;
     number->addWidget(Label3);

@@ -239,6 +239,7 @@ void F_KakoData::buildForm()
     auto *buttons = panel(body());
     auto *bl = new QHBoxLayout(buttons);
     Command1 = new QPushButton(u"閉じる(&N)"_s, buttons);
+    setCloseOnly(Command1);
     bl->addStretch();
     bl->addWidget(Command1);
 

@@ -57,6 +57,7 @@ void F_Kako_Seiri::buildForm()
     SSPanel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Command1 = new QPushButton(u"実行"_s, SSPanel2);
     Command2 = new QPushButton(u"キャンセル"_s, SSPanel2);
+    setCloseOnly(Command2);
     auto *buttons = new QHBoxLayout(SSPanel2);
     buttons->addStretch();
     buttons->addWidget(Command1);

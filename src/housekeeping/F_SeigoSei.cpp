@@ -139,6 +139,7 @@ void F_SeigoSei::buildForm()
     Label1->setFont(f);
     List1 = new QListWidget(body());
     Command1 = new QPushButton(u"閉じる"_s, body());
+    setCloseOnly(Command1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command1);

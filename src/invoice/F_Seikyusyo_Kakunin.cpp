@@ -183,6 +183,7 @@ void F_Seikyusyo_Kakunin::buildForm()
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *bar = new QHBoxLayout(panel);
     Command1 = new QPushButton(u"閉じる(&N)"_s, panel);
+    setCloseOnly(Command1);
     Command3 = new QPushButton(u"プレビュー"_s, panel);
     Command2 = new QPushButton(u"印刷(&Y)"_s, panel);
     bar->addWidget(Command1);

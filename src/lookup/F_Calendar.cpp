@@ -33,6 +33,7 @@ void F_Calendar::buildForm()
 
     OKButton = new QPushButton(u"OK"_s, body());
     CancelButton = new QPushButton(u"キャンセル"_s, body());
+    setCloseOnly(CancelButton);
 
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(OKButton);

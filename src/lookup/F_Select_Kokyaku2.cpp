@@ -62,6 +62,7 @@ void F_Select_Kokyaku2::buildForm()
     auto *panel = new QFrame(body());
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Command1 = new QPushButton(u"閉じる(&N)"_s, panel);
+    setCloseOnly(Command1);
     Command1->setMinimumSize(twips(1500), twips(450));
     auto *bar = new QHBoxLayout(panel);
     bar->addWidget(Command1);

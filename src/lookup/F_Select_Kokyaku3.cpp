@@ -200,6 +200,7 @@ QWidget *F_Select_Kokyaku3::buildButtonBar()
     auto *panel = new QFrame(body());
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Command1 = new QPushButton(u"閉じる(&N)"_s, panel);
+    setCloseOnly(Command1);
     Command3 = new QPushButton(u"削除(&D)"_s, panel);
     Command2 = new QPushButton(u"登録(&Y)"_s, panel);
     for (auto *b : {Command1, Command3, Command2})

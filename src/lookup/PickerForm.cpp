@@ -33,6 +33,7 @@ void PickerForm::buildForm()
     SSPanel1 = new QFrame(body());
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
+    setCloseOnly(Command1);
     Command2 = new QPushButton(u"選択(&Y)"_s, SSPanel1);
     for (auto *b : {Command1, Command2})
         b->setMinimumSize(twips(1200), twips(450));

@@ -61,6 +61,7 @@ void F_Prt_Syukei::buildForm()
     auto *buttons = new QHBoxLayout(SSPanel1);
     Command2 = new QPushButton(u"確定(&Y)"_s, SSPanel1);
     Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
+    setCloseOnly(Command1);
     for (auto *b : {Command2, Command1})
         b->setMinimumSize(twips(1335), twips(495));
     buttons->addWidget(Command2);

@@ -75,6 +75,7 @@ ReportWindow::ReportWindow(QWidget *parent, DateBar bar)
     }
     m_buttonRow->addStretch();
     Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
+    setCloseOnly(Command1);
     Command1->setMinimumSize(twips(1335), twips(495));
     m_buttonRow->addWidget(Command1);
     connect(Command1, &QPushButton::clicked, this, [this] { guard([&] { Command1_Click(); }); });

@@ -87,6 +87,7 @@ void F_Yoyaku_Edit_Input::buildForm()
     g->addWidget(Frame1, 4, 0, 1, 9);
 
     SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
+    setCloseOnly(Command1);
     auto *v = new QVBoxLayout(body());
     v->addLayout(g);
     v->addWidget(SSPanel1);

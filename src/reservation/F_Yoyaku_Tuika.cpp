@@ -111,6 +111,7 @@ void F_Yoyaku_Tuika::buildForm()
     marks->addWidget(Label6);
 
     SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
+    setCloseOnly(Command1);
     auto *v = new QVBoxLayout(body());
     v->addLayout(type);
     v->addLayout(period);

@@ -59,6 +59,7 @@ void F_Uriage_Nyuryoku::buildForm()
     SSPanel1 = new QFrame(body());
     SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Command1 = new QPushButton(u"閉じる(&N)"_s, SSPanel1);
+    setCloseOnly(Command1);
     Command1->setMinimumSize(twips(1335), twips(495));
     Command3 = new QPushButton(u"選択行を修正(&Y)"_s, SSPanel1);
     Command3->setMinimumSize(twips(2655), twips(495));

@@ -43,6 +43,7 @@ void F_Yoyaku_Uriage_Tanka::buildForm()
     fields->setColumnStretch(2, 1);
 
     SSPanel1 = ui::buttonPanel(*this, Command1, u"閉じる(&N)"_s, Command2, u"登録(&Y)"_s);
+    setCloseOnly(Command1);
 
     auto *v = new QVBoxLayout(body());
     v->addLayout(fields);

@@ -622,3 +622,79 @@ TEST_P(FYoyakuEditTest, ACountBoxThatRefusesSaysWhatItTakes)
         w.close();
     }
 }
+
+// 閉じる closes the input dialog over a count its box refuses, by a click or by Alt+N, as Esc
+// does, whether the refusal was said already (Enter) or not (only typed): nothing more is said,
+// the dialog's own close answers 0 and the menu that opened it, an add or a change, writes
+// nothing; the values of the clicked night and the scope stay as the dialog found them.
+TEST_P(FYoyakuEditTest, InputDialogClosesOverARefusedCount)
+{
+    const auto values = [] {
+        const auto &v = Master::Heya_Row;
+        return QStringList{v.Heya_Shimei,
+                           QString::number(v.Heya_Nin1),
+                           QString::number(v.Heya_Nin2),
+                           QString::number(v.Heya_Nin3),
+                           QString::number(v.Heya_Nin4),
+                           v.Heya_Biko1,
+                           v.Heya_Biko2,
+                           QString::number(Edit::Tekiyo_Hani)};
+    };
+
+    const struct
+    {
+        const char *name;
+        QString entry; // of the editor's popup menu
+        int cell;      // right-clicked
+    } menus[] = {{"Change", u"内容変更"_s, cell(0, 0)}, {"Add", u"予約追加"_s, cell(1, 1)}};
+
+    for (const auto &m : menus) {
+        for (const bool saidFirst : {false, true}) {
+            for (const bool byAccessKey : {false, true}) {
+                SCOPED_TRACE(std::string(m.name) + (saidFirst ? ", refused by Enter" : "") +
+                             (byAccessKey ? ", Alt+N" : ", click"));
+                fresh();
+                const QString stay = rows(u"000500"_s);
+                Edit::Tekiyo_Hani = 2;
+                F_Yoyaku_Edit w;
+                w.Form_Load();
+                QStringList found;
+                int shown = 0;
+                ui.onModal = [&](QDialog &d) {
+                    ++shown;
+                    auto &in = dynamic_cast<F_Yoyaku_Edit_Input &>(d);
+                    found = values();
+                    input::showActive(in);
+                    input::typeInto(in.Nin[0], u"ab"_s);
+                    const QStringList said =
+                        saidFirst
+                            ? QStringList{app::G.Nin_Name[1] + u"人数は0～999で入力して下さい。"_s}
+                            : QStringList{};
+                    if (saidFirst) {
+                        QTest::keyClick(in.Nin[0], Qt::Key_Return);
+                        input::settle();
+                    }
+                    EXPECT_EQ(ui.texts(), said);
+                    EXPECT_EQ(QApplication::focusWidget(), in.Nin[0]);
+                    in.Option1[1]->setChecked(true);
+                    // A stale answer: only the dialog's own close puts it back to 0.
+                    app::G.Dlg_Kekka = -1;
+                    input::command(in.Command1, byAccessKey);
+                    EXPECT_FALSE(in.isVisible());
+                    EXPECT_EQ(in.result(), int(QDialog::Rejected));
+                    EXPECT_EQ(app::G.Dlg_Kekka, 0);
+                    EXPECT_EQ(ui.texts(), said);
+                    EXPECT_EQ(ui.beeps, 0);
+                    return in.result();
+                };
+                ui.popupChoice = m.entry;
+                w.Waku_Click(m.cell, 2, 0);
+                EXPECT_EQ(shown, 1);
+                EXPECT_EQ(app::G.Dlg_Kekka, 0);
+                EXPECT_EQ(values(), found);
+                EXPECT_EQ(rows(u"000500"_s), stay);
+                EXPECT_EQ(history(), u"NULL"_s);
+            }
+        }
+    }
+}

@@ -1,4 +1,6 @@
+#include "app/F_Backup.h"
 #include "app/F_Joho.h"
+#include "app/F_Kiteiti.h"
 #include "app/Globals.h"
 #include "app/WindowNames.h"
 #include "app/WindowOpener.h"
@@ -7,24 +9,44 @@
 #include "chart/F_Main.h"
 #include "chart/F_Memo.h"
 #include "chart/Hyoji.h"
+#include "invoice/F_Seikyusyo.h"
+#include "invoice/F_Seikyusyo_Kakunin.h"
+#include "masters/MasterFrame.h"
 #include "platform/text/Text.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/Grid.h"
+#include "reports/F_Getuji_NIkkei.h"
+#include "reports/F_Nendo_Bumon.h"
+#include "reports/F_Prt_Syukei.h"
 #include "reservation/F_Yoyaku.h"
+#include "startup/F_Version.h"
 #include "startup/Windows.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <functional>
+#include <map>
+#include <optional>
+#include <typeinfo>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -218,4 +240,245 @@ TEST_F(WindowsTest, AnUnregisteredNameOpensNothingAndIsLogged)
     EXPECT_TRUE(app::openWindow(win::F_Calendar, nullptr));
     EXPECT_EQ(ui.modalsOpened, 1);
     EXPECT_EQ(logLines().size(), 1); // a window that opens logs nothing
+}
+
+// ---- buttons that only close their window --------------------------------------------------
+
+namespace {
+
+// A button whose caption says it closes its window: 閉じる, キャンセル or 取消, with or without an
+// access key ("閉じる(&N)"). These are the words the program's closing buttons carry.
+bool closingCaption(const QString &caption)
+{
+    static const QRegularExpression accessKey(uR"(\(&\w\)$)"_s);
+    QString c = caption;
+    c.remove(accessKey);
+    c.remove(u'&');
+    return c == u"閉じる"_s || c == u"キャンセル"_s || c == u"取消"_s;
+}
+
+// The class of window `w` without its namespace ("F_HedDel" for housekeeping::F_HedDel).
+QString windowClassOf(const QDialog &w)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status);
+    const QString full = QString::fromLatin1(name ? name : typeid(w).name());
+    std::free(name);
+    return full.section(u"::"_s, -1);
+}
+
+// Every window class of the sources: each class derived from FormBase, directly or through a
+// base of the sources, that is not itself the base of another (PickerForm, ReportWindow and
+// their kin are met in the windows made of them).
+QSet<QString> windowClassesInSources()
+{
+    const QRegularExpression declaration(
+        uR"(\bclass\s+(\w+)\s+(?:final\s+)?:\s*public\s+(?:\w+::)*(\w+))"_s);
+    std::map<QString, QString> baseOf;
+    QDirIterator it(
+        QStringLiteral(K2_SOURCE_DIR), {u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = declaration.globalMatch(text); m.hasNext();) {
+            const auto d = m.next();
+            baseOf[d.captured(1)] = d.captured(2);
+        }
+    }
+    QSet<QString> bases;
+    for (const auto &[cls, base] : baseOf)
+        bases.insert(base);
+    QSet<QString> out;
+    for (const auto &[cls, base] : baseOf) {
+        QString b = base;
+        for (int depth = 0; depth < 8 && b != u"FormBase"_s && baseOf.count(b); ++depth)
+            b = baseOf.at(b);
+        if (b == u"FormBase"_s && !bases.contains(cls))
+            out.insert(cls);
+    }
+    return out;
+}
+
+struct ClosingReason
+{
+    const char *window; // the class
+    const char *reason;
+};
+
+// The windows whose closing button is not close-only, and why: it does more than close, after
+// the rules of the boxes.
+const ClosingReason closingButtonTakes[] = {
+    {"F_Kiteiti",
+     "規定値's 閉じる checks and saves the terminal number, the watch interval and the year's "
+     "first month, and closes with them taken"},
+};
+
+// The windows with no button that closes them, and why.
+const ClosingReason noClosingButton[] = {
+    {"F_Version", "the start-up window: it runs the start and closes itself when it is done"},
+    {"F_Nendo_Bumon2",
+     "the annual summary's aggregation: it runs by itself once shown and closes when done"},
+};
+
+template <std::size_t N>
+const ClosingReason *closingReasonFor(const QString &window, const ClosingReason (&table)[N])
+{
+    for (const ClosingReason &r : table) {
+        if (window == QLatin1StringView(r.window))
+            return &r;
+    }
+    return nullptr;
+}
+
+// The windows that no name opens, opened from the window met as their openers open them, so
+// that they are checked in turn.
+const std::map<QString, std::function<void(QDialog &)>> &closingChecksOpenFrom()
+{
+    static const std::map<QString, std::function<void(QDialog &)>> from = {
+        // 選択 (編集 for the shifts) on the first row: the detail window of the list.
+        {u"MasterList"_s,
+         [](QDialog &d) {
+             auto &list = dynamic_cast<masters::MasterList &>(d);
+             if (list.Spread1->maxRows() > 0) {
+                 list.Spread1->setActiveRow(1);
+                 list.Command2_Click();
+             }
+         }},
+        // 横軸の設定: the editor of the day ledger's columns.
+        {u"F_Getuji_NIkkei"_s,
+         [](QDialog &d) {
+             dynamic_cast<F_Getuji_NIkkei &>(d).Command3_Click();
+         }},
+        // 集計開始: the aggregation.
+        {u"F_Nendo_Bumon"_s,
+         [](QDialog &d) {
+             dynamic_cast<F_Nendo_Bumon &>(d).Command3_Click();
+         }},
+        // 確定 on the last free item: the summary.
+        {u"F_Prt_Syukei"_s,
+         [](QDialog &d) {
+             auto &w = dynamic_cast<F_Prt_Syukei &>(d);
+             w.Cmbo_Goto[0]->setCurrentIndex(w.Cmbo_Goto[0]->count() - 1);
+             w.Command2_Click();
+         }},
+        // The print confirmation of 編集中の請求書を印刷, built as the invoice window builds it.
+        {u"F_Seikyusyo"_s,
+         [](QDialog &d) {
+             auto &w = dynamic_cast<F_Seikyusyo &>(d);
+             F_Seikyusyo_Kakunin k(w, &w);
+             ui::services().openModal(k);
+         }},
+    };
+    return from;
+}
+
+} // namespace
+
+// Every window the program registers, the windows those open and the start's own windows: each
+// button whose caption says it closes the window (閉じる, キャンセル, 取消) is marked close-only
+// (FormBase::setCloseOnly), so that it closes over a value a box refuses, as Esc does, and
+// clicked it closes the window with nothing taken. A window whose closing button does more, or
+// that has none, is named in a table above with the reason. Every window class of the sources
+// is met, so a new window is checked as soon as it is written.
+TEST_F(WindowsTest, EveryButtonThatOnlyClosesItsWindowIsCloseOnly)
+{
+    startup::registerWindows();
+    app::G.Data_Folder = inst.data();
+    QSet<QString> met;
+    int opened = 0;
+    ui.onModal = [&](QDialog &d) {
+        ++opened;
+        const QString window = windowClassOf(d);
+        SCOPED_TRACE(window.toStdString());
+        met.insert(window);
+        auto *form = dynamic_cast<FormBase *>(&d);
+        if (!form) {
+            ADD_FAILURE() << "not a FormBase";
+            return int(QDialog::Rejected);
+        }
+        const ClosingReason *takes = closingReasonFor(window, closingButtonTakes);
+        const ClosingReason *none = closingReasonFor(window, noClosingButton);
+        std::vector<QPushButton *> closing;
+        for (QPushButton *b : d.findChildren<QPushButton *>()) {
+            if (b->window() != &d)
+                continue;
+            if (closingCaption(b->text()))
+                closing.push_back(b);
+            else
+                EXPECT_FALSE(form->isCloseOnly(b))
+                    << b->text().toStdString()
+                    << ": close-only, and its caption does not say it closes";
+        }
+        if (closing.empty())
+            EXPECT_TRUE(none) << "no button closes it: give it one, or name it in "
+                                 "noClosingButton with the reason";
+        else
+            EXPECT_FALSE(none) << "named in noClosingButton (" << none->reason
+                               << "), and a button closes it";
+        for (QPushButton *b : closing) {
+            if (takes)
+                EXPECT_FALSE(form->isCloseOnly(b))
+                    << b->text().toStdString() << ": close-only, and named in closingButtonTakes ("
+                    << takes->reason << ")";
+            else
+                EXPECT_TRUE(form->isCloseOnly(b))
+                    << b->text().toStdString()
+                    << ": only closes the window and is not marked close-only "
+                       "(FormBase::setCloseOnly)";
+        }
+        if (const auto from = closingChecksOpenFrom().find(window);
+            from != closingChecksOpenFrom().end())
+            from->second(d);
+        // Clicked, each closes the window: with nothing taken (as Esc does), or with what it
+        // took for a window named in closingButtonTakes.
+        for (QPushButton *b : closing) {
+            std::optional<int> result;
+            const auto c =
+                QObject::connect(&d, &QDialog::finished, [&result](int r) { result = r; });
+            b->click();
+            QObject::disconnect(c);
+            EXPECT_EQ(result, takes ? QDialog::Accepted : QDialog::Rejected)
+                << b->text().toStdString()
+                << (result ? ": closed with another result" : ": did not close");
+        }
+        return d.result();
+    };
+
+    const QStringList names = app::windowNames();
+    EXPECT_GE(names.size(), 50);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int before = opened;
+        app::openWindow(name, nullptr);
+        EXPECT_GT(opened, before) << "opened no window: give the check what the window needs";
+    }
+    // The start's windows: the start-up window, the settings of a first start and the exit's
+    // backup folder.
+    {
+        F_Version d;
+        ui::services().openModal(d);
+    }
+    {
+        F_Kiteiti d;
+        ui::services().openModal(d);
+    }
+    {
+        F_Backup d;
+        ui::services().openModal(d);
+    }
+    ui.onModal = nullptr;
+
+    const QSet<QString> sources = windowClassesInSources();
+    EXPECT_GE(sources.size(), 55);
+    for (const QString &window : sources)
+        EXPECT_TRUE(met.contains(window)) << window.toStdString()
+                                          << ": not checked: open it here, or from the window that "
+                                             "opens it (closingChecksOpenFrom)";
+    // No row of the tables names a window that is gone.
+    for (const ClosingReason &r : closingButtonTakes)
+        EXPECT_TRUE(met.contains(QLatin1StringView(r.window))) << r.window;
+    for (const ClosingReason &r : noClosingButton)
+        EXPECT_TRUE(met.contains(QLatin1StringView(r.window))) << r.window;
 }

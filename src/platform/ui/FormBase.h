@@ -96,6 +96,8 @@ public:
     // the focus where it was, so a close the window's question calls off finds the box as it was.
     // Tab still comes to the button.
     void setCloseOnly(QPushButton *button);
+    // Whether `button` was marked by setCloseOnly().
+    bool isCloseOnly(const QPushButton *button) const;
 
     bool keyPreview() const { return m_keyPreview; }
 
@@ -175,7 +177,6 @@ private:
     // Whether `event` to `button` (null: another control of this window) is taken here.
     bool commandEvent(QPushButton *button, QEvent *event);
     void clickIfNotRefused(QPushButton *button);
-    bool isCloseOnly(const QPushButton *button) const;
     std::vector<QPointer<QPushButton>> m_closeOnly;
     // Counts the window's deactivations, so that a leave rule can tell it showed a window.
     int m_deactivations = 0;
