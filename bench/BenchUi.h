@@ -6,6 +6,8 @@
 
 #include "BenchInn.h"
 #include "InnData.h"
+#include "app/PCDef.h"
+#include "data/ChartCache.h"
 #include "platform/ui/Services.h"
 
 #include <QAction>
@@ -86,5 +88,15 @@ private:
         return nullptr;
     }
 };
+
+// The per-PC settings and the room list a running terminal loads before its first window.
+inline void loadForWindows()
+{
+    PCDef::PC_Kiteiti_Get();
+    PCDef::Color_Get();
+    PCDef::Tab_Settei_Get(0);
+    PCDef::Komoku_Get(0);
+    Master::Heya_List_Load();
+}
 
 } // namespace bench

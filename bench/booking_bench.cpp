@@ -12,10 +12,7 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
-#include "app/PCDef.h"
 #include "app/Paths.h"
-#include "data/ChartCache.h"
-#include "data/Master.h"
 #include "invoice/F_Seikyusyo.h"
 #include "invoice/Windows.h"
 #include "platform/db/Database.h"
@@ -604,11 +601,7 @@ int main(int argc, char **argv)
         bench::openForReports(inn);
         app::mainDb().exec(
             uR"(UPDATE "M_担当者マスタ" SET "担当名" = '予約係' WHERE "担当CODE" = 1)"_s);
-        PCDef::PC_Kiteiti_Get();
-        PCDef::Color_Get();
-        PCDef::Tab_Settei_Get(0);
-        PCDef::Komoku_Get(0);
-        Master::Heya_List_Load();
+        bench::loadForWindows();
         // The inn's start reset the globals, the window registry among them.
         reservation::registerWindows();
         invoice::registerWindows();

@@ -12,11 +12,8 @@
 #include "app/Db.h"
 #include "app/Globals.h"
 #include "app/Kiteiti.h"
-#include "app/PCDef.h"
 #include "app/Paths.h"
-#include "data/ChartCache.h"
 #include "data/Keys.h"
-#include "data/Master.h"
 #include "install/Install.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -700,11 +697,7 @@ void openThirdTerminal()
     app::G.Jitanmatu_Code = 3;
     app::mainDb().exec(
         uR"(UPDATE "M_担当者マスタ" SET "担当名" = '予約係' WHERE "担当CODE" = 1)"_s);
-    PCDef::PC_Kiteiti_Get();
-    PCDef::Color_Get();
-    PCDef::Tab_Settei_Get(0);
-    PCDef::Komoku_Get(0);
-    Master::Heya_List_Load();
+    bench::loadForWindows();
     reservation::registerWindows();
     ui::setServices(&g_ui);
     auto st = app::mainDb().prepare(uR"(SELECT h."受付番号" FROM "T_ヘッダ" AS h

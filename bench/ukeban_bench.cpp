@@ -16,8 +16,6 @@
 #include "ServedWindows.h"
 #include "app/Db.h"
 #include "app/Globals.h"
-#include "app/PCDef.h"
-#include "data/ChartCache.h"
 #include "data/Yoyaku.h"
 #include "invoice/Windows.h"
 #include "platform/db/Database.h"
@@ -183,11 +181,7 @@ int main(int argc, char **argv)
         std::printf("\n%d year(s) of history\n", years);
         bench::GeneratedInn inn(years);
         bench::openForReports(inn);
-        PCDef::PC_Kiteiti_Get();
-        PCDef::Color_Get();
-        PCDef::Tab_Settei_Get(0);
-        PCDef::Komoku_Get(0);
-        Master::Heya_List_Load();
+        bench::loadForWindows();
         reservation::registerWindows();
         invoice::registerWindows();
         // The second facility as the README adds it; the first facility's counter after its
