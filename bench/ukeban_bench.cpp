@@ -4,10 +4,11 @@
 // first facility's counter on a free number). Each number is taken as a registration takes it,
 // inside the write transaction of the main connection, and rolled back, so that every iteration
 // finds the same number; the time is the time the write lock was held. Both are measured before
-// any window was opened and again after the reservation and invoice windows were served, as in a
-// running program, whose heap has served windows. Beside the second facility's first number
-// another terminal writes to the data file on its own connection, with the program's busy wait:
-// its wait is the time the allocation keeps every other terminal from writing.
+// any window was opened, and again with the main window open on its drawn tabs after the
+// reservation and invoice windows were served over it, as in a running program. Beside the
+// second facility's first number another terminal writes to the data file on its own
+// connection, with the program's busy wait: its wait is the time the allocation keeps every
+// other terminal from writing.
 // Run: see bench/README.md.
 
 #include "BenchInn.h"
@@ -16,16 +17,21 @@
 #include "ServedWindows.h"
 #include "app/Db.h"
 #include "app/Globals.h"
+#include "chart/F_Main.h"
+#include "chart/Hyoji.h"
+#include "chart/Kusitu.h"
 #include "data/Yoyaku.h"
 #include "invoice/Windows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Style.h"
 #include "reservation/Windows.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSignalBlocker>
 
 #include <sqlite3.h>
 
@@ -33,6 +39,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -168,6 +175,13 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // K2_BENCH_FIXED_TRIM=1 holds glibc's trim and mmap thresholds at their first values (128 KiB),
+    // as in a process that never freed a block large enough to raise them: the heap is then given
+    // back to the kernel whenever a freed block leaves that much free at its top.
+    if (qEnvironmentVariableIntValue("K2_BENCH_FIXED_TRIM") == 1) {
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    }
     QApplication qapp(argc, argv);
     ui::useProgramStyle();
     benchmark::Initialize(&argc, argv);
@@ -195,13 +209,30 @@ UPDATE "T_受付番号" SET "受付番号" = (SELECT max(CAST("受付番号" AS 
 
         run(years, "before-windows", dataFile);
         const auto t0 = Clock::now();
+        // The main window on the chart date, each tab drawn, open under the windows served and
+        // through the measurements after them, as in the running program.
+        app::G.Hyoji_Hiduke = txt::ymd(bench::kChartDate);
+        Hyoji::Kusitu_Reset();
+        F_Main main;
+        main.Tab_Page.fill(1);
+        main.L_Dymd->setText(txt::formatAs(bench::kChartDate, u"yy/mm/dd aaa"));
+        main.show();
+        for (int tab : {0, 1, 2, 3, 4}) {
+            {
+                const QSignalBlocker block(main.SSTab1);
+                main.SSTab1->setCurrentIndex(tab);
+            }
+            Hyoji::Hyoji_Main(main);
+            bench::settleEvents();
+        }
         const std::vector<QString> stays = summerStays(windows);
         for (int i = 0; i < windows; ++i) {
             const QString &uke = stays[std::size_t(i) % stays.size()];
             bench::serveReservation(uke);
             bench::serveInvoice(uke);
         }
-        std::printf("served %d reservation and %d invoice windows in %.1f s\n",
+        std::printf("served the main window's tabs, %d reservation and %d invoice windows in "
+                    "%.1f s\n",
                     windows,
                     windows,
                     seconds(t0));
