@@ -177,21 +177,27 @@ ORDER BY rowid;
 -- file: kelvane.imp
 -- params: pc LONG, Sisetu LONG
 -- The facility codes other than Sisetu under which terminal number pc left a change when it
--- stopped: the shared copies of a reservation it had open, or in-use marks on headers or
--- room-nights (nights kept aside and new bookings under its temporary numbers included). Only
--- one running terminal holds a number, so these are a stopped terminal's, of another facility
--- code than the one this terminal now has (a replacement PC given another code). Only marked
--- rows carry an in-use facility code, so each stay table is read through its mark index.
+-- stopped: the shared copies of a reservation it had open, or in-use marks on room-nights or
+-- headers (nights kept aside and new bookings under its temporary numbers included). Only one
+-- running terminal holds a number, so these are a stopped terminal's, of another facility code
+-- than the one this terminal now has (a replacement PC given another code). A room-night carries
+-- in-use codes only while it is held, so the marked nights are read through the mark index; a
+-- header keeps the codes of the last terminal that held it after its flag is cleared, so its
+-- marks are looked for facility by facility (every code with a counter or a facility row), each
+-- through that index by facility and terminal, never over every header another facility opened.
 SELECT "控えの施設CODE" AS "施設CODE" FROM "T_変更前部屋予約"
 WHERE "控えの端末CODE" = :pc AND "控えの施設CODE" <> :Sisetu
 UNION SELECT "控えの施設CODE" FROM "T_変更前入金"
 WHERE "控えの端末CODE" = :pc AND "控えの施設CODE" <> :Sisetu
-UNION SELECT "使用中の施設CODE" FROM "T_ヘッダ"
-WHERE "使用中の施設CODE" IS NOT NULL AND "使用中の施設CODE" <> :Sisetu
-  AND "使用中の端末CODE" = :pc AND "使用中" IS NOT 0
 UNION SELECT "使用中の施設CODE" FROM "T_部屋予約"
 WHERE "使用中の施設CODE" IS NOT NULL AND "使用中の施設CODE" <> :Sisetu
   AND "使用中の端末CODE" = :pc AND "使用中" IS NOT 0
+UNION SELECT c."施設CODE"
+FROM (SELECT "施設CODE" FROM "T_受付番号" UNION SELECT "施設CODE" FROM "D_施設定義") AS c
+WHERE c."施設CODE" <> :Sisetu
+  AND EXISTS (SELECT 1 FROM "T_ヘッダ" AS h
+              WHERE h."使用中の施設CODE" = c."施設CODE" AND h."使用中の端末CODE" = :pc
+                AND h."使用中" IS NOT 0)
 ORDER BY 1;
 
 -- query: Q_部屋予約・変更で追加
