@@ -8,9 +8,15 @@
 #include "platform/ui/PreviewDialog.h"
 #include "startup/Windows.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +140,49 @@ TEST_F(ScreenFitTest, PreviewClosesOnAltN)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
     QTest::keyClick(&preview, Qt::Key_N, Qt::AltModifier);
     EXPECT_FALSE(preview.isVisible());
+}
+
+// The preview's page label follows the page its buttons go to.
+TEST_F(ScreenFitTest, PreviewPageLabelFollowsThePageButtons)
+{
+    ui::PrintJob job;
+    job.title = u"請求書"_s;
+    job.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    job.pageCount = 3;
+    job.paintPage = [](QPainter &, int) { return true; };
+    ui::PreviewDialog preview(job, nullptr);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(preview.view()->pageCount(), 3);
+    QLabel *label = nullptr;
+    for (QLabel *l : preview.findChildren<QLabel *>())
+        if (l->text().contains(u" / "_s))
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), u"1 / 3"_s);
+
+    const auto press = [&preview](const QString &text) {
+        for (QToolButton *b : preview.findChildren<QToolButton *>())
+            if (b->defaultAction() && b->defaultAction()->text() == text) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    };
+    const struct
+    {
+        const char16_t *button;
+        const char16_t *shown;
+    } steps[] = {{u"次へ", u"2 / 3"}, {u"最後", u"3 / 3"}, {u"前へ", u"2 / 3"}, {u"先頭", u"1 / 3"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QString::fromUtf16(step.button).toStdString());
+        press(QString::fromUtf16(step.button));
+        EXPECT_EQ(preview.view()->currentPage(),
+                  QString::fromUtf16(step.shown).left(1).toInt());
+        EXPECT_EQ(label->text(), QString::fromUtf16(step.shown));
+    }
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include "platform/ui/ScreenFit.h"
 
+#include <QAbstractScrollArea>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -31,6 +33,11 @@ PreviewDialog::PreviewDialog(const PrintJob &job, QWidget *parent)
         paintAll(m_job, *printer, nullptr);
     });
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, [this] { showPageNumber(); });
+    // The widget tells no change of its current page: a page button, the wheel and the scroll
+    // bar all move the pages by scrolling its view, so the label follows the scroll bars.
+    for (auto *area : m_view->findChildren<QAbstractScrollArea *>())
+        for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this] { showPageNumber(); });
 
     auto *bar = new QToolBar(this);
     const auto add = [&](const QString &text, auto slot) {
