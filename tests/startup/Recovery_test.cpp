@@ -808,18 +808,21 @@ INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
                          OtherCodeTest,
                          ::testing::Combine(::testing::Values(0, 1),
                                             ::testing::Values(Change::Both),
-                                            ::testing::Values(Lock::Free),
+                                            ::testing::Values(Lock::Free, Lock::Held),
                                             ::testing::Values(Folder::Replacement)),
-                         codeName);
+                         paramName);
 
 } // namespace
 
 // The stopped PC's change (a payment line added, a night removed and kept aside) is of its own
 // facility's keys; a replacement of the other facility code puts it back under those keys all
 // the same, as that facility's own start would, and tells the desk which facility the change
-// was of and what code to give the replacement. A later start has nothing more to say.
+// was of and what code to give the replacement. A later start has nothing more to say. A
+// start that meets the data file held by another program and is given up releases nothing: the
+// next start still puts the change back.
 TEST_P(OtherCodeTest, ReplacementOfAnotherCodePutsTheChangeBackUnderItsFacility)
 {
+    const Lock lock = std::get<2>(GetParam());
     const int stopped = code();
     const int replacementCode = otherFacilityCode(stopped);
     secondFacility(stopped);
@@ -835,6 +838,20 @@ TEST_P(OtherCodeTest, ReplacementOfAnotherCodePutsTheChangeBackUnderItsFacility)
     ASSERT_EQ(marks().filter(u"-??|"_s).size(), 1) << marks().join(u'\n').toStdString();
 
     const QString replacement = replacementOfTheOtherCode(replacementCode);
+    if (lock == Lock::Held) {
+        const QStringList stopped = whole();
+        const QStringList heldAtStop = marks();
+        const QStringList sharedAtStop = sharedCopies();
+        ui.clearRecord();
+        ui.answer(ui::Answer::No); // the desk gives the start up
+        EXPECT_FALSE(start(replacement, true));
+        release();
+        EXPECT_EQ(ui.texts().filter(busyQuestion).size(), 1)
+            << ui.texts().join(u'\n').toStdString();
+        EXPECT_EQ(whole(), stopped);
+        EXPECT_EQ(marks(), heldAtStop);
+        EXPECT_EQ(sharedCopies(), sharedAtStop);
+    }
     ui.clearRecord();
     ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
     EXPECT_EQ(app::G.Jisisetu_Code, replacementCode);
