@@ -687,6 +687,7 @@ void F_Main::Recover_Other_Facility(qint32 code)
     const QString other = named(code);
     Yoyaku::Recovered r;
     QStringList held; // the stored reservations the stopped terminal held
+    Yoyaku::Nokori entered; // what a new booking it was entering, never registered, held
     {
         const qint32 saved = g.Jisisetu_Code;
         const auto back = qScopeGuard([&g, saved] { g.Jisisetu_Code = saved; });
@@ -704,23 +705,58 @@ void F_Main::Recover_Other_Facility(qint32 code)
             }
         }
         r = Yoyaku::Work_Recover();
+        entered = Yoyaku::Nokori_Get();
         Heya_Siyo_Clear();
         Nokori_Release();
         Siyo::Siyo_Clear_All();
     }
+    // Say only what the start found: a change of stored reservations, which it put back, and a
+    // new booking being entered, which was never registered and is discarded. The booking has
+    // no reservation to look for, so the desk is told the nights it held instead.
+    const bool changed =
+        !held.isEmpty() || !r.restored.isEmpty() || !r.taken.empty() || !r.unresolved.empty();
+    const bool newBooking = !entered.nights.empty() || entered.payments > 0;
     Module1::Error_Put(u"Work_Recover"_s,
                        u"terminal "_s + QString::number(g.Jitanmatu_Code) +
-                           u" had stopped in a change under facility code "_s +
-                           QString::number(code) + u"; put back under that code, the own being "_s +
-                           QString::number(g.Jisisetu_Code));
-    Recover_Told(r,
-                 u"この端末番号（"_s + QString::number(g.Jitanmatu_Code) + u"）で施設"_s + other +
-                     u"の端末が変更の途中で終了していました"_s +
-                     (held.isEmpty() ? QString() : u"（受付番号: "_s + held.join(u", "_s) + u'）') +
-                     u"。その変更は、その施設の予約として元に戻しました。"_s,
-                 u"この端末の施設は"_s + own + u"です。止まった端末の代わりにこのPCを使うときは、"
-                 u"この端末の施設CODEを "_s + QString::number(code) +
-                     u" にしてから起動し直して下さい。"_s);
+                           u" had stopped under facility code "_s + QString::number(code) +
+                           u", the own being "_s + QString::number(g.Jisisetu_Code) +
+                           (changed ? u"; its change put back under that code"_s : QString()) +
+                           (newBooking
+                                ? u"; its unregistered new booking discarded ("_s +
+                                      QString::number(entered.nights.size()) + u" nights, "_s +
+                                      QString::number(entered.payments) + u" payment lines)"_s
+                                : QString()));
+    const QString stopped = u"この端末番号（"_s + QString::number(g.Jitanmatu_Code) +
+                            u"）で施設"_s + other + u"の端末が"_s;
+    QString first;
+    if (changed)
+        first = stopped + u"変更の途中で終了していました"_s +
+                (held.isEmpty() ? QString() : u"（受付番号: "_s + held.join(u", "_s) + u'）') +
+                u"。その変更は、その施設の予約として元に戻しました。"_s;
+    else if (newBooking)
+        first = stopped + u"新規予約の入力の途中で終了していました。"
+                          u"登録済みの予約は変更されていませんでした。"_s;
+    else
+        first = stopped + u"途中で終了していました。"_s;
+    QString last;
+    if (newBooking) {
+        QStringList nights;
+        for (const auto &n : entered.nights)
+            nights << recoveredNightText(n);
+        last = (changed ? u"また、施設"_s + other +
+                              u"で入力中だった新規予約（未登録）を破棄しました。"_s
+                        : u"入力中だった新規予約（未登録）は破棄しました。"_s);
+        if (!nights.isEmpty())
+            last += u"押さえていた次の泊を空けました。\n"_s + nights.join(u'\n');
+        if (entered.payments > 0)
+            last += (nights.isEmpty() ? u""_s : u"\n"_s) + u"その予約に入力された入金の明細（"_s +
+                    QString::number(entered.payments) + u"行）も削除しました。"_s;
+        last += u"\n\n"_s;
+    }
+    last += u"この端末の施設は"_s + own +
+            u"です。止まった端末の代わりにこのPCを使うときは、この端末の施設CODEを "_s +
+            QString::number(code) + u" にしてから起動し直して下さい。"_s;
+    Recover_Told(r, first, last);
 }
 
 void F_Main::Heya_Siyo_Clear()

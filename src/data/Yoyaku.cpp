@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -225,6 +226,23 @@ QString Kari_Ukeban()
 {
     const auto &g = app::G;
     return txt::formatAs(g.Jisisetu_Code, u"00") + txt::formatAs(g.Jitanmatu_Code, u"00") + u"??"_s;
+}
+
+Nokori Nokori_Get()
+{
+    Nokori left;
+    db::Recordset rooms(app::mainDb(), u"Q_予約削除（部屋）"_s, nights(Kari_Ukeban()));
+    for (rooms.MoveFirst(); !rooms.Eof(); rooms.MoveNext())
+        left.nights.push_back({rooms.number(u"部屋CODE"), rooms.text(u"日付")});
+    rooms.Close();
+    std::sort(left.nights.begin(), left.nights.end(), [](const Night &a, const Night &b) {
+        return std::tie(a.heya, a.date) < std::tie(b.heya, b.date);
+    });
+    db::Recordset payments(
+        app::mainDb(), u"Q_予約削除（入金）"_s, {Keys::sisetu(), {u"Ukeban"_s, Kari_Ukeban()}});
+    for (payments.MoveFirst(); !payments.Eof(); payments.MoveNext())
+        ++left.payments;
+    return left;
 }
 
 void Nokori_Del()

@@ -73,6 +73,17 @@ struct Night
     QString date;
 };
 
+// What a reservation this terminal was entering when it stopped left under its temporary number
+// (Kari_Ukeban): the room-nights it held, by room and night, and the payment lines entered for
+// it. Nokori_Del deletes them; a start reads them first to tell the desk what it discards.
+struct Nokori
+{
+    std::vector<Night> nights;
+    int payments = 0;
+};
+
+Nokori Nokori_Get();
+
 // Adds every row of `from` (a copy of room-night rows) through `to` as it was, marks included;
 // a night this terminal keeps aside is freed for it first. A night another booking took
 // meanwhile is left out and returned; any other failure throws db::Error.

@@ -48,7 +48,8 @@ enum class Change {
     PaymentAdded,
     PaymentChanged,
     PaymentDeleted,
-    NightEdited
+    NightEdited,
+    None
 };
 enum class Lock { Free, HeldOnce, Held };
 // Which folder starts: the stopped one, a replacement PC's, or a replacement PC's after a change
@@ -148,7 +149,7 @@ struct RecoveryTest : ChartFixture, ::testing::WithParamInterface<Param>
         };
         y->Cmd_Hensyu_Click();
         ui.onModal = nullptr;
-        ASSERT_EQ(app::G.Dlg_Kekka, -1);
+        ASSERT_EQ(app::G.Dlg_Kekka, -1) << ui.texts().join(u'\n').toStdString();
     }
 
     // Reads the shared file on a connection of its own (the program's may be closed or blocked).
@@ -262,6 +263,8 @@ const char *changeName(Change c)
         return "PaymentDeleted";
     case Change::NightEdited:
         return "NightEdited";
+    case Change::None:
+        return "NoChange";
     }
     return "";
 }
@@ -865,6 +868,131 @@ TEST_P(OtherCodeTest, ReplacementOfAnotherCodePutsTheChangeBackUnderItsFacility)
                                 u"この端末の施設は「別館」（施設CODE %1）です"_s.arg(replacementCode),
                                 u"この端末の施設CODEを %1 にしてから"_s.arg(stopped)})
         EXPECT_TRUE(told[0].contains(part)) << told[0].toStdString();
+
+    ui.clearRecord();
+    ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ui.texts().filter(u"施設CODE"_s), QStringList{});
+    EXPECT_EQ(whole(), before);
+}
+
+namespace {
+
+// A new booking being entered on the stopped PC (room 102 on 2030/12/31 and 2031/01/01, a
+// payment of 1,500), never registered; alone (Change::None), or beside a change of 000100 that
+// adds a payment line, left open too (a stop in a change after a start that could not clear the
+// booking: one terminal has one reservation window open at a time).
+struct NewBookingTest : OtherCodeTest
+{
+    std::unique_ptr<F_Yoyaku> entering; // the new booking's window, left open by the stop
+
+    void TearDown() override
+    {
+        entering.reset();
+        OtherCodeTest::TearDown();
+    }
+
+    void enterNewBooking()
+    {
+        chosen::boxes({{102, u"2030/12/31"_s}, {102, u"2031/01/01"_s}}, 2);
+        ASSERT_TRUE(open(0));
+        Nyukin_Rec rec;
+        rec.受付番号 = app::G.Now_Ukeban;
+        rec.行番号 = 1;
+        rec.削除 = 0;
+        rec.入金CODE = 1;
+        rec.数量 = 1;
+        rec.単価 = 1500;
+        rec.入金日 = u"2030/12/31"_s;
+        {
+            db::Transaction tx(app::mainDb());
+            Master::Nyukin_Meisai_Put(rec);
+            tx.commit();
+        }
+        y->Nyukin_List();
+        entering = std::move(y);
+    }
+
+    // What the unregistered booking holds in the shared file: its nights and payment lines.
+    QStringList temporary() const
+    {
+        return dataRows(u"SELECT \"部屋CODE\", \"日付\" FROM \"T_部屋予約\" WHERE \"受付番号\" "
+                        "LIKE '%??' AND \"受付番号\" NOT LIKE '%-??' ORDER BY 1, 2"_s)
+               << dataRows(u"SELECT \"単価\" FROM \"T_請求明細データ（入金）\" WHERE "
+                           "\"受付番号\" LIKE '%??'"_s);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
+                         NewBookingTest,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(Change::None, Change::PaymentAdded),
+                                            ::testing::Values(Lock::Free),
+                                            ::testing::Values(Folder::Replacement)),
+                         paramName);
+
+} // namespace
+
+// A replacement of the other facility code that finds only a new booking the stopped PC was
+// entering frees its nights and its payment line, and says just that: the booking was never
+// registered and is discarded, the nights it held are named, and no reservation is said to be
+// put back. Beside a change of a stored reservation, each is told for what it is. Either way the
+// desk is told which code to give this PC, and a later start has nothing more to say.
+TEST_P(NewBookingTest, ReplacementOfAnotherCodeTellsANewBookingDiscarded)
+{
+    const bool withChange = std::get<1>(GetParam()) != Change::None;
+    const int stopped = code();
+    const int replacementCode = otherFacilityCode(stopped);
+    secondFacility(stopped);
+    const QStringList before = whole();
+
+    enterNewBooking();
+    ASSERT_EQ(temporary(), (QStringList{u"102|2030/12/31"_s, u"102|2031/01/01"_s, u"1500"_s}));
+    if (withChange) {
+        ASSERT_TRUE(open(1, u"000100"_s));
+        pay(1, 3000);
+        ASSERT_NE(whole(), before);
+    }
+
+    const QString replacement = replacementOfTheOtherCode(replacementCode);
+    ui.clearRecord();
+    ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(app::G.Jisisetu_Code, replacementCode);
+    EXPECT_EQ(whole(), before);
+    EXPECT_EQ(temporary(), QStringList{});
+    EXPECT_EQ(marks(), QStringList{});
+    EXPECT_EQ(sharedCopies(), QStringList{});
+
+    const QStringList told = ui.texts().filter(u"施設CODE"_s);
+    ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
+    const QString &text = told[0];
+    for (const QString &part : {
+             u"（施設CODE %1）の端末が"_s.arg(stopped),
+             u"新規予約（未登録）"_s,
+             u"破棄しました"_s,
+             u"押さえていた次の泊を空けました"_s,
+             u"(102) 2030/12/31"_s,
+             u"(102) 2031/01/01"_s,
+             u"入金の明細（1行）も削除しました"_s,
+             u"この端末の施設は「別館」（施設CODE %1）です"_s.arg(replacementCode),
+             u"この端末の施設CODEを %1 にしてから"_s.arg(stopped),
+         })
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    if (withChange) {
+        // The change is told put back, with its reception; the booking apart from it.
+        for (const QString &part : {u"変更の途中で終了していました（受付番号: 000100）"_s,
+                                    u"その施設の予約として元に戻しました"_s,
+                                    u"受付番号: 000100"_s})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+        EXPECT_LT(text.indexOf(u"元に戻しました"_s), text.indexOf(u"新規予約（未登録）"_s));
+    } else {
+        EXPECT_TRUE(text.contains(u"新規予約の入力の途中で終了していました"_s))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(u"登録済みの予約は変更されていませんでした"_s))
+            << text.toStdString();
+        for (const QString &untrue : {u"戻し"_s, u"変更の途中"_s, u"受付番号"_s})
+            EXPECT_FALSE(text.contains(untrue)) << untrue.toStdString() << "\n"
+                                                << text.toStdString();
+    }
 
     ui.clearRecord();
     ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
