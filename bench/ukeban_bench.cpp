@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QSignalBlocker>
 
 #include <sqlite3.h>
