@@ -652,12 +652,13 @@ namespace {
 // same folder or on a replacement PC's.
 struct InPlaceTest : LeftOverTest
 {
-    // Payment line `gyo` of 000100 as the payment dialog writes it, then the list as the
-    // reservation window reads it back (which renumbers the lines).
+    // Payment line `gyo` of the reception the window has open (000100, or a new booking's
+    // temporary number) as the payment dialog writes it, then the list as the reservation window
+    // reads it back (which renumbers the lines).
     void pay(int gyo, int amount)
     {
         Nyukin_Rec rec;
-        rec.受付番号 = u"000100"_s;
+        rec.受付番号 = app::G.Now_Ukeban;
         rec.行番号 = gyo;
         rec.削除 = 0;
         rec.入金CODE = 1;
@@ -805,6 +806,18 @@ struct OtherCodeTest : InPlaceTest
                     QString::number(replacementCode));
         return folder;
     }
+
+    // The replacement starts under its own code and leaves 000100 as `before`, every mark
+    // released and no copy kept in the shared file.
+    void startLeavesWhole(const QString &replacement, int ownCode, const QStringList &before)
+    {
+        ui.clearRecord();
+        ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
+        EXPECT_EQ(app::G.Jisisetu_Code, ownCode);
+        EXPECT_EQ(whole(), before);
+        EXPECT_EQ(marks(), QStringList{});
+        EXPECT_EQ(sharedCopies(), QStringList{});
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
@@ -855,12 +868,7 @@ TEST_P(OtherCodeTest, ReplacementOfAnotherCodePutsTheChangeBackUnderItsFacility)
         EXPECT_EQ(marks(), heldAtStop);
         EXPECT_EQ(sharedCopies(), sharedAtStop);
     }
-    ui.clearRecord();
-    ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
-    EXPECT_EQ(app::G.Jisisetu_Code, replacementCode);
-    EXPECT_EQ(whole(), before);
-    EXPECT_EQ(marks(), QStringList{});
-    EXPECT_EQ(sharedCopies(), QStringList{});
+    ASSERT_NO_FATAL_FAILURE(startLeavesWhole(replacement, replacementCode, before));
     const QStringList told = ui.texts().filter(u"変更前の状態に戻しました"_s);
     ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
     for (const QString &part : {u"受付番号: 000100"_s,
@@ -895,20 +903,7 @@ struct NewBookingTest : OtherCodeTest
     {
         chosen::boxes({{102, u"2030/12/31"_s}, {102, u"2031/01/01"_s}}, 2);
         ASSERT_TRUE(open(0));
-        Nyukin_Rec rec;
-        rec.受付番号 = app::G.Now_Ukeban;
-        rec.行番号 = 1;
-        rec.削除 = 0;
-        rec.入金CODE = 1;
-        rec.数量 = 1;
-        rec.単価 = 1500;
-        rec.入金日 = u"2030/12/31"_s;
-        {
-            db::Transaction tx(app::mainDb());
-            Master::Nyukin_Meisai_Put(rec);
-            tx.commit();
-        }
-        y->Nyukin_List();
+        pay(1, 1500);
         entering = std::move(y);
     }
 
@@ -954,13 +949,8 @@ TEST_P(NewBookingTest, ReplacementOfAnotherCodeTellsANewBookingDiscarded)
     }
 
     const QString replacement = replacementOfTheOtherCode(replacementCode);
-    ui.clearRecord();
-    ASSERT_TRUE(start(replacement, false)) << ui.texts().join(u'\n').toStdString();
-    EXPECT_EQ(app::G.Jisisetu_Code, replacementCode);
-    EXPECT_EQ(whole(), before);
+    ASSERT_NO_FATAL_FAILURE(startLeavesWhole(replacement, replacementCode, before));
     EXPECT_EQ(temporary(), QStringList{});
-    EXPECT_EQ(marks(), QStringList{});
-    EXPECT_EQ(sharedCopies(), QStringList{});
 
     const QStringList told = ui.texts().filter(u"施設CODE"_s);
     ASSERT_EQ(told.size(), 1) << ui.texts().join(u'\n').toStdString();
