@@ -19,6 +19,7 @@
 #include "startup/Exit.h"
 #include "startup/F_Version.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
