@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-# Paths relative to the checkout: a fresh clone in another folder still finds the cache.
+# Paths relative to the checkout on the compiler's command line. The unity batches include their
+# sources by absolute path, so the cache serves rebuilds in this checkout only: a clone in another
+# folder compiles afresh.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 # A new build folder is made RelWithDebInfo; an existing one keeps the build type it was
 # configured with, so that a build made otherwise is not switched and rebuilt whole.
