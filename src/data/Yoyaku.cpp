@@ -228,6 +228,16 @@ QString Kari_Ukeban()
     return txt::formatAs(g.Jisisetu_Code, u"00") + txt::formatAs(g.Jitanmatu_Code, u"00") + u"??"_s;
 }
 
+namespace {
+
+// The payment lines of this terminal's temporary number.
+db::Params kariPaymentKey()
+{
+    return {Keys::sisetu(), {u"Ukeban"_s, Kari_Ukeban()}};
+}
+
+} // namespace
+
 Nokori Nokori_Get()
 {
     Nokori left;
@@ -238,8 +248,7 @@ Nokori Nokori_Get()
     std::sort(left.nights.begin(), left.nights.end(), [](const Night &a, const Night &b) {
         return std::tie(a.heya, a.date) < std::tie(b.heya, b.date);
     });
-    db::Recordset payments(
-        app::mainDb(), u"Q_予約削除（入金）"_s, {Keys::sisetu(), {u"Ukeban"_s, Kari_Ukeban()}});
+    db::Recordset payments(app::mainDb(), u"Q_予約削除（入金）"_s, kariPaymentKey());
     for (payments.MoveFirst(); !payments.Eof(); payments.MoveNext())
         ++left.payments;
     return left;
@@ -247,10 +256,9 @@ Nokori Nokori_Get()
 
 void Nokori_Del()
 {
-    const db::Params p{Keys::sisetu(), {u"Ukeban"_s, Kari_Ukeban()}};
     db::Transaction tx(app::mainDb());
     deleteAll(u"Q_予約削除（部屋）"_s, nights(Kari_Ukeban()));
-    deleteAll(u"Q_予約削除（入金）"_s, p);
+    deleteAll(u"Q_予約削除（入金）"_s, kariPaymentKey());
     tx.commit();
 }
 
