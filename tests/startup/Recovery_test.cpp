@@ -921,7 +921,7 @@ INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
                          NewBookingTest,
                          ::testing::Combine(::testing::Values(0, 1),
                                             ::testing::Values(Change::None, Change::PaymentAdded),
-                                            ::testing::Values(Lock::Free),
+                                            ::testing::Values(Lock::Free, Lock::Held),
                                             ::testing::Values(Folder::Replacement)),
                          paramName);
 
@@ -931,10 +931,13 @@ INSTANTIATE_TEST_SUITE_P(OwnFacilityCode,
 // entering frees its nights and its payment line, and says just that: the booking was never
 // registered and is discarded, the nights it held are named, and no reservation is said to be
 // put back. Beside a change of a stored reservation, each is told for what it is. Either way the
-// desk is told which code to give this PC, and a later start has nothing more to say.
+// desk is told which code to give this PC, and a later start has nothing more to say. A start
+// that meets the data file held by another program and is given up discards nothing: the next
+// start still finds the booking and tells it.
 TEST_P(NewBookingTest, ReplacementOfAnotherCodeTellsANewBookingDiscarded)
 {
     const bool withChange = std::get<1>(GetParam()) != Change::None;
+    const Lock lock = std::get<2>(GetParam());
     const int stopped = code();
     const int replacementCode = otherFacilityCode(stopped);
     secondFacility(stopped);
@@ -949,6 +952,18 @@ TEST_P(NewBookingTest, ReplacementOfAnotherCodeTellsANewBookingDiscarded)
     }
 
     const QString replacement = replacementOfTheOtherCode(replacementCode);
+    if (lock == Lock::Held) {
+        const QStringList entered = temporary();
+        const QStringList heldAtStop = marks();
+        ui.clearRecord();
+        ui.answer(ui::Answer::No); // the desk gives the start up
+        EXPECT_FALSE(start(replacement, true));
+        release();
+        EXPECT_EQ(ui.texts().filter(busyQuestion).size(), 1)
+            << ui.texts().join(u'\n').toStdString();
+        EXPECT_EQ(temporary(), entered);
+        EXPECT_EQ(marks(), heldAtStop);
+    }
     ASSERT_NO_FATAL_FAILURE(startLeavesWhole(replacement, replacementCode, before));
     EXPECT_EQ(temporary(), QStringList{});
 
