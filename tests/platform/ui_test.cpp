@@ -1,18 +1,22 @@
 #include "ScriptedUi.h"
+#include "UserInput.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/InputRules.h"
 #include "platform/ui/IntervalTimer.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Services.h"
-#include "UserInput.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -938,6 +943,79 @@ TEST(ValidatorCp932, LimitBytesAgainChangesTheLimit)
     EXPECT_EQ(edit.validator(), first);
     edit.insert(u"あいう"_s);
     EXPECT_EQ(edit.text(), u"あい"_s);
+}
+
+// ---- which boxes take the input method ----------------------------------------------------
+
+namespace {
+
+// What an input method asks of the control with the focus before it composes there, as Qt asks
+// it for IBus and Fcitx on every key: an input-method query event.
+bool inputMethodMayCompose()
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+} // namespace
+
+// A half-width box tells the input method not to compose, as a box for Japanese does not; it keeps
+// that when it is made read-only and editable again, and answers every other question as before.
+TEST_F(FormTest, AHalfWidthBoxTellsTheInputMethodNotToCompose)
+{
+    TestForm w(kekka);
+    auto *year = new QSpinBox(w.body());
+    w.body()->layout()->addWidget(year);
+    ui::setEntry(w.Text1, ui::Entry::HalfWidth);
+    ui::setEntry(year, ui::Entry::HalfWidth);
+    w.Text1->setText(u"12"_s);
+    showActive(w);
+
+    const struct
+    {
+        const char *name;
+        QWidget *box;
+        bool composes;
+    } boxes[] = {
+        {"half-width", w.Text1, false},
+        {"spin box", year, false},
+        {"Japanese", w.Text2, true},
+        {"multi-line Japanese", w.Memo, true},
+    };
+
+    const auto check = [&] {
+        for (const auto &b : boxes) {
+            SCOPED_TRACE(b.name);
+            b.box->setFocus(Qt::TabFocusReason);
+            settle();
+            ASSERT_EQ(QGuiApplication::focusObject(), b.box);
+            EXPECT_EQ(inputMethodMayCompose(), b.composes);
+            EXPECT_EQ(b.box->testAttribute(Qt::WA_InputMethodEnabled), b.composes);
+        }
+    };
+    check();
+    for (QLineEdit *box : {w.Text1, w.Text2}) {
+        box->setReadOnly(true);
+        box->setReadOnly(false);
+    }
+    year->setReadOnly(true);
+    year->setReadOnly(false);
+    check();
+
+    w.Text1->setFocus(Qt::TabFocusReason);
+    settle();
+    const auto hints = Qt::InputMethodHints(
+        QGuiApplication::inputMethod()->queryFocusObject(Qt::ImHints, QVariant()).toInt());
+    EXPECT_TRUE(hints.testFlag(Qt::ImhLatinOnly));
+    EXPECT_EQ(QGuiApplication::inputMethod()->queryFocusObject(Qt::ImSurroundingText, QVariant()),
+              QVariant(u"12"_s));
+
+    // What an input method commits all the same goes in, full-width digits read as before.
+    input::typeInto(w.Text1, u"３４"_s);
+    EXPECT_EQ(w.Text1->text(), u"３４"_s);
+    EXPECT_TRUE(ui::wholeBox(w.Text1, ui::Sign::NotNegative, false));
+    EXPECT_EQ(w.Text1->text(), u"34"_s);
 }
 
 // ---- the scripted services ----------------------------------------------------------------

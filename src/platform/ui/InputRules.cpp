@@ -3,10 +3,17 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Services.h"
 
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QVariant>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +33,57 @@ bool refuseDay(QDate d)
 }
 
 namespace {
+
+// Keeps the input method away from a half-width box. Qt 6's line edit answers an input method's
+// question whether it takes one (Qt::ImEnabled) by whether it is enabled and editable, whatever
+// its Qt::WA_InputMethodEnabled says, and the input methods of Linux (IBus, Fcitx) ask that
+// question, not the attribute: the answer is given here instead. The attribute is kept off as
+// well, as setReadOnly(false) turns it back on. One instance serves every box.
+class HalfWidthKeeper final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static HalfWidthKeeper *instance()
+    {
+        static QPointer<HalfWidthKeeper> keeper;
+        if (!keeper)
+            keeper = new HalfWidthKeeper(QCoreApplication::instance());
+        return keeper;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::ReadOnlyChange) {
+            box->setAttribute(Qt::WA_InputMethodEnabled, false);
+            return false;
+        }
+        if (event->type() != QEvent::InputMethodQuery)
+            return false;
+        // Answered as the box answers, but for Qt::ImEnabled.
+        auto *query = static_cast<QInputMethodQueryEvent *>(event);
+        const auto asked = uint(query->queries());
+        for (uint bit = 1; bit != 0; bit <<= 1) {
+            if (!(asked & bit))
+                continue;
+            const auto q = Qt::InputMethodQuery(bit);
+            query->setValue(q, q == Qt::ImEnabled ? QVariant(false) : box->inputMethodQuery(q));
+        }
+        query->accept();
+        return true;
+    }
+};
+
+bool isReadOnly(const QWidget *box)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(box))
+        return edit->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(box))
+        return spin->isReadOnly();
+    return false;
+}
 
 // One or two digits (half- or full-width) within [lo, hi].
 std::optional<int> twoDigits(const QString &text, int lo, int hi)
@@ -72,6 +130,28 @@ QString pad2(int n)
 }
 
 } // namespace
+
+void setEntry(QWidget *box, Entry entry)
+{
+    // A spin box answers for the line edit inside it, which takes its keys.
+    std::vector<QWidget *> boxes{box};
+    if (qobject_cast<QAbstractSpinBox *>(box)) {
+        if (auto *edit = box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+            boxes.push_back(edit);
+    }
+    HalfWidthKeeper *keeper = HalfWidthKeeper::instance();
+    for (QWidget *w : boxes) {
+        if (entry == Entry::Japanese) {
+            w->removeEventFilter(keeper);
+            w->setAttribute(Qt::WA_InputMethodEnabled, !isReadOnly(w));
+            w->setInputMethodHints(Qt::ImhNone);
+        } else {
+            w->setAttribute(Qt::WA_InputMethodEnabled, false);
+            w->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+            w->installEventFilter(keeper);
+        }
+    }
+}
 
 bool wholeBox(QLineEdit *box, Sign sign, bool emptyOk)
 {

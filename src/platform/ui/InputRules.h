@@ -1,9 +1,10 @@
 #pragma once
 
-// Rules of the input boxes that many windows share: whole-number boxes read strictly, and a date
-// typed into three boxes (two-digit year, month, day). A refused value is reported by returning
-// false from the rule, which FormBase::onLostFocus turns into a beep with the focus back; a rule
-// that says what the box takes (wholeBoxTold, DateBoxes::tell) goes with refuseSilently.
+// Rules of the input boxes that many windows share: which boxes take the input method, whole-number
+// boxes read strictly, and a date typed into three boxes (two-digit year, month, day). A refused
+// value is reported by returning false from the rule, which FormBase::onLostFocus turns into a
+// beep with the focus back; a rule that says what the box takes (wholeBoxTold, DateBoxes::tell)
+// goes with refuseSilently.
 
 #include <QDate>
 #include <QString>
@@ -11,8 +12,27 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace ui {
+
+// What is typed into a box, which decides whether the box takes the input method.
+enum class Entry {
+    // Names, companies, addresses, remarks, memos, room notations: Japanese. The box takes the
+    // input method in the mode the clerk last set it to (Linux input methods offer a program no
+    // portable way to switch one to hiragana). A box is made so; nothing need be said of it.
+    Japanese,
+    // Codes, numbers, prices, counts, dates (year, month, day) and times, reception numbers, phone
+    // and postal numbers, the mail address and English names: half-width. The box takes no input
+    // method, so that what is typed arrives as half-width characters whatever mode the input
+    // method is in, with no composition to confirm before Enter moves on. What the box accepts is
+    // its own rule's to say: full-width digits pasted into it are read as before.
+    HalfWidth,
+};
+
+// Gives `box`, a line edit or a spin box, the entry `entry`: whether an input method is let compose
+// in it. The box keeps it when it is made read-only and editable again.
+void setEntry(QWidget *box, Entry entry);
 
 // A day that the date labels ("yy/mm/dd aaa") and the stored date texts ("yyyy/mm/dd") can hold:
 // 0001/01/01 to 9999/12/31. refuseDay() tells the staff of any other day (a step past either end)
