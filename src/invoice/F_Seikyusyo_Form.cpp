@@ -7,6 +7,7 @@
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/HoldWhole.h"
+#include "platform/ui/InputRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -99,7 +100,6 @@ QLayout *F_Seikyusyo::buildStay()
     Tanto = new QLineEdit(this);
     Tanto->setValidator(new Cp932Validator(2, Tanto));
     Tanto->setMaximumWidth(40);
-    Tanto->setAttribute(Qt::WA_InputMethodEnabled, false);
     Cmd_Tanto = new QPushButton(u"▼"_s, this);
     Cmd_Tanto->setMaximumWidth(28);
     TantoMei = valueLabel(this);
@@ -203,10 +203,8 @@ QLayout *F_Seikyusyo::buildSplitHeader()
     sNin->setValidator(new Cp932Validator(3, sNin));
     sNin2 = new QLineEdit(panel3);
     sNin2->setValidator(new Cp932Validator(3, sNin2));
-    for (QLineEdit *e : {Tanto, sNin, sNin2}) {
-        e->setAttribute(Qt::WA_InputMethodEnabled, false);
-        e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
-    }
+    for (QLineEdit *e : {Tanto, sNin, sNin2})
+        ui::setEntry(e, ui::Entry::HalfWidth);
     sBiko = new QLineEdit(panel3);
     sBiko->setValidator(new Cp932Validator(40, sBiko));
     auto *frame1 = new QFrame(panel3);

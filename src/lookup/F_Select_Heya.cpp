@@ -7,6 +7,7 @@
 #include "lookup/F_Select_Type.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/InputRules.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -74,7 +75,7 @@ void F_Select_Heya::buildTypeRow()
     txtType = new QLineEdit(u"01"_s, row);
     txtType->setMaxLength(2);
     txtType->setAlignment(Qt::AlignCenter);
-    txtType->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::setEntry(txtType, ui::Entry::HalfWidth);
     txtType->setFixedWidth(twips(600));
     Command3 = new QPushButton(u"▼"_s, row);
     Command3->setFixedWidth(twips(375));

@@ -11,6 +11,7 @@
 #include "lookup/KokyakuBoxes.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
+#include "platform/ui/InputRules.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -134,7 +135,7 @@ void F_Select_Kokyaku3::buildBoxes(QWidget *area)
     SeinenDD = box(*this, area, 2, true, 450);
     Zenkai = valueLabel(*this, area, 1400, true);
     Mail = box(*this, area, 30, false, 4200);
-    Mail->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::setEntry(Mail, ui::Entry::HalfWidth);
     Kkey = new QLabel(area);
     Kkey->hide();
 }

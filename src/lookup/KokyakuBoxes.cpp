@@ -10,6 +10,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/InputRules.h"
 #include "platform/ui/Services.h"
 
 #include <QLabel>
@@ -85,8 +86,7 @@ QLineEdit *KokyakuBoxes::makeBox(QWidget *parent, int bytes, bool digits, int wi
     limitBytes(e, bytes);
     if (digits) {
         e->setAlignment(Qt::AlignCenter);
-        e->setAttribute(Qt::WA_InputMethodEnabled, false);
-        e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+        ui::setEntry(e, ui::Entry::HalfWidth);
     }
     if (width > 0)
         e->setFixedWidth(width);

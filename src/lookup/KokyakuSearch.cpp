@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/InputRules.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -98,8 +99,7 @@ void KokyakuSearch::buildForm()
     for (int i = 0; i < 6; ++i) {
         const auto k = std::size_t(i);
         FreeTxt[k] = textBox(3);
-        FreeTxt[k]->setAttribute(Qt::WA_InputMethodEnabled, false);
-        FreeTxt[k]->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+        ui::setEntry(FreeTxt[k], ui::Entry::HalfWidth);
         FreeTxt[k]->setFixedWidth(twips(600));
         FreeBut[k] = new QPushButton(u"▼"_s, area);
         FreeBut[k]->setFixedWidth(twips(375));

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Cp932Validator.h"
+#include "platform/ui/InputRules.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -355,10 +356,7 @@ void MasterDetail::buildForm()
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(u'0') * chars);
         if (t.alignRight)
             box->setAlignment(Qt::AlignRight);
-        if (t.latin) {
-            box->setAttribute(Qt::WA_InputMethodEnabled, false);
-            box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
-        }
+        ui::setEntry(box, t.latin ? ui::Entry::HalfWidth : ui::Entry::Japanese);
         nameControl(t.name, box);
         if (m_desc.placeFields)
             addRow(t.caption, {box});

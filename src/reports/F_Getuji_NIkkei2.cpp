@@ -11,6 +11,7 @@
 #include "platform/db/Steps.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Text.h"
+#include "platform/ui/InputRules.h"
 #include "reports/Build.h"
 #include "reports/NikkeiBuild.h"
 
@@ -121,8 +122,7 @@ void F_Getuji_NIkkei2::buildForm()
             auto *e = new QLineEdit(canvas);
             e->setMaxLength(2);
             e->setAlignment(Qt::AlignCenter);
-            e->setAttribute(Qt::WA_InputMethodEnabled, false);
-            e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferNumbers);
+            ui::setEntry(e, ui::Entry::HalfWidth);
             e->setGeometry(x, twips(top), box, high);
             return e;
         };

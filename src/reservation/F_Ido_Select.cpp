@@ -11,6 +11,7 @@
 #include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/InputRules.h"
 #include "reservation/EditForm.h"
 
 #include <QFrame>
@@ -44,7 +45,7 @@ void F_Ido_Select::buildForm()
     Label7->setAlignment(Qt::AlignCenter);
     Keyin_Type = new QLineEdit(body());
     Keyin_Type->setAlignment(Qt::AlignCenter);
-    Keyin_Type->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::setEntry(Keyin_Type, ui::Entry::HalfWidth);
     limitBytes(Keyin_Type, 2);
     Cmd_Type = new QPushButton(u"▼"_s, body());
     Lbl_Type = filledLabel(body(), reservation::kGrey);

@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Cp932Validator.h"
+#include "platform/ui/InputRules.h"
 #include "reservation/Edit.h"
 #include "reservation/EditForm.h"
 
@@ -49,7 +50,7 @@ void F_Yoyaku_Edit_Input::buildForm()
     for (auto &n : Nin) {
         n = box(3, 600);
         n->setAlignment(Qt::AlignCenter);
-        n->setAttribute(Qt::WA_InputMethodEnabled, false);
+        ui::setEntry(n, ui::Entry::HalfWidth);
     }
     Biko1 = box(40, 4200);
     Biko2 = box(40, 4200);

@@ -233,7 +233,7 @@ void F_Yoyaku::buildCustomer()
     NenLbl = valueLabel(p, 1300, *this);
     Mail = box(p, 30, false, 0, *this);
     Mail->setMinimumWidth(twips(1800));
-    Mail->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::setEntry(Mail, ui::Entry::HalfWidth);
     L_Kaisu = valueLabel(p, 500, *this);
     L_Kaisu->setAlignment(Qt::AlignCenter);
     Zenkai = valueLabel(p, 1100, *this);

@@ -10,6 +10,7 @@
 #include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/InputRules.h"
 #include "reservation/Edit.h"
 #include "reservation/EditForm.h"
 
@@ -54,7 +55,7 @@ void F_Yoyaku_Tuika::buildForm()
         limitBytes(b, bytes);
         b->setFixedWidth(twips(width));
         b->setAlignment(Qt::AlignCenter);
-        b->setAttribute(Qt::WA_InputMethodEnabled, false);
+        ui::setEntry(b, ui::Entry::HalfWidth);
         return b;
     };
     Label1 = caption(u"タイプ"_s);
