@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Steps.h"
 #include "platform/text/Text.h"
+#include "platform/ui/InputRules.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -43,6 +44,8 @@ void F_Kiteiti::buildForm()
     Text2 = new QLineEdit(body());
     Text3 = new QLineEdit(body());
     Text3->setMaxLength(2);
+    for (QLineEdit *box : {Text1, Text2, Text3})
+        ui::setEntry(box, ui::Entry::HalfWidth);
     grid->addWidget(new QLabel(u"端末番号"_s, body()), 0, 0);
     grid->addWidget(Text1, 0, 1);
     grid->addWidget(hint(u"他の端末と重複しない数値を設定します"_s), 1, 0, 1, 2);

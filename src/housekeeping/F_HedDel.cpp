@@ -6,6 +6,7 @@
 #include "data/Master.h"
 #include "data/Yoyaku.h"
 #include "platform/text/Text.h"
+#include "platform/ui/InputRules.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -60,6 +61,7 @@ void F_HedDel::buildForm()
     Text1 = new QLineEdit(body());
     Text1->setMaxLength(6);
     Text1->setFixedWidth(twips(1200));
+    ui::setEntry(Text1, ui::Entry::HalfWidth);
     Label4 = new QLabel(body());
     QPalette bp = Label4->palette();
     bp.setColor(QPalette::WindowText, Qt::blue);

@@ -2,7 +2,9 @@
 
 #include "app/Globals.h"
 #include "platform/text/Text.h"
+#include "platform/ui/InputRules.h"
 
+#include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +32,9 @@ void F_Calendar::buildForm()
     Calendar1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setGridVisible(true);
+    // The year the calendar's heading lets the clerk type.
+    for (auto *year : Calendar1->findChildren<QAbstractSpinBox *>())
+        ui::setEntry(year, ui::Entry::HalfWidth);
 
     OKButton = new QPushButton(u"OK"_s, body());
     CancelButton = new QPushButton(u"キャンセル"_s, body());

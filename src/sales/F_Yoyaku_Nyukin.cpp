@@ -12,6 +12,7 @@
 #include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/HoldWhole.h"
+#include "platform/ui/InputRules.h"
 #include "sales/SalesForm.h"
 
 #include <QFrame>
@@ -54,6 +55,7 @@ void F_Yoyaku_Nyukin::buildForm()
         b->setFixedWidth(twips(widthTwips));
         if (bytes > 0)
             limitBytes(b, bytes);
+        ui::setEntry(b, ui::Entry::HalfWidth);
         return b;
     };
     Code = box(495, 3);

@@ -12,6 +12,7 @@
 #include "platform/ui/Cp932Validator.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/HoldWhole.h"
+#include "platform/ui/InputRules.h"
 #include "sales/F_Yoyaku_Uriage_Tanka.h"
 #include "sales/PackageSplit.h"
 #include "sales/SalesForm.h"
@@ -95,12 +96,13 @@ struct F_Yoyaku_Uriage::Rows
         return w.Label1[std::size_t(index)];
     }
 
-    QLineEdit *box(int widthTwips, int bytes) const
+    QLineEdit *box(int widthTwips, int bytes, ui::Entry entry = ui::Entry::HalfWidth) const
     {
         auto *b = new QLineEdit(top);
         b->setFixedWidth(w.twips(widthTwips));
         if (bytes > 0)
             limitBytes(b, bytes);
+        ui::setEntry(b, entry);
         return b;
     }
 
@@ -239,7 +241,7 @@ void F_Yoyaku_Uriage::buildDateRow(const Rows &r)
     M1 = r.box(375, 2);
     D1 = r.box(375, 2);
     Inp_Haku = r.box(375, 2);
-    sHeya = r.box(1815, 20);
+    sHeya = r.box(1815, 20, ui::Entry::Japanese);
     Command3 = new QPushButton(u"▼"_s, r.top);
     Command3->setFixedWidth(twips(375));
     Syokei = r.value(1095);

@@ -35,6 +35,7 @@ void F_Yoyaku_Uriage_Tanka::buildForm()
     Label1->setFixedWidth(twips(1215));
     UTanka = new QLineEdit(body());
     UTanka->setFixedWidth(twips(1815));
+    ui::setEntry(UTanka, ui::Entry::HalfWidth);
     ui::holdWhole(UTanka, Kingaku::widestAmount(u"0"));
     auto *fields = new QGridLayout;
     fields->addWidget(Label2, 0, 0, 1, 3);
