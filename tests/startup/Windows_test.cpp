@@ -22,15 +22,20 @@
 #include "startup/F_Version.h"
 #include "startup/Windows.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QInputMethodQueryEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -374,40 +379,97 @@ const std::map<QString, std::function<void(QDialog &)>> &closingChecksOpenFrom()
     return from;
 }
 
+// Every window the program registers, the windows those open and the start's own windows, each
+// shown to `atOpen` as it opens (its class as `window`) and to `atEnd` once the windows it opens
+// have been walked. Fails on a window class of the sources that the walk did not meet, so that a
+// window written later is walked too.
+struct WindowWalk
+{
+    std::function<void(QDialog &, const QString &window)> atOpen;
+    std::function<void(QDialog &, const QString &window)> atEnd;
+    QSet<QString> met;
+
+    void run(ScriptedUi &ui)
+    {
+        startup::registerWindows();
+        int opened = 0;
+        ui.onModal = [&](QDialog &d) {
+            ++opened;
+            const QString window = windowClassOf(d);
+            SCOPED_TRACE(window.toStdString());
+            met.insert(window);
+            if (!dynamic_cast<FormBase *>(&d)) {
+                ADD_FAILURE() << "not a FormBase";
+                return int(QDialog::Rejected);
+            }
+            if (atOpen)
+                atOpen(d, window);
+            if (const auto from = closingChecksOpenFrom().find(window);
+                from != closingChecksOpenFrom().end())
+                from->second(d);
+            if (atEnd)
+                atEnd(d, window);
+            return d.result();
+        };
+
+        const QStringList names = app::windowNames();
+        EXPECT_GE(names.size(), 50);
+        for (const QString &name : names) {
+            SCOPED_TRACE(name.toStdString());
+            const int before = opened;
+            app::openWindow(name, nullptr);
+            EXPECT_GT(opened, before) << "opened no window: give the check what the window needs";
+        }
+        // The start's windows: the start-up window, the settings of a first start and the exit's
+        // backup folder.
+        {
+            F_Version d;
+            ui::services().openModal(d);
+        }
+        {
+            F_Kiteiti d;
+            ui::services().openModal(d);
+        }
+        {
+            F_Backup d;
+            ui::services().openModal(d);
+        }
+        ui.onModal = nullptr;
+
+        const QSet<QString> sources = windowClassesInSources();
+        EXPECT_GE(sources.size(), 55);
+        for (const QString &window : sources)
+            EXPECT_TRUE(met.contains(window))
+                << window.toStdString()
+                << ": not checked: open it here, or from the window that opens it "
+                   "(closingChecksOpenFrom)";
+    }
+};
+
 } // namespace
 
-// Every window the program registers, the windows those open and the start's own windows: each
-// button whose caption says it closes the window (閉じる, キャンセル, 取消) is marked close-only
-// (FormBase::setCloseOnly), so that it closes over a value a box refuses, as Esc does, and
-// clicked it closes the window with nothing taken. A window whose closing button does more, or
-// that has none, is named in a table above with the reason. Every window class of the sources
-// is met, so a new window is checked as soon as it is written.
+// Every window the walk meets: each button whose caption says it closes the window (閉じる,
+// キャンセル, 取消) is marked close-only (FormBase::setCloseOnly), so that it closes over a value
+// a box refuses, as Esc does, and clicked it closes the window with nothing taken. A window whose
+// closing button does more, or that has none, is named in a table above with the reason.
 TEST_F(WindowsTest, EveryButtonThatOnlyClosesItsWindowIsCloseOnly)
 {
-    startup::registerWindows();
     app::G.Data_Folder = inst.data();
-    QSet<QString> met;
-    int opened = 0;
-    ui.onModal = [&](QDialog &d) {
-        ++opened;
-        const QString window = windowClassOf(d);
-        SCOPED_TRACE(window.toStdString());
-        met.insert(window);
-        auto *form = dynamic_cast<FormBase *>(&d);
-        if (!form) {
-            ADD_FAILURE() << "not a FormBase";
-            return int(QDialog::Rejected);
-        }
+    std::map<QDialog *, std::vector<QPushButton *>> closingOf;
+    WindowWalk walk;
+    walk.atOpen = [&](QDialog &d, const QString &window) {
+        auto &form = dynamic_cast<FormBase &>(d);
         const ClosingReason *takes = closingReasonFor(window, closingButtonTakes);
         const ClosingReason *none = closingReasonFor(window, noClosingButton);
-        std::vector<QPushButton *> closing;
+        std::vector<QPushButton *> &closing = closingOf[&d];
+        closing.clear();
         for (QPushButton *b : d.findChildren<QPushButton *>()) {
             if (b->window() != &d)
                 continue;
             if (closingCaption(b->text()))
                 closing.push_back(b);
             else
-                EXPECT_FALSE(form->isCloseOnly(b))
+                EXPECT_FALSE(form.isCloseOnly(b))
                     << b->text().toStdString()
                     << ": close-only, and its caption does not say it closes";
         }
@@ -419,21 +481,21 @@ TEST_F(WindowsTest, EveryButtonThatOnlyClosesItsWindowIsCloseOnly)
                                << "), and a button closes it";
         for (QPushButton *b : closing) {
             if (takes)
-                EXPECT_FALSE(form->isCloseOnly(b))
+                EXPECT_FALSE(form.isCloseOnly(b))
                     << b->text().toStdString() << ": close-only, and named in closingButtonTakes ("
                     << takes->reason << ")";
             else
-                EXPECT_TRUE(form->isCloseOnly(b))
+                EXPECT_TRUE(form.isCloseOnly(b))
                     << b->text().toStdString()
                     << ": only closes the window and is not marked close-only "
                        "(FormBase::setCloseOnly)";
         }
-        if (const auto from = closingChecksOpenFrom().find(window);
-            from != closingChecksOpenFrom().end())
-            from->second(d);
-        // Clicked, each closes the window: with nothing taken (as Esc does), or with what it
-        // took for a window named in closingButtonTakes.
-        for (QPushButton *b : closing) {
+    };
+    // Clicked, each closes the window: with nothing taken (as Esc does), or with what it took for
+    // a window named in closingButtonTakes.
+    walk.atEnd = [&](QDialog &d, const QString &window) {
+        const bool takes = closingReasonFor(window, closingButtonTakes);
+        for (QPushButton *b : closingOf[&d]) {
             std::optional<int> result;
             const auto c =
                 QObject::connect(&d, &QDialog::finished, [&result](int r) { result = r; });
@@ -443,42 +505,124 @@ TEST_F(WindowsTest, EveryButtonThatOnlyClosesItsWindowIsCloseOnly)
                 << b->text().toStdString()
                 << (result ? ": closed with another result" : ": did not close");
         }
-        return d.result();
+        closingOf.erase(&d);
     };
+    walk.run(ui);
 
-    const QStringList names = app::windowNames();
-    EXPECT_GE(names.size(), 50);
-    for (const QString &name : names) {
-        SCOPED_TRACE(name.toStdString());
-        const int before = opened;
-        app::openWindow(name, nullptr);
-        EXPECT_GT(opened, before) << "opened no window: give the check what the window needs";
-    }
-    // The start's windows: the start-up window, the settings of a first start and the exit's
-    // backup folder.
-    {
-        F_Version d;
-        ui::services().openModal(d);
-    }
-    {
-        F_Kiteiti d;
-        ui::services().openModal(d);
-    }
-    {
-        F_Backup d;
-        ui::services().openModal(d);
-    }
-    ui.onModal = nullptr;
-
-    const QSet<QString> sources = windowClassesInSources();
-    EXPECT_GE(sources.size(), 55);
-    for (const QString &window : sources)
-        EXPECT_TRUE(met.contains(window)) << window.toStdString()
-                                          << ": not checked: open it here, or from the window that "
-                                             "opens it (closingChecksOpenFrom)";
     // No row of the tables names a window that is gone.
     for (const ClosingReason &r : closingButtonTakes)
-        EXPECT_TRUE(met.contains(QLatin1StringView(r.window))) << r.window;
+        EXPECT_TRUE(walk.met.contains(QLatin1StringView(r.window))) << r.window;
     for (const ClosingReason &r : noClosingButton)
-        EXPECT_TRUE(met.contains(QLatin1StringView(r.window))) << r.window;
+        EXPECT_TRUE(walk.met.contains(QLatin1StringView(r.window))) << r.window;
+}
+
+// ---- which boxes take the input method -----------------------------------------------------
+
+namespace {
+
+struct JapaneseBoxes
+{
+    const char *window; // the class
+    int count;
+    const char *what; // what they hold
+};
+
+// The boxes of each window that take the input method: those for names, companies, addresses,
+// remarks and memos. Every other box of every window holds codes, numbers, prices, counts, dates,
+// reception numbers, phone and postal numbers, the mail address or an English name, and takes
+// none (ui::Entry). A window not named here has no box that takes it.
+const JapaneseBoxes japaneseBoxes[] = {
+    {"F_Yoyaku", 6, "氏名, 会社, 住所 1 and 2, the customer's and the reservation's memos"},
+    {"F_Yoyaku_Uriage", 1, "部屋表記"},
+    {"F_Yoyaku_Edit_Input", 3, "氏名, 備考 1 and 2"},
+    {"F_Seikyusyo", 4, "氏名, 会社, the room's name, 備考"},
+    {"F_Select_Kokyaku", 3, "the name, address and company searched for"},
+    {"F_Select_Kokyaku_Okikae", 3, "the name, address and company searched for"},
+    {"F_Select_Kokyaku3", 4, "氏名, 会社, 住所 1 and 2"},
+    {"F_Select_Yubin1", 1, "the address searched for"},
+    {"F_Memo", 2, "the memo and the staff member's name"},
+    {"F_Ment_Page", 4, "each board's page name"},
+    {"F_Ment_Hyoji", 23, "the item name of each line of the four boards' boxes"},
+    {"MasterDetail", 1, "the name of the code (department, staff, class, room remark)"},
+    {"F_Ment_Heya2", 2, "the room's short name and name"},
+    {"F_Ment_Type2", 2, "the room type's short name and name"},
+    {"F_Ment_Kinmu2", 1, "the shift's name"},
+    {"F_Ment_Nyukin2", 1, "the payment item's name (not its English name)"},
+    {"F_Ment_Uriage2", 1, "the sales item's name (not its English name)"},
+};
+
+const JapaneseBoxes *japaneseBoxesOf(const QString &window)
+{
+    for (const JapaneseBoxes &j : japaneseBoxes) {
+        if (window == QLatin1StringView(j.window))
+            return &j;
+    }
+    return nullptr;
+}
+
+// The caption a box sits beside: the text of the last label made before it in its parent.
+QString captionOf(const QWidget *box)
+{
+    QString caption;
+    for (const QObject *o : box->parentWidget()->children()) {
+        if (o == box)
+            break;
+        if (const auto *l = qobject_cast<const QLabel *>(o); l && !l->text().trimmed().isEmpty())
+            caption = l->text().trimmed();
+    }
+    return caption;
+}
+
+// What the input method is told when it asks the box whether it may compose there.
+bool answersInputMethod(QWidget *box)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(box, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+} // namespace
+
+// Every window the walk meets: the boxes that take the input method are those named in
+// japaneseBoxes, no more and no fewer, so that a box for digits that takes it fails here, in a
+// window written later too. A box takes it both as Qt::WA_InputMethodEnabled says and as the box
+// answers an input method that asks (Qt::ImEnabled), and the two agree.
+TEST_F(WindowsTest, OnlyBoxesForJapaneseTakeTheInputMethod)
+{
+    app::G.Data_Folder = inst.data();
+    int boxes = 0;
+    WindowWalk walk;
+    walk.atOpen = [&](QDialog &d, const QString &window) {
+        QStringList taking;
+        for (QWidget *b : d.findChildren<QWidget *>()) {
+            if (b->window() != &d ||
+                !(qobject_cast<QLineEdit *>(b) || qobject_cast<QPlainTextEdit *>(b) ||
+                  qobject_cast<QAbstractSpinBox *>(b)))
+                continue;
+            ++boxes;
+            const bool takes = b->testAttribute(Qt::WA_InputMethodEnabled);
+            const QString box = u"%1 beside \"%2\" holding \"%3\""_s.arg(
+                QString::fromLatin1(b->metaObject()->className()),
+                captionOf(b),
+                qobject_cast<QLineEdit *>(b) ? qobject_cast<QLineEdit *>(b)->text() : QString());
+            if (b->isEnabled()) {
+                EXPECT_EQ(answersInputMethod(b), takes)
+                    << box.toStdString()
+                    << ": tells the input method otherwise than its attribute says (ui::setEntry)";
+            }
+            if (takes)
+                taking << box;
+        }
+        const JapaneseBoxes *japanese = japaneseBoxesOf(window);
+        EXPECT_EQ(taking.size(), japanese ? japanese->count : 0)
+            << (japanese ? japanese->what : "no box for Japanese") << "; taking it:\n  "
+            << taking.join(u"\n  "_s).toStdString()
+            << "\nA box for digits takes no input method: ui::setEntry(box, "
+               "ui::Entry::HalfWidth). A box for Japanese text: name it in japaneseBoxes.";
+    };
+    walk.run(ui);
+    EXPECT_GE(boxes, 150);
+
+    for (const JapaneseBoxes &j : japaneseBoxes)
+        EXPECT_TRUE(walk.met.contains(QLatin1StringView(j.window))) << j.window;
 }
